@@ -1,0 +1,213 @@
+#include "app/Runner.h"
+
+#include <charconv>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "content/Content.h"
+#include "engine/Engine.h"
+#include "engine/storage/SaveStore.h"
+
+namespace app {
+namespace {
+
+bool ParseFloat(const std::string& s, float& out) {
+  try {
+    size_t used = 0;
+    out = std::stof(s, &used);
+    return used == s.size();
+  } catch (...) {
+    return false;
+  }
+}
+
+bool ParseInt(const std::string& s, long long& out) {
+  auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+  return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+
+void RegisterBuiltins() {
+  static bool done = false;
+  if (done) return;
+  done = true;
+  RegisterCommand("wait", {1, 1, [](Runner& r, const ScriptLine& l) {
+                             float s = 0;
+                             ParseFloat(l.args[0], s);
+                             r.RunSeconds(s);
+                           }});
+  RegisterCommand("frames", {1, 1, [](Runner& r, const ScriptLine& l) {
+                               long long n = 0;
+                               ParseInt(l.args[0], n);
+                               r.RunFrames(static_cast<int>(n));
+                             }});
+  RegisterCommand("log", {0, -1, [](Runner& r, const ScriptLine& l) { r.Print(l.rest); }});
+  RegisterCommand("quit", {0, 0, [](Runner& r, const ScriptLine&) { r.Quit(); }});
+}
+
+// Arguments that must be numbers are checked while parsing, so a bad script fails before it runs.
+bool CheckNumbers(const ScriptLine& l, std::string& error) {
+  auto bad = [&](const std::string& what) {
+    error = "script line " + std::to_string(l.number) + ": " + l.command + " needs " + what;
+    return false;
+  };
+  if (l.command == "wait") {
+    float s = 0;
+    if (!ParseFloat(l.args[0], s) || s < 0) return bad("a number of seconds");
+  } else if (l.command == "frames") {
+    long long n = 0;
+    if (!ParseInt(l.args[0], n) || n < 0) return bad("a number of frames");
+  }
+  return true;
+}
+
+}  // namespace
+
+std::map<std::string, Command>& Commands() {
+  static std::map<std::string, Command> c;
+  return c;
+}
+
+void RegisterCommand(const std::string& name, Command c) { Commands()[name] = std::move(c); }
+
+bool ParseArgs(const std::vector<std::string>& args, Options& o, std::string& error) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto fail = [&](const std::string& msg) {
+      error = a + " " + msg;
+      return false;
+    };
+    bool takesValue = a == "--frames" || a == "--seconds" || a == "--dt" || a == "--script" ||
+                      a == "--data-dir" || a == "--seed";
+    if (a == "--headless") {
+      o.headless = true;
+      continue;
+    }
+    if (!takesValue) {
+      error = "unknown argument " + a;
+      return false;
+    }
+    if (i + 1 >= args.size()) return fail("needs a value");
+    const std::string& v = args[++i];
+    long long n = 0;
+    if (a == "--frames") {
+      if (!ParseInt(v, n) || n < 0) return fail("needs a frame count");
+      o.frames = static_cast<int>(n);
+    } else if (a == "--seconds") {
+      if (!ParseFloat(v, o.seconds) || o.seconds < 0) return fail("needs a number of seconds");
+    } else if (a == "--dt") {
+      if (!ParseFloat(v, o.dt) || o.dt <= 0 || o.dt > 1) return fail("needs a frame time in seconds (0..1]");
+    } else if (a == "--script") {
+      o.script = v;
+    } else if (a == "--data-dir") {
+      o.dataDir = v;
+    } else if (a == "--seed") {
+      if (!ParseInt(v, n)) return fail("needs an integer");
+      o.seed = static_cast<uint64_t>(n);
+      o.seedSet = true;
+    }
+  }
+  return true;
+}
+
+bool ParseScript(const std::string& text, std::vector<ScriptLine>& out, std::string& error) {
+  RegisterBuiltins();
+  std::istringstream in(text);
+  std::string line;
+  int number = 0;
+  while (std::getline(in, line)) {
+    ++number;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    auto hash = line.find('#');
+    std::string body = hash == std::string::npos ? line : line.substr(0, hash);
+    std::istringstream words(body);
+    ScriptLine l;
+    l.number = number;
+    if (!(words >> l.command)) continue;
+    std::string w;
+    while (words >> w) l.args.push_back(w);
+    auto start = body.find(l.command) + l.command.size();
+    auto first = body.find_first_not_of(" \t", start);
+    l.rest = first == std::string::npos ? "" : body.substr(first);
+    while (!l.rest.empty() && (l.rest.back() == ' ' || l.rest.back() == '\t')) l.rest.pop_back();
+    auto it = Commands().find(l.command);
+    if (it == Commands().end()) {
+      error = "script line " + std::to_string(number) + ": unknown command '" + l.command + "'";
+      return false;
+    }
+    int n = static_cast<int>(l.args.size());
+    const Command& c = it->second;
+    if (n < c.minArgs || (c.maxArgs >= 0 && n > c.maxArgs)) {
+      error = "script line " + std::to_string(number) + ": wrong number of arguments for '" + l.command + "'";
+      return false;
+    }
+    if (!CheckNumbers(l, error)) return false;
+    out.push_back(std::move(l));
+  }
+  return true;
+}
+
+Runner::Runner(Options o) : opts_(std::move(o)) {}
+
+void Runner::Print(const std::string& line) {
+  std::cout << line << std::endl;
+}
+
+void Runner::Boot() {
+  RegisterBuiltins();
+  std::string dataDir = opts_.dataDir.empty() ? engine::Application::persistentDataPath() : opts_.dataDir;
+  engine::Application::SetPersistentDataPath(dataDir);
+  engine::Debug::Configure(dataDir, true);
+  engine::SaveStore::OpenDefault(dataDir);
+  engine::Random::InitState(opts_.seedSet ? opts_.seed : 0x5eed);
+  content::RegisterAll();
+  engine::SceneManager::LoadSceneNow(content::FirstScene());
+}
+
+void Runner::Frame() { engine::Engine::Get().Tick(opts_.dt); }
+
+void Runner::RunFrames(int n) {
+  for (int i = 0; i < n && !quit_; ++i) {
+    Frame();
+    if (engine::Application::quitRequested()) quit_ = true;
+  }
+}
+
+void Runner::RunSeconds(float s) {
+  int n = static_cast<int>(s / opts_.dt + 0.5f);
+  RunFrames(n);
+}
+
+int Runner::Run() {
+  std::vector<ScriptLine> script;
+  if (!opts_.script.empty()) {
+    std::ifstream in(opts_.script);
+    if (!in) {
+      std::cerr << "cannot read script " << opts_.script << std::endl;
+      return 2;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    std::string error;
+    if (!ParseScript(ss.str(), script, error)) {
+      std::cerr << opts_.script << ": " << error << std::endl;
+      return 2;
+    }
+  }
+  Boot();
+  if (!script.empty()) {
+    for (const ScriptLine& l : script) {
+      if (quit_) break;
+      Commands().at(l.command).run(*this, l);
+    }
+  } else if (opts_.frames >= 0) {
+    RunFrames(opts_.frames);
+  } else {
+    RunSeconds(opts_.seconds >= 0 ? opts_.seconds : 10.0f);
+  }
+  engine::Engine::Get().Reset();
+  return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,6 @@
+#pragma once
+namespace content {
+
+void RegisterTitleScene();
+
+}  // namespace content
