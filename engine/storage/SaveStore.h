@@ -111,6 +111,8 @@ class SaveStore {
       return LoadImpl<T>(key, std::move(def));
     }
   }
+  // So Load("key", "text") reads a string rather than asking for a const char*.
+  std::string Load(const std::string& key, const char* def) { return LoadImpl<std::string>(key, def); }
   std::optional<nlohmann::json> LoadJson(const std::string& key);
 
   // A whole save: writes between BeginSave and CommitSave land together or not at all.
@@ -132,6 +134,7 @@ class SaveStore {
   template <class T>
   T LoadImpl(const std::string& key, T def);
   void Put(const std::string& key, SaveType type, std::string json);
+  void Stage(const std::string& key, std::optional<SaveBackend::Row> row);  // a write inside a save
   std::optional<SaveBackend::Row> Read(const std::string& key);
 
   std::unique_ptr<SaveBackend> backend_;
