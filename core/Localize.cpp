@@ -1,0 +1,93 @@
+#include "core/Localize.h"
+
+#include <sstream>
+
+#include "engine/storage/SaveStore.h"
+
+namespace game {
+
+engine::Handle<Localize> Localize::Instance;
+
+void Localize::Awake() {
+  if (Instance && Instance.get() != this) {
+    // A scene brought a second copy: only the first one stays.
+    engine::Destroy(this);
+    return;
+  }
+  Instance = this;
+  CurrentLanguage = engine::ToString(engine::Application::systemLanguage());
+  LoadCurrentLanguage();
+}
+
+std::string Localize::Find(const std::vector<Word>& table, const std::string& key) const {
+  if (key.empty()) return key;
+  for (const Word& w : table) {
+    if (w.Key != key) continue;
+    const std::string& text = CurrentLanguage == "Japanese" ? w.Japanese : w.English;
+    return text.empty() ? key : text;
+  }
+  return key;
+}
+
+std::string Localize::FindChat(const std::string& key) const {
+  std::string s = Find(chat, key);
+  if (CurrentLanguage == "Japanese" && s != key) engine::Debug::Log(s);
+  return s;
+}
+
+void Localize::ChangeLanguage(const std::string& langstr) {
+  CurrentLanguage = langstr;
+  SaveCurrentLanguage();
+}
+
+void Localize::SaveCurrentLanguage() const { engine::SaveStore::Default().Save("CurrentLanguage", CurrentLanguage); }
+
+void Localize::LoadCurrentLanguage() {
+  auto& store = engine::SaveStore::Default();
+  if (store.KeyExists("CurrentLanguage")) CurrentLanguage = store.Load<std::string>("CurrentLanguage", CurrentLanguage);
+}
+
+std::vector<Localize::Word> Localize::ReadTable(const std::string& resourcePath) {
+  std::vector<Word> out;
+  auto text = engine::Resources::LoadText(resourcePath);
+  if (!text) return out;
+  std::istringstream in(*text);
+  std::string line;
+  int number = 0;
+  while (std::getline(in, line)) {
+    ++number;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty()) continue;
+    std::vector<std::string> f;
+    size_t start = 0;
+    while (true) {
+      size_t tab = line.find('\t', start);
+      f.push_back(line.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
+      if (tab == std::string::npos) break;
+      start = tab + 1;
+    }
+    if (number == 1 && f.size() >= 1 && f[0] == "Key") continue;  // header
+    if (f.size() != 3 || f[0].empty()) {
+      engine::Debug::LogWarning("localisation: " + resourcePath + " line " + std::to_string(number) +
+                                ": expected Key, English, Japanese; row skipped");
+      continue;
+    }
+    out.push_back({f[0], f[1], f[2]});
+  }
+  return out;
+}
+
+void Localize::LoadTables() {
+  word = ReadTable("localization/word");
+  chat = ReadTable("localization/chat");
+  shop = ReadTable("localization/shop");
+  Name = ReadTable("localization/Name");
+  Aisatu = ReadTable("localization/Aisatu");
+  Damage = ReadTable("localization/Damage");
+  Die = ReadTable("localization/Die");
+  EventNotice = ReadTable("localization/EventNotice");
+}
+
+std::string Tr(const std::string& key) { return Localize::Instance ? Localize::Instance->FindKey(key) : key; }
+
+}  // namespace game

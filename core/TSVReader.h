@@ -1,0 +1,21 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace game {
+
+// Tab-separated text resources, shared by the whole run.
+struct TSVReader {
+  static std::vector<std::vector<std::string>> tsvDatas;
+  // Appends the rows of the resource (fields split at every tab, empty ones
+  // kept). A resource already read is not appended again: readers index the
+  // first copy, and each town start reads the name table anew.
+  static void TsvRead(const std::string& tsvName);
+  // The display name of a character number from "Text/CharacterNameList"
+  // (row number - 1; field 1 Japanese, field 0 English); empty when the table
+  // has no such row or field.
+  static std::string CharacterName(int number, bool japanese);
+  static void Clear();
+};
+
+}  // namespace game
