@@ -1,0 +1,261 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <variant>
+
+#include "engine/Engine.h"
+#include "engine/animation/Animation.h"
+#include "tests/support/Support.h"
+
+using namespace engine;
+using testing_support::EngineTest;
+using testing_support::LogCapture;
+
+namespace {
+
+class AnimationDataTest : public EngineTest {};
+
+TEST_F(AnimationDataTest, ClipTableReadsLengthsLoopsAndEvents) {
+  LogCapture logs;
+  const std::string text =
+      "# comment\n"
+      "clip\tlength\tloop\tevents\n"
+      "\n"
+      "walk\t1.0\ttrue\t\n"
+      "eat\t4\tfalse\t1.5 OnEatChat; end EatEnd\n"
+      "seesaw\t2\ttrue\t1 AddTorque 50.0;0.5 Count 3;0.2 Say \"hello there\";0.1 Flag true;0.3 Word yes\r\n"
+      "bare\t0.5\n";
+  auto clips = AnimationClip::ParseTable(text, "test.tsv");
+  EXPECT_TRUE(logs.lines().empty()) << logs.lines().front();
+  ASSERT_EQ(clips.size(), 4u);
+  EXPECT_EQ(clips[0]->name, "walk");
+  EXPECT_TRUE(clips[0]->isLooping);
+  EXPECT_TRUE(clips[0]->events.empty());
+
+  const AnimationClip& eat = *clips[1];
+  EXPECT_FLOAT_EQ(eat.length, 4.0f);
+  EXPECT_FALSE(eat.isLooping);
+  ASSERT_EQ(eat.events.size(), 2u);
+  EXPECT_EQ(eat.events[0].functionName, "OnEatChat");
+  EXPECT_FLOAT_EQ(eat.events[0].time, 1.5f);
+  EXPECT_EQ(eat.events[1].functionName, "EatEnd");
+  EXPECT_FLOAT_EQ(eat.events[1].time, 4.0f) << "\"end\" is the clip's length";
+  EXPECT_TRUE(std::holds_alternative<std::monostate>(eat.events[1].parameter));
+
+  const AnimationClip& s = *clips[2];
+  ASSERT_EQ(s.events.size(), 5u);
+  // Sorted by time.
+  EXPECT_EQ(s.events[0].functionName, "Flag");
+  EXPECT_EQ(std::get<bool>(s.events[0].parameter), true);
+  EXPECT_EQ(std::get<std::string>(s.events[1].parameter), "hello there");
+  EXPECT_EQ(std::get<std::string>(s.events[2].parameter), "yes");
+  EXPECT_EQ(std::get<int>(s.events[3].parameter), 3);
+  EXPECT_FLOAT_EQ(std::get<float>(s.events[4].parameter), 50.0f);
+
+  EXPECT_FLOAT_EQ(clips[3]->length, 0.5f);
+  EXPECT_FALSE(clips[3]->isLooping);
+}
+
+TEST_F(AnimationDataTest, BadClipRowsAreLoggedWithTheirLineAndSkipped) {
+  struct Case {
+    const char* row;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"nolength", "expected clip"},
+      {"neg\t-1\tfalse", "bad length"},
+      {"zero\t0", "bad length"},
+      {"word\tlong", "bad length"},
+      {"\t1.0", "empty clip name"},
+      {"loopy\t1\tyes", "bad loop flag"},
+      {"late\t1\tfalse\t2.0 TooLate", "after the clip's end"},
+      {"notime\t1\tfalse\tOnlyMethod", "needs a time"},
+      {"badtime\t1\tfalse\tsoon Foo", "bad time"},
+      {"many\t1\tfalse\t\textra", "more than 4"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.row);
+    LogCapture logs;
+    auto clips = AnimationClip::ParseTable(std::string("good\t1\n") + c.row + "\n", "clips.tsv");
+    ASSERT_EQ(clips.size(), 1u);
+    EXPECT_EQ(clips[0]->name, "good");
+    ASSERT_EQ(logs.lines().size(), 1u);
+    EXPECT_NE(logs.lines()[0].find("clips.tsv:2:"), std::string::npos) << logs.lines()[0];
+    EXPECT_NE(logs.lines()[0].find(c.why), std::string::npos) << logs.lines()[0];
+  }
+}
+
+TEST_F(AnimationDataTest, ControllerTableBuildsLayersStatesAndTransitions) {
+  AnimationClip::Create("dt_closed", 1.0f, true);
+  AnimationClip::Create("dt_open", 0.5f);
+  const std::string text = R"({"controllers": [{
+    "name": "dt_door",
+    "parameters": [{"name": "Open", "type": "bool"}, {"name": "Level", "type": "int", "default": 2},
+                   {"name": "Go", "type": "trigger"}],
+    "layers": [{"name": "Base Layer", "default": "Shut",
+      "states": [{"name": "Shut", "clip": "dt_closed"}, {"name": "Swing", "clip": "dt_open", "speed": 2}],
+      "transitions": [
+        {"from": "Shut", "to": "Swing", "conditions": [["Open", "If"]], "duration": 0},
+        {"from": "Swing", "to": "Shut", "exitTime": 1.0, "duration": 0.5, "fixed": false},
+        {"from": "Any State", "to": "Shut", "conditions": [["Level", "Equals", 5]]}
+      ]}]}]})";
+  LogCapture logs;
+  auto list = AnimatorController::Parse(text, "controllers.json");
+  EXPECT_TRUE(logs.lines().empty()) << logs.lines().front();
+  ASSERT_EQ(list.size(), 1u);
+  const AnimatorController& c = *list[0];
+  ASSERT_EQ(c.parameters().size(), 3u);
+  EXPECT_EQ(c.parameters()[1].defaultInt, 2);
+  ASSERT_EQ(c.layers().size(), 1u);
+  const auto& layer = c.layers()[0];
+  ASSERT_EQ(layer.states.size(), 2u);
+  EXPECT_EQ(layer.defaultState, 0);
+  EXPECT_FLOAT_EQ(layer.states[1].speed, 2.0f);
+  ASSERT_EQ(layer.transitions.size(), 3u);
+  EXPECT_TRUE(layer.transitions[1].hasExitTime);
+  EXPECT_FALSE(layer.transitions[1].hasFixedDuration);
+  EXPECT_EQ(layer.anyStateTransitions.size(), 1u);
+
+  // And it runs: open swings the door, its end shuts it again.
+  auto ctrl = list[0];
+  auto* anim = GameObject::Create("Door")->AddComponent<Animator>();
+  anim->SetRuntimeAnimatorController(ctrl);
+  EXPECT_EQ(anim->GetInteger("Level"), 2);
+  anim->SetBool("Open", true);
+  Step(1);
+  EXPECT_TRUE(anim->GetCurrentAnimatorStateInfo(0).IsName("Swing"));
+  EXPECT_FLOAT_EQ(anim->GetCurrentAnimatorStateInfo(0).length, 0.25f);
+  anim->SetBool("Open", false);
+  RunFor(0.3f);
+  EXPECT_TRUE(anim->IsInTransition(0));
+  RunFor(0.2f);
+  EXPECT_TRUE(anim->GetCurrentAnimatorStateInfo(0).IsName("Shut"));
+}
+
+TEST_F(AnimationDataTest, BadControllerEntriesAreLoggedAndSkipped) {
+  AnimationClip::Create("dt_a", 1.0f);
+  {
+    LogCapture logs;
+    EXPECT_TRUE(AnimatorController::Parse("{ not json", "controllers.json").empty());
+    EXPECT_TRUE(logs.Contains("not valid JSON"));
+  }
+  {
+    LogCapture logs;
+    EXPECT_TRUE(AnimatorController::Parse(R"({"other": []})", "controllers.json").empty());
+    EXPECT_TRUE(logs.Contains("expected"));
+  }
+  const std::string text = R"({"controllers": [
+    {"name": "dt_bad", "colour": "red",
+     "parameters": [{"name": "Flag", "type": "bool"}, {"name": "X", "type": "vector"}],
+     "layers": [{"name": "Base Layer", "default": "Missing",
+       "states": ["dt_a", {"name": "B", "clip": "dt_a", "behaviours": ["NoSuchBehaviour"]}, 42],
+       "transitions": [
+         {"from": "dt_a", "to": "Nowhere", "exitTime": 1},
+         {"from": "dt_a", "to": "B", "conditions": [["Flag", "Greater", 1]]},
+         {"from": "dt_a", "to": "B", "conditions": [["Ghost", "If"]]},
+         {"from": "dt_a", "to": "B"},
+         {"from": "Any State", "to": "B"},
+         {"from": "dt_a", "to": "B", "conditions": [["Flag", "Sometimes"]]},
+         {"from": "dt_a", "to": "B", "conditions": [["Flag", "IfNot"]]}
+       ]}]},
+    {"layers": []},
+    {"name": "dt_bad", "layers": [{"name": "L", "states": ["dt_a"]}]}
+  ]})";
+  LogCapture logs;
+  auto list = AnimatorController::Parse(text, "controllers.json");
+  ASSERT_EQ(list.size(), 1u);
+  const auto& c = *list[0];
+  EXPECT_EQ(c.parameters().size(), 1u);
+  const auto& layer = c.layers()[0];
+  EXPECT_EQ(layer.states.size(), 2u);
+  EXPECT_EQ(layer.defaultState, 0);
+  EXPECT_TRUE(layer.states[1].behaviours.empty());
+  ASSERT_EQ(layer.transitions.size(), 1u) << "only the last transition is sound";
+  EXPECT_EQ(layer.transitions[0].conditions[0].mode, AnimatorConditionMode::IfNot);
+  for (const char* why : {"unknown key \"colour\"", "unknown type \"vector\"", "\"Missing\" is not a state",
+                          "NoSuchBehaviour", "not a name or an object", "no state \"Nowhere\"",
+                          "does not suit", "no parameter \"Ghost\"", "needs an exit time or a condition",
+                          "needs a condition", "unknown condition mode", "no name", "listed twice"}) {
+    EXPECT_TRUE(logs.Contains(why)) << why;
+  }
+}
+
+TEST_F(AnimationDataTest, BehavioursNamedInTheTableAreMadePerAnimator) {
+  struct Marker : StateMachineBehaviour {
+    int exits = 0;
+    void OnStateExit(Animator&, const AnimatorStateInfo&, int) override { ++exits; }
+  };
+  StateMachineBehaviour::Register<Marker>("dt_Marker");
+  AnimationClip::Create("dt_kick", 0.3f);
+  AnimationClip::Create("dt_stand", 1.0f, true);
+  auto list = AnimatorController::Parse(R"({"controllers": [{"name": "dt_kicker", "layers": [{"name": "Base Layer",
+      "states": ["dt_stand", {"name": "Kick", "clip": "dt_kick", "behaviours": ["dt_Marker"]}],
+      "transitions": [{"from": "Kick", "to": "dt_stand", "exitTime": 1, "duration": 0}]}]}]})",
+                                        "controllers.json");
+  ASSERT_EQ(list.size(), 1u);
+  auto* anim = GameObject::Create("Kicker")->AddComponent<Animator>();
+  anim->SetRuntimeAnimatorController(list[0]);
+  auto* m = anim->GetBehaviour<Marker>();
+  ASSERT_NE(m, nullptr);
+  anim->Play("Kick");
+  RunFor(0.5f);
+  EXPECT_EQ(m->exits, 1);
+}
+
+// The shipped tables load cleanly and hold what the game asks for by name.
+TEST_F(AnimationDataTest, ShippedTablesLoadWithoutComplaint) {
+  LogCapture logs;
+  auto clipText = Resources::LoadText("animation/clips");
+  ASSERT_TRUE(clipText.has_value());
+  auto clips = AnimationClip::ParseTable(*clipText, "animation/clips.tsv");
+  EXPECT_GT(clips.size(), 50u);
+  auto ctrlText = Resources::LoadText("animation/controllers");
+  ASSERT_TRUE(ctrlText.has_value());
+  auto controllers = AnimatorController::Parse(*ctrlText, "animation/controllers.json");
+  for (auto& l : logs.lines()) ADD_FAILURE() << l;
+
+  std::shared_ptr<AnimatorController> humanoid;
+  for (auto& c : controllers)
+    if (c->name == "Humanoid") humanoid = c;
+  ASSERT_NE(humanoid, nullptr);
+  for (auto& layer : humanoid->layers())
+    for (auto& s : layer.states) EXPECT_NE(s.clip, nullptr) << layer.name << " / " << s.name;
+  for (const char* state : {"jinja_omairi_otoko", "eat01", "eat02", "drink 04", "drink 03", "danberu", "ReadBook",
+                            "walk_poison", "getup_A2", "Get01", "Fist.HeadButt", "Agony", "TukueBanban",
+                            "DanceRotate", "Fly.Fly Start", "Sit.Movement", "CarryShoulderDown", "Die.Die",
+                            "Drive.drive_sports", "Segway", "Pickup Item.Pickup", "Give01"}) {
+    EXPECT_GE(humanoid->layers()[0].FindState(state), 0) << state;
+  }
+  EXPECT_GE(humanoid->FindLayer("Additive"), 0);
+}
+
+TEST_F(AnimationDataTest, ShippedHumanoidPlaysANamedActionToItsEnd) {
+  // Receives the eating events the table marks.
+  class Eater : public Behaviour {
+   public:
+    int chats = 0, ends = 0;
+    void OnEatChat() { ++chats; }
+    void EatEnd() { ++ends; }
+    static void RegisterMethods(MethodTable& m) {
+      m.Add("OnEatChat", &Eater::OnEatChat);
+      m.Add("EatEnd", &Eater::EatEnd);
+    }
+  };
+  auto humanoid = AnimatorController::Find("Humanoid");
+  ASSERT_NE(humanoid, nullptr);
+  GameObject* body = GameObject::Create("Student");
+  auto* eater = body->AddComponent<Eater>();
+  auto* anim = body->AddComponent<Animator>();
+  anim->SetRuntimeAnimatorController(humanoid);
+  auto eat = AnimationClip::Find("eat01");
+  ASSERT_NE(eat, nullptr);
+  anim->Play("eat01", anim->GetLayerIndex("Base Layer"), 0.0f);
+  anim->Play("eat01", anim->GetLayerIndex("Upper Body"), 0.0f);
+  RunFor(eat->length - 0.5f);
+  EXPECT_EQ(eater->chats, 1);
+  EXPECT_EQ(eater->ends, 0);
+  RunFor(1.0f);
+  EXPECT_EQ(eater->ends, 1);
+}
+
+}  // namespace
