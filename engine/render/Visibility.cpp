@@ -1,5 +1,7 @@
 #include "engine/render/Visibility.h"
 
+#include "engine/animation/Animator.h"
+
 #include <array>
 
 #include "engine/core/Debug.h"
@@ -19,6 +21,12 @@ Visibility& Visibility::Get() {
   static Visibility* v = [] {
     auto* p = new Visibility();
     Engine::Get().AddSystem(p);
+    // An animator culled completely runs only while a renderer under it is seen.
+    Animator::SetVisibilityQuery([](const Animator& a) {
+      for (Renderer* r : a.gameObject()->GetComponentsInChildren<Renderer>())
+        if (r->isVisible()) return true;
+      return false;
+    });
     return p;
   }();
   return *v;
