@@ -308,6 +308,9 @@ void Engine::Tick(float realDeltaTime) {
   deltaTime = scaled;
   time += scaled;
 
+  // A system may register another from inside a hook: walk a copy.
+  const std::vector<EngineSystem*> systems = systems_;
+
   // 1. Start for everything that has not started.
   RunStarts();
 
@@ -318,25 +321,25 @@ void Engine::Tick(float realDeltaTime) {
       inFixedStep = true;
       deltaTime = fixedDeltaTime;
       RunList(fixedList_, pendingFixed_, &Component::FixedUpdate);
-      for (EngineSystem* s : systems_) s->FixedStep(fixedDeltaTime);
+      for (EngineSystem* s : systems) s->FixedStep(fixedDeltaTime);
       inFixedStep = false;
       deltaTime = scaled;
     }
   } else {
     fixedTime = time;
   }
-  for (EngineSystem* s : systems_) s->PreUpdate();
+  for (EngineSystem* s : systems) s->PreUpdate();
 
   // 3. Update, then routines, then timed waits and delayed calls.
   RunList(updateList_, pendingUpdate_, &Component::Update);
   RunRoutines(false, false);
   RunRoutines(true, false);
   RunInvokes();
-  for (EngineSystem* s : systems_) s->PreLateUpdate();
+  for (EngineSystem* s : systems) s->PreLateUpdate();
 
   // 4. LateUpdate, then visibility and the other late services.
   RunList(lateList_, pendingLate_, &Component::LateUpdate);
-  for (EngineSystem* s : systems_) s->PostLateUpdate();
+  for (EngineSystem* s : systems) s->PostLateUpdate();
   RunRoutines(false, true);
 
   // 5. Destroys.
@@ -346,7 +349,7 @@ void Engine::Tick(float realDeltaTime) {
     fns.swap(endOfFrame_);
     for (auto& f : fns) f();
   }
-  for (EngineSystem* s : systems_) s->EndOfFrame();
+  for (EngineSystem* s : systems) s->EndOfFrame();
   CompactLists();
 }
 
