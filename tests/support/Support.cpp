@@ -1,5 +1,9 @@
 #include "tests/support/Support.h"
 
+#include <unistd.h>
+
+#include <filesystem>
+
 #include "engine/storage/SaveStore.h"
 
 namespace testing_support {
@@ -20,6 +24,21 @@ int LogCapture::Count(const std::string& part) const {
 
 void EngineTest::SetUp() {
   engine::Debug::SetConsole(false);
+  // Caches and files the engine writes stay out of the user's data folder.
+  struct TempDir {
+    std::string path;
+    TempDir() {
+      auto d = std::filesystem::temp_directory_path() / ("quillmere-test-" + std::to_string(::getpid()));
+      std::filesystem::create_directories(d);
+      path = d.string();
+    }
+    ~TempDir() {
+      std::error_code ec;
+      std::filesystem::remove_all(path, ec);
+    }
+  };
+  static const TempDir dataDir;
+  engine::Application::SetPersistentDataPath(dataDir.path);
   engine::Engine::Get().Reset();
   engine::SaveStore::UseMemoryDefault();
   engine::Random::InitState(1234);

@@ -1,0 +1,12 @@
+#pragma once
+#include "engine/core/Component.h"
+
+namespace packages::spring {
+
+// A sphere at this object's position that spring-bone tips cannot enter.
+class SpringCollider : public engine::MonoBehaviour {
+ public:
+  float radius = 0.5f;
+};
+
+}  // namespace packages::spring

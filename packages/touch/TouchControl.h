@@ -1,0 +1,44 @@
+#pragma once
+// Base of the on-screen controls. Each sits on a UI object and is found by name: its
+// controlName when set (the name the game asks for, such as "Jump"), else the object's
+// name (such as "CF2_ButtonJump"); either finds it. A control has a home anchored position,
+// taken from where it starts unless set, to put it back after a drag moved it.
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/math/Vector.h"
+
+namespace packages::touch {
+
+class TouchControl : public engine::Behaviour {
+ public:
+  TouchControl();
+  TouchControl(const TouchControl& other);
+  ~TouchControl() override;
+
+  std::string controlName;
+  bool Matches(const std::string& name) const;
+
+  const engine::Vector3& home() const { return home_; }
+  void SetHome(const engine::Vector3& anchoredPosition3D);
+  // Moves the control back to its home anchored position.
+  void ResetToHome();
+
+  // Drops any press or deflection now (hidden, disabled, reset).
+  virtual void ReleaseControl() = 0;
+  // Ends the frame: one-frame flags clear, timed holds run down.
+  virtual void EndFrame(float unscaledDeltaTime) = 0;
+
+  void Awake() override;
+  void OnDisable() override;
+
+  // Every control in memory (templates included); kept by the constructors and destructor.
+  static std::vector<TouchControl*>& registry();
+
+ private:
+  engine::Vector3 home_;
+  bool hasHome_ = false;
+};
+
+}  // namespace packages::touch
