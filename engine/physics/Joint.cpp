@@ -1,0 +1,27 @@
+#include "engine/physics/Joint.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace engine {
+
+Joint::Joint(const Joint& o)
+    : Component(o),
+      connectedBody(o.connectedBody),
+      anchor(o.anchor),
+      axis(o.axis),
+      enableCollision(o.enableCollision),
+      enablePreprocessing(o.enablePreprocessing) {}
+
+Joint::~Joint() {
+  if (record_) PhysicsWorld::Get().Unregister(this);
+}
+
+void Joint::OnEnable() {
+  if (gameObject()->isTemplate()) return;
+  PhysicsWorld::Get().Register(this);
+}
+
+void Joint::OnDisable() { PhysicsWorld::Get().Unregister(this); }
+
+}  // namespace engine

@@ -1,0 +1,497 @@
+// Rigid bodies: falling, resting, sleeping, forces, constraints, layers,
+// compounds, materials and copies.
+#include "tests/engine/PhysicsFixture.h"
+
+namespace physics_test {
+namespace {
+
+class PhysicsBodyTest : public PhysicsTest {
+ protected:
+  static GameObject* Capsule(const std::string& name, const Vector3& pos, int direction, float radius,
+                             float height) {
+    GameObject* go = GameObject::Create(name);
+    go->transform()->SetPosition(pos);
+    auto* c = go->AddComponent<CapsuleCollider>();
+    c->SetRadius(radius);
+    c->SetHeight(height);
+    c->SetDirection(direction);
+    return go;
+  }
+};
+
+class CollisionCounter : public Behaviour {
+ public:
+  int enters = 0;
+  int triggers = 0;
+  void OnCollisionEnter(const Collision&) override { ++enters; }
+  void OnTriggerEnter(Collider*) override { ++triggers; }
+};
+
+TEST_F(PhysicsBodyTest, CapsuleFallsLandsAndSleeps) {
+  Ground();
+  // Standing, rotation frozen as characters have it.
+  GameObject* capsule = Capsule("Capsule", {0, 3, 0}, 1, 0.3f, 1.8f);
+  Rigidbody* rb = Body(capsule, 70);
+  rb->SetConstraints(RigidbodyConstraints::FreezeRotation);
+
+  Seconds(0.4f);
+  // Free fall so far: 3 - g t^2 / 2 at t = 0.4.
+  EXPECT_NEAR(capsule->transform()->position().y, 3 - 0.5f * 9.81f * 0.16f, 0.05f);
+  EXPECT_FALSE(rb->IsSleeping());
+  EXPECT_LT(rb->velocity().y, -3.5f);
+
+  Seconds(1.0f);
+  EXPECT_NEAR(capsule->transform()->position().y, 0.9f, 0.01f);
+  EXPECT_NEAR(rb->velocity().magnitude(), 0.0f, 0.01f);
+  EXPECT_NEAR(capsule->transform()->position().x, 0.0f, 1e-3f);
+  EXPECT_EQ(capsule->transform()->rotation(), Quaternion::identity());
+
+  Seconds(1.5f);
+  EXPECT_TRUE(rb->IsSleeping());
+  Vector3 rest = capsule->transform()->position();
+  Seconds(1.0f);
+  EXPECT_EQ(capsule->transform()->position().y, rest.y);
+  EXPECT_EQ(capsule->transform()->position().x, rest.x);
+
+  // A push wakes it.
+  rb->AddForce({0, 0, 700}, ForceMode::Impulse);
+  EXPECT_FALSE(rb->IsSleeping());
+  Seconds(0.2f);
+  EXPECT_GT(capsule->transform()->position().z, 0.5f);
+
+  // Lying on its side along Z, it lands on its radius.
+  GameObject* lying = Capsule("Lying", {5, 3, 0}, 2, 0.3f, 1.8f);
+  Body(lying, 70);
+  Seconds(1.5f);
+  EXPECT_NEAR(lying->transform()->position().y, 0.3f, 0.01f);
+}
+
+TEST_F(PhysicsBodyTest, IgnoredLayerPairsPassThroughEachOther) {
+  GameObject* ground = Ground();
+  ground->SetLayer(9);
+  Physics::IgnoreLayerCollision(8, 9);
+  EXPECT_TRUE(Physics::GetIgnoreLayerCollision(9, 8));
+  EXPECT_FALSE(Physics::GetIgnoreLayerCollision(8, 8));
+
+  GameObject* ghost = Ball("Ghost", {0, 1, 0}, 0.25f, 8);
+  Body(ghost);
+  auto* ghostHits = ghost->AddComponent<CollisionCounter>();
+  GameObject* solid = Ball("Solid", {2, 1, 0}, 0.25f, 0);
+  Body(solid);
+  auto* solidHits = solid->AddComponent<CollisionCounter>();
+  Seconds(1.0f);
+  EXPECT_LT(ghost->transform()->position().y, -1.0f);
+  EXPECT_EQ(ghostHits->enters, 0);
+  EXPECT_NEAR(solid->transform()->position().y, 0.25f, 0.01f);
+  EXPECT_EQ(solidHits->enters, 1);
+
+  // Changing the matrix under a resting body lets it drop.
+  Physics::IgnoreLayerCollision(0, 9);
+  Seconds(0.5f);
+  EXPECT_LT(solid->transform()->position().y, 0.0f);
+
+  // And back: a new ball on layer 8 lands.
+  Physics::IgnoreLayerCollision(8, 9, false);
+  GameObject* late = Ball("Late", {5, 1, 0}, 0.25f, 8);
+  Body(late);
+  Seconds(1.0f);
+  EXPECT_NEAR(late->transform()->position().y, 0.25f, 0.01f);
+  // Triggers on ignored layers do not fire either.
+  Physics::IgnoreLayerCollision(8, 10);
+  GameObject* zone = Box("Zone", {5, 0.25f, 0}, {2, 2, 2}, 10, true);
+  auto* zoneHits = zone->AddComponent<CollisionCounter>();
+  Seconds(0.2f);
+  EXPECT_EQ(zoneHits->triggers, 0);
+  // Queries do not go by the matrix.
+  EXPECT_EQ(Physics::OverlapSphere({5, 0.25f, 0}, 0.1f, 1 << 10).size(), 1u);
+}
+
+TEST_F(PhysicsBodyTest, IgnoreCollisionLetsOnePairThrough) {
+  GameObject* ground = Ground();
+  GameObject* a = Ball("A", {0, 1, 0}, 0.25f);
+  Body(a);
+  GameObject* b = Ball("B", {2, 1, 0}, 0.25f);
+  Body(b);
+  Physics::IgnoreCollision(a->GetComponent<Collider>(), ground->GetComponent<Collider>());
+  EXPECT_TRUE(Physics::GetIgnoreCollision(ground->GetComponent<Collider>(), a->GetComponent<Collider>()));
+  Seconds(1.0f);
+  EXPECT_LT(a->transform()->position().y, -1.0f);
+  EXPECT_NEAR(b->transform()->position().y, 0.25f, 0.01f);
+  // Destroying a collider drops its ignore pairs (a later collider at the
+  // same address must not inherit them); only the address is compared here.
+  Collider* gone = a->GetComponent<Collider>();
+  DestroyImmediate(a);
+  EXPECT_FALSE(Physics::GetIgnoreCollision(ground->GetComponent<Collider>(), gone));
+}
+
+TEST_F(PhysicsBodyTest, KinematicBodyFollowsItsTransformAndDynamicOneWritesBack) {
+  GameObject* platform = Box("Platform", {0, 0, 0}, {2, 0.2f, 2});
+  Rigidbody* kin = Body(platform);
+  kin->SetIsKinematic(true);
+  Steps(1);
+  platform->transform()->SetPosition({0, 1, 0});
+  // Queries see it at once.
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, hit));
+  EXPECT_NEAR(hit.point.y, 1.1f, 1e-3f);
+  // Moving it each step gives it a velocity to push with.
+  for (int i = 0; i < 10; ++i) {
+    platform->transform()->SetPosition(platform->transform()->position() + Vector3(0.1f, 0, 0));
+    Steps(1);
+  }
+  EXPECT_NEAR(kin->velocity().x, 5.0f, 0.05f);
+  EXPECT_NEAR(platform->transform()->position().x, 1.0f, 1e-5f);  // never moved by the world
+
+  // A dynamic body writes its pose back; moving its Transform teleports it
+  // and keeps its velocity.
+  GameObject* ball = Ball("Ball", {10, 10, 0}, 0.25f);
+  Rigidbody* rb = Body(ball);
+  rb->SetUseGravity(false);
+  rb->SetVelocity({1, 0, 0});
+  Seconds(1.0f);
+  EXPECT_NEAR(ball->transform()->position().x, 11.0f, 1e-3f);
+  ball->transform()->SetPosition({20, 10, 0});
+  Seconds(0.5f);
+  EXPECT_NEAR(ball->transform()->position().x, 20.5f, 1e-3f);
+  EXPECT_NEAR(rb->velocity().x, 1.0f, 1e-4f);
+  rb->SetPosition({30, 10, 0});
+  EXPECT_EQ(ball->transform()->position(), Vector3(30, 10, 0));
+}
+
+TEST_F(PhysicsBodyTest, MovePositionCarriesAKinematicBodyThroughTheStep) {
+  GameObject* door = Box("Door", {0, 0.5f, 0}, {0.2f, 1, 2});
+  Rigidbody* kin = Body(door);
+  kin->SetIsKinematic(true);
+  GameObject* crate = Box("Crate", {1, 0.5f, 0}, {0.5f, 0.5f, 0.5f});
+  Body(crate)->SetUseGravity(false);
+  Steps(1);
+  for (int i = 1; i <= 10; ++i) {
+    kin->MovePosition({0.1f * static_cast<float>(i), 0.5f, 0});
+    EXPECT_NEAR(door->transform()->position().x, 0.1f * static_cast<float>(i - 1), 1e-5f);
+    Steps(1);
+  }
+  EXPECT_NEAR(door->transform()->position().x, 1.0f, 1e-5f);
+  EXPECT_GT(crate->transform()->position().x, 1.3f);
+  kin->MoveRotation(Quaternion::Euler(0, 90, 0));
+  Steps(1);
+  EXPECT_EQ(door->transform()->rotation(), Quaternion::Euler(0, 90, 0));
+}
+
+TEST_F(PhysicsBodyTest, ConstraintsFreezeTheChosenAxes) {
+  GameObject* a = Box("A", {0, 5, 0}, {1, 1, 1});
+  Rigidbody* ra = Body(a);
+  ra->SetConstraints(RigidbodyConstraints::FreezePositionY | RigidbodyConstraints::FreezeRotation);
+  ra->AddForce({10, 0, 0}, ForceMode::VelocityChange);
+  ra->AddTorque({0, 10, 0}, ForceMode::VelocityChange);
+  Seconds(0.5f);
+  EXPECT_NEAR(a->transform()->position().y, 5.0f, 1e-5f);
+  EXPECT_NEAR(a->transform()->position().x, 5.0f, 1e-3f);
+  EXPECT_EQ(a->transform()->rotation(), Quaternion::identity());
+  EXPECT_TRUE(ra->freezeRotation());
+
+  // FreezeAll: nothing the world does moves it, but its Transform may be set.
+  GameObject* b = Box("B", {10, 5, 0}, {1, 1, 1});
+  Rigidbody* rbb = Body(b);
+  rbb->SetConstraints(RigidbodyConstraints::FreezeAll);
+  rbb->SetVelocity({3, 3, 3});
+  Seconds(0.5f);
+  EXPECT_EQ(b->transform()->position(), Vector3(10, 5, 0));
+  b->transform()->SetPosition({12, 6, 0});
+  Seconds(0.2f);
+  EXPECT_EQ(b->transform()->position(), Vector3(12, 6, 0));
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({12, 20, 0}, {0, -1, 0}, hit));
+  EXPECT_NEAR(hit.point.y, 6.5f, 1e-3f);
+  // Unfrozen, it falls again.
+  rbb->SetConstraints(RigidbodyConstraints::None);
+  Seconds(0.3f);
+  EXPECT_LT(b->transform()->position().y, 5.8f);
+}
+
+TEST_F(PhysicsBodyTest, ForceModesScaleAsDocumented) {
+  struct Case {
+    ForceMode mode;
+    float dv;  // after one step of a (4, 0, 0) push on 2 kg
+  };
+  const Case cases[] = {{ForceMode::Force, 4.0f / 2 * 0.02f},
+                        {ForceMode::Acceleration, 4.0f * 0.02f},
+                        {ForceMode::Impulse, 4.0f / 2},
+                        {ForceMode::VelocityChange, 4.0f}};
+  float x = 0;
+  for (const Case& c : cases) {
+    GameObject* go = Ball("B", {x, 10, 0}, 0.25f);
+    x += 5;
+    Rigidbody* rb = Body(go, 2);
+    rb->SetUseGravity(false);
+    rb->AddForce({4, 0, 0}, c.mode);
+    Steps(1);
+    EXPECT_NEAR(rb->velocity().x, c.dv, 1e-4f) << static_cast<int>(c.mode);
+    Steps(1);
+    EXPECT_NEAR(rb->velocity().x, c.dv, 1e-4f) << "a push lasts one step";
+  }
+  // Off-centre forces turn the body; AddTorque turns it about the axis.
+  GameObject* s = Ball("S", {50, 10, 0}, 0.5f);
+  Rigidbody* rs = Body(s);
+  rs->SetUseGravity(false);
+  rs->AddForceAtPosition({0, 0, 1}, {51, 10, 0}, ForceMode::Impulse);
+  Steps(1);
+  EXPECT_NEAR(rs->velocity().z, 1.0f, 1e-4f);
+  EXPECT_LT(rs->angularVelocity().y, -0.5f);  // +Z push on the +X side turns it about -Y
+  rs->SetAngularVelocity({0, 0, 0});
+  rs->AddTorque({0, 0.1f, 0}, ForceMode::Impulse);
+  Steps(1);
+  // Solid sphere, 1 kg, r 0.5: I = 0.1.
+  EXPECT_NEAR(rs->angularVelocity().y, 1.0f, 0.05f);
+  EXPECT_NEAR(rs->inertiaTensor().y, 0.1f, 0.005f);
+}
+
+TEST_F(PhysicsBodyTest, ExplosionPushesAwayFadingWithDistance) {
+  Physics::SetGravity({0, 0, 0});
+  GameObject* nearOne = Ball("Near", {1.25f, 0, 0}, 0.25f);
+  Rigidbody* rn = Body(nearOne);
+  GameObject* farOne = Ball("Far", {0, 0, 3.25f}, 0.25f);
+  Rigidbody* rf = Body(farOne);
+  GameObject* outside = Ball("Outside", {-6.25f, 0, 0}, 0.25f);
+  Rigidbody* ro = Body(outside);
+  for (Rigidbody* rb : {rn, rf, ro}) rb->AddExplosionForce(10, {0, 0, 0}, 5, 0, ForceMode::VelocityChange);
+  Steps(1);
+  // Measured to the nearest surface: 1 m and 3 m away of 5.
+  EXPECT_NEAR(rn->velocity().x, 10 * (1 - 1.0f / 5), 1e-3f);
+  EXPECT_NEAR(rf->velocity().z, 10 * (1 - 3.0f / 5), 1e-3f);
+  EXPECT_EQ(ro->velocity(), Vector3::zero());
+  // The upwards modifier lifts: the centre drops by as much as the body is away.
+  rn->SetVelocity({0, 0, 0});
+  float away = rn->worldCenterOfMass().x;
+  rn->AddExplosionForce(10, {0, 0, 0}, 0, away, ForceMode::VelocityChange);
+  Steps(1);
+  EXPECT_NEAR(rn->velocity().x, rn->velocity().y, 1e-3f);
+}
+
+TEST_F(PhysicsBodyTest, DragSlowsBodies) {
+  GameObject* go = Ball("B", {0, 10, 0}, 0.25f);
+  Rigidbody* rb = Body(go);
+  rb->SetUseGravity(false);
+  rb->drag = 1.0f;
+  rb->SetVelocity({10, 0, 0});
+  Seconds(1.0f);
+  EXPECT_NEAR(rb->velocity().x, 10.0f / std::pow(1.02f, 50.0f), 0.01f);
+}
+
+TEST_F(PhysicsBodyTest, SleepHoldsABodyUntilWokenUp) {
+  GameObject* go = Ball("B", {0, 10, 0}, 0.25f);
+  Rigidbody* rb = Body(go);
+  Steps(1);
+  rb->Sleep();
+  EXPECT_TRUE(rb->IsSleeping());
+  Seconds(0.5f);
+  EXPECT_NEAR(go->transform()->position().y, 10.0f, 0.01f);
+  rb->WakeUp();
+  EXPECT_FALSE(rb->IsSleeping());
+  Seconds(0.5f);
+  EXPECT_LT(go->transform()->position().y, 9.0f);
+}
+
+TEST_F(PhysicsBodyTest, CollidersOnChildrenFormTheBody) {
+  Ground();
+  GameObject* root = GameObject::Create("Root");
+  root->transform()->SetPosition({0, 3, 0});
+  Rigidbody* rb = Body(root, 10);
+  // A big box on the right and a small one on the left: the centre of mass
+  // leans right, by volume.
+  GameObject* right = Box("Right", {1, 3, 0}, {1, 1, 1});
+  GameObject* left = Box("Left", {-1, 3, 0}, {0.5f, 0.5f, 0.5f});
+  right->transform()->SetParent(root->transform());
+  left->transform()->SetParent(root->transform());
+  Steps(1);
+  float vr = 1, vl = 0.125f;
+  float comX = (vr - vl) / (vr + vl);
+  EXPECT_NEAR(rb->centerOfMass().x, comX, 1e-3f);
+  EXPECT_NEAR(rb->worldCenterOfMass().x, comX, 1e-3f);
+
+  Seconds(3.0f);
+  // The centre of mass is over the big box, so it lands on it and stays
+  // level, the small box in the air (a centre at the root would tip it over).
+  EXPECT_NEAR(right->transform()->position().y, 0.5f, 0.02f);
+  EXPECT_NEAR(left->transform()->position().y, 0.5f, 0.02f);
+  EXPECT_LT(Quaternion::Angle(root->transform()->rotation(), Quaternion::identity()), 1.0f);
+
+  // Taking a child away moves the centre of mass back.
+  left->transform()->SetParent(nullptr);
+  Steps(1);
+  EXPECT_NEAR(rb->centerOfMass().x, 1.0f, 1e-3f);
+  // A set centre of mass stays until reset.
+  rb->SetCenterOfMass({0.5f, 0, 0});
+  Steps(1);
+  EXPECT_EQ(rb->centerOfMass(), Vector3(0.5f, 0, 0));
+  rb->ResetCenterOfMass();
+  EXPECT_NEAR(rb->centerOfMass().x, 1.0f, 1e-3f);
+}
+
+TEST_F(PhysicsBodyTest, InertiaTensorIsComputedUntilSet) {
+  GameObject* go = Box("Box", {0, 10, 0}, {1, 2, 3});
+  Rigidbody* rb = Body(go, 12);
+  Steps(1);
+  // Solid box: I = m (b^2 + c^2) / 12.
+  Vector3 i = rb->inertiaTensor();
+  EXPECT_NEAR(i.x, 12 * (4 + 9) / 12.0f, 0.05f);
+  EXPECT_NEAR(i.y, 12 * (1 + 9) / 12.0f, 0.05f);
+  EXPECT_NEAR(i.z, 12 * (1 + 4) / 12.0f, 0.05f);
+  rb->SetInertiaTensor({1, 1, 1});
+  EXPECT_EQ(rb->inertiaTensor(), Vector3(1, 1, 1));
+  rb->SetUseGravity(false);
+  rb->AddTorque({0, 1, 0}, ForceMode::Impulse);
+  Steps(1);
+  EXPECT_NEAR(rb->angularVelocity().y, 1.0f, 1e-3f);
+  rb->ResetInertiaTensor();
+  EXPECT_NEAR(rb->inertiaTensor().y, 10.0f, 0.05f);
+  rb->SetMass(24);
+  EXPECT_NEAR(rb->inertiaTensor().y, 20.0f, 0.1f);
+}
+
+TEST_F(PhysicsBodyTest, DisabledOrRemovedBodyLeavesItsCollidersStatic) {
+  GameObject* go = Box("Crate", {0, 5, 0}, {1, 1, 1});
+  Rigidbody* rb = Body(go);
+  Seconds(0.2f);
+  float y = go->transform()->position().y;
+  EXPECT_LT(y, 5.0f);
+  rb->SetEnabled(false);
+  Seconds(0.5f);
+  EXPECT_EQ(go->transform()->position().y, y);
+  EXPECT_EQ(go->GetComponent<Collider>()->attachedRigidbody(), nullptr);
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, hit));
+  EXPECT_EQ(hit.rigidbody, nullptr);
+  EXPECT_NEAR(hit.point.y, y + 0.5f, 1e-3f);
+  rb->SetEnabled(true);
+  Seconds(0.2f);
+  EXPECT_LT(go->transform()->position().y, y - 0.1f);
+  // Adding a body to a static collider makes it move; destroying it stops it.
+  GameObject* wall = Box("Wall", {5, 5, 0}, {1, 1, 1});
+  Steps(1);
+  Rigidbody* added = Body(wall);
+  EXPECT_EQ(wall->GetComponent<Collider>()->attachedRigidbody(), added);
+  Seconds(0.2f);
+  EXPECT_LT(wall->transform()->position().y, 5.0f);
+  DestroyImmediate(added);
+  float wy = wall->transform()->position().y;
+  Seconds(0.2f);
+  EXPECT_EQ(wall->transform()->position().y, wy);
+}
+
+TEST_F(PhysicsBodyTest, BodyNeedsNoColliderOfItsOwn) {
+  Ground();
+  GameObject* go = GameObject::Create("Bare");
+  go->transform()->SetPosition({0, 5, 0});
+  Rigidbody* rb = Body(go, 3);
+  Seconds(0.5f);
+  EXPECT_NEAR(go->transform()->position().y, 5 - 0.5f * 9.81f * 0.25f, 0.05f);
+  EXPECT_FALSE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, 3.0f));
+  // A collider added on a child later becomes its shape; it lands on it.
+  GameObject* foot = Ball("Foot", go->transform()->position() + Vector3(0, -0.5f, 0), 0.3f);
+  foot->transform()->SetParent(go->transform());
+  Seconds(2.0f);
+  EXPECT_EQ(foot->GetComponent<Collider>()->attachedRigidbody(), rb);
+  EXPECT_NEAR(foot->transform()->position().y, 0.3f, 0.01f);
+  EXPECT_NEAR(go->transform()->position().y, 0.8f, 0.01f);
+}
+
+TEST_F(PhysicsBodyTest, NestedBodiesEachFollowTheirOwnMotion) {
+  Physics::SetGravity({0, 0, 0});
+  GameObject* parent = Ball("Parent", {0, 0, 0}, 0.25f);
+  Rigidbody* rp = Body(parent);
+  GameObject* child = Ball("Child", {0, 2, 0}, 0.25f);
+  child->transform()->SetParent(parent->transform());
+  Rigidbody* rc = Body(child);
+  rp->SetVelocity({1, 0, 0});
+  rc->SetVelocity({0, 0, 1});
+  parent->transform()->SetRotation(Quaternion::identity());
+  Seconds(1.0f);
+  EXPECT_NEAR(parent->transform()->position().x, 1.0f, 1e-3f);
+  EXPECT_NEAR(child->transform()->position().x, 0.0f, 1e-3f);
+  EXPECT_NEAR(child->transform()->position().z, 1.0f, 1e-3f);
+  EXPECT_NEAR(child->transform()->position().y, 2.0f, 1e-3f);
+  EXPECT_EQ(child->GetComponent<Collider>()->attachedRigidbody(), rc);
+}
+
+TEST_F(PhysicsBodyTest, MaterialsSetBounceAndFriction) {
+  Ground();
+  auto bouncy = std::make_shared<PhysicMaterial>("Bouncy");
+  bouncy->bounciness = 1;
+  bouncy->bounceCombine = PhysicMaterialCombine::Maximum;
+  GameObject* ball = Ball("Ball", {0, 2.25f, 0}, 0.25f);
+  ball->GetComponent<Collider>()->sharedMaterial = bouncy;
+  Body(ball);
+  float top = 0;
+  Seconds(0.7f);  // down in about 0.64 s
+  for (int i = 0; i < 40; ++i) {
+    Steps(1);
+    top = std::max(top, ball->transform()->position().y);
+  }
+  EXPECT_GT(top, 1.8f);  // back up near where it started
+
+  auto slick = std::make_shared<PhysicMaterial>("Slick");
+  slick->dynamicFriction = slick->staticFriction = 0;
+  slick->frictionCombine = PhysicMaterialCombine::Minimum;
+  auto grippy = std::make_shared<PhysicMaterial>("Grippy");
+  grippy->dynamicFriction = grippy->staticFriction = 1;
+  grippy->frictionCombine = PhysicMaterialCombine::Maximum;
+  GameObject* a = Box("Slick", {10, 0.25f, 0}, {0.5f, 0.5f, 0.5f});
+  a->GetComponent<Collider>()->sharedMaterial = slick;
+  Rigidbody* ra = Body(a);
+  // Wide, so hard braking does not tip it.
+  GameObject* b = Box("Grippy", {10, 0.25f, 5}, {1, 0.5f, 1});
+  b->GetComponent<Collider>()->sharedMaterial = grippy;
+  Rigidbody* rbb = Body(b);
+  Steps(2);
+  ra->SetVelocity({3, 0, 0});
+  rbb->SetVelocity({3, 0, 0});
+  Seconds(1.0f);
+  EXPECT_NEAR(ra->velocity().x, 3.0f, 0.05f);
+  EXPECT_NEAR(rbb->velocity().x, 0.0f, 0.01f);
+  // Grip 1 (the max against the ground's 0.6): stops within v^2 / (2 g) = 0.46 m.
+  EXPECT_LT(b->transform()->position().x, 10.5f);
+  EXPECT_FLOAT_EQ(PhysicMaterial::Combine(0.2f, PhysicMaterialCombine::Average, 0.6f,
+                                          PhysicMaterialCombine::Multiply),
+                  0.12f);
+  EXPECT_FLOAT_EQ(PhysicMaterial::Combine(0.2f, PhysicMaterialCombine::Average, 0.6f,
+                                          PhysicMaterialCombine::Average),
+                  0.4f);
+}
+
+TEST_F(PhysicsBodyTest, InstantiateCopiesSettingsButNotMotion) {
+  GameObject* original = Box("Crate", {0, 10, 0}, {1, 2, 1});
+  auto* box = original->GetComponent<BoxCollider>();
+  box->SetCenter({0, 0.5f, 0});
+  box->sharedMaterial = std::make_shared<PhysicMaterial>("Wood");
+  Rigidbody* rb = Body(original, 7);
+  rb->drag = 0.5f;
+  rb->SetConstraints(RigidbodyConstraints::FreezeRotationX);
+  rb->SetUseGravity(false);
+  rb->SetVelocity({1, 0, 0});
+  Steps(1);
+
+  GameObject* clone = Instantiate(original, Vector3(20, 10, 0), Quaternion::identity());
+  auto* cbox = clone->GetComponent<BoxCollider>();
+  Rigidbody* crb = clone->GetComponent<Rigidbody>();
+  ASSERT_NE(cbox, box);
+  EXPECT_EQ(cbox->size(), Vector3(1, 2, 1));
+  EXPECT_EQ(cbox->center(), Vector3(0, 0.5f, 0));
+  EXPECT_EQ(cbox->sharedMaterial, box->sharedMaterial);
+  EXPECT_EQ(crb->mass(), 7.0f);
+  EXPECT_EQ(crb->drag, 0.5f);
+  EXPECT_EQ(crb->constraints(), RigidbodyConstraints::FreezeRotationX);
+  EXPECT_FALSE(crb->useGravity());
+  EXPECT_EQ(crb->velocity(), Vector3::zero());
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({20, 20, 0}, {0, -1, 0}, hit));
+  EXPECT_EQ(hit.collider, cbox);
+  EXPECT_EQ(hit.rigidbody, crb);
+  EXPECT_NEAR(hit.point.y, 11.5f, 1e-3f);
+  // Each moves on its own.
+  Seconds(0.5f);
+  EXPECT_GT(original->transform()->position().x, 0.3f);
+  EXPECT_NEAR(clone->transform()->position().x, 20.0f, 1e-4f);
+}
+
+}  // namespace
+}  // namespace physics_test

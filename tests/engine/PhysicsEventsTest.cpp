@@ -1,0 +1,283 @@
+// Trigger and collision callbacks after each step.
+#include "tests/engine/PhysicsFixture.h"
+
+namespace physics_test {
+namespace {
+
+// Logs every physics callback it receives; can deactivate an object when a
+// trigger is entered.
+class Recorder : public Behaviour {
+ public:
+  std::vector<std::string> log;
+  Collision lastEnter;
+  std::vector<Vector3> enterPositions;
+  GameObject* deactivateOnEnter = nullptr;
+
+  void OnTriggerEnter(Collider* o) override {
+    log.push_back("TriggerEnter:" + o->gameObject()->name);
+    enterPositions.push_back(transform()->position());
+    if (deactivateOnEnter) deactivateOnEnter->SetActive(false);
+  }
+  void OnTriggerStay(Collider* o) override { log.push_back("TriggerStay:" + o->gameObject()->name); }
+  void OnTriggerExit(Collider* o) override { log.push_back("TriggerExit:" + o->gameObject()->name); }
+  void OnCollisionEnter(const Collision& c) override {
+    log.push_back("CollisionEnter:" + c.collider->gameObject()->name);
+    lastEnter = c;
+  }
+  void OnCollisionStay(const Collision& c) override { log.push_back("CollisionStay:" + c.collider->gameObject()->name); }
+  void OnCollisionExit(const Collision& c) override { log.push_back("CollisionExit:" + c.collider->gameObject()->name); }
+
+  // The log with runs of the same entry folded into one.
+  std::vector<std::string> Runs() const {
+    std::vector<std::string> out;
+    for (auto& l : log)
+      if (out.empty() || out.back() != l) out.push_back(l);
+    return out;
+  }
+  int Count(const std::string& entry) const { return static_cast<int>(std::count(log.begin(), log.end(), entry)); }
+};
+
+using Log = std::vector<std::string>;
+
+class PhysicsEventsTest : public PhysicsTest {
+ protected:
+  // A ball floating (no gravity) at `pos`, with a recorder.
+  GameObject* Floater(const std::string& name, const Vector3& pos, float radius = 0.25f) {
+    GameObject* go = Ball(name, pos, radius);
+    Rigidbody* rb = Body(go);
+    rb->SetUseGravity(false);
+    go->AddComponent<Recorder>();
+    return go;
+  }
+  GameObject* Zone(const Vector3& pos = {0, 0, 0}) {
+    GameObject* z = Box("Zone", pos, {2, 2, 2}, 0, true);
+    z->AddComponent<Recorder>();
+    return z;
+  }
+  static Recorder* Rec(GameObject* go) { return go->GetComponent<Recorder>(); }
+};
+
+TEST_F(PhysicsEventsTest, BodyPassingThroughATriggerGetsEnterStayExitInOrder) {
+  GameObject* zone = Zone();
+  GameObject* ball = Floater("Ball", {-3, 0, 0});
+  ball->GetComponent<Rigidbody>()->SetVelocity({5, 0, 0});
+  Seconds(1.4f);
+  EXPECT_EQ(Rec(ball)->Runs(), (Log{"TriggerEnter:Zone", "TriggerStay:Zone", "TriggerExit:Zone"}));
+  EXPECT_EQ(Rec(zone)->Runs(), (Log{"TriggerEnter:Ball", "TriggerStay:Ball", "TriggerExit:Ball"}));
+  // Inside for (2 + 0.5) m at 5 m/s: 25 steps; entered in the step that
+  // brought it in (0.1 m per step).
+  EXPECT_NEAR(Rec(ball)->Count("TriggerStay:Zone"), 24, 1);
+  ASSERT_EQ(Rec(ball)->enterPositions.size(), 1u);
+  EXPECT_GT(Rec(ball)->enterPositions[0].x, -1.25f);
+  EXPECT_LT(Rec(ball)->enterPositions[0].x, -1.25f + 0.11f);
+  EXPECT_EQ(Rec(ball)->Count("TriggerEnter:Zone"), 1);
+}
+
+TEST_F(PhysicsEventsTest, TriggerEventsNeedABodyOnOneSideKinematicWillDo) {
+  GameObject* zone = Zone();
+  GameObject* wall = Box("Wall", {0, 0, 0}, {1, 1, 1});
+  wall->AddComponent<Recorder>();
+  Steps(3);
+  EXPECT_TRUE(Rec(zone)->log.empty());
+  Rigidbody* rb = Body(wall);
+  rb->SetIsKinematic(true);
+  Steps(2);
+  EXPECT_EQ(Rec(zone)->Runs(), (Log{"TriggerEnter:Wall", "TriggerStay:Wall"}));
+  EXPECT_EQ(Rec(wall)->Runs(), (Log{"TriggerEnter:Zone", "TriggerStay:Zone"}));
+  // Removing the body makes the pair static: the next step ends it.
+  DestroyImmediate(rb);
+  Steps(2);
+  EXPECT_EQ(Rec(zone)->Runs().back(), "TriggerExit:Wall");
+}
+
+TEST_F(PhysicsEventsTest, DeactivatedInsideATriggerSendsExitToTheOtherSide) {
+  GameObject* zone = Zone();
+  GameObject* ball = Floater("Ball", {0, 0, 0});
+  Steps(3);
+  ball->SetActive(false);
+  // At once, not at the next step: the ball's collider is gone from the world.
+  EXPECT_EQ(Rec(zone)->Runs(), (Log{"TriggerEnter:Ball", "TriggerStay:Ball", "TriggerExit:Ball"}));
+  EXPECT_EQ(Rec(ball)->Runs(), (Log{"TriggerEnter:Zone", "TriggerStay:Zone"}));
+  Steps(3);
+  EXPECT_EQ(Rec(zone)->log.back(), "TriggerExit:Ball");
+  ball->SetActive(true);
+  Steps(1);
+  EXPECT_EQ(Rec(zone)->log.back(), "TriggerEnter:Ball");
+  EXPECT_EQ(Rec(ball)->log.back(), "TriggerEnter:Zone");
+}
+
+TEST_F(PhysicsEventsTest, DeactivatingTheTriggerTellsTheBodyInside) {
+  GameObject* zone = Zone();
+  GameObject* ball = Floater("Ball", {0, 0, 0});
+  Steps(2);
+  zone->SetActive(false);
+  EXPECT_EQ(Rec(ball)->Runs(), (Log{"TriggerEnter:Zone", "TriggerStay:Zone", "TriggerExit:Zone"}));
+  EXPECT_EQ(Rec(zone)->Count("TriggerExit:Ball"), 0);
+}
+
+TEST_F(PhysicsEventsTest, DestroyedInsideATriggerSendsExit) {
+  GameObject* zone = Zone();
+  GameObject* a = Floater("A", {0, 0, 0});
+  Floater("B", {0.5f, 0, 0});
+  Steps(2);
+  Destroy(a);
+  Steps(1);  // destroyed at the end of the frame
+  EXPECT_EQ(Rec(zone)->Count("TriggerExit:A"), 1);
+  EXPECT_EQ(Rec(zone)->Count("TriggerExit:B"), 0);
+  GameObject* b = GameObject::Find("B");
+  DestroyImmediate(b);
+  EXPECT_EQ(Rec(zone)->Count("TriggerExit:B"), 1);
+  Steps(2);
+  EXPECT_EQ(Rec(zone)->Count("TriggerExit:A"), 1);
+}
+
+TEST_F(PhysicsEventsTest, DisablingAColliderInsideSendsExitToBothSides) {
+  GameObject* zone = Zone();
+  GameObject* ball = Floater("Ball", {0, 0, 0});
+  Steps(2);
+  ball->GetComponent<SphereCollider>()->SetEnabled(false);
+  EXPECT_EQ(Rec(zone)->log.back(), "TriggerExit:Ball");
+  EXPECT_EQ(Rec(ball)->log.back(), "TriggerExit:Zone");
+  Steps(2);
+  EXPECT_EQ(Rec(zone)->Count("TriggerExit:Ball"), 1);
+  ball->GetComponent<SphereCollider>()->SetEnabled(true);
+  Steps(1);
+  EXPECT_EQ(Rec(zone)->log.back(), "TriggerEnter:Ball");
+}
+
+TEST_F(PhysicsEventsTest, BallLandingReportsContactsFromBothSides) {
+  GameObject* ground = Ground();
+  ground->AddComponent<Recorder>();
+  GameObject* ball = Ball("Ball", {0, 1.25f, 0}, 0.25f);
+  Rigidbody* rb = Body(ball, 2);
+  ball->AddComponent<Recorder>();
+  Seconds(1.0f);
+  Recorder* rBall = Rec(ball);
+  Recorder* rGround = Rec(ground);
+  ASSERT_EQ(rBall->Count("CollisionEnter:Ground"), 1);
+  EXPECT_EQ(rBall->Runs(), (Log{"CollisionEnter:Ground", "CollisionStay:Ground"}));
+  EXPECT_EQ(rGround->Runs(), (Log{"CollisionEnter:Ball", "CollisionStay:Ball"}));
+
+  const Collision& c = rBall->lastEnter;
+  EXPECT_EQ(c.collider, ground->GetComponent<BoxCollider>());
+  EXPECT_EQ(c.rigidbody, nullptr);
+  EXPECT_EQ(c.gameObject(), ground);
+  ASSERT_GE(c.contactCount(), 1);
+  EXPECT_NEAR(c.GetContact(0).point.y, 0.0f, 0.02f);
+  EXPECT_NEAR(c.GetContact(0).point.x, 0.0f, 0.02f);
+  EXPECT_NEAR(c.GetContact(0).normal.y, 1.0f, 1e-3f);  // away from the ground
+  EXPECT_EQ(c.GetContact(0).thisCollider, ball->GetComponent<SphereCollider>());
+  // Fell 1 m: hit at about sqrt(2 g h) = 4.4 m/s; the ground comes up at it.
+  EXPECT_NEAR(c.relativeVelocity.y, 4.43f, 0.25f);
+  EXPECT_GT(c.impulse.y, 0.0f);
+
+  const Collision& g = rGround->lastEnter;
+  EXPECT_EQ(g.collider, ball->GetComponent<SphereCollider>());
+  EXPECT_EQ(g.rigidbody, rb);
+  EXPECT_EQ(g.gameObject(), ball);
+  ASSERT_GE(g.contactCount(), 1);
+  EXPECT_NEAR(g.GetContact(0).normal.y, -1.0f, 1e-3f);
+  EXPECT_NEAR(g.relativeVelocity.y, -4.43f, 0.25f);
+  EXPECT_NEAR(g.impulse.y, -c.impulse.y, 1e-4f);
+
+  // Lifted off: both sides hear the end.
+  rb->SetPosition({0, 3, 0});
+  Steps(1);
+  EXPECT_EQ(rBall->log.back(), "CollisionExit:Ground");
+  EXPECT_EQ(rGround->log.back(), "CollisionExit:Ball");
+}
+
+TEST_F(PhysicsEventsTest, CallbacksReachDisabledComponentsButNotInactiveObjects) {
+  GameObject* zone = Zone();
+  Rec(zone)->SetEnabled(false);
+  GameObject* ball = Floater("Ball", {0, 0, 0});
+  Steps(1);
+  EXPECT_EQ(Rec(zone)->log, (Log{"TriggerEnter:Ball"}));
+  EXPECT_EQ(Rec(ball)->log, (Log{"TriggerEnter:Zone"}));
+
+  // Each side deactivates the other when it hears of the pair; whichever side
+  // hears first, the other (now inactive) hears nothing.
+  GameObject* zone2 = Zone({20, 0, 0});
+  zone2->name = "Zone2";
+  GameObject* ball2 = Floater("Ball2", {20, 0, 0});
+  Rec(zone2)->deactivateOnEnter = ball2;
+  Rec(ball2)->deactivateOnEnter = zone2;
+  Steps(1);
+  int heard = static_cast<int>(!Rec(zone2)->log.empty()) + static_cast<int>(!Rec(ball2)->log.empty());
+  EXPECT_EQ(heard, 1);
+  Recorder* first = Rec(zone2)->log.empty() ? Rec(ball2) : Rec(zone2);
+  Recorder* second = first == Rec(zone2) ? Rec(ball2) : Rec(zone2);
+  EXPECT_FALSE(second->gameObject()->activeInHierarchy());
+  EXPECT_TRUE(second->log.empty());
+  // The first side heard the other leave as soon as it went.
+  ASSERT_EQ(first->log.size(), 2u);
+  EXPECT_EQ(first->log[0].rfind("TriggerEnter:", 0), 0u);
+  EXPECT_EQ(first->log[1].rfind("TriggerExit:", 0), 0u);
+}
+
+TEST_F(PhysicsEventsTest, ChildColliderEventsReachTheBodyObjectToo) {
+  GameObject* ground = Ground();
+  ground->AddComponent<Recorder>();
+  GameObject* root = GameObject::Create("Root");
+  root->transform()->SetPosition({0, 1, 0});
+  Rigidbody* rb = Body(root, 5);
+  root->AddComponent<Recorder>();
+  GameObject* foot = Box("Foot", {0, 0.5f, 0}, {0.5f, 0.2f, 0.5f});
+  foot->transform()->SetParent(root->transform());
+  foot->AddComponent<Recorder>();
+  GameObject* sensor = Box("Sensor", {0, 0.8f, 0}, {0.2f, 0.2f, 0.2f}, 0, true);
+  sensor->transform()->SetParent(root->transform());
+  sensor->AddComponent<Recorder>();
+  GameObject* zone = Zone({0, 0.5f, 0});
+  zone->GetComponent<BoxCollider>()->SetSize({4, 1, 4});
+
+  Seconds(1.0f);
+  EXPECT_EQ(Rec(root)->Count("CollisionEnter:Ground"), 1);
+  EXPECT_EQ(Rec(foot)->Count("CollisionEnter:Ground"), 1);
+  EXPECT_EQ(Rec(sensor)->Count("CollisionEnter:Ground"), 0);
+  const Collision& g = Rec(ground)->lastEnter;
+  EXPECT_EQ(g.collider, foot->GetComponent<BoxCollider>());
+  EXPECT_EQ(g.rigidbody, rb);
+  EXPECT_EQ(g.gameObject(), root);
+  EXPECT_EQ(g.transform(), root->transform());
+  // The foot box and the sensor both entered the zone; the root hears both.
+  EXPECT_EQ(Rec(root)->Count("TriggerEnter:Zone"), 2);
+  EXPECT_EQ(Rec(sensor)->Count("TriggerEnter:Zone"), 1);
+  EXPECT_EQ(Rec(zone)->Count("TriggerEnter:Foot"), 1);
+  EXPECT_EQ(Rec(zone)->Count("TriggerEnter:Sensor"), 1);
+  // The body's own trigger never reports its own colliders.
+  EXPECT_EQ(Rec(sensor)->Count("TriggerEnter:Foot"), 0);
+  // The ground trigger-test: a static trigger and the static ground never pair.
+  EXPECT_EQ(Rec(zone)->Count("TriggerEnter:Ground"), 0);
+}
+
+TEST_F(PhysicsEventsTest, KinematicBodiesCollideOnlyWithDynamicOnes) {
+  GameObject* wall = Box("Wall", {0, 0, 0}, {1, 4, 4});
+  wall->AddComponent<Recorder>();
+  GameObject* pusher = Box("Pusher", {-1.5f, 0, 0}, {1, 1, 1});
+  Rigidbody* kin = Body(pusher);
+  kin->SetIsKinematic(true);
+  pusher->AddComponent<Recorder>();
+  GameObject* crate = Box("Crate", {3, 0, 0}, {1, 1, 1});
+  Body(crate)->SetUseGravity(false);
+  crate->AddComponent<Recorder>();
+  // Kinematic into static: passes through, silently.
+  for (int i = 0; i < 30; ++i) {
+    pusher->transform()->SetPosition({-1.5f + 0.1f * static_cast<float>(i + 1), 0, 0});
+    Steps(1);
+  }
+  EXPECT_TRUE(Rec(wall)->log.empty());
+  EXPECT_TRUE(Rec(pusher)->log.empty());
+  // Into the dynamic crate: it is pushed along and both hear of it.
+  for (int i = 0; i < 20; ++i) {
+    pusher->transform()->SetPosition(pusher->transform()->position() + Vector3(0.1f, 0, 0));
+    Steps(1);
+  }
+  EXPECT_GE(Rec(crate)->Count("CollisionEnter:Pusher"), 1);
+  EXPECT_GE(Rec(pusher)->Count("CollisionEnter:Crate"), 1);
+  EXPECT_GT(crate->transform()->position().x, 3.5f);
+  EXPECT_GT(crate->GetComponent<Rigidbody>()->velocity().x, 1.0f);
+}
+
+}  // namespace
+}  // namespace physics_test
