@@ -1,0 +1,25 @@
+#pragma once
+// Look input for the follow camera on the same object: the on-screen look pad
+// (or the mouse) turns the view. Switched off, the view stays where it is.
+#include <string>
+
+#include "engine/core/Component.h"
+
+namespace packages::controller {
+
+class CameraHandler : public engine::Behaviour {
+ public:
+  static constexpr int ExecutionOrder = 90;  // before the camera places itself
+
+  // Degrees per unit of look input.
+  float CameraSpeedX = 3.0f;
+  float CameraSpeedY = 3.0f;
+  std::string m_LookXInputName = "Mouse X";
+  std::string m_LookYInputName = "Mouse Y";
+  // Pushing the look input up tilts the view up.
+  bool m_InvertY = false;
+
+  void Update() override;
+};
+
+}  // namespace packages::controller
