@@ -21,8 +21,8 @@ uint32_t g_live = 0;
 
 ObjectSlot* ObjectTable::slots = nullptr;
 uint32_t ObjectTable::count = 0;
-thread_local std::unordered_map<uint64_t, uint64_t>* CloneRemap::map = nullptr;
-thread_local uint64_t CloneRemap::pendingId = 0;
+std::unordered_map<uint64_t, uint64_t>* CloneRemap::map = nullptr;
+uint64_t CloneRemap::pendingId = 0;
 
 uint32_t ObjectTable::Reserve(uint32_t& serialOut) {
   auto& v = Storage();

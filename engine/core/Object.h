@@ -31,8 +31,8 @@ struct ObjectTable {
 // Active while Instantiate copies components: handles to objects inside the
 // copied hierarchy are redirected to their clones.
 struct CloneRemap {
-  static thread_local std::unordered_map<uint64_t, uint64_t>* map;
-  static thread_local uint64_t pendingId;
+  static std::unordered_map<uint64_t, uint64_t>* map;  // main thread only
+  static uint64_t pendingId;
 };
 
 inline uint64_t PackId(uint32_t index, uint32_t serial) { return (static_cast<uint64_t>(serial) << 32) | index; }
