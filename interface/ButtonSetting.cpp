@@ -1,0 +1,302 @@
+#include "interface/ButtonSetting.h"
+
+#include "characters/CharaMakeManager.h"
+#include "core/CanvasTrophyManager.h"
+#include "core/LoadGameManager.h"
+#include "core/ResolutionManager.h"
+#include "core/Localize.h"
+#include "core/SaveGameManager.h"
+#include "core/SoundManager.h"
+#include "core/SystemManager.h"
+#include "core/TitleManager.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/ui/Text.h"
+#include "interface/AdmobManager.h"
+#include "interface/AdsManager.h"
+#include "interface/CanvasAdsUnlockManager.h"
+#include "interface/CanvasSystemMassageManager.h"
+#include "interface/CanvasUIRedrawManager.h"
+#include "interface/MapCamera.h"
+#include "interface/TavrinSdk.h"
+#include "packages/fade/FadeLoader.h"
+
+namespace game {
+
+void ButtonSetting::RegisterMethods(engine::MethodTable& m) {
+  m.Add("PlayButtonSound", &ButtonSetting::PlayButtonSound);
+  m.Add("PlayButtonSoundEnter", &ButtonSetting::PlayButtonSoundEnter);
+  m.Add("OnClickNextTime", &ButtonSetting::OnClickNextTime);
+  m.Add("ButtonCloseRadar", &ButtonSetting::ButtonCloseRadar);
+  m.Add("OnClickBack", &ButtonSetting::OnClickBack);
+  m.Add("OnClickGameSetting", &ButtonSetting::OnClickGameSetting);
+  m.Add("OnClickStatus", &ButtonSetting::OnClickStatus);
+  m.Add("OnClickTrophy", &ButtonSetting::OnClickTrophy);
+  m.Add("ButtonSave1Game", &ButtonSetting::ButtonSave1Game);
+  m.Add("ButtonChangeLanguage", &ButtonSetting::ButtonChangeLanguage);
+  m.Add("SetResolution", &ButtonSetting::SetResolution);
+  m.Add("ButtonStart", &ButtonSetting::ButtonStart);
+  m.Add("ButtonLoad1GameOnTitle", &ButtonSetting::ButtonLoad1GameOnTitle);
+  m.Add("ButtonAvator", &ButtonSetting::ButtonAvator);
+  m.Add("ButtonShowSystemSettingOnTitle", &ButtonSetting::ButtonShowSystemSettingOnTitle);
+  m.Add("Button_PlayAdsWindowOnStart", &ButtonSetting::Button_PlayAdsWindowOnStart);
+  m.Add("ButtonStartFromCharaMake", &ButtonSetting::ButtonStartFromCharaMake);
+  m.Add("ButtonTitleOnCharaMake", &ButtonSetting::ButtonTitleOnCharaMake);
+  m.Add("ButtonChangeFace", &ButtonSetting::ButtonChangeFace);
+  m.Add("ButtonChangeUVOffset", &ButtonSetting::ButtonChangeUVOffset);
+  m.Add("ButtonChangeGender", &ButtonSetting::ButtonChangeGender);
+  m.Add("ButtonUnlock", &ButtonSetting::ButtonUnlock);
+  m.Add("ButtonShowUnlockCloth", &ButtonSetting::ButtonShowUnlockCloth);
+  m.Add("ButtonShowUnlockHair", &ButtonSetting::ButtonShowUnlockHair);
+  m.Add("ButtonShowUnlockGlasses", &ButtonSetting::ButtonShowUnlockGlasses);
+  m.Add("ButtonShowUnlockAcce", &ButtonSetting::ButtonShowUnlockAcce);
+  m.Add("ButtonChangeColor", &ButtonSetting::ButtonChangeColor);
+  m.Add("ButtonChangeEyeMate", &ButtonSetting::ButtonChangeEyeMate);
+  m.Add("ButtonChangeEditingMaterial", &ButtonSetting::ButtonChangeEditingMaterial);
+  m.Add("ButtonChangeHairAcce", &ButtonSetting::ButtonChangeHairAcce);
+  // The tab and wear handlers share names; the tab forms take no argument.
+  m.AddFn("ButtonChangeCloth", [](engine::Component* c, const engine::MessageArg& a) {
+    auto* b = static_cast<ButtonSetting*>(c);
+    if (std::holds_alternative<std::monostate>(a))
+      b->ButtonChangeCloth();
+    else
+      b->ButtonChangeCloth(engine::detail::ArgAs<int>(a));
+  });
+  m.AddFn("ButtonChangeHair", [](engine::Component* c, const engine::MessageArg& a) {
+    auto* b = static_cast<ButtonSetting*>(c);
+    if (std::holds_alternative<std::monostate>(a))
+      b->ButtonChangeHair();
+    else
+      b->ButtonChangeHair(engine::detail::ArgAs<int>(a));
+  });
+  m.AddFn("ButtonChangeGlasses", [](engine::Component* c, const engine::MessageArg& a) {
+    auto* b = static_cast<ButtonSetting*>(c);
+    if (std::holds_alternative<std::monostate>(a))
+      b->ButtonChangeGlasses();
+    else
+      b->ButtonChangeGlasses(engine::detail::ArgAs<int>(a));
+  });
+  m.Add("ButtonChangeAcce", &ButtonSetting::ButtonChangeAcce);
+  m.Add("ButtonChangeEye", &ButtonSetting::ButtonChangeEye);
+}
+
+void ButtonSetting::PlayButtonSound() {
+  if (SoundManager::Instance) SoundManager::Instance->PlaySe(ButtonSound);
+}
+
+void ButtonSetting::PlayButtonSoundEnter() {
+  if (SoundManager::Instance) SoundManager::Instance->PlaySe(ButtonSoundEnter);
+}
+
+void ButtonSetting::DebugButton(const std::string& what, int i) {
+  engine::Debug::Log(what + " Button i=" + std::to_string(i));
+}
+
+// ---- town menus
+
+void ButtonSetting::OnClickNextTime() {
+  PlayButtonSound();
+  SystemManager* sm = SystemManager::Instance.get();
+  if (!sm) return;
+  sm->NextTime();
+  SystemManager::FrameCnt = 0;
+  sm->AItime_UpdateFlagON();
+}
+
+void ButtonSetting::ButtonCloseRadar() {
+  if (MapCamera::Instance) MapCamera::Instance->Show(false);
+  if (SystemManager::Instance && SystemManager::Instance->FogBU) engine::RenderSettings::fog = true;
+}
+
+namespace {
+void SaveVolumes() {
+  if (SoundManager::Instance) SoundManager::Instance->SaveVolumeAll();
+}
+void HideSystemMessage() {
+  if (CanvasSystemMassageManager* m = CanvasSystemMassageManager::Instance.get()) {
+    engine::GameObject* panel = m->Panel ? m->Panel.get() : m->gameObject();
+    panel->SetActive(false);
+  }
+}
+}  // namespace
+
+void ButtonSetting::OnClickBack() {
+  PlayButtonSound();
+  // SystemManager.SettingBack (both settings canvases closed, controls back) comes
+  // with the menus.
+  SaveVolumes();
+}
+
+void ButtonSetting::OnClickGameSetting() {
+  PlayButtonSound();
+  if (SystemManager::Instance) SystemManager::Instance->ShowGameSetting();
+  SaveVolumes();
+  HideSystemMessage();
+}
+
+void ButtonSetting::OnClickStatus() {
+  PlayButtonSound();
+  if (AdmobManager::Instance) AdmobManager::Instance->AdmobBannerHide();
+  // SystemManager.HideGameSetting and StatusManager.ShowStatus come with the menus
+  // and the status panel.
+  SaveVolumes();
+  HideSystemMessage();
+}
+
+void ButtonSetting::OnClickTrophy() {
+  PlayButtonSound();
+  if (AdmobManager::Instance) AdmobManager::Instance->AdmobBannerHide();
+  // SystemManager.HideGameSetting comes with the menus.
+  if (CanvasTrophyManager::Instance) CanvasTrophyManager::Instance->Show();
+  SaveVolumes();
+  HideSystemMessage();
+}
+
+void ButtonSetting::ButtonSave1Game() {
+  PlayButtonSoundEnter();
+  if (SaveGameManager::Instance) SaveGameManager::Instance->Save(false);
+}
+
+void ButtonSetting::ButtonChangeLanguage() {
+  PlayButtonSound();
+  Localize* loc = Localize::Instance.get();
+  if (!loc) {
+    engine::Debug::LogWarning("ButtonChangeLanguage: no Localize");
+    return;
+  }
+  loc->CurrentLanguage = NextLanguage(loc->CurrentLanguage);
+  if (auto* label = GetComponentInChildren<engine::Text>(true)) label->text = LanguageLabel(loc->CurrentLanguage);
+  if (CanvasUIRedrawManager::Instance) CanvasUIRedrawManager::Instance->RedrawUILocalize();
+}
+
+void ButtonSetting::SetResolution(int reso) {
+  if (ResolutionManager::Instance) ResolutionManager::Instance->SetResolution(static_cast<float>(reso));
+  else engine::Debug::LogWarning("SetResolution " + std::to_string(reso) + ": no resolution row on this screen");
+}
+
+// ---- title
+
+void ButtonSetting::ButtonStart() {
+  if (LoadGameManager* lgm = LoadGameManager::Instance()) lgm->LoadFlag = false;
+  PlayButtonSound();
+  packages::fade::FadeLoader::Load("LoadGameLaunch", 0.5f);
+}
+
+void ButtonSetting::ButtonLoad1GameOnTitle() {
+  PlayButtonSound();
+  if (LoadGameManager* lgm = LoadGameManager::Instance()) {
+    lgm->LoadSlot = 0;
+    lgm->LoadFlag = true;
+  }
+  packages::fade::FadeLoader::Load("LoadGameLaunch", 1.0f);
+}
+
+void ButtonSetting::ButtonAvator() {
+  PlayButtonSoundEnter();
+  if (TavrinSdk::Instance) TavrinSdk::Instance->ShowInterstitial();
+  packages::fade::FadeLoader::Load("CharaMake", 0.5f);
+}
+
+void ButtonSetting::ButtonShowSystemSettingOnTitle(bool bl) {
+  if (bl && TavrinSdk::Instance) TavrinSdk::Instance->ShowInterstitial();
+  if (TitleManager::Instance) TitleManager::Instance->ShowSystemSetting(bl);
+}
+
+void ButtonSetting::Button_PlayAdsWindowOnStart() {
+  // Marks the first start (SettingManager.Started, JoystickSetFlag, key "Started")
+  // once the settings record carries those flags.
+}
+
+// ---- character maker: each handler sounds; CharaMakeManager does the change.
+
+void ButtonSetting::ButtonStartFromCharaMake() {
+  if (LoadGameManager* lgm = LoadGameManager::Instance()) lgm->LoadFlag = true;
+  PlayButtonSoundEnter();
+  if (CharaMakeManager* maker = CharaMakeManager::Instance.get()) {
+    maker->Save(0);
+    maker->Save(1);
+    maker->MakeTPC_Ready();
+  }
+  packages::fade::FadeLoader::Load("Launch", 0.5f);
+}
+
+void ButtonSetting::ButtonTitleOnCharaMake() {
+  PlayButtonSoundEnter();
+  packages::fade::FadeLoader::Load("Title", 1.0f);
+}
+
+void ButtonSetting::ButtonChangeCloth() { PlayButtonSound(); }
+void ButtonSetting::ButtonChangeHair() { PlayButtonSound(); }
+void ButtonSetting::ButtonChangeGlasses() { PlayButtonSound(); }
+void ButtonSetting::ButtonChangeAcce() { PlayButtonSound(); }
+void ButtonSetting::ButtonChangeEye() { PlayButtonSound(); }
+
+void ButtonSetting::ButtonChangeCloth(int i) {
+  PlayButtonSound();
+  DebugButton("ChangeCloth", i);
+}
+void ButtonSetting::ButtonChangeHair(int i) {
+  PlayButtonSound();
+  DebugButton("ChangeHair", i);
+}
+void ButtonSetting::ButtonChangeGlasses(int i) {
+  PlayButtonSound();
+  DebugButton("ChangeGlasses", i);
+}
+void ButtonSetting::ButtonChangeHairAcce(int i) {
+  PlayButtonSound();
+  DebugButton("ChangeHairAcce", i);
+}
+void ButtonSetting::ButtonChangeFace() { PlayButtonSound(); }
+
+// Until the maker's lock records exist nothing is locked: each item button wears at once.
+void ButtonSetting::ButtonShowUnlockCloth(int i) { ButtonChangeCloth(i); }
+void ButtonSetting::ButtonShowUnlockHair(int i) { ButtonChangeHair(i); }
+void ButtonSetting::ButtonShowUnlockGlasses(int i) { ButtonChangeGlasses(i); }
+void ButtonSetting::ButtonShowUnlockAcce(int i) { ButtonChangeHairAcce(i); }
+
+void ButtonSetting::ButtonChangeColor(int i) {
+  PlayButtonSound();
+  DebugButton("ChangeColor", i);
+}
+void ButtonSetting::ButtonChangeEyeMate(int i) {
+  PlayButtonSound();
+  DebugButton("ChangeEyeMate", i);
+}
+void ButtonSetting::ButtonChangeEditingMaterial(int i) {
+  PlayButtonSound();
+  DebugButton("ChangeEditingMaterial", i);
+}
+void ButtonSetting::ButtonChangeUVOffset() { PlayButtonSound(); }
+void ButtonSetting::ButtonChangeGender() { PlayButtonSound(); }
+
+void ButtonSetting::ButtonUnlock() {
+  engine::Handle<ButtonSetting> self(this);
+  TavrinSdk::PlayVideo([self]() {
+    ButtonSetting* b = self.get();
+    if (!b) return;
+    b->PlayButtonSoundEnter();
+    if (AdsManager::Instance) AdsManager::Instance->PlayMovieReward(-1);
+    // The maker's unlock panel (CharaMakeManager.CanvasPlayMovieUnlock) is hidden and
+    // the item unlocked (CharaMakeManager.Unlock...) once the maker exists.
+    auto* panel = engine::FindObjectOfType<CanvasAdsUnlockManager>(true);
+    if (!panel) return;
+    switch (panel->Unlocktype) {
+      case CanvasAdsUnlockManager::Type::Cloth:
+        b->ButtonChangeCloth(panel->UnlockNum);
+        break;
+      case CanvasAdsUnlockManager::Type::Acce:
+        b->ButtonChangeHairAcce(panel->UnlockNum);
+        break;
+      case CanvasAdsUnlockManager::Type::Glasses:
+        b->ButtonChangeGlasses(panel->UnlockNum);
+        break;
+      case CanvasAdsUnlockManager::Type::Hair:
+        b->ButtonChangeHair(panel->UnlockNum);
+        break;
+      default:
+        break;
+    }
+  });
+}
+
+}  // namespace game

@@ -1,0 +1,20 @@
+#pragma once
+// Turns the main camera to a target and eases it toward target + offset every
+// physics step, framing the target instead of the follow camera.
+#include "engine/Engine.h"
+
+namespace game {
+
+class CameraLookAtTargetFreeze : public engine::Behaviour {
+ public:
+  engine::Handle<engine::Transform> target;
+  float speed = 0.5f;
+  bool ZoomTarget = true;
+  engine::Vector3 Zoom_offset;
+  float Zoom_offset_y = 0.0f;
+  float Zoom_offset_z = 0.0f;
+
+  void FixedUpdate() override;
+};
+
+}  // namespace game

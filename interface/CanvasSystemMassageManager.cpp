@@ -1,0 +1,21 @@
+#include "interface/CanvasSystemMassageManager.h"
+
+#include "engine/ui/Text.h"
+
+namespace game {
+
+void CanvasSystemMassageManager::Show(const std::string& mes, float time) {
+  if (auto* t = MessageText.get()) t->text = mes;
+  engine::GameObject* panel = Panel ? Panel.get() : gameObject();
+  panel->SetActive(true);
+  hideAt_ = engine::Time::realtimeSinceStartup() + time;
+}
+
+void CanvasSystemMassageManager::Update() {
+  if (hideAt_ < 0.0f || engine::Time::realtimeSinceStartup() < hideAt_) return;
+  hideAt_ = -1.0f;
+  engine::GameObject* panel = Panel ? Panel.get() : gameObject();
+  panel->SetActive(false);
+}
+
+}  // namespace game

@@ -1,0 +1,30 @@
+#pragma once
+// The system-message panel ("saving..."): hides itself after a time counted in
+// real seconds, so it also goes away while the game is paused.
+#include <string>
+
+#include "engine/Engine.h"
+
+namespace engine {
+class Text;
+}
+
+namespace game {
+
+class CanvasSystemMassageManager : public engine::Behaviour {
+ public:
+  static inline engine::Handle<CanvasSystemMassageManager> Instance;
+
+  engine::Handle<engine::GameObject> Panel;
+  engine::Handle<engine::Text> MessageText;
+
+  void Awake() override { Instance = this; }
+  void Update() override;
+  void Show(const std::string& mes, float time);
+  bool isShowing() const { return hideAt_ >= 0.0f; }
+
+ private:
+  float hideAt_ = -1.0f;
+};
+
+}  // namespace game

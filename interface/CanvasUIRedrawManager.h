@@ -1,0 +1,20 @@
+#pragma once
+// Refreshes the listed language widgets after a language change.
+#include <vector>
+
+#include "engine/Engine.h"
+
+namespace game {
+
+class LocalizeUI;
+
+class CanvasUIRedrawManager : public engine::Behaviour {
+ public:
+  static inline engine::Handle<CanvasUIRedrawManager> Instance;
+  std::vector<engine::Handle<LocalizeUI>> LocalizeUIs;
+
+  void Awake() override { Instance = this; }
+  void RedrawUILocalize();
+};
+
+}  // namespace game

@@ -1,0 +1,99 @@
+#include "interface/MapCamera.h"
+
+#include "core/SystemManager.h"
+
+namespace game {
+
+using engine::GameObject;
+using engine::Vector3;
+
+namespace {
+const Vector3 kCameraHeight{0, 100, 0};
+const Vector3 kPlayerMarkHeight{0, 90, 0};
+const Vector3 kMarkHeight{0, 50, 0};
+}  // namespace
+
+void MapCamera::Awake() {
+  Instance = this;
+  if (GameObject* cam = cameraObject()) cam->SetActive(false);
+  if (GameObject* canvas = MapCanvas.get()) canvas->SetActive(false);
+}
+
+GameObject* MapCamera::cameraObject() const { return CameraObj ? CameraObj.get() : gameObject(); }
+
+void MapCamera::Show(bool bl) {
+  SystemManager* sm = SystemManager::Instance.get();
+  if (sm) sm->SousaCanvasActive(!bl);
+  if (GameObject* cam = cameraObject()) cam->SetActive(bl);
+  if (GameObject* canvas = MapCanvas.get()) canvas->SetActive(bl);
+  if (!bl) {
+    engine::Time::SetTimeScale(1);
+    return;
+  }
+  if (sm) sm->BattleCheckBGM();
+  CameraPosRefresh();
+  EnemyPosMake();
+  LoverPosMake();
+  Frame = 0;
+}
+
+void MapCamera::CameraPosRefresh() {
+  SystemManager* sm = SystemManager::Instance.get();
+  GameObject* body = sm ? sm->m_Character.get() : nullptr;
+  if (!body) return;
+  const Vector3 p = body->transform()->position();
+  if (GameObject* cam = cameraObject()) cam->transform()->SetPosition(p + kCameraHeight);
+  if (GameObject* mark = MarkGreen.get())
+    mark->transform()->SetPositionAndRotation(p + kPlayerMarkHeight, body->transform()->rotation());
+}
+
+void MapCamera::PlaceMarks(const std::vector<engine::Handle<GameObject>>& bodies,
+                           std::vector<engine::Handle<GameObject>>& pool, GameObject* markTemplate) {
+  const size_t n = bodies.size();
+  MakeMax = static_cast<int>(n);
+  while (pool.size() < n) {
+    if (!markTemplate) {
+      engine::Debug::LogWarning("MapCamera: no mark template");
+      break;
+    }
+    GameObject* mark = engine::Instantiate(markTemplate, MarkParent.get(), false);
+    mark->SetActive(true);
+    pool.emplace_back(mark);
+  }
+  for (size_t i = 0; i < pool.size();) {
+    if (i < n) {
+      GameObject* mark = pool[i].get();
+      const GameObject* target = bodies[i].get();
+      if (mark && target) {
+        mark->transform()->SetPosition(target->transform()->position() + kMarkHeight);
+        mark->transform()->SetLocalEulerAngles(Vector3(0, 180, 0));
+      }
+      ++i;
+    } else {
+      if (GameObject* mark = pool[i].get()) engine::Destroy(mark);
+      pool.erase(pool.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+  }
+}
+
+namespace {
+const std::vector<engine::Handle<GameObject>>* ListOf(const std::vector<SystemManager::ValueList>& lists, int n) {
+  static const std::vector<engine::Handle<GameObject>> empty;
+  if (n < 0 || n >= static_cast<int>(lists.size())) return &empty;
+  return &lists[static_cast<size_t>(n)].List;
+}
+}  // namespace
+
+void MapCamera::EnemyPosMake() {
+  SystemManager* sm = SystemManager::Instance.get();
+  if (!sm) return;
+  PlaceMarks(*ListOf(sm->BattleObj, sm->m_CharaNum), MarkEnemys, MarkEnemy.get());
+}
+
+void MapCamera::LoverPosMake() {
+  SystemManager* sm = SystemManager::Instance.get();
+  if (!sm) return;
+  PlaceMarks(*ListOf(sm->LoverObj, sm->m_CharaNum), MarkLovers, MarkHeart.get());
+}
+
+}  // namespace game

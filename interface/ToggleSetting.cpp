@@ -1,0 +1,102 @@
+#include "interface/ToggleSetting.h"
+
+#include "core/SaveGameManager.h"
+#include "core/SettingManager.h"
+#include "core/SystemManager.h"
+#include "engine/storage/SaveStore.h"
+#include "engine/ui/Toggle.h"
+
+namespace game {
+
+void ToggleSetting::RegisterMethods(engine::MethodTable& m) {
+  m.Add("OnToggleNightFog", &ToggleSetting::OnToggleNightFog);
+  m.Add("OnToggleFPS_Visible", &ToggleSetting::OnToggleFPS_Visible);
+  m.Add("OnToggleViewJoyStickON", &ToggleSetting::OnToggleViewJoyStickON);
+  m.Add("OnToggleHairPhysics", &ToggleSetting::OnToggleHairPhysics);
+  m.Add("OnTogglePlayCharacterAION", &ToggleSetting::OnTogglePlayCharacterAION);
+  m.Add("OnToggleSkipAION", &ToggleSetting::OnToggleSkipAION);
+  m.Add("OnToggleFriendlyFireON", &ToggleSetting::OnToggleFriendlyFireON);
+  m.Add("OnToggleEventNotice", &ToggleSetting::OnToggleEventNotice);
+  m.Add("ViolentLanguageAtCar", &ToggleSetting::ViolentLanguageAtCar);
+  m.Add("WeaponColorChange", &ToggleSetting::WeaponColorChange);
+  m.Add("MemorySave", &ToggleSetting::MemorySave);
+}
+
+void ToggleSetting::Awake() {
+  if (!m_Toggle) m_Toggle = GetComponent<engine::Toggle>();
+}
+
+bool ToggleSetting::isOn() const {
+  if (!m_Toggle) {
+    engine::Debug::LogWarning("ToggleSetting on " + gameObject()->name + ": no toggle");
+    return false;
+  }
+  return m_Toggle->isOn();
+}
+
+void ToggleSetting::OnToggleNightFog() {
+  SystemManager* sm = SystemManager::Instance.get();
+  if (!sm) return;
+  const bool on = isOn();
+  sm->NightFog(on);
+  for (auto& lamp : sm->Lights_Midnight)
+    if (engine::GameObject* g = lamp.get()) g->SetActive(on);
+}
+
+void ToggleSetting::OnToggleFPS_Visible() {
+  if (SystemManager::Instance) SystemManager::Instance->FPS_Visible(isOn());
+}
+
+void ToggleSetting::OnToggleViewJoyStickON() {
+  // SystemManager.CF2_LookJoySickONOFF (stick or pad look and their speeds) comes
+  // with the HUD panels; the choice is kept for it.
+  if (SystemManager::Instance) SystemManager::Instance->CF2_LookJoyStickON = isOn();
+}
+
+void ToggleSetting::OnToggleHairPhysics() {
+  // SystemManager.HairPhysicsONOFF comes with the sway bones.
+  engine::Debug::Log(std::string("HairPhysics=") + (isOn() ? "True" : "False"));
+}
+
+void ToggleSetting::OnTogglePlayCharacterAION() {
+  if (SystemManager::Instance) SystemManager::Instance->ChangeCharaAION = isOn();
+}
+
+void ToggleSetting::OnToggleSkipAION() {
+  // Switching on also freezes every unseen student and teacher at once
+  // (StudentManager.SetAISkip) once the roster's thinning of the brains exists.
+  if (SaveGameManager::Instance) SaveGameManager::Instance->SkipAI = isOn();
+}
+
+void ToggleSetting::OnToggleFriendlyFireON() {
+  if (SaveGameManager::Instance) SaveGameManager::Instance->FriendlyFire = isOn();
+}
+
+void ToggleSetting::OnToggleEventNotice() {
+  if (SaveGameManager::Instance) SaveGameManager::Instance->EventNotice = isOn();
+}
+
+void ToggleSetting::ViolentLanguageAtCar() {
+  if (SaveGameManager::Instance) SaveGameManager::Instance->CarInsult = isOn();
+}
+
+void ToggleSetting::WeaponColorChange() {
+  // The weapon materials follow through SystemSettingManager.SetWeaponColorMaterial
+  // once the device settings screen exists.
+  if (SaveGameManager::Instance) SaveGameManager::Instance->WeaponColorChange = isOn();
+}
+
+void ToggleSetting::MemorySave() {
+  const bool on = isOn();
+  SettingManager* settings = SettingManager::Instance.get();
+  if (!settings) {
+    engine::Debug::LogWarning("ToggleSetting.MemorySave: no SettingManager");
+    return;
+  }
+  if (settings->MemorySave != on) engine::SaveStore::Default().Save("MemorySave", on);
+  settings->MemorySave = on;
+  if (on) engine::QualitySettings::globalTextureMipmapLimit = 1;
+  engine::Debug::Log(std::string("MemorySave=") + (on ? "True" : "False"));
+}
+
+}  // namespace game

@@ -1,0 +1,589 @@
+#include "people/CharacterAI.h"
+
+#include <algorithm>
+
+#include "characters/CharacterStatus.h"
+#include "characters/LoveFaceHot.h"
+#include "characters/RagdollGenerater.h"
+#include "core/Localize.h"
+#include "core/SaveGameManager.h"
+#include "core/SystemManager.h"
+#include "core/TrophyManager.h"
+#include "engine/animation/Animator.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "packages/controller/AnimatorMonitor.h"
+#include "packages/controller/Fall.h"
+#include "packages/controller/Health.h"
+#include "packages/controller/Inventory.h"
+#include "packages/controller/NavMeshAgentBridge.h"
+#include "packages/controller/ObjectPool.h"
+#include "packages/controller/RigidbodyCharacterController.h"
+#include "packages/ik/LookAtIK.h"
+#include "packages/spline/SplineMove.h"
+#include "people/ChatEvent.h"
+#include "people/StudentManager.h"
+#include "places/Kaban.h"
+#include "vehicles/PoliceManager.h"
+
+namespace game {
+
+using engine::GameObject;
+using engine::Handle;
+using engine::Transform;
+using engine::Vector3;
+
+int CharacterAI::ZatudanCnt = 0;
+
+namespace {
+
+// Liking above this shows a heart and makes the character follow the player.
+constexpr int kLikeLover = 70;
+constexpr float kMarkTime = 10.0f;
+constexpr float kLoveLineDistance = 10.0f;
+constexpr int kTrophyJugyouPC = 3;
+constexpr int kParticleBlush = 9;
+
+bool BodyDead(const packages::controller::Health* h) { return h && h->currentHealth() <= 0.0f; }
+
+}  // namespace
+
+CharacterAI::CharacterAI() { m_Attacker.resize(AttackerSlots); }
+
+void CharacterAI::RegisterMethods(engine::MethodTable& m) {
+  m.Add("AttackerStart", &CharacterAI::AttackerStart);
+  m.Add("RunawayStart", &CharacterAI::RunawayStartInvoke);
+  m.Add("AlertColInvoke", &CharacterAI::AlertColInvoke);
+  m.Add("ConfusionStartInvokeFalse", &CharacterAI::ConfusionStartInvokeFalse);
+  m.Add("HideParticle", &CharacterAI::HideParticle);
+  m.Add("LoveUpInstantInvoke", &CharacterAI::LoveUpInstantInvoke);
+}
+
+void CharacterAI::Awake() {
+  GameObject* go = gameObject();
+  m_RigidbodyCC = go->GetComponent<packages::controller::RigidbodyCharacterController>();
+  m_Rigidbody = go->GetComponent<engine::Rigidbody>();
+  m_AnimatorMonitor = go->GetComponent<packages::controller::AnimatorMonitor>();
+  m_Health = go->GetComponent<packages::controller::Health>();
+  m_AgentBridge = go->GetComponent<packages::controller::NavMeshAgentBridge>();
+  m_NavMeshAgent = go->GetComponent<engine::NavMeshAgent>();
+  m_Animator = go->GetComponent<engine::Animator>();
+  m_CapsuleCollider = go->GetComponent<engine::CapsuleCollider>();
+  m_LookAtIK = go->GetComponent<packages::ik::LookAtIK>();
+  m_splineMove = go->GetComponent<packages::spline::SplineMove>();
+  m_ChatEvent = go->GetComponent<ChatEvent>();
+  m_CharacterStatus = go->GetComponent<CharacterStatus>();
+  m_RagdollGenerater = go->GetComponent<RagdollGenerater>();
+  if (m_RigidbodyCC) m_Fall = m_RigidbodyCC->GetAbility<packages::controller::Fall>();
+  isDucking = false;
+}
+
+void CharacterAI::Start() { StartMethod(); }
+
+void CharacterAI::OnDisable() { Disabled = true; }
+
+void CharacterAI::StartMethod() {
+  if (SystemManager::Instance) m_MaxCharacter = SystemManager::Instance->MaxCharacter;
+  Transform* t = transform();
+  for (const char* name : {"Mesh", "Model", "Kitten_LOD3"}) {
+    if (Transform* c = t->Find(name)) {
+      Mesh_ = c->gameObject();
+      break;
+    }
+  }
+  for (const char* name : {"root", "mixamorig:Hips", "PelvisRoot", "sdef:Hips", "Arm_Cat/Base", "root_bone"}) {
+    if (Transform* c = t->Find(name)) {
+      Root = c->gameObject();
+      break;
+    }
+  }
+  if (m_Animator && m_Animator->isHuman())
+    CharacterChestT = m_Animator->GetBoneTransform(engine::HumanBodyBones::Chest);
+  KabanOku();
+  MoveModeOriginal = isMoveMode;
+}
+
+CharacterAI::tagID CharacterAI::GetTagID(const std::string& tag) {
+  if (tag == "Player") return tagID::Player;
+  if (tag == "Character 1") return tagID::Character1;
+  if (tag == "Character 2") return tagID::Character2;
+  if (tag == "Enemy") return tagID::Enemy;
+  if (tag == "Point") return tagID::Point;
+  return tagID::None;
+}
+
+void CharacterAI::ResetAI() {
+  isSleepDiss = false;
+  AttackerReset();
+  ChangeMoveMode(MoveModeOriginal);
+  if (isDucking && m_RigidbodyCC) m_RigidbodyCC->TryStopGenericAnime();
+  isDucking = false;
+  RunawayStartFlag = false;
+  RunawayEndFlag = false;
+  // A running Sit ability is stopped here once the sitting code exists.
+  SitFlag = false;
+  isDied = false;
+  PatrolEnd = false;
+  isPatroled = -1;
+  MoveComplite = false;
+}
+
+void CharacterAI::BackUpAI() {
+  SitFlagBU = SitFlag;
+  isActionModeBU = isActionMode;
+}
+
+void CharacterAI::RestoreAI() {
+  SitFlag = SitFlagBU;
+  isActionMode = isActionModeBU;
+}
+
+void CharacterAI::DeepCopy(const CharacterAI* cai) {
+  if (!cai) return;
+  isRoom = cai->isRoom;
+  AItitle = cai->AItitle;
+  isPurposeMode = cai->isPurposeMode;
+  PurposeModeOriginal = cai->PurposeModeOriginal;
+  isMoveMode = cai->isMoveMode;
+  nextMoveMode = cai->nextMoveMode;
+  nextTarget = cai->nextTarget;
+  nextPurposeMode = cai->nextPurposeMode;
+  AttackWait = cai->AttackWait;
+  isActionMode = cai->isActionMode;
+  nextActionMode = cai->nextActionMode;
+  SitEventObj = cai->SitEventObj;
+  SleepEventObj = cai->SleepEventObj;
+  DefendHuman = cai->DefendHuman;
+  DefendCharacter = cai->DefendCharacter;
+  DefendPoint = cai->DefendPoint;
+  DefendReturned = cai->DefendReturned;
+  Patrol = cai->Patrol;
+  PatrolLoop = cai->PatrolLoop;
+  isPatrolMode = cai->isPatrolMode;
+  PatrolPoint = cai->PatrolPoint;
+  isPatroled = cai->isPatroled;
+  PatrolWait = cai->PatrolWait;
+  PatrolCnt = cai->PatrolCnt;
+  PatrolEnd = cai->PatrolEnd;
+  // A body keeps its own path mover and health: taking another body's would make
+  // this brain steer and read that body (a crowd member copies a template brain).
+  if (!GetComponent<packages::spline::SplineMove>()) m_splineMove = cai->m_splineMove;
+  if (cai->m_Health && !GetComponent<packages::controller::Health>()) m_Health = cai->m_Health;
+  isClothChanged = cai->isClothChanged;
+  NowPlace = cai->NowPlace;
+  waitcnt = cai->waitcnt;
+  Agent_Target = cai->Agent_Target;
+  Agent_TargetPosOld = cai->Agent_TargetPosOld;
+  m_Attacker = cai->m_Attacker;
+  StopAnimatorCnt = cai->StopAnimatorCnt;
+  Initialized = cai->Initialized;
+  AttackTime = cai->AttackTime;
+  PositionSame = cai->PositionSame;
+  TimePositionSame = cai->TimePositionSame;
+  Speed = cai->Speed;
+  Speedtmp = cai->Speedtmp;
+  CompliteNext = cai->CompliteNext;
+  chatstr = cai->chatstr;
+  chatDistance = cai->chatDistance;
+  NavReturned = cai->NavReturned;
+  GameObjects = cai->GameObjects;
+  MoveComplite = cai->MoveComplite;
+  ChatCnt = cai->ChatCnt;
+  ChatWait = cai->ChatWait;
+  frameCnt = cai->frameCnt;
+  loopWait = cai->loopWait;
+  m_MySeat = cai->m_MySeat;
+  m_MaxCharacter = cai->m_MaxCharacter;
+  RestoreCloth = cai->RestoreCloth;
+  VisibleAlways = cai->VisibleAlways;
+  idSpeed = cai->idSpeed;
+  isPlayerChara = cai->isPlayerChara;
+}
+
+void CharacterAI::VisibleMesh(bool bl) {
+  if (GameObject* m = Mesh_.get()) m->SetActive(bl);
+  if (GameObject* r = Root.get()) r->SetActive(bl);
+}
+
+void CharacterAI::CharaView(bool cVisible) {
+  if (cVisible && BodyDead(m_Health.get())) return;
+  if (m_Animator) m_Animator->SetEnabled(cVisible);
+  if (m_ChatEvent) m_ChatEvent->SetEnabled(cVisible);
+  if (m_RagdollGenerater && !isDied) m_RagdollGenerater->SetEnabled(cVisible);
+  engine::Rigidbody* rb = m_Rigidbody.get();
+  if (UseGravity && rb) rb->SetIsKinematic(!cVisible);
+  if (!cVisible) {
+    if (rb) rb->SetConstraints(engine::RigidbodyConstraints::FreezeAll);
+    const bool skipAI = SaveGameManager::Instance && SaveGameManager::Instance->SkipAI;
+    const bool exempt = isMoveMode == MoveMode::Chase || isMoveMode == MoveMode::Attack ||
+                        isMoveMode == MoveMode::Defend || isMoveMode == MoveMode::Runaway;
+    if (skipAI && !exempt) {
+      LoopControl = true;
+      LoopControlBai = LoopControlMax;
+    }
+  } else if (!ColliderOFF_Freeze) {
+    if (rb) rb->SetConstraints(engine::RigidbodyConstraints::FreezeRotation);
+    LoopControl = false;
+    LoopControlBai = 1;
+  }
+  // A seated body keeps its controller off (the seat holds it).
+  if (!SitFlag && m_RigidbodyCC) m_RigidbodyCC->SetEnabled(cVisible);
+  if (!ColliderOFF_Freeze && m_CapsuleCollider) {
+    m_CapsuleCollider->SetEnabled(cVisible);
+    if (cVisible) m_CapsuleCollider->SetIsTrigger(false);
+  }
+  if (UseGravity && rb) rb->SetUseGravity(cVisible);
+}
+
+void CharacterAI::ChangeMoveMode(MoveMode mode) { isMoveMode = mode; }
+
+void CharacterAI::StopMove(bool /*Play*/) {
+  if (auto* cc = m_RigidbodyCC.get()) cc->SetPhysicMaterialMaxFriction();
+  if (auto* rb = m_Rigidbody.get()) {
+    rb->SetVelocity(Vector3::zero());
+    rb->SetAngularVelocity(Vector3::zero());
+    rb->ResetInertiaTensor();
+  }
+  if (auto* mon = m_AnimatorMonitor.get()) {
+    mon->SetHorizontalInputValue(0);
+    mon->SetForwardInputValue(0);
+    mon->SetYawValue(0);
+  }
+  if (auto* cc = m_RigidbodyCC.get()) cc->StopMovement();
+  if (auto* fall = m_Fall.get(); fall && fall->IsActive()) fall->StopAbility(true);
+}
+
+void CharacterAI::NavMeshOFF() {
+  if (auto* agent = m_NavMeshAgent.get()) {
+    if (agent->hasPath()) agent->isStopped = true;
+    agent->updatePosition = false;
+    agent->SetEnabled(false);
+  }
+  if (auto* bridge = m_AgentBridge.get()) bridge->SetEnabled(false);
+  // IsRendered.isNavMesh is cleared here once the visibility code exists.
+}
+
+Vector3 CharacterAI::StaggerOffset(int id) {
+  static const float table[16][2] = {
+      {0, 0},        {0.3f, 0}, {0, 0.3f}, {0.3f, 0.3f}, {-0.3f, 0},   {0, -0.3f},    {-0.3f, -0.3f}, {0.3f, -0.3f},
+      {-0.3f, 0.3f}, {0.6f, 0}, {0, 0.6f}, {0.6f, 0.3f}, {0.3f, 0.6f}, {-0.3f, 0.6f}, {0.3f, -0.6f},  {0.6f, -0.3f}};
+  if (id <= 0 || id > 15) return Vector3::zero();
+  return Vector3(table[id][0], 0, table[id][1]);
+}
+
+void CharacterAI::TrmHosei() {
+  Vector3 off = StaggerOffset(idSpeed);
+  if (off == Vector3::zero()) return;
+  transform()->SetPosition(transform()->position() + off);
+}
+
+GameObject* CharacterAI::GetAttacker() const { return m_Attacker.empty() ? nullptr : m_Attacker.front().get(); }
+
+void CharacterAI::AttackerAdd(GameObject* attacker) {
+  if (!attacker || attacker->name == gameObject()->name) return;
+  if (m_Attacker.empty()) m_Attacker.resize(AttackerSlots);
+  m_Attacker.pop_back();
+  m_Attacker.insert(m_Attacker.begin(), Handle<GameObject>(attacker));
+}
+
+void CharacterAI::AttackerReset() {
+  for (auto& a : m_Attacker) a.reset();
+  if (SystemManager::Instance) SystemManager::Instance->BattleCntAdd(gameObject(), false);
+}
+
+void CharacterAI::SetAttacker0(GameObject* gobj) {
+  if (m_Attacker.empty()) m_Attacker.resize(AttackerSlots);
+  m_Attacker[0] = gobj;
+  Agent_Target = gobj ? gobj->transform() : nullptr;
+}
+
+void CharacterAI::AttackerStart() {
+  isPurposeMode = PurposeMode::Attacker;
+  AttackTime = 0;
+  if (SitDisableColFlag) {
+    if (m_CapsuleCollider) m_CapsuleCollider->SetIsTrigger(false);
+    if (m_Rigidbody) m_Rigidbody->SetIsKinematic(false);
+    SitDisableColFlag = false;
+  }
+}
+
+void CharacterAI::RunawayStart() {
+  ChangeMoveMode(MoveMode::Runaway);
+  WalkStop = false;
+  if (SitDisableColFlag) {
+    if (m_CapsuleCollider) m_CapsuleCollider->SetIsTrigger(false);
+    if (m_Rigidbody) m_Rigidbody->SetIsKinematic(false);
+    SitDisableColFlag = false;
+  }
+  LoopControl = false;
+  LoopControlBai = 1;
+  Speed = std::max(Speed, 3.0f);
+}
+
+void CharacterAI::AlertColInvoke() {
+  // The alarm to the characters around comes with the combat code.
+}
+
+void CharacterAI::OnDamage(GameObject* attacker) {
+  if (!attacker) return;
+  const bool dead = BodyDead(m_Health.get());
+  if (!dead && EventOnDamage) m_Event.Invoke(0);
+  if (dead && EventOnDeath) m_EventDeath.Invoke(0);
+  if (!FriendlyFire && CompareTag("Enemy") && attacker->CompareTag("Enemy")) return;
+  HasWeaponCheck();
+  const bool revenge = RevengeCheck();
+  if (!dead) {
+    const CharacterStatus* mine = m_CharacterStatus.get();
+    const CharacterStatus* theirs = attacker->GetComponent<CharacterStatus>();
+    const float health = m_Health ? m_Health->currentHealth() : 0.0f;
+    if (mine && theirs && theirs->ID >= 0 && theirs->ID < static_cast<int>(mine->Likability.size()) &&
+        mine->Likability[theirs->ID] > 0 && health > 85.0f)
+      return;
+    AttackerAdd(attacker);
+    if (revenge) Agent_Target = attacker->transform();
+  }
+  const bool ragdoll = m_RagdollGenerater && m_RagdollGenerater->isRagDoll;
+  const float delay = ragdoll ? 4.0f : 1.0f;
+  if (!dead) {
+    if (revenge) {
+      ChangeMoveMode(MoveMode::Attack);
+      Invoke("AttackerStart", delay);
+    } else {
+      Patrol = false;
+      Invoke("RunawayStart", delay);
+    }
+  }
+  if (gameObject()->name.find("Keikan") != std::string::npos && PoliceManager::Instance)
+    PoliceManager::Instance->KeikanChase(true, attacker);
+  Invoke("AlertColInvoke", 0.2f);
+}
+
+void CharacterAI::ConfusionStartInvoke(float t) { Invoke("ConfusionStartInvokeFalse", t); }
+
+void CharacterAI::ConfusionStartInvoke(bool invoke) {
+  isConfuse = true;
+  if (auto* cc = m_RigidbodyCC.get()) {
+    if (engine::Random::Range(0, 2) == 0)
+      cc->TryStartGenericAnime("walk_poison", "walk_poison", true, true, false);
+    else
+      cc->TryStartGenericAnime("", "HakutyouAttack_loop", true, true, false);
+  }
+  if (invoke && (isMoveMode == MoveMode::Chase || isMoveMode == MoveMode::Attack)) {
+    ChangeMoveMode(MoveMode::Idle);
+    AttackerReset();
+  }
+}
+
+// ---- liking shown over the head
+
+Transform* CharacterAI::HeadBone() const {
+  if (const CharacterStatus* st = m_CharacterStatus.get())
+    if (Transform* head = st->Headtrm.get()) return head;
+  if (m_Animator && m_Animator->isHuman())
+    if (Transform* head = m_Animator->GetBoneTransform(engine::HumanBodyBones::Head)) return head;
+  return transform();
+}
+
+GameObject* CharacterAI::MakeMoodMark(Handle<GameObject>& slot, const char* name) {
+  // The mark's look comes from the effect templates; the object carries its place
+  // over the head and its 10 s life.
+  GameObject* mark = GameObject::Create(name);
+  mark->transform()->SetParent(HeadBone(), false);
+  mark->transform()->SetLocalPosition(Vector3::zero());
+  slot = mark;
+  Invoke("HideParticle", kMarkTime);
+  return mark;
+}
+
+void CharacterAI::HideParticle() {
+  for (Handle<GameObject>* p : {&m_ParticleAnger, &m_ParticleFun, &m_ParticleHeart})
+    if (GameObject* g = p->get(); g && g->activeSelf()) g->SetActive(false);
+}
+
+void CharacterAI::SayNear(const std::string& key, float dist) {
+  if (!m_ChatEvent) return;
+  std::string line = Tr(key);
+  if (Localize::Instance) line = Localize::Instance->FindChat(key);
+  m_ChatEvent->str_Aisatu = line;
+  m_ChatEvent->Chat(line, dist);
+}
+
+void CharacterAI::CheckMoodParticle() {
+  if (isMoveMode == MoveMode::Chase || isMoveMode == MoveMode::Attack) {
+    for (Handle<GameObject>* p : {&m_ParticleFun, &m_ParticleHeart})
+      if (GameObject* g = p->get()) g->SetActive(false);
+    return;
+  }
+  if (isMoveMode == MoveMode::Runaway) {
+    HideParticle();
+    return;
+  }
+  const CharacterStatus* status = m_CharacterStatus.get();
+  const SystemManager* sm = SystemManager::Instance.get();
+  if (!status || !sm || !sm->m_CharacterStatus) return;
+  const int playerId = sm->m_CharacterStatus->ID;
+  if (playerId < 0 || playerId >= static_cast<int>(status->Likability.size())) return;
+  CheckMoodParticle(status->Likability[playerId], status->isMood, status->Sex);
+}
+
+void CharacterAI::CheckMoodParticle(int like, int mood, int sex) {
+  if (isMoveMode == MoveMode::Chase || isMoveMode == MoveMode::Attack || isMoveMode == MoveMode::Runaway) {
+    CheckMoodParticle();
+    return;
+  }
+  Transform* head = HeadBone();
+  LoveFaceHot* loveFace = head ? head->gameObject()->GetComponentInChildren<LoveFaceHot>(true) : nullptr;
+  if (like <= kLikeLover) {
+    if (loveFace) engine::Destroy(loveFace->gameObject());
+    if (like < 0) {
+      if (!m_ParticleAnger) MakeMoodMark(m_ParticleAnger, "Anger");
+    } else if (mood > 0) {
+      if (!m_ParticleFun) MakeMoodMark(m_ParticleFun, "Fun");
+    } else if (mood < 0) {
+      if (!m_ParticleAnger) MakeMoodMark(m_ParticleAnger, "Anger");
+    }
+    return;
+  }
+  if (m_ParticleHeart) return;
+  MakeMoodMark(m_ParticleHeart, "Heart");
+  if (!loveFace && CharacterStatus::Links::MakeParticle)
+    CharacterStatus::Links::MakeParticle(gameObject(), kParticleBlush, true);
+  const bool defending = isMoveMode == MoveMode::Defend;
+  if (like >= 100) {
+    if (!defending) {
+      std::string key = sex == 1 ? "あなたが好きでたまらない" : "お前のすべてが欲しい";
+      const int roll = engine::Random::Range(0, 3);
+      if (roll == 1 && sex == 1) key = "私は あなたのものです";
+      if (roll == 0) key = "好きすぎて狂いそう";
+      SayNear(key, kLoveLineDistance);
+    }
+    if (auto* cc = m_RigidbodyCC.get()) cc->TryStartGenericAnime("", "talk_surprise02", true, true, false);
+  } else if (like >= 90) {
+    if (!defending) SayNear("大好き♪", kLoveLineDistance);
+  } else {
+    SayNear("好き。", kLoveLineDistance);
+  }
+  if (CharacterStatus* st = m_CharacterStatus.get()) st->SetShapeMouthSmile(0);
+  if (SystemManager::Instance) DefendStart(SystemManager::Instance->m_Character.get());
+}
+
+void CharacterAI::DefendStart(GameObject* gobj) {
+  PatrolEnd = false;
+  isPatroled = -1;
+  MoveComplite = false;
+  WillDestroyObjReset();
+  PurposeModeOriginal = isPurposeMode;
+  isPurposeMode = PurposeMode::Defender;
+  SetEnabled(true);
+  Agent_Target = gobj ? gobj->transform() : nullptr;
+  ChangeMoveMode(MoveMode::Defend);
+  DefendHuman = true;
+  DefendCharacter = gobj;
+  NavMeshFlag = true;
+}
+
+void CharacterAI::LoveUpInstantInvoke() {
+  const SystemManager* sm = SystemManager::Instance.get();
+  if (CharacterStatus* st = m_CharacterStatus.get(); st && sm && sm->m_CharacterStatus)
+    st->AddLike(sm->m_CharacterStatus->ID, 70);
+  CheckMoodParticle();
+}
+
+void CharacterAI::ZatudanStart() {
+  if (!Patrol) return;
+  if (ZatudanCnt != 0) {
+    --ZatudanCnt;
+    return;
+  }
+  // Small talk needs the friend search over status records and the chat tables;
+  // it comes with the chit-chat code.
+}
+
+// ---- bag and props
+
+void CharacterAI::KabanOku() {
+  if (auto* bag = gameObject()->GetComponentInChildren<Kaban>(true)) KabanTrm = bag->transform();
+}
+
+void CharacterAI::KabanOku(SitObject* /*myseat*/, Transform* kabantrm) {
+  // The seat is remembered and the bag parented to it once seats exist.
+  if (kabantrm) KabanTrm = kabantrm;
+}
+
+void CharacterAI::WillDestroyObjReset() {
+  for (auto& h : WillDestoryObj)
+    if (GameObject* g = h.get()) packages::controller::ObjectPool::Return(g);
+  WillDestoryObj.clear();
+}
+
+// The hand props of the eating and drinking operations (DeskObjManager.GetObj, listed
+// in WillDestoryObj) join once the prop manager places props.
+void CharacterAI::EatSpoonStart(bool AnimeON) {
+  if (AnimeON && m_RigidbodyCC) m_RigidbodyCC->TryStartGenericAnime("", "eat01", true, false, false);
+  Nourish(-20, 10);
+}
+
+void CharacterAI::EatForkStart(bool AnimeON) {
+  if (AnimeON && m_RigidbodyCC) m_RigidbodyCC->TryStartGenericAnime("", "eat01", true, false, false);
+  Nourish(-20, 10);
+}
+
+void CharacterAI::EatKnifeForkStart(bool AnimeON) {
+  if (AnimeON && m_RigidbodyCC) m_RigidbodyCC->TryStartGenericAnime("", "eat02", true, false, false);
+  Nourish(-20, 10);
+}
+
+void CharacterAI::Nourish(int hungry, int mood) {
+  if (CharacterStatus* st = m_CharacterStatus.get()) {
+    st->AddHungry(hungry);
+    st->AddMood(mood);
+  }
+}
+
+void CharacterAI::HasWeaponCheck() {
+  if (auto* inv = GetComponent<packages::controller::Inventory>()) {
+    HasWeapon = inv->HasEquippedItem() || !inv->GetAvailableItems().empty();
+  } else {
+    HasWeapon = false;
+  }
+  HasWeaponChecked = true;
+}
+
+bool CharacterAI::RevengeCheck() const {
+  const CharacterStatus* st = m_CharacterStatus.get();
+  if (!HasWeapon || !st) return false;
+  return st->isPersonality == CharacterStatus::Personality::Kougeki || st->isMood < 0 || st->Revenge;
+}
+
+void CharacterAI::Drink1Start(DeskObjManager::Type ObjType, bool AnimeON) {
+  using T = DeskObjManager::Type;
+  const bool cup =
+      ObjType == T::CoffeeCup || ObjType == T::CaptinoCup || ObjType == T::CafelatteCup || ObjType == T::TeaCup;
+  if (AnimeON && m_RigidbodyCC)
+    m_RigidbodyCC->TryStartGenericAnime("", cup ? "drink 04" : "drink 03", true, false, false);
+  Nourish(-10, 5);
+}
+
+void CharacterAI::DanberuStart(bool AnimeON) {
+  if (AnimeON && m_RigidbodyCC) m_RigidbodyCC->TryStartGenericAnime("", "danberu", true, false, false);
+}
+
+void CharacterAI::ReadBookStart(bool AnimeON) {
+  if (AnimeON && m_RigidbodyCC) m_RigidbodyCC->TryStartGenericAnime("", "ReadBook", true, false, false);
+}
+
+void CharacterAI::PCTrophyCheck() {
+  SystemManager* sm = SystemManager::Instance.get();
+  if (!sm || !CompareTag("Player") || sm->m_CharaPlace != SystemManager::PlaceID::SchoolIn) return;
+  StudentManager* roster = StudentManager::Instance.get();
+  GameObject* teacher = roster ? roster->Teacher_PC.get() : nullptr;
+  if (!teacher || !TrophyManager::Instance) return;
+  // The on-screen test of the teacher joins with the visibility code; until then
+  // the teacher counts when near the player on the computer room's floor.
+  const Vector3 p = teacher->transform()->position();
+  if (sm->GetDistancePlayer(p) <= 20.0f && p.y > 3.0f && p.y < 6.0f)
+    TrophyManager::Instance->MissionClear(kTrophyJugyouPC);
+}
+
+}  // namespace game

@@ -1,0 +1,455 @@
+#pragma once
+// The brain on every character body: role, movement mode, one-shot action,
+// patrol route, attackers, whom it defends, and the flags that let a hidden
+// body be frozen and throttled.
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "people/EventSelect.h"
+#include "visibility/DeskObjManager.h"
+
+namespace engine {
+class Animator;
+class CapsuleCollider;
+class NavMeshAgent;
+class Rigidbody;
+}  // namespace engine
+
+namespace packages::controller {
+class AnimatorMonitor;
+class Fall;
+class Health;
+class NavMeshAgentBridge;
+class RigidbodyCharacterController;
+}  // namespace packages::controller
+
+namespace packages::ik {
+class LookAtIK;
+}
+
+namespace packages::spline {
+class SplineMove;
+}
+
+namespace game {
+
+// Collaborators of other folders; only handles to them are kept here.
+class CharacterStatus;
+class CharacterAI_Time;
+class IsRendered;
+class RagdollGenerater;
+class Sit;
+class SitObject;
+class SleepObject;
+
+class ChatEvent;
+
+class CharacterAI : public engine::Behaviour {
+ public:
+  enum class MoveMode : int {
+    None = 0,
+    Idle = 1,
+    Sleep = 2,
+    Die = 3,
+    Seach = 4,
+    Chase = 5,
+    Attack = 6,
+    Goto = 7,
+    Defend = 8,
+    Guard = 9,
+    PathMotion = 10,
+    Return = 11,
+    Action = 12,
+    Itagaki = 13,
+    Goumon_Kousoku = 14,
+    SitMySeat = 15,
+    Runaway = 16,
+    GotoSeatAuto = 17,
+    Pannic = 18,
+    Stop = 19,
+    GotoHome = 20,
+    GotoClub = 21,
+    SitClubSeat = 22,
+  };
+  enum class PurposeMode : int {
+    Defender = 0,
+    Attacker = 1,
+    Catcher = 2,
+    ShopMember = 3,
+    Teacher = 4,
+    Student = 5,
+    People = 6,
+    Patroller = 7,
+    None = 8,
+    Police = 9,
+  };
+  enum class PatrolMode : int { Point = 0, NavMesh = 1, Path = 2, PointRandom = 3, NavMeshRandom = 4 };
+  enum class Room : int {
+    None = 0,
+    Class1_1,
+    Class1_2,
+    Class2_1,
+    Class2_2,
+    Class3_1,
+    Class3_2,
+    Ongaku,
+    Bijutsu,
+    Rika,
+    Kateika,
+    PC,
+    Tosyo,
+    Ground,
+    Takkyu,
+    TaiikuKan,
+    Tennis,
+    Pool,
+    Classroom,
+  };
+  enum class Place : int { None = 0, Kyositu1_1, Kyositu1_2, Kyositu2_1, Kyositu2_2, Kyositu3_1, Kyositu3_2 };
+  enum class tagID : int { None = 0, Player = 1, Character1 = 2, Character2 = 3, Enemy = 4, Point = 5 };
+  // Timetable data stores these numbers.
+  enum class ActionMode : int {
+    Stand = 0,
+    Sleep,
+    Sit,
+    Eat,
+    Drink,
+    Kiss,
+    ShakeHands,
+    Dance1,
+    None,
+    TalkNoGestures,
+    Talk1 = 10,
+    LookAt,
+    RotateToTarget,
+    RotateToTargetRotation,
+    SleepDiss,
+    ChangeSwim,
+    ChangeGym,
+    ChangeDougi,
+    ChangeKendou,
+    ChangeKyudou,
+    ChangeTaisougi = 20,
+    ChangeSoccer,
+    ChangeBasket,
+    ChangeTennis,
+    ChangeBaseBall,
+    ChangeVolleyball,
+    ChangeKickBoxing,
+    ChangeSchoolWear1,
+    ChangeBallet,
+    ObjVisible,
+    ObjVisibleAll = 30,
+    ObjUnVisible,
+    ObjUnVisibleAll,
+    DanceRotate,
+    ResetAbility,
+    UnVisibleMe,
+    PC01,
+    PC02,
+    PC03,
+    RotateN,
+    RotateE = 40,
+    RotateS,
+    RotateW,
+    KabanOku,
+    KabanToru,
+    ColliderOff,
+    ItagakiRemoveKokugo,
+    ItagakiRemoveEigo,
+    ItagakiRemoveSugaku,
+    ItagakiRemoveAll,
+    BaskeDribble1 = 50,
+    BaskeDribble2,
+    BaskeDribble3,
+    BaseBall1,
+    BaseBall2,
+    BaseBall3,
+    Tennis1,
+    Tennis2,
+    Tennis3,
+    GetGotoSchool,
+    GetSchool = 60,
+    GetLunch,
+    GetAfterSchool,
+    VisibleMe,
+    CheckAnkouClear,
+    AnkouReset,
+    AnkouCookSet,
+    CheckEatKateika,
+    SitNote,
+    SitSleep,
+    SitCheek = 70,
+    SitActionRandom,
+    SitEatRandom,
+    StopGenericAnime,
+    Eat01,
+    Eat02,
+    Eat03,
+    Eat04,
+    Eat05,
+    Eat_stand,
+    Eat_standLoop = 80,
+    Drink_stand,
+    Drink_standLoop,
+    SearchHorse,
+    ReadBook,
+    RideHorse,
+    SekkouzoPose,
+    ChangeRikujo,
+    GestureTalk1,
+    BronzePose1,
+    BronzePose2 = 90,
+    Dancing,
+    LookAtPlayer,
+    TalkArmUp,
+    TalkFrustrated,
+    SetTargetPlayer,
+    HoneoPose1,
+    Ducking,
+    CheckTrophy,
+    Talk2HandsHip,
+    TalkChangeAisatu = 100,
+    Danberu,
+    ChangeAisatsu_AfterSchool,
+    RotateN_Instant,
+    RotateE_Instant,
+    RotateS_Instant,
+    RotateW_Instant,
+    TakoyakiMake,
+  };
+
+  // Off-screen throttle length and the movement multiplier of a throttled brain.
+  static constexpr int LoopControlMax = 150;
+  // Shared chit-chat cool-down.
+  static int ZatudanCnt;
+  // Attacker slots per brain, newest first.
+  static constexpr int AttackerSlots = 4;
+
+  CharacterAI();
+  CharacterAI(const CharacterAI&) = default;
+
+  void Awake() override;
+  void Start() override;
+  void OnDisable() override;
+
+  // ---- role and mode
+  PurposeMode isPurposeMode = PurposeMode::Student;
+  PurposeMode PurposeModeOriginal = PurposeMode::None;
+  PurposeMode nextPurposeMode = PurposeMode::None;
+  MoveMode isMoveMode = MoveMode::None;
+  MoveMode nextMoveMode = MoveMode::None;
+  MoveMode MoveModeOriginal = MoveMode::None;
+  ActionMode isActionMode = ActionMode::None;
+  ActionMode nextActionMode = ActionMode::None;
+  ActionMode isActionModeBU = ActionMode::None;
+  bool SitFlagBU = false;
+  std::string AItitle;
+  Room isRoom = Room::None;
+  Place NowPlace = Place::None;
+  engine::Handle<engine::Transform> nextTarget;
+
+  // ---- target and steering
+  engine::Handle<engine::Transform> Agent_Target;
+  engine::Vector3 Agent_TargetPosOld;
+  float distance = 0.0f;
+  float Speed = 0.5f;
+  float Speedtmp = 0.5f;
+  int idSpeed = 0;
+  bool NavMeshFlag = false;
+  bool NavReturned = false;
+  int GotoCnt = 0;
+  bool WalkStop = false;
+  engine::Vector3 pos;
+  float TimePositionSame = 0.0f;
+  engine::Vector3 PositionSame;
+
+  // ---- patrol
+  bool Patrol = false;
+  bool PatrolLoop = true;
+  PatrolMode isPatrolMode = PatrolMode::NavMesh;
+  std::vector<engine::Handle<engine::Transform>> PatrolPoint;
+  int isPatroled = -1;
+  bool PatrolEnd = false;
+  bool MoveComplite = false;
+  float PatrolCnt = 0.0f;
+  float PatrolWait = 0.0f;
+  bool CompliteNext = true;
+
+  // ---- combat and fleeing
+  std::vector<engine::Handle<engine::GameObject>> m_Attacker;
+  float AttackWait = 0.3f;
+  float waitcnt = 0.0f;
+  float AttackTime = 0.0f;
+  float AttackOnMovingCnt = 0.0f;
+  bool isSniper = false;
+  bool FriendlyFire = true;
+  bool HasWeapon = false;
+  bool HasWeaponChecked = false;
+  bool ShootableWeaponFlag = false;
+  bool MeleeWeaponFlag = false;
+  bool isDucking = false;
+  bool RunawayStartFlag = false;
+  bool RunawayEndFlag = false;
+  bool isConfuse = false;
+
+  // ---- defending
+  bool DefendHuman = false;
+  engine::Handle<engine::GameObject> DefendCharacter;
+  engine::Handle<engine::Transform> DefendPoint;
+  bool DefendReturned = false;
+  bool isDefendCharaDrive = false;
+  bool isDefendCharaSit = false;
+  bool isDefendCharaSleep = false;
+  bool isDefendCharaOrder = false;
+
+  // ---- visibility and throttle
+  bool VisibleAlways = false;
+  bool LoopControl = false;
+  int LoopControlNum = 150;
+  int LoopControlBai = 150;
+  int frameCnt = 0;
+  int m_MaxCharacter = 150;
+  int loopWait = 0;
+  float StopTalkWait = 0.0f;
+  bool isDied = false;
+  bool isCarDrive = false;
+  bool Disabled = false;
+  bool ColliderOFF_Freeze = false;
+  bool UseGravity = true;
+  bool isPlayerChara = false;
+
+  // ---- seats, props and outfits
+  engine::Handle<SitObject> SitEventObj;
+  engine::Handle<SleepObject> SleepEventObj;
+  engine::Handle<SitObject> m_MySeat;
+  engine::Handle<SitObject> m_SittingSeat;
+  bool SitFlag = false;
+  bool SitDisableColFlag = false;
+  std::vector<engine::Handle<engine::GameObject>> WillDestoryObj;
+  engine::Handle<engine::GameObject> RestoreCloth;
+  bool isClothChanged = false;
+  engine::Handle<engine::Transform> KabanTrm;
+  bool EatFlag = false;
+  int ItagakiNum = 0;
+  std::vector<engine::Handle<engine::GameObject>> GameObjects;
+
+  // ---- wake-up
+  float WakeupTime = 0.0f;
+  engine::Vector3 WakeupPos;
+  bool WakeupON = false;
+  int WakeupDay = 0;
+  bool isSleepDiss = false;
+
+  // ---- events, talk
+  EventSelect m_Event;
+  EventSelect m_EventDeath;
+  bool EventOnDamage = false;
+  bool EventOnDeath = false;
+  int ComeNearTalk_Original = -1;
+  int ChatCnt = 0;
+  float ChatWait = 0.0f;
+  bool MobAItimeLoad = false;
+  bool SkipStart = true;
+  std::vector<std::string> chatstr;
+  float chatDistance = 4.0f;
+  float StopAnimatorCnt = 0.0f;
+  bool Initialized = false;
+
+  // ---- mood effects (each made once, then only shown or hidden)
+  engine::Handle<engine::GameObject> m_ParticleHeart;
+  engine::Handle<engine::GameObject> m_ParticleAnger;
+  engine::Handle<engine::GameObject> m_ParticleFun;
+
+  // ---- objects found at start
+  engine::Handle<engine::GameObject> Mesh_;
+  engine::Handle<engine::GameObject> Root;
+  engine::Handle<engine::Transform> CharacterChestT;
+
+  // ---- body components, cached at creation
+  engine::Handle<packages::controller::RigidbodyCharacterController> m_RigidbodyCC;
+  engine::Handle<engine::Rigidbody> m_Rigidbody;
+  engine::Handle<packages::controller::AnimatorMonitor> m_AnimatorMonitor;
+  engine::Handle<packages::controller::Fall> m_Fall;
+  engine::Handle<packages::controller::Health> m_Health;
+  engine::Handle<packages::controller::NavMeshAgentBridge> m_AgentBridge;
+  engine::Handle<engine::NavMeshAgent> m_NavMeshAgent;
+  engine::Handle<engine::Animator> m_Animator;
+  engine::Handle<engine::CapsuleCollider> m_CapsuleCollider;
+  engine::Handle<packages::ik::LookAtIK> m_LookAtIK;
+  engine::Handle<packages::spline::SplineMove> m_splineMove;
+  engine::Handle<ChatEvent> m_ChatEvent;
+  engine::Handle<CharacterStatus> m_CharacterStatus;
+  engine::Handle<CharacterAI_Time> m_AI_time;
+  engine::Handle<IsRendered> m_IsRendered;
+  engine::Handle<RagdollGenerater> m_RagdollGenerater;
+  engine::Handle<Sit> m_Sit;
+
+  // ---- operations
+  // One-time lookups of the body's mesh, root and bones; again when a body
+  // comes into view with no Root yet.
+  void StartMethod();
+  void ResetAI();
+  void DeepCopy(const CharacterAI* cai);
+  void BackUpAI();
+  void RestoreAI();
+  static tagID GetTagID(const std::string& tag);
+
+  void VisibleMesh(bool bl);
+  void CharaView(bool cVisible);
+
+  void ChangeMoveMode(MoveMode mode);
+  void StopMove(bool Play);
+  void NavMeshOFF();
+  // Stagger offset by idSpeed so bodies sent to one point do not overlap.
+  void TrmHosei();
+  static engine::Vector3 StaggerOffset(int idSpeed);
+
+  bool isAttacker() const { return isMoveMode == MoveMode::Chase || isMoveMode == MoveMode::Attack; }
+  engine::GameObject* GetAttacker() const;
+  void AttackerAdd(engine::GameObject* attacker);
+  void AttackerReset();
+  void SetAttacker0(engine::GameObject* gobj);
+  void RunawayStart();
+  void OnDamage(engine::GameObject* attacker);
+  void ConfusionStartInvoke(float t);
+  void ConfusionStartInvoke(bool invoke);
+  void ConfusionStartInvokeFalse() { ConfusionStartInvoke(false); }
+
+  // Liking shown over the head; the status record supplies liking, mood and sex.
+  void CheckMoodParticle();
+  void CheckMoodParticle(int like, int mood, int sex);
+  void HideParticle();
+  void DefendStart(engine::GameObject* gobj);
+  void LoveUpInstantInvoke();
+  void ZatudanStart();
+
+  void KabanOku();
+  void KabanOku(SitObject* myseat, engine::Transform* kabantrm);
+  void WillDestroyObjReset();
+  void EatSpoonStart(bool AnimeON);
+  void EatForkStart(bool AnimeON);
+  void EatKnifeForkStart(bool AnimeON);
+  void Drink1Start(DeskObjManager::Type ObjType, bool AnimeON);
+  void DanberuStart(bool AnimeON);
+  void ReadBookStart(bool AnimeON);
+  void PCTrophyCheck();
+
+  // Targets of delayed calls by name.
+  void AttackerStart();
+  void RunawayStartInvoke() { RunawayStart(); }
+  void AlertColInvoke();
+  void HasWeaponCheck();
+  bool RevengeCheck() const;
+
+  static void RegisterMethods(engine::MethodTable& m);
+
+ private:
+  engine::Transform* HeadBone() const;
+  engine::GameObject* MakeMoodMark(engine::Handle<engine::GameObject>& slot, const char* name);
+  void SayNear(const std::string& key, float dist);
+  void Nourish(int hungry, int mood);
+};
+
+}  // namespace game

@@ -1,0 +1,238 @@
+#include "people/StudentManager.h"
+
+#include "core/SaveGameManager.h"
+#include "core/SettingManager.h"
+#include "core/SystemManager.h"
+#include "engine/ui/Text.h"
+#include "people/CharacterAI.h"
+
+namespace game {
+
+using engine::GameObject;
+
+namespace {
+constexpr int N = -1;
+}
+
+// Row r: in-class indices hidden from student-count level r on.
+const StudentManager::Thinning StudentManager::Outc1_1 = {
+    {{14, N, N, N, N}, {N, N, N, N, N}, {N, N, N, N, N}, {1, 3, N, N, N}, {5, 7, 11, 13, N}}};
+const StudentManager::Thinning StudentManager::Outc1_2 = {
+    {{4, 6, 11, 13, N}, {2, 14, 9, N, N}, {0, 8, N, N, N}, {5, 12, N, N, N}, {1, 7, N, N, N}}};
+const StudentManager::Thinning StudentManager::Outc2_1 = {
+    {{4, 6, 8, N, N}, {7, 9, N, N, N}, {2, 11, N, N, N}, {3, 10, N, N, N}, {5, 15, N, N, N}}};
+const StudentManager::Thinning StudentManager::Outc2_2 = {
+    {{0, 2, 9, N, N}, {7, N, N, N, 14}, {4, 13, N, N, N}, {3, 11, N, 12, N}, {6, 10, N, N, N}}};
+const StudentManager::Thinning StudentManager::Outc3_1 = {
+    {{5, 7, 9, 11, 13}, {3, 8, N, N, N}, {1, 14, N, N, N}, {2, 9, N, N, N}, {4, 12, N, N, N}}};
+const StudentManager::Thinning StudentManager::Outc3_2 = {
+    {{1, 3, 5, 12, N}, {4, 8, N, N, N}, {7, 13, N, N, N}, {2, 14, N, N, N}, {11, 9, 0, N, N}}};
+
+void StudentManager::RegisterMethods(engine::MethodTable& m) {
+  m.Add("SetAI1_1", &StudentManager::SetAI1_1);
+  m.Add("SetAI1_2", &StudentManager::SetAI1_2);
+  m.Add("SetAI2_1", &StudentManager::SetAI2_1);
+  m.Add("SetAI2_2", &StudentManager::SetAI2_2);
+  m.Add("SetAI3_1", &StudentManager::SetAI3_1);
+  m.Add("SetAI3_2", &StudentManager::SetAI3_2);
+}
+
+void StudentManager::Awake() { Instance = this; }
+
+void StudentManager::Start() {
+  Teachers = {Teacher_Kokugo, Teacher_Rika,       Teacher_Sugaku,       Teacher_Ongaku, Teacher_Kateika,
+              Teacher_PC,     Teacher_TaiikuMan1, Teacher_TaiikuWoMan1, Teacher_Kyoto};
+  const bool memorySave = SettingManager::Instance && SettingManager::Instance->MemorySave;
+  engine::Debug::Log(std::string("MemorySave=") + (memorySave ? "True" : "False"));
+  if (memorySave) DestroyStudent();
+  SetAI1_1();
+  const char* later[] = {"SetAI1_2", "SetAI2_1", "SetAI2_2", "SetAI3_1", "SetAI3_2"};
+  for (int k = 0; k < 5; ++k) Invoke(later[k], ClassStartStep * static_cast<float>(k + 1));
+  if (SystemManager::Instance) MaxCnt = SystemManager::Instance->MaxCharacter;
+}
+
+namespace {
+
+bool LowMemory() { return SystemManager::Instance && SystemManager::Instance->isLowMemory; }
+
+// Shows the class's students that the student-count option keeps, one step apart.
+engine::Routine ClassStart(StudentManager* sm, StudentManager::Bodies* bodies, int classNum) {
+  int started = 0;
+  for (size_t slot = 0; slot < bodies->size(); ++slot) {
+    GameObject* body = (*bodies)[slot].get();
+    if (!body) continue;
+    // The timetable runner takes its catch-up step here once timetables exist.
+    if (++started > sm->Max) co_return;
+    if (sm->ShouldVisibleStudent(static_cast<int>(slot), classNum, static_cast<int>(sm->NumberOfStudents))) {
+      body->SetActive(true);
+      co_await engine::WaitForSeconds{0.1f};
+    } else {
+      co_await engine::WaitForSeconds{0.01f};
+    }
+  }
+}
+
+}  // namespace
+
+void StudentManager::SetAI1_1() {
+  if (LowMemory()) return;
+  StartCoroutine(ClassStart(this, &Students1_1, 11));
+}
+void StudentManager::SetAI1_2() {
+  if (LowMemory()) return;
+  NowClass = 12;
+  StartCoroutine(ClassStart(this, &Students1_2, 12));
+}
+void StudentManager::SetAI2_1() {
+  if (LowMemory()) return;
+  NowClass = 21;
+  StartCoroutine(ClassStart(this, &Students2_1, 21));
+}
+void StudentManager::SetAI2_2() {
+  if (LowMemory()) return;
+  NowClass = 22;
+  StartCoroutine(ClassStart(this, &Students2_2, 22));
+}
+void StudentManager::SetAI3_1() {
+  if (LowMemory()) return;
+  NowClass = 31;
+  StartCoroutine(ClassStart(this, &Students3_1, 31));
+}
+void StudentManager::SetAI3_2() {
+  if (LowMemory()) return;
+  NowClass = 32;
+  StartCoroutine(ClassStart(this, &Students3_2, 32));
+}
+
+int StudentManager::GetClassroomFromID(int IDnum) {
+  if (IDnum <= 0 || IDnum > 96) return -1;
+  static const int classes[6] = {11, 12, 21, 22, 31, 32};
+  return classes[(IDnum - 1) / ClassSize];
+}
+
+std::string StudentManager::GetClassroomStringFromClassNum(int ClassNum) {
+  switch (ClassNum) {
+    case 11:
+      return "1-1";
+    case 12:
+      return "1-2";
+    case 21:
+      return "2-1";
+    case 22:
+      return "2-2";
+    case 31:
+      return "3-1";
+    case 32:
+      return "3-2";
+    default:
+      return "";
+  }
+}
+
+StudentManager::Bodies* StudentManager::GetClassBodies(int classNum) {
+  switch (classNum) {
+    case 11:
+      return &Students1_1;
+    case 12:
+      return &Students1_2;
+    case 21:
+      return &Students2_1;
+    case 22:
+      return &Students2_2;
+    case 31:
+      return &Students3_1;
+    case 32:
+      return &Students3_2;
+    default:
+      return nullptr;
+  }
+}
+
+const StudentManager::Thinning* StudentManager::GetThinning(int classNum) {
+  switch (classNum) {
+    case 11:
+      return &Outc1_1;
+    case 12:
+      return &Outc1_2;
+    case 21:
+      return &Outc2_1;
+    case 22:
+      return &Outc2_2;
+    case 31:
+      return &Outc3_1;
+    case 32:
+      return &Outc3_2;
+    default:
+      return nullptr;
+  }
+}
+
+bool StudentManager::ShouldVisibleStudent(int i, int classid, int howmany) {
+  Bodies* bodies = GetClassBodies(classid);
+  const Thinning* table = GetThinning(classid);
+  if (!bodies || !table) return true;
+  if (i < 0 || i >= static_cast<int>(bodies->size()) || !(*bodies)[static_cast<size_t>(i)]) return false;
+  if (howmany < 0) return true;
+  for (int r = 0; r <= howmany && r < 5; ++r)
+    for (int cell : (*table)[static_cast<size_t>(r)])
+      if (cell == i) return false;
+  return true;
+}
+
+int StudentManager::SetNumberOfStudents(HowMany howMany, bool Run) {
+  int count = 0;
+  for (int classNum : {11, 12, 21, 22, 31, 32}) {
+    Bodies* bodies = GetClassBodies(classNum);
+    for (size_t i = 0; i < bodies->size(); ++i) {
+      GameObject* body = (*bodies)[i].get();
+      if (!body) continue;
+      const bool visible = ShouldVisibleStudent(static_cast<int>(i), classNum, static_cast<int>(howMany));
+      if (visible) ++count;
+      if (!Run || visible == body->activeSelf()) continue;
+      // A student who has left the scene waits for its wake-up instead.
+      const auto* ai = body->GetComponent<CharacterAI>();
+      if (visible && ai && ai->isSleepDiss) continue;
+      body->SetActive(visible);
+    }
+  }
+  return count;
+}
+
+void StudentManager::ShowStudentCount(int count) {
+  if (auto* t = textNumberOfStudents.get())
+    t->text = (NumberOfStudents == HowMany::Max ? "Max" : "") + std::string("(") + std::to_string(count) + ")";
+}
+
+void StudentManager::RefreshNumberOfStudents() { ShowStudentCount(SetNumberOfStudents(NumberOfStudents, true)); }
+
+bool StudentManager::WeaponShopCheck() {
+  // The merchant comes out once a gun is recorded as owned; the weapon records
+  // (SaveGameManager.CheckWeaponShop) are not kept yet, so nobody owns one.
+  const bool open = false;
+  if (Clerks.size() > 4)
+    if (GameObject* clerk = Clerks[4].get()) clerk->SetActive(open);
+  return open;
+}
+
+bool StudentManager::isVisibleWeaponShop() const { return Clerks.size() > 4 && Clerks[4] && Clerks[4]->activeSelf(); }
+
+void StudentManager::DestroyStudent() {
+  for (int classNum : {11, 12, 21, 22, 31, 32}) {
+    Bodies* bodies = GetClassBodies(classNum);
+    const Thinning* table = GetThinning(classNum);
+    const std::string prefix = "Destroy:" + GetClassroomStringFromClassNum(classNum) + ":";
+    for (const auto& row : *table) {
+      for (int cell : row) {
+        if (cell < 0) break;  // a row ends at its first empty cell
+        if (cell >= static_cast<int>(bodies->size())) continue;
+        auto& slot = (*bodies)[static_cast<size_t>(cell)];
+        if (!slot) continue;
+        engine::Destroy(slot.get());
+        slot.reset();
+        engine::Debug::Log(prefix + std::to_string(cell));
+      }
+    }
+  }
+}
+
+}  // namespace game

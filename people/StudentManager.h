@@ -1,0 +1,77 @@
+#pragma once
+// The school roster: six classes of sixteen, teachers, clerks, police and other
+// scene bodies; starts each class's day and answers class questions by number.
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+
+namespace engine {
+class Text;
+}
+
+namespace game {
+
+class StudentManager : public engine::Behaviour {
+ public:
+  enum class HowMany : int { Max = 0, Many = 1, Normal = 2, Few = 3, VeryLittle = 4 };
+  using Bodies = std::vector<engine::Handle<engine::GameObject>>;
+  // Row r lists the in-class indices hidden from level r on (-1 = no student).
+  using Thinning = std::array<std::array<int, 5>, 5>;
+
+  static inline engine::Handle<StudentManager> Instance;
+  static constexpr int teacherMax = 9;
+  static constexpr int ClassSize = 16;
+  // Delays of the five later classes' starts after the first.
+  static constexpr float ClassStartStep = 1.5f;
+
+  Bodies Students1_1, Students1_2, Students2_1, Students2_2, Students3_1, Students3_2;
+  engine::Handle<engine::GameObject> Teacher_Kokugo, Teacher_Rika, Teacher_Sugaku, Teacher_Ongaku, Teacher_Kateika,
+      Teacher_PC, Teacher_TaiikuMan1, Teacher_TaiikuMan2, Teacher_TaiikuWoMan1, Teacher_Kyoto, Teacher_Eigo,
+      Teacher_Kokugo2;
+  Bodies Teachers;
+  Bodies Clerks;
+  Bodies Polices;
+  Bodies MobOthers;
+  Bodies EnemysTunnel;
+  HowMany NumberOfStudents = HowMany::Many;
+  engine::Handle<engine::Text> textNumberOfStudents;
+  int MaxCnt = 150;
+  int NowClass = 11;
+  int Max = 16;
+
+  static const Thinning Outc1_1, Outc1_2, Outc2_1, Outc2_2, Outc3_1, Outc3_2;
+
+  void Awake() override;
+  void Start() override;
+
+  // Class day starts: the first now, the rest by delayed calls.
+  void SetAI1_1();
+  void SetAI1_2();
+  void SetAI2_1();
+  void SetAI2_2();
+  void SetAI3_1();
+  void SetAI3_2();
+
+  static int GetClassroomFromID(int IDnum);
+  static std::string GetClassroomStringFromClassNum(int ClassNum);
+  // The body array of a class number (11 .. 32), or null.
+  Bodies* GetClassBodies(int classNum);
+  static const Thinning* GetThinning(int classNum);
+
+  bool ShouldVisibleStudent(int i, int classid, int howmany);
+  int SetNumberOfStudents(HowMany howMany, bool Run);
+  void RefreshNumberOfStudents();
+
+  bool WeaponShopCheck();
+  bool isVisibleWeaponShop() const;
+  void DestroyStudent();
+
+  static void RegisterMethods(engine::MethodTable& m);
+
+ private:
+  void ShowStudentCount(int count);
+};
+
+}  // namespace game

@@ -1,0 +1,16 @@
+#pragma once
+// The building raid of the rival gang.
+#include "engine/Engine.h"
+
+namespace game {
+
+class BuildingBreakManager : public engine::Behaviour {
+ public:
+  static inline engine::Handle<BuildingBreakManager> Instance;
+  // Living fighters of the rival gang.
+  int MomogumiCnt = 0;
+
+  void Awake() override { Instance = this; }
+};
+
+}  // namespace game

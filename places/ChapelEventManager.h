@@ -1,0 +1,24 @@
+#pragma once
+// The wedding at the chapel, 18:00 to 21:00.
+#include <vector>
+
+#include "engine/Engine.h"
+
+namespace game {
+
+class ChapelEventManager : public engine::Behaviour {
+ public:
+  static inline engine::Handle<ChapelEventManager> Instance;
+
+  bool Showed = false;
+  bool EventBegined = false;
+
+  void Awake() override { Instance = this; }
+  // Called by the town manager on this event's counter value.
+  void CharacterBeginCheck();
+  void CharacterShow();
+  void CharacterHide();
+  engine::Routine CharacterShowRoutine();
+};
+
+}  // namespace game

@@ -1,0 +1,20 @@
+#pragma once
+// The dance show; its music can be paused and resumed around other sounds.
+#include <string>
+
+#include "engine/Engine.h"
+
+namespace game {
+
+class DanceTrigger : public engine::Behaviour {
+ public:
+  static inline engine::Handle<DanceTrigger> Instance;
+
+  std::string BGMName;
+
+  void Awake() override { Instance = this; }
+  void BGMPause();
+  void BGMResume();
+};
+
+}  // namespace game

@@ -1,0 +1,19 @@
+#pragma once
+// A food spot: offers its kind of eating action to the player inside.
+#include "engine/Engine.h"
+
+namespace game {
+
+class EatTrigger : public engine::Behaviour {
+ public:
+  // GenericAction kind of the spot.
+  int ActionType = 0;
+  // A seated spot: the seat above it becomes the player's sit target.
+  bool SeatSpot = false;
+  engine::Handle<engine::GameObject> Inside;
+
+  void OnTriggerEnter(engine::Collider* other) override;
+  void OnTriggerExit(engine::Collider* other) override;
+};
+
+}  // namespace game

@@ -1,0 +1,28 @@
+#include "places/EventNotice.h"
+
+#include "core/Localize.h"
+#include "core/SystemManager.h"
+#include "core/TrophyManager.h"
+
+namespace game::eventnotice {
+
+void Show(const std::string& key, const std::string& hours) {
+  const std::string text = (Localize::Instance ? Localize::Instance->FindEvent(key) : key) + hours;
+  // The banner queue (SystemManager.ShowEventNotice) joins with the HUD notices.
+  engine::Debug::Log("Event notice: " + text);
+}
+
+bool TrophyCleared(int tid) { return TrophyManager::Instance && TrophyManager::Instance->MissionCheck(tid); }
+
+bool PlayerPosition(float& x, float& y, float& z) {
+  const SystemManager* sm = SystemManager::Instance.get();
+  if (!sm) return false;
+  x = sm->Mx;
+  y = sm->My;
+  z = sm->Mz;
+  return true;
+}
+
+float GameTime() { return SystemManager::Instance ? SystemManager::Instance->GameTime : 0.0f; }
+
+}  // namespace game::eventnotice

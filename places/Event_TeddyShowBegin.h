@@ -1,0 +1,16 @@
+#pragma once
+// The teddy show of the amusement park.
+#include "engine/Engine.h"
+
+namespace game {
+
+class Event_TeddyShowBegin : public engine::Behaviour {
+ public:
+  static inline engine::Handle<Event_TeddyShowBegin> Instance;
+  // Shown today.
+  bool TeddyShowed = false;
+
+  void Awake() override { Instance = this; }
+};
+
+}  // namespace game

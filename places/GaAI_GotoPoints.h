@@ -1,0 +1,23 @@
+#pragma once
+// The moth swarm at the convenience store, 15:30 to 17:00.
+#include <vector>
+
+#include "engine/Engine.h"
+
+namespace game {
+
+class GaAI_GotoPoints : public engine::Behaviour {
+ public:
+  static inline engine::Handle<GaAI_GotoPoints> Instance;
+
+  bool Showed = false;
+
+  void Awake() override { Instance = this; }
+  // Called by the town manager on this event's counter value.
+  void CharacterBeginCheck();
+  void CharacterShow();
+  void CharacterHide();
+  engine::Routine CharacterShowRoutine();
+};
+
+}  // namespace game

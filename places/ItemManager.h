@@ -1,0 +1,23 @@
+#pragma once
+// The item catalogue.
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+
+namespace game {
+
+class ItemSub;
+
+class ItemManager : public engine::Behaviour {
+ public:
+  static inline engine::Handle<ItemManager> Instance;
+
+  std::vector<engine::Handle<ItemSub>> itemsubs;
+
+  void Awake() override { Instance = this; }
+  // The catalogue entry of that name, or null.
+  ItemSub* Find(const std::string& name) const;
+};
+
+}  // namespace game

@@ -1,0 +1,9 @@
+#pragma once
+// Marks the school bag among a character's children.
+#include "engine/Engine.h"
+
+namespace game {
+
+class Kaban : public engine::Behaviour {};
+
+}  // namespace game

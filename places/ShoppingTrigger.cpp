@@ -1,0 +1,14 @@
+#include "places/ShoppingTrigger.h"
+
+#include "core/SystemManager.h"
+
+namespace game {
+
+void ShoppingTrigger::ShoppingCanvasShow() {
+  engine::Time::SetTimeScale(0);
+  if (SystemManager::Instance) SystemManager::Instance->SetDragThreshold(ListDragThreshold);
+  // The purchase list itself (its rows and prices) comes with the shops.
+  if (auto* canvas = ShopCanvas.get()) canvas->SetActive(true);
+}
+
+}  // namespace game

@@ -1,0 +1,16 @@
+#pragma once
+// A volume on a bed: hands the bed to the player who steps in.
+#include "engine/Engine.h"
+
+namespace game {
+
+class SleepTrigger : public engine::Behaviour {
+ public:
+  // The player inside the volume, while there is one.
+  engine::Handle<engine::GameObject> Inside;
+
+  void OnTriggerEnter(engine::Collider* other) override;
+  void OnTriggerExit(engine::Collider* other) override;
+};
+
+}  // namespace game

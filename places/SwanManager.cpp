@@ -1,0 +1,28 @@
+#include "places/SwanManager.h"
+
+namespace game {
+
+void SwanManager::SwanShow() {
+  if (SwanS.empty()) return;
+  engine::GameObject* last = SwanS.back().get();
+  if (last && !last->activeSelf()) StartCoroutine(SwanShowRoutine());
+}
+
+engine::Routine SwanManager::SwanShowRoutine() {
+  for (size_t i = 0; i < SwanS.size(); ++i) {
+    if (engine::GameObject* boat = SwanS[i].get(); boat && !boat->activeSelf()) boat->SetActive(true);
+    co_await engine::WaitForSeconds{ShowStep};
+  }
+}
+
+void SwanManager::SwanHide() {
+  if (SwanS.empty()) return;
+  engine::GameObject* first = SwanS.front().get();
+  if (!first || !first->activeSelf()) return;
+  // A boat somebody sits on is to stay out; its seat (SitObject.isSitting) will
+  // tell once seats exist. The town calls this only while the player is away from the lake.
+  for (auto& h : SwanS)
+    if (engine::GameObject* boat = h.get(); boat && boat->activeSelf()) boat->SetActive(false);
+}
+
+}  // namespace game

@@ -1,0 +1,21 @@
+#pragma once
+// The segway obstacle course: its current checkpoint shows while riding.
+#include <vector>
+
+#include "engine/Engine.h"
+
+namespace game {
+
+class SyogaibutuManager : public engine::Behaviour {
+ public:
+  static inline engine::Handle<SyogaibutuManager> Instance;
+
+  std::vector<engine::Handle<engine::GameObject>> CheckPoints;
+  // Index of the current checkpoint, -1 when none.
+  int NowCheckPoint = -1;
+
+  void Awake() override { Instance = this; }
+  void SegwayRide(bool on);
+};
+
+}  // namespace game

@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include "core/SystemManager.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/RenderSettings.h"
+#include "people/ChatEvent.h"
+#include "tests/support/Support.h"
+#include "vehicles/AddToruku.h"
+#include "vehicles/CarAttack.h"
+#include "vehicles/CarManager.h"
+#include "vehicles/VehicleTireEffects.h"
+
+using game::CarManager;
+using game::SystemManager;
+
+namespace {
+
+class CarTest : public testing_support::EngineTest {
+ protected:
+  SystemManager* sm = nullptr;
+  CarManager* cars = nullptr;
+  void SetUp() override {
+    EngineTest::SetUp();
+    sm = engine::GameObject::Create("SystemManager")->AddComponent<SystemManager>();
+    cars = engine::GameObject::Create("CarManager")->AddComponent<CarManager>();
+  }
+  engine::GameObject* Car(const std::string& name) {
+    auto* go = engine::GameObject::Create(name);
+    go->AddComponent<engine::BoxCollider>();
+    go->AddComponent<engine::Rigidbody>();
+    go->AddComponent<game::CarAttack>();
+    return go;
+  }
+};
+
+TEST_F(CarTest, ResetMyCarsParksAndStillsEveryCar) {
+  auto* sports = Car("Car_SportsCar1");
+  auto* sedan = Car("SedanCar (2)");
+  auto* odd = Car("Bicycle");
+  cars->MyCars = {sports, nullptr, sedan, odd};
+  Step(1);
+  odd->transform()->SetPosition({1, 2, 3});
+  for (auto* c : {sports, sedan}) {
+    c->transform()->SetPosition({-500, 9, 9});
+    c->GetComponent<engine::Rigidbody>()->SetVelocity({0, 0, 20});
+    c->GetComponent<game::CarAttack>()->SetEnabled(false);
+  }
+  cars->ResetMyCars();
+  EXPECT_EQ(sports->transform()->position(), engine::Vector3(43.39f, 0.14f, -67.59f));
+  EXPECT_NEAR(sports->transform()->eulerAngles().y, 90.0f, 0.01f);
+  EXPECT_EQ(sedan->transform()->position(), engine::Vector3(110.41f, -0.015f, 23.94f));
+  EXPECT_EQ(odd->transform()->position(), engine::Vector3(1, 2, 3));  // no spot: stays
+  for (auto* c : {sports, sedan}) {
+    EXPECT_EQ(c->GetComponent<engine::Rigidbody>()->velocity(), engine::Vector3::zero());
+    EXPECT_TRUE(c->GetComponent<game::CarAttack>()->enabled());
+  }
+}
+
+TEST_F(CarTest, ALaterMatchingRowWins) {
+  engine::Vector3 p;
+  float yaw = 0;
+  // Both "SedanCar1" and nothing else; and a name that holds two rows' texts.
+  ASSERT_TRUE(CarManager::ParkingSpot("PatoCar(Compact)1 CompactCar (Blue)", p, yaw));
+  EXPECT_FLOAT_EQ(yaw, -90);
+  EXPECT_FALSE(CarManager::ParkingSpot("Truck", p, yaw));
+}
+
+TEST_F(CarTest, RepairWhileDrivingClearsTheFog) {
+  cars->MyCars = {Car("CompactCar (White)")};
+  engine::RenderSettings::fog = true;
+  cars->ResetMyCars(0);
+  EXPECT_TRUE(engine::RenderSettings::fog);
+  sm->DriveModeNow = true;
+  cars->ResetMyCars(0);
+  EXPECT_FALSE(engine::RenderSettings::fog);
+  cars->ResetMyCars(5);  // no such car: logged, nothing else
+}
+
+TEST_F(CarTest, TheMinivanSlotIsEmptiedWhateverTheArgument) {
+  std::vector<engine::GameObject*> patrol;
+  for (int k = 0; k < 4; ++k) patrol.push_back(Car("PatoCar" + std::to_string(k)));
+  for (auto* p : patrol) cars->PatrolCars.emplace_back(p);
+  const engine::Handle<engine::GameObject> minivan(patrol[2]);
+  cars->DestroyMinibanObj(false);
+  EXPECT_FALSE(cars->PatrolCars[2]);
+  EXPECT_TRUE(cars->PatrolCars[3]);
+  Step(1);
+  EXPECT_FALSE(minivan);
+  cars->DestroyMinibanObj(true);  // already empty
+  EXPECT_EQ(cars->PatrolCars.size(), 4u);
+}
+
+TEST_F(CarTest, DriverAndColliders) {
+  auto* car = Car("Taxi");
+  auto* driver = engine::GameObject::Create("Driver");
+  auto* speech = driver->AddComponent<game::ChatEvent>();
+  auto* passenger = engine::GameObject::Create("Passenger")->AddComponent<game::ChatEvent>();
+  Step(1);
+  auto* attack = car->GetComponent<game::CarAttack>();
+  EXPECT_EQ(attack->GetAttacker(), car);  // parked: the car itself
+  attack->SetAttacker(driver);
+  EXPECT_EQ(attack->GetAttacker(), driver);
+  EXPECT_EQ(attack->m_ChatEvent.get(), speech);
+  attack->AttackSwitch(false, false);
+  EXPECT_FALSE(attack->ON);
+  EXPECT_FALSE(car->GetComponent<engine::BoxCollider>()->enabled());
+  attack->AttackSwitch(true, true);
+  EXPECT_TRUE(car->GetComponent<engine::BoxCollider>()->enabled());
+  attack->Passenger_ChatEvent = passenger;
+  attack->PassengerChatOffsetYBU = 0.22f;
+  passenger->ChatOffsetY = -0.3f;
+  attack->ChatOFF();
+  EXPECT_FLOAT_EQ(passenger->ChatOffsetY, 0.22f);
+  EXPECT_FALSE(attack->Passenger_ChatEvent);
+  EXPECT_FALSE(attack->m_ChatEvent);
+}
+
+TEST_F(CarTest, SirenToggles) {
+  auto* car = engine::GameObject::Create("PatoCar");
+  auto* tyres = car->AddComponent<game::VehicleTireEffects>();
+  auto* lamp = engine::GameObject::Create("Lamp");
+  lamp->SetActive(false);
+  tyres->SirenLamp = {lamp};
+  tyres->SireONOFF();  // no siren sound: a horn car, nothing
+  EXPECT_FALSE(tyres->Siren);
+  auto* src = car->AddComponent<engine::AudioSource>();
+  src->playOnAwake = false;
+  src->SetClip(engine::AudioClip::Create("siren", 3.0f));
+  tyres->SirenSound = src;
+  tyres->SireONOFF();
+  EXPECT_TRUE(tyres->Siren);
+  EXPECT_TRUE(lamp->activeSelf());
+  EXPECT_TRUE(src->isPlaying());
+  tyres->SireONOFF();
+  EXPECT_FALSE(tyres->Siren);
+  EXPECT_FALSE(lamp->activeSelf());
+  EXPECT_FALSE(src->isPlaying());
+}
+
+TEST_F(CarTest, TheSeesawTipsAboutItsForwardAxis) {
+  auto* board = engine::GameObject::Create("sisoita");
+  board->AddComponent<engine::BoxCollider>();
+  auto* rb = board->AddComponent<engine::Rigidbody>();
+  rb->SetUseGravity(false);
+  auto* t = board->AddComponent<game::AddToruku>();
+  Step(1);
+  t->AddTorque(50);
+  Step(1);
+  const engine::Vector3 w = rb->angularVelocity();
+  EXPECT_GT(w.z, 0.0f);
+  EXPECT_NEAR(w.x, 0.0f, 1e-4f);
+  EXPECT_NEAR(w.y, 0.0f, 1e-4f);
+}
+
+}  // namespace

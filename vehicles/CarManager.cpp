@@ -1,0 +1,84 @@
+#include "vehicles/CarManager.h"
+
+#include "core/SystemManager.h"
+#include "engine/physics/Rigidbody.h"
+#include "vehicles/CarAttack.h"
+
+namespace game {
+
+using engine::GameObject;
+using engine::Vector3;
+
+namespace {
+
+struct Spot {
+  const char* name;
+  Vector3 pos;
+  float yaw;
+};
+
+// Where each car is parked; rows are tested in order and a later match wins.
+const Spot kSpots[] = {
+    {"CompactCar (White", {30.35f, 0.1f, -80.39f}, 0},
+    {"Car_SportsCar1", {43.39f, 0.14f, -67.59f}, 90},
+    {"SedanCar1", {288.2f, -0.015f, 4.3f}, -90},
+    {"KeitoraCar1", {242.13f, 0, 339.68f}, -180},
+    {"MiniBanCar1", {315.61f, -0.015f, 339.85f}, -92.7f},
+    {"KyukyuSyaNew1", {198.5f, 0.31f, -180.46f}, 90},
+    {"PatoCar(Compact)1", {236.65f, -0.015f, -229.42f}, -180},
+    {"CompactCar (Blue)", {236.65f, -0.015f, -229.42f}, -90},
+    {"SedanCar (2)", {110.41f, -0.015f, 23.94f}, -90},
+    {"SedanCar (yakuza)", {-33.32f, -0.015f, 119.66f}, -180},
+};
+
+}  // namespace
+
+bool CarManager::ParkingSpot(const std::string& name, Vector3& pos, float& yaw) {
+  bool found = false;
+  for (const Spot& s : kSpots) {
+    if (name.find(s.name) == std::string::npos) continue;
+    pos = s.pos;
+    yaw = s.yaw;
+    found = true;
+  }
+  return found;
+}
+
+void CarManager::CarRepair(GameObject* CarObj) {
+  if (!CarObj) return;
+  // The vehicle package's body repair and CarHealth's heal join with the car physics.
+  Vector3 pos;
+  float yaw = 0;
+  if (ParkingSpot(CarObj->name, pos, yaw))
+    CarObj->transform()->SetPositionAndRotation(pos, engine::Quaternion::Euler(0, yaw, 0));
+  if (auto* rb = CarObj->GetComponent<engine::Rigidbody>()) {
+    rb->SetVelocity(Vector3::zero());
+    rb->SetAngularVelocity(Vector3::zero());
+    rb->ResetInertiaTensor();
+  }
+  if (auto* attack = CarObj->GetComponent<CarAttack>()) attack->SetEnabled(true);
+  SystemManager* sm = SystemManager::Instance.get();
+  // The drive ability's ColliderOFF joins with the riding code.
+  if (sm && sm->DriveModeNow) sm->FogOFF();
+}
+
+void CarManager::ResetMyCars() {
+  for (auto& car : MyCars) CarRepair(car.get());
+}
+
+void CarManager::ResetMyCars(int num) {
+  if (num < 0 || num >= static_cast<int>(MyCars.size())) {
+    engine::Debug::LogWarning("CarManager.ResetMyCars: no car " + std::to_string(num));
+    return;
+  }
+  CarRepair(MyCars[static_cast<size_t>(num)].get());
+}
+
+void CarManager::DestroyMinibanObj(bool /*bl*/) {
+  if (static_cast<int>(PatrolCars.size()) <= MinibanSlot) return;
+  auto& slot = PatrolCars[MinibanSlot];
+  if (GameObject* car = slot.get()) engine::Destroy(car);
+  slot.reset();
+}
+
+}  // namespace game

@@ -1,0 +1,38 @@
+#pragma once
+// The town's cars that matter to the rest of the game: the player's own cars,
+// the patrol cars, and the car spotlight.
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+
+namespace game {
+
+class CarManager : public engine::Behaviour {
+ public:
+  // Slot of the mini-van patrol car, removed on low-memory devices.
+  static constexpr int MinibanSlot = 2;
+
+  static inline engine::Handle<CarManager> Instance;
+
+  std::vector<engine::Handle<engine::GameObject>> PatrolCars;
+  std::vector<engine::Handle<engine::GameObject>> Driver;
+  std::vector<engine::Handle<engine::GameObject>> MyCars;
+  engine::Handle<engine::GameObject> SpotLight;
+  engine::Vector3 SpotLightPos;
+  engine::Quaternion SpotLightRotate;
+
+  void Awake() override { Instance = this; }
+
+  // Puts one car back into service on its parking spot.
+  void CarRepair(engine::GameObject* CarObj);
+  void ResetMyCars();
+  void ResetMyCars(int num);
+  // The argument is not used.
+  void DestroyMinibanObj(bool bl);
+
+  // Parking spot by object name: a later matching row wins. False when no row matches.
+  static bool ParkingSpot(const std::string& name, engine::Vector3& pos, float& yaw);
+};
+
+}  // namespace game

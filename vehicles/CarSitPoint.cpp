@@ -1,0 +1,9 @@
+#include "vehicles/CarSitPoint.h"
+
+namespace game {
+
+void CarSitPoint::Awake() {
+  if (!m_MountParent) m_MountParent = transform();
+}
+
+}  // namespace game

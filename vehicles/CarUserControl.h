@@ -1,0 +1,9 @@
+#pragma once
+// The simple car's user steering; switched by the drive ability.
+#include "engine/Engine.h"
+
+namespace game {
+
+class CarUserControl : public engine::Behaviour {};
+
+}  // namespace game
