@@ -1,0 +1,9 @@
+#pragma once
+// A marker the scene places among the characters; it carries nothing.
+#include "engine/Engine.h"
+
+namespace game {
+
+class LikeManager : public engine::Behaviour {};
+
+}  // namespace game
