@@ -5,4 +5,6 @@ cd "$(dirname "$0")"
 ./scripts/deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build --parallel "$(nproc)" --target quillmere
+# With no arguments: the town demo script, headless.
+if [ $# -eq 0 ]; then set -- --headless --script data/scripts/demo.txt; fi
 exec ./build/app/quillmere "$@"

@@ -5,8 +5,12 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <thread>
 
+#include "app/GameCommands.h"
+#include "app/StartupCommands.h"
 #include "content/Content.h"
+#include "core/RuntimeInitializer.h"
 #include "engine/Engine.h"
 #include "engine/storage/SaveStore.h"
 
@@ -32,6 +36,8 @@ void RegisterBuiltins() {
   static bool done = false;
   if (done) return;
   done = true;
+  RegisterGameCommands();
+  RegisterStartupCommands();
   RegisterCommand("wait", {1, 1, [](Runner& r, const ScriptLine& l) {
                              float s = 0;
                              ParseFloat(l.args[0], s);
@@ -79,7 +85,7 @@ bool ParseArgs(const std::vector<std::string>& args, Options& o, std::string& er
       return false;
     };
     bool takesValue = a == "--frames" || a == "--seconds" || a == "--dt" || a == "--script" ||
-                      a == "--data-dir" || a == "--seed";
+                      a == "--data-dir" || a == "--seed" || a == "--screenshot";
     if (a == "--headless") {
       o.headless = true;
       continue;
@@ -102,6 +108,8 @@ bool ParseArgs(const std::vector<std::string>& args, Options& o, std::string& er
       o.script = v;
     } else if (a == "--data-dir") {
       o.dataDir = v;
+    } else if (a == "--screenshot") {
+      o.screenshot = v;
     } else if (a == "--seed") {
       if (!ParseInt(v, n)) return fail("needs an integer");
       o.seed = static_cast<uint64_t>(n);
@@ -162,10 +170,41 @@ void Runner::Boot() {
   engine::SaveStore::OpenDefault(dataDir);
   engine::Random::InitState(opts_.seedSet ? opts_.seed : 0x5eed);
   content::RegisterAll();
+  // The managers that live for the whole run come before the first scene.
+  game::RuntimeInitializer::InitializeBeforeSceneLoad();
   engine::SceneManager::LoadSceneNow(content::FirstScene());
 }
 
-void Runner::Frame() { engine::Engine::Get().Tick(opts_.dt); }
+float Runner::PaceFrame() {
+  int fps = engine::Application::targetFrameRate();
+  if (fps <= 0) fps = kDefaultFrameRate;
+  const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
+  if (!clockStarted_) {
+    clockStarted_ = true;
+    lastFrame_ = Clock::now();
+    return 1.0f / static_cast<float>(fps);
+  }
+  const auto due = lastFrame_ + period;
+  if (Clock::now() < due) std::this_thread::sleep_until(due);
+  const auto now = Clock::now();
+  float dt = std::chrono::duration<float>(now - lastFrame_).count();
+  lastFrame_ = now;
+  return dt;
+}
+
+void Runner::Frame() {
+  if (!frontEnd_) {
+    engine::Engine::Get().Tick(opts_.dt);
+    return;
+  }
+  float dt = PaceFrame();
+  if (!frontEnd_->BeginFrame()) {
+    quit_ = true;
+    return;
+  }
+  engine::Engine::Get().Tick(dt);
+  frontEnd_->EndFrame();
+}
 
 void Runner::RunFrames(int n) {
   for (int i = 0; i < n && !quit_; ++i) {
@@ -175,8 +214,13 @@ void Runner::RunFrames(int n) {
 }
 
 void Runner::RunSeconds(float s) {
-  int n = static_cast<int>(s / opts_.dt + 0.5f);
-  RunFrames(n);
+  if (!frontEnd_) {
+    RunFrames(static_cast<int>(s / opts_.dt + 0.5f));
+    return;
+  }
+  // On the real clock: as many frames as the seconds take.
+  const double start = engine::Time::realtimeSinceStartup();
+  while (!quit_ && engine::Time::realtimeSinceStartup() - start < s) RunFrames(1);
 }
 
 int Runner::Run() {
@@ -195,6 +239,7 @@ int Runner::Run() {
       return 2;
     }
   }
+  if (frontEnd_ && !frontEnd_->Open()) return 1;
   Boot();
   if (!script.empty()) {
     for (const ScriptLine& l : script) {
@@ -203,11 +248,15 @@ int Runner::Run() {
     }
   } else if (opts_.frames >= 0) {
     RunFrames(opts_.frames);
+  } else if (frontEnd_ && opts_.seconds < 0) {
+    // A window plays until the player closes it.
+    while (!quit_) RunFrames(1);
   } else {
     RunSeconds(opts_.seconds >= 0 ? opts_.seconds : 10.0f);
   }
+  bool ok = !frontEnd_ || frontEnd_->Close();
   engine::Engine::Get().Reset();
-  return 0;
+  return ok ? 0 : 1;
 }
 
 }  // namespace app

@@ -1,6 +1,9 @@
 #pragma once
-// The headless runner: boots the engine with the game's content and runs the
-// frame loop at a fixed frame time, driven by an optional script.
+// The runner: boots the engine with the game's content and runs the frame
+// loop, driven by an optional script. Headless it steps a fixed frame time;
+// with a front end (the window) it runs on the real clock, capped at the
+// target frame rate, and the front end wraps each frame.
+#include <chrono>
 #include <functional>
 #include <map>
 #include <string>
@@ -17,6 +20,8 @@ struct Options {
   std::string dataDir;
   uint64_t seed = 0;
   bool seedSet = false;
+  // Window mode: the last frame is written here as a PNG.
+  std::string screenshot;
 };
 
 // Parses the command line; false with a message on a bad argument.
@@ -45,6 +50,26 @@ void RegisterCommand(const std::string& name, Command c);
 // or a wrong argument count is an error naming the line.
 bool ParseScript(const std::string& text, std::vector<ScriptLine>& out, std::string& error);
 
+// What the window adds around the shared game loop.
+class FrontEnd {
+ public:
+  virtual ~FrontEnd() = default;
+  // Before Boot, so the scene is laid out for the real screen; false when no
+  // window can be opened (the reason is logged).
+  virtual bool Open() = 0;
+  // Before each frame: window events into the engine's input. False once the
+  // player has closed the window.
+  virtual bool BeginFrame() = 0;
+  // After each frame: draw and present.
+  virtual void EndFrame() = 0;
+  // After the last frame, while the scene still exists (the screenshot).
+  // False when something the player asked for failed.
+  virtual bool Close() = 0;
+};
+
+// Frames per second when the game sets no target frame rate.
+constexpr int kDefaultFrameRate = 60;
+
 class Runner {
  public:
   explicit Runner(Options o);
@@ -60,9 +85,20 @@ class Runner {
   // Output of script commands (stdout).
   void Print(const std::string& line);
 
+  // Not owned; null runs headless.
+  void SetFrontEnd(FrontEnd* f) { frontEnd_ = f; }
+  FrontEnd* frontEnd() const { return frontEnd_; }
+
  private:
+  using Clock = std::chrono::steady_clock;
+  // Real seconds since the previous frame, after waiting out the frame cap.
+  float PaceFrame();
+
   Options opts_;
   bool quit_ = false;
+  FrontEnd* frontEnd_ = nullptr;
+  Clock::time_point lastFrame_{};
+  bool clockStarted_ = false;
 };
 
 }  // namespace app

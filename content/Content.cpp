@@ -1,6 +1,7 @@
 #include "content/Content.h"
 
 #include "content/Scenes.h"
+#include "content/Templates.h"
 
 namespace content {
 
@@ -9,6 +10,10 @@ void RegisterAll() {
   if (done) return;
   done = true;
   RegisterTitleScene();
+  RegisterTownScene();
+  RegisterCharaMakeScene();
+  RegisterLaunchScenes();
+  RegisterManagerTemplates();
 }
 
 const char* FirstScene() { return "Title"; }

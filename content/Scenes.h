@@ -2,5 +2,8 @@
 namespace content {
 
 void RegisterTitleScene();
+void RegisterTownScene();
+void RegisterCharaMakeScene();
+void RegisterLaunchScenes();
 
 }  // namespace content

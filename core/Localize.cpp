@@ -11,6 +11,7 @@ engine::Handle<Localize> Localize::Instance;
 void Localize::Awake() {
   if (Instance && Instance.get() != this) {
     // A scene brought a second copy: only the first one stays.
+    engine::Debug::Log("Localize is duplicated: the copy on '" + gameObject()->name + "' removes itself");
     engine::Destroy(this);
     return;
   }

@@ -16,6 +16,7 @@ void SoundManager::RegisterMethods(engine::MethodTable& m) {
 
 void SoundManager::Awake() {
   if (Instance && Instance.get() != this) {
+    engine::Debug::Log("SoundManager is duplicated: the copy on '" + gameObject()->name + "' removes itself");
     engine::Destroy(this);
     return;
   }

@@ -1,0 +1,125 @@
+#include "app/GameCommands.h"
+
+#include <cmath>
+#include <iostream>
+#include <nlohmann/json.hpp>
+
+#include "app/ClockCommands.h"
+#include "app/Runner.h"
+#include "core/Localize.h"
+#include "core/SystemManager.h"
+#include "engine/Engine.h"
+#include "engine/ui/Text.h"
+#include "packages/controller/CameraController.h"
+#include "packages/controller/RigidbodyCharacterController.h"
+
+namespace app {
+
+namespace {
+
+using game::SystemManager;
+
+bool Number(const std::string& s, float& out) {
+  try {
+    size_t used = 0;
+    out = std::stof(s, &used);
+    return used == s.size() && std::isfinite(out);
+  } catch (...) {
+    return false;
+  }
+}
+
+void Fail(const ScriptLine& l, const std::string& why) {
+  std::cerr << "script line " << l.number << ": " << l.command << ": " << why << std::endl;
+}
+
+packages::controller::RigidbodyCharacterController* PlayerController() {
+  SystemManager* sm = SystemManager::Instance.get();
+  engine::GameObject* body = sm ? sm->m_Character.get() : nullptr;
+  return body ? body->GetComponent<packages::controller::RigidbodyCharacterController>() : nullptr;
+}
+
+// Walks the played body toward (x, z): the controller's move input each frame,
+// until it is within a metre or the time is up.
+void Walk(Runner& r, const ScriptLine& l) {
+  float x = 0, z = 0;
+  if (!Number(l.args[0], x) || !Number(l.args[1], z)) return Fail(l, "needs two numbers X Z");
+  constexpr float kArrive = 1.0f;
+  constexpr float kTimeout = 120.0f;  // seconds of game time
+  const int maxFrames = static_cast<int>(kTimeout / r.options().dt);
+  for (int frame = 0; frame < maxFrames && !r.quitting(); ++frame) {
+    auto* c = PlayerController();
+    if (!c) return Fail(l, "there is no player body");
+    const engine::Vector3 at = c->transform()->position();
+    engine::Vector3 to{x - at.x, 0, z - at.z};
+    if (to.magnitude() <= kArrive) {
+      c->Move(0, 0, engine::Quaternion::identity());
+      return;
+    }
+    to = to.normalized();
+    // Input in world axes: no look rotation.
+    c->Move(to.x, to.z, engine::Quaternion::identity());
+    r.RunFrames(1);
+  }
+  if (auto* c = PlayerController()) c->Move(0, 0, engine::Quaternion::identity());
+  Fail(l, "did not arrive within " + std::to_string(static_cast<int>(kTimeout)) + " s");
+}
+
+void Warp(Runner&, const ScriptLine& l) {
+  float v[3];
+  for (int i = 0; i < 3; ++i)
+    if (!Number(l.args[static_cast<size_t>(i)], v[i])) return Fail(l, "needs three numbers X Y Z");
+  auto* c = PlayerController();
+  if (!c) return Fail(l, "there is no player body");
+  c->StopMovement();
+  c->SetPosition({v[0], v[1], v[2]});
+  if (SystemManager* sm = SystemManager::Instance.get())
+    if (auto* cam = sm->m_CameraController.get()) cam->ImmediatePosition();
+}
+
+void Lang(Runner&, const ScriptLine& l) {
+  const std::string& lang = l.args[0];
+  if (lang != "English" && lang != "Japanese") return Fail(l, "needs English or Japanese");
+  if (!game::Localize::Instance) return Fail(l, "no localisation is loaded");
+  game::Localize::Instance->ChangeLanguage(lang);
+}
+
+void Scene(Runner&, const ScriptLine& l) {
+  if (!engine::SceneManager::HasScene(l.args[0])) return Fail(l, "no scene named " + l.args[0]);
+  engine::SceneManager::LoadSceneNow(l.args[0]);
+}
+
+}  // namespace
+
+std::string DumpLine() {
+  nlohmann::json j;
+  SystemManager* sm = SystemManager::Instance.get();
+  if (sm) {
+    const engine::Text* clock = sm->m_CanvasTimeText.get();
+    j["clock"] = clock ? clock->text : sm->TimeStr;
+    j["place"] = SystemManager::PlaceName(sm->m_CharaPlace);
+    j["Mx"] = sm->Mx;
+    j["My"] = sm->My;
+    j["Mz"] = sm->Mz;
+    j["messages"] = sm->messtr;
+    j.update(ClockDump());
+  } else {
+    j["clock"] = nullptr;
+    j["place"] = nullptr;
+  }
+  j["FrameCnt"] = SystemManager::FrameCnt;
+  j["timeScale"] = engine::Time::timeScale();
+  j["scene"] = engine::SceneManager::GetActiveScene().name;
+  return j.dump();
+}
+
+void RegisterGameCommands() {
+  RegisterCommand("dump", {0, 0, [](Runner& r, const ScriptLine&) { r.Print(DumpLine()); }});
+  RegisterCommand("walk", {2, 2, Walk});
+  RegisterCommand("warp", {3, 3, Warp});
+  RegisterCommand("lang", {1, 1, Lang});
+  RegisterCommand("scene", {1, 1, Scene});
+  RegisterClockCommands();
+}
+
+}  // namespace app

@@ -1,0 +1,34 @@
+#pragma once
+// The town scene "quillworld": ground, areas and buildings from the layout,
+// the camera, the sun, the HUD and the two player bodies.
+#include <string>
+
+#include "engine/Engine.h"
+
+namespace content {
+
+void RegisterTownScene();
+
+// Physics layers of the town.
+struct TownLayers {
+  static constexpr int Player = 8;
+  static constexpr int Ragdoll = 9;
+  static constexpr int Vehicle = 10;
+  static constexpr int Sit = 11;
+  static constexpr int Sleep = 12;
+  static constexpr int MovePoint = 13;
+  static constexpr int AICollisionIgnored = 14;
+  // Culled early by the main camera: 70, 25 and 15 m.
+  static constexpr int FarProps = 18;
+  static constexpr int SmallProps = 22;
+  static constexpr int TinyProps = 25;
+  static void Name();
+};
+
+// A plain character body standing at `feet`: capsule, rigid body, controller
+// with its fall and flight abilities, animator, health, inventory and status.
+// The character maker replaces these with made bodies.
+engine::GameObject* MakeCharacterBody(const std::string& name, const engine::Vector3& feet, float yaw, int id,
+                                      int sex, const engine::Color& color, const std::string& tag);
+
+}  // namespace content

@@ -1,0 +1,17 @@
+#pragma once
+// The trophy page of the menu. So far showing it; its rows come with the trophy issue.
+#include "engine/Engine.h"
+
+namespace game {
+
+class CanvasTrophyManager : public engine::Behaviour {
+ public:
+  static inline engine::Handle<CanvasTrophyManager> Instance;
+
+  engine::Handle<engine::GameObject> Panel;
+
+  void Awake() override { Instance = this; }
+  void Show();
+};
+
+}  // namespace game

@@ -1,0 +1,410 @@
+#pragma once
+// The town manager: the one central manager of the town scene. It holds what
+// every other part of the town reads instead of asking the scene (the player
+// body, its place, the clock, the 31-frame check counter, lights, distances and
+// the head-up display) and does the town's per-frame work in Update.
+//
+// The class spans several files by concern: SystemManager.cpp (record, start,
+// small services), SystemManagerLoop.cpp (the per-frame work), and one file per
+// service it offers (clock, light, music, events, messages, talk, HUD, menus,
+// popularity, doors).
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/physics/Collision.h"
+#include "engine/render/Material.h"
+
+namespace engine {
+class Camera;
+class Light;
+class Text;
+class NavMeshObstacle;
+class SkinnedMeshRenderer;
+}  // namespace engine
+
+namespace packages::controller {
+class RigidbodyCharacterController;
+class Inventory;
+class AnimatorMonitor;
+class Fly;
+class CameraController;
+class CameraHandler;
+}  // namespace packages::controller
+
+namespace game {
+
+class CharacterStatus;
+class DoorOpen;
+class ShoppingTrigger;
+
+class SystemManager : public engine::Behaviour {
+ public:
+  // Before the bodies and the camera, so they see this frame's place and clock.
+  static constexpr int ExecutionOrder = -50;
+
+  // The map areas.
+  enum class PlaceID {
+    None = 0,
+    SchoolOut = 1,
+    SchoolIn = 2,
+    SchoolGym = 3,
+    SchoolClub = 4,
+    SchoolGround = 5,
+    SchoolBaseBall = 6,
+    Yuhodo = 7,
+    Jutaku = 8,
+    Yuenchi = 9,
+  };
+  static const char* PlaceName(PlaceID id);
+
+  // The music last chosen by the town manager.
+  enum class BGM_MainID {
+    None = 0,
+    main_Morning = 1,
+    main_Afternoon = 2,
+    main_AfterShool = 3,
+    main4 = 4,
+    main5 = 5,
+    Yuenchi = 6,
+    Battle1 = 7,
+    BattleUFO = 8,
+  };
+
+  // One list of scene objects, kept as given.
+  struct ValueList {
+    ValueList() = default;
+    explicit ValueList(std::vector<engine::Handle<engine::GameObject>> list) : List(std::move(list)) {}
+    std::vector<engine::Handle<engine::GameObject>> List;
+  };
+
+  static constexpr int kDoorSlots = 20;
+  static constexpr int kChatBubbles = 10;
+  static constexpr float kDayLength = 86400.0f;
+
+  SystemManager();
+  ~SystemManager() override;
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+  static void RegisterMethods(engine::MethodTable& m);
+
+  // ===== Clock and calendar
+  float GameTime = 26500;  // seconds since midnight (07:21:40)
+  float GameTimeSpeed = 15;
+  int week = 1;  // 0 = Sunday
+  int weekb = 0;
+  int day = 0;
+  std::string TimeStr;
+  std::string strb;  // builder of the clock line
+  int chimeFlag = -1;
+
+  // ===== Lighting
+  int skyboxID = 0;
+  std::shared_ptr<engine::Material> skyboxMaterial_Morning;
+  std::shared_ptr<engine::Material> skyboxMaterial_1, skyboxMaterial_2, skyboxMaterial_3, skyboxMaterial_4,
+      skyboxMaterial_5Night;
+  engine::Handle<engine::Light> m_light;
+  bool SkyBoxChange = false, SkyBoxChanged = false;
+  engine::Color SkyBoxChangeColor;
+  float SkyBoxChangeSpeed = 2;
+  bool LightChange = false, LightChanged = false;
+  engine::Color LightChangeColor;
+  float LightChangeSpeed = 0;
+  bool LightRoomON = false;
+  bool isMidnightOn = false;
+  bool FogBU = false;
+  std::vector<engine::Handle<engine::GameObject>> Lights_Night, Lights_Midnight;
+  engine::Handle<engine::GameObject> YuenchiKanranLight;
+  std::vector<engine::Handle<engine::NavMeshObstacle>> NavMeshObstacleAfterSchool;
+  engine::Color SkyboxColor1900 = engine::Color::FromRGB255(28, 28, 49);
+  engine::Color SkyboxColor1800 = engine::Color::FromRGB255(66, 40, 60);
+  engine::Color SkyboxColor1700 = engine::Color::FromRGB255(127, 60, 70);
+  engine::Color SkyboxColor1630 = engine::Color::FromRGB255(127, 80, 90);
+  engine::Color SkyboxColor1600 = engine::Color::FromRGB255(127, 100, 110);
+  engine::Color SkyboxColor0700 = engine::Color::FromRGB255(127, 131, 135);
+  engine::Color ColorLight1900 = engine::Color::FromRGB255(85, 95, 104);
+  engine::Color ColorLight1800 = engine::Color::FromRGB255(120, 120, 120);
+  engine::Color ColorLight1700 = engine::Color::FromRGB255(200, 123, 124);
+  engine::Color ColorLight1630 = engine::Color::FromRGB255(230, 153, 124);
+  engine::Color ColorLight1600 = engine::Color::FromRGB255(240, 203, 184);
+  engine::Color ColorLight0700 = engine::Color::FromRGB255(240, 233, 214);
+
+  // ===== Player and camera
+  engine::Handle<engine::GameObject> m_Character;
+  std::vector<engine::Handle<engine::GameObject>> ChangeCharacter;
+  int m_CharaNum = 1;  // 0 the boy, 1 the girl
+  bool ChangeCharaAION = true;
+  engine::Handle<CharacterStatus> m_CharacterStatus;
+  engine::Handle<packages::controller::RigidbodyCharacterController> m_CharacterController;
+  engine::Handle<packages::controller::Inventory> m_CharacterInventory;
+  engine::Handle<packages::controller::AnimatorMonitor> m_CharacterAnimatorMonitor;
+  engine::Handle<packages::controller::Fly> m_Fly;
+  engine::Handle<packages::controller::CameraController> m_CameraController;
+  engine::Handle<packages::controller::CameraHandler> m_CameraHandler;
+  engine::Handle<engine::Camera> m_Camera;
+  engine::Vector3 cPos;
+  float Mx = 0, My = 0, Mz = 0;
+  float mx = 0, my = 0, mz = 0;
+  PlaceID m_CharaPlace = PlaceID::None;
+  int32_t m_PlayerLayer = 0;
+  int32_t m_RagdollLayer = 0;
+  // Filled by both probes; cleared again within the frame (it holds a collider pointer).
+  engine::RaycastHit m_RaycastHit;
+  bool isMovingB = true;
+  float TalkSphereSize = 0.3f;
+  float TalkCnt = 0;
+  float TalkTimeLimit = 20;
+  bool isWaitingSentaku = false;
+  int ChoiceSentakusi = -1;
+
+  // ===== Vehicles and driving
+  bool DriveModeNow = false;
+  engine::Handle<engine::GameObject> m_Vehicle;  // the vehicle being driven
+  engine::Handle<engine::GameObject> CarObjs;    // parent of the player's cars
+  // The vehicle controllers under CarObjs and the vehicle follow camera; both
+  // are bound once the vehicle package exists.
+  std::vector<engine::Handle<engine::GameObject>> Cars;
+  engine::Handle<engine::GameObject> m_VehicleCameracontroller;
+  float CarSpeed = 0;
+  int CarSpeedInt = 0;
+  bool TrophyCar230Clear = false;
+  bool isSportsCar = false;
+
+  // ===== Battle, lovers and crowds
+  int MaxCharacter = 150;
+  std::array<bool, 150> AItimeUpdate{};
+  std::array<int, 6> BattleCnt{};
+  std::vector<ValueList> BattleObj;
+  std::vector<ValueList> LoverObj;
+  bool BattleMode = false;
+  BGM_MainID Sound_BGM_MainID = BGM_MainID::None;
+
+  // ===== Popularity tally
+  bool PopularityCalcFlag = false;
+  int PopCalcCnt = 0;
+  float PopLike = 0;
+  int FriendsCnt = 0;
+  int LoversCnt = 0;
+
+  // ===== Head-up display and panels
+  engine::Handle<engine::Text> m_CanvasTimeText;
+  engine::Handle<engine::GameObject> m_CanvasCarSpeed;
+  engine::Handle<engine::Text> m_CanvasCarSpeedText;
+  engine::Handle<engine::GameObject> m_Message;
+  engine::Handle<engine::Text> m_MessageText;
+  float mesTime = 0;
+  std::vector<std::string> messtr;
+  std::string messtrAfter;
+  std::string capstr;
+  std::vector<std::string> EventNoticeTxt;
+  engine::Handle<engine::GameObject> m_CanvasEventNotice;
+  engine::Handle<engine::Text> m_EventNoticeText;
+  float mesProcessTime = 0;
+  engine::Handle<engine::GameObject> m_CanvasGameSetting;
+  engine::Handle<engine::GameObject> m_CanvasSystemSetting;
+  engine::Handle<engine::GameObject> m_CanvasCommand;
+  engine::Handle<engine::GameObject> m_CanvasTalk;
+  engine::Handle<engine::GameObject> m_CanvasUserController;
+  engine::Handle<engine::GameObject> m_CanvasHelp;
+  // On-screen controls (objects carrying the touch controls).
+  engine::Handle<engine::GameObject> CF2_MoveJoyStick, CF2_LookJoyStick, CF2_LookTrackpad;
+  bool CF2_LookJoyStickON = false;
+  engine::Handle<engine::GameObject> CF2_ButtonFire, CF2_ButtonZoom, CF2_ButtonJump, CF2_ButtonAction,
+      CF2_ButtonCrouch, CF2_ButtonThrow, CF2_ButtonReload, CF2_ButtonJetPack, CF2_ButtonDive, CF2_ButtonWeaponR,
+      CF2_WheelControll, CF2_ButtonGasPedal, CF2_ButtonBrakePedal, CF2_CarCameraChange, CF2_ButtonSiren,
+      CF2_CarLight, CF2_WaterJet, CF2_ButtonCamera, CF2_ButtonBuy, CF2_ButtonTalk, CF2_ButtonTrophy,
+      CF2_ButtonHelp, CF2_ButtonRadar, CF2_ButtonWeapon, CF2_Setting, CF2_ButtonPut, CF2_ButtonSave,
+      CF2_ButtonItem, CF2_ButtonTimePlus;
+  engine::Handle<engine::GameObject> TPCCanvas_RightHandWeapon;
+  std::vector<engine::Handle<engine::GameObject>> chatUI;
+  engine::Handle<engine::GameObject> ChatFukidasiBase;
+  engine::Handle<engine::GameObject> AbilityIndicatorShare;
+  bool Action_SaisenON = false;
+  bool SaisenNG = false;
+  engine::Handle<ShoppingTrigger> m_ShoppingTrigger;
+  bool HumanConveniRunaway = false;
+
+  // ===== Arrays made at creation
+  std::vector<std::string> m_CharacterFileName;
+  std::vector<int> m_CharacterFaceNum;
+  std::vector<engine::Vector3> m_CharacterFacePos;
+  std::vector<engine::Handle<engine::GameObject>> Obj_SchlKyukeijoMoto;
+  std::vector<engine::Handle<engine::SkinnedMeshRenderer>> m_SkinnedMeshRenderers;
+  std::vector<engine::Handle<DoorOpen>> DoorAnimeObj;
+
+  // ===== Area groups and their applied states (edge-triggered switches)
+  engine::Handle<engine::GameObject> Mesh_SchlTukueIsuSet3_2, Mesh_SchlTukueIsuSet3_1, Mesh_SchlTukueIsuSet2_2,
+      Mesh_SchlTukueIsuSet2_1, Mesh_SchlTukueIsuSet1_2, Mesh_SchlTukueIsuSet1_1, Mesh_SchlTukueIsuSetLOD1,
+      Mesh_GymDoor, Mesh_GymNaka1FKaguSyomei, SchlPoolCaustic, Mesh_HomeAoiKagu, Mesh_HomeBokuKagu,
+      Mesh_HomeChildrenKagu;
+  bool Mesh_SchlTukueIsuSet3_2_isActive = true, Mesh_SchlTukueIsuSet3_1_isActive = true,
+       Mesh_SchlTukueIsuSet2_2_isActive = true, Mesh_SchlTukueIsuSet2_1_isActive = true,
+       Mesh_SchlTukueIsuSet1_2_isActive = true, Mesh_SchlTukueIsuSet1_1_isActive = true,
+       Mesh_SchlTukueIsuSetLOD1_isActive = true, Mesh_GymDoor_isActive = true, SchlPoolCaustic_isActive = true,
+       Mesh_HomeAoiKagu_isActive = true, Mesh_HomeBokuKagu_isActive = true, Mesh_HomeChildrenKagu_isActive = true,
+       Mesh_SusiyaNaka_isActive = true, Mesh_ConvenienceSyohinCollHit2_isActive = true;
+  bool GaVisible = true;
+
+  bool Initialize = false;  // the first-frame work is done
+  bool AutoDistance = true;
+  bool isLowMemory = false;
+
+  // ===== Lesson notice flags
+  bool Notice_Jugyou_PC = false, Notice_Jugyou_Kokugo = false, Notice_Jugyou_Kateika_Ankou = false,
+       Notice_Jugyou_Eigo = false, Notice_Jugyou_Taiiku_Marathon = false, Notice_Jugyou_Taiiku_Ballet = false;
+
+  // ===== Statics (class-wide, kept across town loads)
+  static engine::Handle<SystemManager> Instance;
+  static bool ButtonJumpVisible, ButtonCrouchVisible, ButtonZoomVisible;
+  static bool Shadow, Shade, ShadowCircle;
+  static std::vector<engine::Handle<engine::Component>> YureManagers, SpringManagers;
+  static int FPS_Limit;
+  static double NowFPS;
+  static int FpsDownCnt;
+  static int FpsMinusDistance;  // -20..0, added to the NPC visibility distances
+  static float DisplayDistance;
+  static bool CameraForDriveSet;
+  static int HeightNow, SchlAreaNow, SchlGymAreaNow;
+  static bool Visible_SchlTukueIsuSet3_2, Visible_SchlTukueIsuSet3_1, Visible_SchlTukueIsuSet2_2,
+      Visible_SchlTukueIsuSet2_1, Visible_SchlTukueIsuSet1_2, Visible_SchlTukueIsuSet1_1,
+      Visible_SchlTukueIsuSetLOD1, Visible_GymDoor, Visible_SchlPoolCaustic, Visible_ConvenienceSyohinCollHit1,
+      Visible_ConvenienceSyohinCollHit2, Visible_HomeAoiKagu, Visible_HomeBokuKagu, Visible_HomeChildrenKagu,
+      Visible_SusiyaNaka, Visible_BeachWave, Visible_BeachCaustic, Flag_BeachFar;
+  static std::array<bool, 3> Visible_SchlTyurinCollHits;
+  static int FrameCnt;  // the 31-frame counter 0..30
+  static int FrameUnvisibleCnt, FrameUnvisibleCntKonbiniA, FrameUnvisibleCntKonbiniB;
+  static bool SwimModeNow, DiveModeNow, SwimModeCancel;
+  static int LikeAcquaintance, LikeFriend, LikeCloseFriend, LikeLover;
+
+  // ===== Record services
+  // The first area whose box (x and z only, bounds exclusive) holds the position.
+  PlaceID NowPlace(const engine::Vector3& position);
+  // Squared distance from the position to this frame's player position.
+  float GetDistancePlayer(const engine::Vector3& position) const;
+  void DoorAnimeObjSet(DoorOpen* door);
+  void DoorAnimeObjDestory(DoorOpen* door);
+  void DoorAnimeObjNullCheck();
+  void ShowCarSpeed(bool shown);
+  void CarLightON();
+  void ChangeFPS();
+  void FPS_Visible(bool shown);
+  void ResetAll();
+  void OnLowMemory();
+
+  // ===== Clock (SystemManagerClock.cpp)
+  void ClockStep(float deltaTime);
+  // Builds the clock and money line into TimeStr and the clock text.
+  void TimeTextRedraw();
+  void NextTime();
+  void AItime_UpdateFlagON();
+  void TimePlus();
+
+  // ===== Sky, sun, lamps, fog (SystemManagerLight.cpp)
+  engine::Color GetSkyboxTimeColor() const;
+  engine::Color GetLightTimeColor() const;
+  void LightBandCheck();
+  void LightFadeStep(float deltaTime);
+  void LightUpDown(const engine::Color& color, float speed);
+  void LightReset(float speed);
+  void NightFog(bool on);
+  void FogOFF();
+  bool isMidnight() const;
+  void RoomLight();
+
+  // ===== Chimes and music (SystemManagerMusic.cpp)
+  void ChimeCheck();
+  void Play_chime();
+  void Play_BGM_Main();
+  void Play_BGM_Morning();
+  void Play_BGM_Afternoon();
+  void Play_BGM_AfterSchool();
+  void Play_BGM_Yuenchi();
+  void Play_BGM_Battle1();
+  void Play_BGM_BattleUFO();
+  void PlayBGM_FromID(int id);
+  void BattleCntAdd(engine::GameObject* body, bool add);
+  void BattleCheckBGM() { BattleCntAdd(nullptr, true); }
+  void PauseDanceBGM();
+  void ResumeDanceBGM();
+
+  // ===== Periodic events (SystemManagerEvents.cpp)
+  void EventShowCheck();
+
+  // ===== Messages (SystemManagerMessage.cpp)
+  void MessageAdd(const std::string& str);
+  void MessageAddAfterSet(const std::string& str) { messtrAfter = str; }
+  bool isSetMessageAfter() const { return !messtrAfter.empty(); }
+  void MessageTimePlus(float mtime) { mesTime += mtime; }
+  void MessageTimePlus(float now, float mtime);
+  void MessageProcessTimePlus() { mesProcessTime = 3; }
+  void MessageTimerStep(float deltaTime);
+  // Queues an event banner; banners follow one another, each up for its
+  // length / 5 + 2 seconds.
+  void ShowEventNotice(const std::string& str);
+  void ShowEventNoticeInvoke();
+  void HideEventNoticeInvoke();
+  // Shows `mes` in one of the shared bubbles over `chara`, with its name.
+  void ChatNewText(engine::GameObject* chara, const std::string& mes, float offsetY, float distance,
+                   float ChatVisibleTime, engine::Transform* Ctrm);
+
+  // ===== Choices, talk and money (SystemManagerTalk.cpp)
+  void ShowSentakusi(const std::string& title, const std::vector<std::string>& str, engine::GameObject* EventChara,
+                     engine::GameObject* EventObj, int sentakutype);
+  void HideSentakusi();
+  void ShowTalk();
+  void HideTalk();
+  void SetTalkCnt(float flt) { TalkCnt = flt; }
+  void MoneyAddPay(int amount, bool se, engine::GameObject* chara = nullptr);
+
+  // ===== HUD buttons (SystemManagerHud.cpp)
+  void CF2_ChangeButtonVisible_Adventure();
+  void CF2_LookActive(bool bl);
+  void ShowCF2Canvas(bool bl);
+  void SousaCanvasActive(bool bl);
+  void CF2_SousaBugReset();
+  void SetDragThreshold(int num);
+  void SetDragThreshold_Game() { SetDragThreshold(5); }
+  void SetDragThreshold_ScrollView() { SetDragThreshold(25); }
+  void ResetAbilityIndicatorShare();
+
+  // ===== Menus (SystemManagerMenu.cpp)
+  void ShowGameSetting();
+  void Title();  // back to the title screen (SystemManagerTitle.cpp)
+  void StartScreenShot();
+
+  // ===== Character and camera (SystemManagerCharacter.cpp)
+  void GetSkinnedMeshRenderer();
+
+  // ===== Popularity (SystemManagerPopularity.cpp)
+  void PopCalcBegin();
+  void PopCalc();
+  void PopCalcDelete();
+
+  // ===== Area switches (SystemManagerAreas.cpp)
+  void AreaSwitchStep();
+
+  // The health of a body's controller; false without one.
+  static bool BodyHealth(const engine::GameObject* body, float& health);
+
+ private:
+  // Per-frame steps (SystemManagerLoop.cpp). Each returns nothing; see Update for the order.
+  void FirstFrame();
+  void FpsBackOff();
+  void UpdatePlayerPlace();
+  void FarClipEasing();
+  void CarSpeedStep();
+  void TalkProbe();
+  void RagdollProbe();
+  void SwimCancelStep();
+  void ButtonStep();
+  void SaisenStep();
+  void DoorStep();
+
+  int lowMemoryListener_ = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,82 @@
+// The on-screen control panels: layouts, showing and hiding them as one unit,
+// and the drag threshold.
+#include "core/SystemManager.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "packages/controller/EventHandler.h"
+
+namespace game {
+
+namespace {
+
+void Set(const engine::Handle<engine::GameObject>& h, bool on) {
+  if (engine::GameObject* go = h.get())
+    if (go->activeSelf() != on) go->SetActive(on);
+}
+
+}  // namespace
+
+void SystemManager::CF2_ChangeButtonVisible_Adventure() {
+  Set(CF2_MoveJoyStick, true);
+  CF2_LookActive(true);
+  for (auto* h : {&CF2_ButtonFire, &CF2_ButtonZoom, &CF2_ButtonJump, &CF2_ButtonAction, &CF2_ButtonJetPack,
+                  &CF2_ButtonWeaponR, &TPCCanvas_RightHandWeapon})
+    Set(*h, true);
+  for (auto* h : {&CF2_ButtonThrow, &CF2_ButtonReload, &CF2_ButtonDive, &CF2_WheelControll, &CF2_ButtonGasPedal,
+                  &CF2_ButtonBrakePedal, &CF2_CarCameraChange, &CF2_ButtonSiren, &CF2_CarLight, &CF2_WaterJet})
+    Set(*h, false);
+}
+
+void SystemManager::CF2_LookActive(bool bl) {
+  if (CF2_LookJoyStickON) {
+    Set(CF2_LookJoyStick, bl);
+    Set(CF2_LookTrackpad, false);
+  } else {
+    Set(CF2_LookJoyStick, false);
+    Set(CF2_LookTrackpad, bl);
+  }
+}
+
+void SystemManager::ShowCF2Canvas(bool bl) {
+  Set(m_CanvasUserController, bl);
+  if (bl)
+    ResumeDanceBGM();
+  else
+    PauseDanceBGM();
+}
+
+void SystemManager::SousaCanvasActive(bool bl) {
+  if (bl) SetDragThreshold(5);
+  ShowCF2Canvas(bl);
+  if (engine::GameObject* body = m_Character.get())
+    packages::controller::EventHandler::ExecuteEvent(body, "OnAllowGameplayInput", bl);
+  CF2_SousaBugReset();
+  if (bl) engine::Time::SetTimeScale(1);
+}
+
+void SystemManager::CF2_SousaBugReset() {
+  // A drag can leave a button where the finger let go; these are where they belong.
+  struct Home {
+    engine::Handle<engine::GameObject>* button;
+    float x, y;
+  };
+  const Home homes[] = {
+      {&CF2_ButtonTrophy, 169, -49},         {&CF2_ButtonHelp, 232.4f, -49},
+      {&CF2_ButtonRadar, 105, -49},          {&CF2_ButtonWeapon, -75.7998f, 69.8f},
+      {&CF2_Setting, 30, -38.6f},            {&CF2_ButtonAction, -41.5f, 183.7f},
+      {&CF2_ButtonTalk, -39.59961f, 264.2f}, {&CF2_ButtonBrakePedal, -228.7998f, 68.7f},
+      {&CF2_ButtonGasPedal, -132.67f, 118.1f}, {&CF2_ButtonZoom, -254, 192},
+      {&CF2_ButtonJump, -171, 50},           {&CF2_ButtonFire, -142, 152},
+  };
+  for (const Home& h : homes)
+    if (engine::GameObject* go = h.button->get())
+      if (auto* rt = go->GetComponent<engine::RectTransform>()) rt->SetAnchoredPosition3D({h.x, h.y, 25});
+}
+
+void SystemManager::SetDragThreshold(int num) {
+  if (auto* es = engine::EventSystem::current()) es->pixelDragThreshold = num;
+}
+
+void SystemManager::ResetAbilityIndicatorShare() { Set(AbilityIndicatorShare, false); }
+
+}  // namespace game
