@@ -81,7 +81,7 @@ void SystemManager::ShowEventNoticeInvoke() {
   EventNoticeTxt.erase(EventNoticeTxt.begin());
   if (auto* t = m_EventNoticeText.get()) t->text = text;
   if (engine::GameObject* banner = m_CanvasEventNotice.get()) banner->SetActive(true);
-  Invoke("HideEventNoticeInvoke", static_cast<float>(static_cast<int>(text.size()) / 5 + 2));
+  Invoke("HideEventNoticeInvoke", static_cast<float>(Utf16Length(text) / 5 + 2));
 }
 
 void SystemManager::HideEventNoticeInvoke() {
@@ -129,7 +129,7 @@ void SystemManager::ChatNewText(engine::GameObject* chara, const std::string& me
       pick = i;
       continue;
     }
-    if (nameText->text == name) {
+    if (nameText->text == name && ui->m_Character.get() == chara) {
       pick = i;
       break;
     }

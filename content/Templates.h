@@ -1,0 +1,7 @@
+#pragma once
+namespace content {
+
+// The resource templates of the managers made before the first scene.
+void RegisterManagerTemplates();
+
+}  // namespace content

@@ -1,0 +1,13 @@
+#pragma once
+// A scene singleton with no state of its own: scenes that carry one publish it.
+#include "engine/Engine.h"
+
+namespace game {
+
+class GameManager : public engine::Behaviour {
+ public:
+  static inline engine::Handle<GameManager> Instance;
+  void Awake() override { Instance = this; }
+};
+
+}  // namespace game
