@@ -18,4 +18,10 @@ cmake -S . -B "$build_dir" -G Ninja "${cmake_args[@]}" >/dev/null
 cmake --build "$build_dir" --parallel "$jobs"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-ctest --test-dir "$build_dir" --output-on-failure --parallel "$jobs" "$@"
+# The window's tests (label "xvfb") need an X server: without a display the
+# whole run goes under a virtual one.
+run=()
+if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null 2>&1; then
+  run=(xvfb-run -a -s "-screen 0 1280x720x24 -nolisten tcp")
+fi
+"${run[@]}" ctest --test-dir "$build_dir" --output-on-failure --parallel "$jobs" "$@"

@@ -1,0 +1,919 @@
+#include "app/window/SceneRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <unordered_set>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "app/window/GlApi.h"
+#include "engine/Engine.h"
+#include "engine/render/Render.h"
+
+namespace app {
+
+using engine::Color;
+using engine::Matrix4x4;
+using engine::Vector3;
+
+namespace {
+
+// The sun and the ambient light are summed per vertex (exact on the flat
+// faces most of the town is made of); lamps are per pixel, so a lamp lights a
+// pool on a large floor. Fog goes by view depth, which interpolates exactly
+// across a face (as the phone's fog does).
+const char* kVertexShader = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aModel0;
+layout(location = 3) in vec4 aModel1;
+layout(location = 4) in vec4 aModel2;
+layout(location = 5) in vec4 aModel3;
+layout(location = 6) in vec4 aColor;
+layout(location = 7) in vec3 aNormal0;  // the model matrix's inverse transpose
+layout(location = 8) in vec3 aNormal1;
+layout(location = 9) in vec3 aNormal2;
+uniform mat4 uViewProj;
+uniform mat4 uView;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientEquator;
+uniform vec3 uAmbientGround;
+out vec3 vWorld;
+out vec3 vNormal;
+out float vDepth;
+out vec3 vLight;
+out vec4 vColor;
+void main() {
+  mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+  vec4 world = model * vec4(aPos, 1.0);
+  vWorld = world.xyz;
+  vec3 n = mat3(aNormal0, aNormal1, aNormal2) * aNormal;
+  float len = length(n);
+  if (len > 1e-5) {
+    n /= len;
+    vec3 ambient = n.y >= 0.0 ? mix(uAmbientEquator, uAmbientSky, n.y) : mix(uAmbientEquator, uAmbientGround, -n.y);
+    vLight = ambient + uSunColor * max(dot(n, -uSunDirection), 0.0);
+  } else {
+    vLight = vec3(1.0);  // unlit (lines)
+  }
+  vNormal = n;
+  vColor = aColor;
+  vDepth = -(uView * world).z;
+  gl_Position = uViewProj * world;
+}
+)";
+
+// Compiled once per lamp count (LAMPS is defined in front): the software
+// renderer runs every branch, so lamps that are not there must cost nothing.
+const char* kFragmentShader = R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in float vDepth;
+in vec3 vLight;
+in vec4 vColor;
+#if LAMPS > 0
+uniform vec4 uPointPosition[LAMPS];  // xyz, range
+uniform vec4 uPointDirection[LAMPS]; // xyz, cosine of the half cone (below -1: all round)
+uniform vec3 uPointColor[LAMPS];
+#endif
+uniform int uFogMode;            // 0 none, 1 linear, 2 exponential, 3 exponential squared
+uniform vec3 uFogColor;
+uniform vec3 uFogParams;         // start, end, density
+out vec4 fragColor;
+void main() {
+  vec3 light = vLight;
+#if LAMPS > 0
+  float nn = dot(vNormal, vNormal);
+  vec3 n = vNormal * inversesqrt(max(nn, 1e-12));
+  float lit = nn > 1e-6 ? 1.0 : 0.0;
+  for (int i = 0; i < LAMPS; ++i) {
+    vec3 d = uPointPosition[i].xyz - vWorld;
+    float range = uPointPosition[i].w;
+    float d2 = dot(d, d);
+    if (d2 < range * range && d2 > 1e-8) {
+      float inv = inversesqrt(d2);
+      vec3 l = d * inv;
+      float att = 1.0 - d2 * inv / range;
+      att *= att;
+      float cosCone = uPointDirection[i].w;
+      if (cosCone >= -1.0) att *= smoothstep(cosCone, mix(cosCone, 1.0, 0.2), dot(-l, uPointDirection[i].xyz));
+      light += uPointColor[i] * (att * lit * max(dot(n, l), 0.0));
+    }
+  }
+#endif
+  vec3 c = vColor.rgb * light;
+  if (uFogMode != 0) {
+    float dist = max(vDepth, 0.0);
+    float f = 1.0;
+    if (uFogMode == 1) {
+      float span = uFogParams.y - uFogParams.x;
+      f = span > 0.0 ? clamp((uFogParams.y - dist) / span, 0.0, 1.0) : (dist < uFogParams.y ? 1.0 : 0.0);
+    } else if (uFogMode == 2) {
+      f = clamp(exp(-uFogParams.z * dist), 0.0, 1.0);
+    } else {
+      float k = uFogParams.z * dist;
+      f = clamp(exp(-k * k), 0.0, 1.0);
+    }
+    c = mix(uFogColor, c, f);
+  }
+  fragColor = vec4(c, vColor.a);
+}
+)";
+
+constexpr int kInstanceAttributes = 8;  // four matrix columns, colour, three normal columns
+constexpr uint64_t kPruneAfterFrames = 120;
+// Round shapes smaller than this share of their distance (about 25 pixels tall
+// at 720 lines) are drawn with the coarse mesh.
+constexpr float kCoarseBelow = 0.06f;
+constexpr uint64_t kLightRefreshFrames = 15;
+
+bool Transparent(const Color& c) { return c.a < 0.995f; }
+
+void Put(float* dst, const Color& c) {
+  dst[0] = c.r;
+  dst[1] = c.g;
+  dst[2] = c.b;
+  dst[3] = c.a;
+}
+
+Color Rgb(const Color& c, float k) { return {c.r * k, c.g * k, c.b * k, 1}; }
+
+float Fract(float x) { return x - std::floor(x); }
+
+// A rotation taking +Y onto `dir` (unit).
+Matrix4x4 AlignY(const Vector3& dir) {
+  glm::vec3 y(0, 1, 0), d(dir);
+  float c = glm::dot(y, d);
+  if (c > 0.9999f) return Matrix4x4(1.0f);
+  if (c < -0.9999f) return glm::rotate(Matrix4x4(1.0f), 3.14159265f, glm::vec3(1, 0, 0));
+  glm::vec3 axis = glm::normalize(glm::cross(y, d));
+  return glm::rotate(Matrix4x4(1.0f), std::acos(c), axis);
+}
+
+// A unit sphere (1 across) or capsule (2 high, 1 across), wound as the
+// engine's shapes are (clockwise seen from outside).
+std::shared_ptr<engine::Mesh> RoundMesh(bool capsule, int kSegments, int kRings) {
+  // kRings: rings of a whole sphere; a capsule splits them at its middle.
+  std::vector<Vector3> v, n;
+  std::vector<int> tris;
+  const float pi = 3.14159265f;
+  auto ring = [&](float lat, float yShift) {
+    for (int s = 0; s <= kSegments; ++s) {
+      float lon = 2.0f * pi * static_cast<float>(s) / kSegments;
+      Vector3 dir{std::cos(lat) * std::cos(lon), std::sin(lat), std::cos(lat) * std::sin(lon)};
+      n.push_back(dir);
+      v.push_back(dir * 0.5f + Vector3{0, yShift, 0});
+    }
+  };
+  int rings = 0;
+  for (int r = 0; r <= kRings; ++r) {
+    float lat = -pi * 0.5f + pi * static_cast<float>(r) / kRings;
+    if (!capsule) {
+      ring(lat, 0);
+      ++rings;
+    } else if (r < kRings / 2) {
+      ring(lat, -0.5f);
+      ++rings;
+    } else if (r == kRings / 2) {
+      ring(lat, -0.5f);  // the straight middle: the equator twice
+      ring(lat, 0.5f);
+      rings += 2;
+    } else {
+      ring(lat, 0.5f);
+      ++rings;
+    }
+  }
+  const int stride = kSegments + 1;
+  for (int r = 0; r + 1 < rings; ++r) {
+    for (int s = 0; s < kSegments; ++s) {
+      int a = r * stride + s, b = a + 1, c = a + stride, d = c + 1;
+      tris.insert(tris.end(), {a, c, b, b, c, d});
+    }
+  }
+  auto mesh = std::make_shared<engine::Mesh>(capsule ? "Capsule" : "Sphere");
+  mesh->SetVertices(v);
+  mesh->SetNormals(n);
+  mesh->SetTriangles(tris);
+  return mesh;
+}
+
+}  // namespace
+
+Color SceneRenderer::SkyBase() { return {0.53f, 0.71f, 0.92f, 1.0f}; }
+
+Color SceneRenderer::Background(const engine::Camera* cam) {
+  if (!cam) return Color::black();
+  switch (cam->clearFlags) {
+    case engine::CameraClearFlags::Skybox: {
+      const engine::Material* sky = engine::RenderSettings::skybox.get();
+      if (!sky) return SkyBase();
+      Color tint = sky->HasProperty("_Tint") ? sky->GetColor("_Tint") : Color::gray();
+      float exposure = sky->HasProperty("_Exposure") ? sky->GetFloat("_Exposure") : 1.0f;
+      Color base = SkyBase();
+      auto ch = [&](float b, float t) { return std::clamp(b * t * 2.0f * exposure, 0.0f, 1.0f); };
+      return {ch(base.r, tint.r), ch(base.g, tint.g), ch(base.b, tint.b), 1.0f};
+    }
+    case engine::CameraClearFlags::SolidColor: {
+      Color c = cam->backgroundColor;
+      c.a = 1.0f;
+      return c;
+    }
+    default:
+      return Color::black();
+  }
+}
+
+Color SceneRenderer::SurfaceColor(const engine::Material* m) {
+  if (!m) return Color::white();
+  Color c = m->HasProperty("_Color") ? m->GetColor("_Color") : Color::white();
+  const auto& floats = m->floatValues();
+  auto hue = floats.find("_Hue");
+  auto sat = floats.find("_Sat");
+  auto val = floats.find("_Val");
+  if (hue != floats.end() || sat != floats.end() || val != floats.end()) {
+    float h, s, v;
+    Color::RGBToHSV(c, h, s, v);
+    if (hue != floats.end()) h = Fract(h + hue->second / 360.0f);
+    if (sat != floats.end()) s = std::clamp(s * sat->second, 0.0f, 1.0f);
+    if (val != floats.end()) v = std::clamp(v * val->second, 0.0f, 1.0f);
+    float a = c.a;
+    c = Color::HSVToRGB(h, s, v);
+    c.a = a;
+  }
+  engine::Vector2 off = m->mainTextureOffset();
+  if (off.x != 0.0f || off.y != 0.0f) {
+    // Each atlas offset picks a variant; give each its own gentle colour.
+    Color t = Color::HSVToRGB(Fract(0.13f + off.x * 0.618f + off.y * 0.377f), 0.35f, 1.0f);
+    c = {c.r * t.r, c.g * t.g, c.b * t.b, c.a};
+  }
+  return c;
+}
+
+SceneRenderer::SceneRenderer() = default;
+
+SceneRenderer::~SceneRenderer() { Shutdown(); }
+
+bool SceneRenderer::Init(std::string& error) {
+  Shutdown();
+  for (int n = 0; n <= kMaxPointLights; ++n) {
+    std::string fs = "#version 330 core\n#define LAMPS " + std::to_string(n) + "\n" + kFragmentShader;
+    if (!programs_[n].Build(kVertexShader, fs.c_str(), error)) return false;
+  }
+  glGenBuffers(1, &instanceBuffer_);
+  glGenVertexArrays(1, &worldVao_);
+  glGenBuffers(1, &worldVbo_);
+  glGenBuffers(1, &worldIbo_);
+  glBindVertexArray(worldVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, worldVbo_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, worldIbo_);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(WorldVertex),
+                        reinterpret_cast<void*>(offsetof(WorldVertex, pos)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(WorldVertex),
+                        reinterpret_cast<void*>(offsetof(WorldVertex, normal)));
+  glEnableVertexAttribArray(6);
+  glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(WorldVertex),
+                        reinterpret_cast<void*>(offsetof(WorldVertex, color)));
+  glBindVertexArray(0);
+  // Our own unit shapes: the engine's shared ones go away on a reset. Round
+  // ones with fewer facets: 150 bodies are a lot of vertices for a software renderer.
+  for (int i = 0; i < 6; ++i) {
+    auto type = static_cast<engine::PrimitiveType>(i);
+    const bool round = type == engine::PrimitiveType::Sphere || type == engine::PrimitiveType::Capsule;
+    auto mesh = round ? RoundMesh(type == engine::PrimitiveType::Capsule, 16, 10) : engine::Mesh::CreatePrimitiveMesh(type);
+    GpuMesh* g = Upload(mesh.get());
+    if (!g) continue;
+    primitives_[i] = std::move(meshes_[mesh.get()]);
+    meshes_.erase(mesh.get());
+    if (round) {
+      // Far away a few facets do: bodies across the town are a few pixels tall.
+      auto coarse = RoundMesh(type == engine::PrimitiveType::Capsule, 8, 6);
+      if (Upload(coarse.get())) {
+        coarse_[i] = std::move(meshes_[coarse.get()]);
+        meshes_.erase(coarse.get());
+      }
+    }
+  }
+  initialised_ = true;
+  return true;
+}
+
+void SceneRenderer::Shutdown() {
+  auto drop = [](GpuMesh& g) {
+    if (g.vao) glDeleteVertexArrays(1, &g.vao);
+    if (g.vbo) glDeleteBuffers(1, &g.vbo);
+    if (g.ibo) glDeleteBuffers(1, &g.ibo);
+    g = GpuMesh{};
+  };
+  for (auto& [mesh, g] : meshes_) drop(*g);
+  meshes_.clear();
+  for (auto& p : primitives_) {
+    if (p) drop(*p);
+    p.reset();
+  }
+  for (auto& p : coarse_) {
+    if (p) drop(*p);
+    p.reset();
+  }
+  if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
+  if (worldVao_) glDeleteVertexArrays(1, &worldVao_);
+  if (worldVbo_) glDeleteBuffers(1, &worldVbo_);
+  if (worldIbo_) glDeleteBuffers(1, &worldIbo_);
+  instanceBuffer_ = worldVao_ = worldVbo_ = worldIbo_ = 0;
+  shapes_.clear();
+  if (initialised_)
+    for (auto& p : programs_) p.Destroy();
+  initialised_ = false;
+}
+
+SceneRenderer::GpuMesh* SceneRenderer::Upload(const engine::Mesh* mesh) {
+  if (!mesh || mesh->vertexCount() == 0) return nullptr;
+  auto& slot = meshes_[mesh];
+  if (slot && slot->version == mesh->version()) {
+    slot->lastUsed = frame_;
+    return slot.get();
+  }
+  if (!slot) {
+    slot = std::make_unique<GpuMesh>();
+    glGenVertexArrays(1, &slot->vao);
+    glGenBuffers(1, &slot->vbo);
+    glGenBuffers(1, &slot->ibo);
+  }
+  GpuMesh& g = *slot;
+  g.version = mesh->version();
+  g.lastUsed = frame_;
+  const auto& v = mesh->vertices();
+  std::vector<Vector3> normals = mesh->normals();
+  if (normals.size() != v.size()) {
+    engine::Mesh copy(*mesh);
+    copy.RecalculateNormals();
+    normals = copy.normals();
+  }
+  std::vector<float> data;
+  data.reserve(v.size() * 6);
+  for (size_t i = 0; i < v.size(); ++i) {
+    data.insert(data.end(), {v[i].x, v[i].y, v[i].z, normals[i].x, normals[i].y, normals[i].z});
+  }
+  std::vector<uint32_t> indices;
+  g.subMeshes.clear();
+  for (int s = 0; s < mesh->subMeshCount(); ++s) {
+    const auto& tris = mesh->GetTriangles(s);
+    int first = static_cast<int>(indices.size());
+    for (int t : tris)
+      if (t >= 0 && t < static_cast<int>(v.size())) indices.push_back(static_cast<uint32_t>(t));
+    g.subMeshes.emplace_back(first, static_cast<int>(indices.size()) - first);
+  }
+  glBindVertexArray(g.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), reinterpret_cast<void*>(3 * sizeof(float)));
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
+               GL_STATIC_DRAW);
+  // The per-instance attributes point into the instance buffer at draw time.
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  for (int i = 0; i < kInstanceAttributes; ++i) {
+    glEnableVertexAttribArray(2 + i);
+    glVertexAttribDivisor(2 + i, 1);
+  }
+  glBindVertexArray(0);
+  return &g;
+}
+
+SceneRenderer::GpuMesh* SceneRenderer::Shape(engine::PrimitiveType type, const Matrix4x4& model) const {
+  const int i = static_cast<int>(type);
+  if (coarse_[i]) {
+    float size = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                           glm::length(glm::vec3(model[2]))});
+    float dist = glm::length(glm::vec3(model[3]) - glm::vec3(eye_));
+    if (size < dist * kCoarseBelow) return coarse_[i].get();
+  }
+  return primitives_[i].get();
+}
+
+void SceneRenderer::AddInstance(GpuMesh* mesh, int subMesh, const Matrix4x4& model, const Color& color) {
+  if (!mesh || subMesh < 0 || subMesh >= static_cast<int>(mesh->subMeshes.size())) return;
+  bool transparent = Transparent(color);
+  auto key = std::make_tuple(mesh, subMesh, transparent);
+  auto it = batchIndex_.find(key);
+  size_t index;
+  if (it == batchIndex_.end()) {
+    index = batches_.size();
+    batches_.push_back({mesh, subMesh, {}});
+    batchTransparent_.push_back(transparent);
+    batchIndex_.emplace(key, index);
+  } else {
+    index = it->second;
+  }
+  Instance inst;
+  std::copy_n(glm::value_ptr(model), 16, inst.model);
+  const glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(model)));
+  for (int c = 0; c < 3; ++c)
+    for (int r = 0; r < 3; ++r) inst.normal[c * 3 + r] = nm[c][r];
+  Put(inst.color, color);
+  batches_[index].instances.push_back(inst);
+  glm::vec3 d = glm::vec3(model[3]) - glm::vec3(eye_);
+  batches_[index].distances.push_back(glm::dot(d, d));
+  ++stats_.instances;
+}
+
+const std::vector<Color>& SceneRenderer::ColorsOf(const engine::Renderer* r) {
+  colorScratch_.clear();
+  for (const auto& m : r->sharedMaterials()) {
+    const engine::Material* mat = m.get();
+    auto it = colorCache_.find(mat);
+    if (it == colorCache_.end()) it = colorCache_.emplace(mat, SurfaceColor(mat)).first;
+    colorScratch_.push_back(it->second);
+  }
+  if (colorScratch_.empty()) colorScratch_.push_back(Color::white());
+  return colorScratch_;
+}
+
+void SceneRenderer::AddRenderer(engine::Renderer* r, const Vector3& cameraPos) {
+  const std::vector<Color>& colors = ColorsOf(r);
+  auto colorFor = [&](int sub) { return colors[std::min<size_t>(static_cast<size_t>(sub), colors.size() - 1)]; };
+  auto* skinned = dynamic_cast<engine::SkinnedMeshRenderer*>(r);
+  engine::PrimitiveType prim = r->primitive();
+  if (prim != engine::PrimitiveType::None) {
+    const engine::Transform* space = r->transform();
+    if (skinned && skinned->rootBone) space = skinned->rootBone.get();
+    Matrix4x4 model = glm::scale(space->localToWorldMatrix(), glm::vec3(r->primitiveSize()));
+    AddInstance(Shape(prim, model), 0, model, colorFor(0));
+    return;
+  }
+  if (auto* line = dynamic_cast<engine::LineRenderer*>(r)) {
+    AddLine(line, colorFor(0), cameraPos);
+    return;
+  }
+  if (skinned) {
+    const engine::Mesh* m = skinned->sharedMesh().get();
+    bool skin = m && m->vertexCount() > 0 && m->boneWeights().size() == static_cast<size_t>(m->vertexCount()) &&
+                !m->bindposes().empty() && !skinned->bones.empty();
+    if (skin) {
+      std::vector<Color> copy = colors;
+      AddSkinned(skinned, copy);
+    } else if (m && m->vertexCount() > 0) {
+      GpuMesh* g = Upload(m);
+      for (int s = 0; g && s < static_cast<int>(g->subMeshes.size()); ++s)
+        AddInstance(g, s, skinned->transform()->localToWorldMatrix(), colorFor(s));
+    } else {
+      AddBoneFigure(skinned, colorFor(0));
+    }
+    return;
+  }
+  if (auto* mr = dynamic_cast<engine::MeshRenderer*>(r)) {
+    GpuMesh* g = Upload(mr->drawnMesh());
+    if (!g) return;
+    const Matrix4x4& model = mr->transform()->localToWorldMatrix();
+    for (int s = 0; s < static_cast<int>(g->subMeshes.size()); ++s) AddInstance(g, s, model, colorFor(s));
+  }
+}
+
+void SceneRenderer::AddSkinned(engine::SkinnedMeshRenderer* r, const std::vector<Color>& colors) {
+  const engine::Mesh& mesh = *r->sharedMesh();
+  const auto& verts = mesh.vertices();
+  const size_t n = verts.size();
+  ++stats_.skinned;
+
+  // Blend shapes first, in the mesh's own space.
+  skinScratch_.assign(verts.begin(), verts.end());
+  if (mesh.blendShapeCount() > 0) {
+    ShapeCache& sc = shapes_[&mesh];
+    sc.lastUsed = frame_;
+    if (sc.version != mesh.version() || sc.frameDeltas.size() != static_cast<size_t>(mesh.blendShapeCount())) {
+      sc.version = mesh.version();
+      sc.frameWeights.assign(static_cast<size_t>(mesh.blendShapeCount()), {});
+      sc.frameDeltas.assign(static_cast<size_t>(mesh.blendShapeCount()), {});
+      for (int s = 0; s < mesh.blendShapeCount(); ++s) {
+        for (int f = 0; f < mesh.GetBlendShapeFrameCount(s); ++f) {
+          std::vector<Vector3> dv, dn, dt;
+          if (!mesh.GetBlendShapeFrameVertices(s, f, dv, dn, dt)) continue;
+          sc.frameWeights[static_cast<size_t>(s)].push_back(mesh.GetBlendShapeFrameWeight(s, f));
+          sc.frameDeltas[static_cast<size_t>(s)].push_back(std::move(dv));
+        }
+      }
+    }
+    for (size_t s = 0; s < sc.frameDeltas.size(); ++s) {
+      float w = r->GetBlendShapeWeight(static_cast<int>(s));
+      const auto& weights = sc.frameWeights[s];
+      const auto& deltas = sc.frameDeltas[s];
+      if (w == 0.0f || deltas.empty()) continue;
+      // Between the two frames around the weight (from nothing below the first).
+      size_t hi = 0;
+      while (hi + 1 < weights.size() && weights[hi] < w) ++hi;
+      float wHi = weights[hi];
+      float wLo = hi == 0 ? 0.0f : weights[hi - 1];
+      float t = wHi > wLo ? (w - wLo) / (wHi - wLo) : 1.0f;
+      for (size_t i = 0; i < n && i < deltas[hi].size(); ++i) {
+        Vector3 lo = hi == 0 ? Vector3{} : deltas[hi - 1][i];
+        skinScratch_[i] += Vector3::LerpUnclamped(lo, deltas[hi][i], t);
+      }
+    }
+  }
+
+  const auto& bind = mesh.bindposes();
+  const auto& weights = mesh.boneWeights();
+  const Matrix4x4& fallback = r->transform()->localToWorldMatrix();
+  boneScratch_.resize(r->bones.size());
+  for (size_t b = 0; b < r->bones.size(); ++b) {
+    const engine::Transform* bone = r->bones[b].get();
+    Matrix4x4 bp = b < bind.size() ? bind[b] : Matrix4x4(1.0f);
+    boneScratch_[b] = (bone ? bone->localToWorldMatrix() : fallback) * bp;
+  }
+  const auto& normals = mesh.normals();
+  const int boneCount = static_cast<int>(boneScratch_.size());
+  for (int s = 0; s < mesh.subMeshCount(); ++s) {
+    const auto& tris = mesh.GetTriangles(s);
+    if (tris.empty()) continue;
+    const Color& c = colors[std::min<size_t>(static_cast<size_t>(s), colors.size() - 1)];
+    WorldBatch& out = Transparent(c) ? worldTransparent_ : worldOpaque_;
+    const uint32_t base = static_cast<uint32_t>(out.vertices.size());
+    // Each sub-mesh gets its own copy of the vertices it uses; bodies rarely share vertices between materials.
+    for (size_t i = 0; i < n; ++i) {
+      const engine::BoneWeight& bw = weights[i];
+      const int idx[4] = {bw.boneIndex0, bw.boneIndex1, bw.boneIndex2, bw.boneIndex3};
+      const float w[4] = {bw.weight0, bw.weight1, bw.weight2, bw.weight3};
+      glm::mat4 m(0.0f);
+      float total = 0;
+      for (int k = 0; k < 4; ++k) {
+        if (w[k] <= 0.0f || idx[k] < 0 || idx[k] >= boneCount) continue;
+        m += boneScratch_[static_cast<size_t>(idx[k])] * w[k];
+        total += w[k];
+      }
+      if (total <= 0.0f) m = fallback;
+      glm::vec4 p = m * glm::vec4(glm::vec3(skinScratch_[i]), 1.0f);
+      glm::vec3 nn = i < normals.size() ? glm::mat3(m) * glm::vec3(normals[i]) : glm::vec3(0, 1, 0);
+      float len = glm::length(nn);
+      if (len > 1e-6f) nn /= len;
+      WorldVertex wv;
+      wv.pos[0] = p.x;
+      wv.pos[1] = p.y;
+      wv.pos[2] = p.z;
+      wv.normal[0] = nn.x;
+      wv.normal[1] = nn.y;
+      wv.normal[2] = nn.z;
+      Put(wv.color, c);
+      out.vertices.push_back(wv);
+    }
+    for (int t : tris)
+      if (t >= 0 && static_cast<size_t>(t) < n) out.indices.push_back(base + static_cast<uint32_t>(t));
+  }
+}
+
+void SceneRenderer::AddLimb(const Vector3& a, const Vector3& b, float radius, const Color& color) {
+  Vector3 d = b - a;
+  float len = d.magnitude();
+  if (len < 1e-4f) return;
+  // The unit capsule is 2 high and 1 across.
+  Matrix4x4 m = glm::translate(Matrix4x4(1.0f), glm::vec3((a + b) * 0.5f)) * AlignY(d / len) *
+                glm::scale(Matrix4x4(1.0f), glm::vec3(radius * 2.0f, (len + radius * 2.0f) * 0.5f, radius * 2.0f));
+  AddInstance(Shape(engine::PrimitiveType::Capsule, m), 0, m, color);
+}
+
+void SceneRenderer::AddBoneFigure(engine::SkinnedMeshRenderer* r, const Color& color) {
+  // No mesh to pose: a figure of limbs from each bone to its parent bone.
+  std::unordered_set<const engine::Transform*> set;
+  for (auto& h : r->bones)
+    if (h) set.insert(h.get());
+  if (set.empty()) {
+    // Nothing but bounds: a box where the body is.
+    const engine::Bounds& b = r->bounds();
+    Matrix4x4 m = glm::scale(glm::translate(Matrix4x4(1.0f), glm::vec3(b.center)), glm::vec3(b.size()));
+    AddInstance(primitives_[static_cast<int>(engine::PrimitiveType::Box)].get(), 0, m, color);
+    return;
+  }
+  for (const engine::Transform* bone : set) {
+    const engine::Transform* parent = bone->parent();
+    bool hasChild = false;
+    for (const engine::Transform* c : bone->children())
+      if (set.count(c)) hasChild = true;
+    if (parent && set.count(parent)) {
+      float len = Vector3::Distance(parent->position(), bone->position());
+      AddLimb(parent->position(), bone->position(), std::clamp(len * 0.16f, 0.025f, 0.09f), color);
+    }
+    if (!hasChild) {
+      // A head is the leaf above everything else; hands and feet stay small.
+      bool head = bone->gameObject()->name.find("Head") != std::string::npos ||
+                  bone->gameObject()->name.find("head") != std::string::npos;
+      float d = head ? 0.24f : 0.08f;
+      Matrix4x4 m = glm::scale(glm::translate(Matrix4x4(1.0f), glm::vec3(bone->position())), glm::vec3(d));
+      AddInstance(Shape(engine::PrimitiveType::Sphere, m), 0, m, color);
+    }
+  }
+}
+
+void SceneRenderer::AddLine(engine::LineRenderer* r, const Color& color, const Vector3& cameraPos) {
+  const auto& pts = r->GetPositions();
+  if (pts.size() < 2) return;
+  std::vector<Vector3> world(pts.begin(), pts.end());
+  if (!r->useWorldSpace) {
+    const Matrix4x4& m = r->transform()->localToWorldMatrix();
+    for (auto& p : world) p = engine::MultiplyPoint(m, p);
+  }
+  if (r->loop) world.push_back(world.front());
+  Color tint = color;
+  WorldBatch& out = (Transparent(r->startColor * tint) || Transparent(r->endColor * tint)) ? linesTransparent_
+                                                                                          : linesOpaque_;
+  const size_t count = world.size();
+  for (size_t i = 0; i < count; ++i) {
+    float t = count > 1 ? static_cast<float>(i) / static_cast<float>(count - 1) : 0.0f;
+    Vector3 dir = i + 1 < count ? world[i + 1] - world[i] : world[i] - world[i - 1];
+    Vector3 facing = r->alignment == engine::LineAlignment::TransformZ ? r->transform()->forward()
+                                                                       : (cameraPos - world[i]);
+    Vector3 side = Vector3::Cross(dir, facing).normalized();
+    float width = (r->startWidth + (r->endWidth - r->startWidth) * t) * r->widthMultiplier;
+    Color c = Color::Lerp(r->startColor, r->endColor, t) * tint;
+    for (int s = -1; s <= 1; s += 2) {
+      Vector3 p = world[i] + side * (width * 0.5f * static_cast<float>(s));
+      WorldVertex v{{p.x, p.y, p.z}, {0, 0, 0}, {c.r, c.g, c.b, c.a}};
+      out.vertices.push_back(v);
+    }
+    if (i + 1 < count) {
+      uint32_t b = static_cast<uint32_t>(out.vertices.size()) - 2;
+      out.indices.insert(out.indices.end(), {b, b + 1, b + 2, b + 1, b + 3, b + 2});
+    }
+  }
+}
+
+void SceneRenderer::GatherLights(const engine::Camera* cam) {
+  // Lamps switch on and off by their objects; the list of lights is refreshed
+  // now and then, their state every frame.
+  if (lightsFrame_ == 0 || frame_ - lightsFrame_ >= kLightRefreshFrames) {
+    lightsFrame_ = frame_;
+    lights_.clear();
+    for (engine::Light* l : engine::FindObjectsOfType<engine::Light>(true)) lights_.emplace_back(l);
+  }
+  sunColor_ = {0, 0, 0, 1};
+  stats_.sun = false;
+  engine::Light* sun = engine::RenderSettings::sun.get();
+  if (!sun || !sun->isActiveAndEnabled()) {
+    sun = nullptr;
+    for (auto& h : lights_) {
+      engine::Light* l = h.get();
+      if (l && l->type == engine::LightType::Directional && l->isActiveAndEnabled()) {
+        sun = l;
+        break;
+      }
+    }
+  }
+  if (sun) {
+    sunColor_ = Rgb(sun->color, sun->intensity);
+    sunDirection_ = sun->transform()->forward().normalized();
+    stats_.sun = true;
+  }
+  points_.clear();
+  const Vector3 eye = cam->transform()->position();
+  for (auto& h : lights_) {
+    engine::Light* l = h.get();
+    if (!l || l == sun || !l->isActiveAndEnabled() || l->intensity <= 0.0f) continue;
+    if (l->type != engine::LightType::Point && l->type != engine::LightType::Spot) continue;
+    PointLight p;
+    p.position = l->transform()->position();
+    p.direction = l->transform()->forward().normalized();
+    p.color = Rgb(l->color, l->intensity);
+    p.range = std::max(0.01f, l->range);
+    if (l->type == engine::LightType::Spot) p.cosCone = std::cos(l->spotAngle * 0.5f * 3.14159265f / 180.0f);
+    // Nearest first, counting how far each reaches.
+    p.score = Vector3::Distance(p.position, eye) - p.range;
+    points_.push_back(p);
+  }
+  std::sort(points_.begin(), points_.end(), [](const PointLight& a, const PointLight& b) { return a.score < b.score; });
+  if (points_.size() > static_cast<size_t>(kMaxPointLights)) points_.resize(kMaxPointLights);
+  stats_.pointLights = static_cast<int>(points_.size());
+}
+
+void SceneRenderer::Collect(const engine::Camera* cam) {
+  for (auto& b : batches_) {
+    b.instances.clear();
+    b.distances.clear();
+  }
+  worldOpaque_.Clear();
+  worldTransparent_.Clear();
+  linesOpaque_.Clear();
+  linesTransparent_.Clear();
+  colorCache_.clear();
+  const Vector3 eye = cam->transform()->position();
+  eye_ = eye;
+  for (engine::Renderer* r : engine::Visibility::Get().renderers()) {
+    if (!r->isVisible()) continue;
+    ++stats_.visible;
+    AddRenderer(r, eye);
+  }
+}
+
+void SceneRenderer::SetFrameUniforms(const engine::Camera* cam, int width, int height) {
+  Matrix4x4 view = cam->worldToCameraMatrix();
+  Matrix4x4 proj = cam->projectionMatrix();
+  Matrix4x4 vp = proj * view;
+  GlProgram& program_ = programs_[points_.size()];
+  program_.Use();
+  glUniformMatrix4fv(program_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(vp));
+  glUniformMatrix4fv(program_.Uniform("uView"), 1, GL_FALSE, glm::value_ptr(view));
+  glUniform3f(program_.Uniform("uSunDirection"), sunDirection_.x, sunDirection_.y, sunDirection_.z);
+  glUniform3f(program_.Uniform("uSunColor"), sunColor_.r, sunColor_.g, sunColor_.b);
+
+  using engine::RenderSettings;
+  Color sky, equator, ground;
+  switch (RenderSettings::ambientMode) {
+    case engine::AmbientMode::Skybox: {
+      // Light from the sky itself: it dims and colours with the sky's tint.
+      Color bg = Background(cam);
+      float k = RenderSettings::ambientIntensity;
+      sky = Rgb(bg, 0.55f * k);
+      equator = Rgb(bg, 0.42f * k);
+      ground = Rgb(Color::Lerp(bg, RenderSettings::ambientGroundColor, 0.5f), 0.3f * k);
+      break;
+    }
+    case engine::AmbientMode::Trilight:
+      sky = Rgb(RenderSettings::ambientSkyColor, 1.0f);
+      equator = Rgb(RenderSettings::ambientEquatorColor, 1.0f);
+      ground = Rgb(RenderSettings::ambientGroundColor, 1.0f);
+      break;
+    default:
+      sky = equator = ground = Rgb(RenderSettings::ambientLight(), 1.0f);
+      break;
+  }
+  glUniform3f(program_.Uniform("uAmbientSky"), sky.r, sky.g, sky.b);
+  glUniform3f(program_.Uniform("uAmbientEquator"), equator.r, equator.g, equator.b);
+  glUniform3f(program_.Uniform("uAmbientGround"), ground.r, ground.g, ground.b);
+
+  float pos[4 * kMaxPointLights] = {}, dir[4 * kMaxPointLights] = {}, col[3 * kMaxPointLights] = {};
+  for (size_t i = 0; i < points_.size(); ++i) {
+    const PointLight& p = points_[i];
+    float* ps = pos + 4 * i;
+    ps[0] = p.position.x;
+    ps[1] = p.position.y;
+    ps[2] = p.position.z;
+    ps[3] = p.range;
+    float* ds = dir + 4 * i;
+    ds[0] = p.direction.x;
+    ds[1] = p.direction.y;
+    ds[2] = p.direction.z;
+    ds[3] = p.cosCone;
+    float* cs = col + 3 * i;
+    cs[0] = p.color.r;
+    cs[1] = p.color.g;
+    cs[2] = p.color.b;
+  }
+  if (!points_.empty()) {
+    const GLsizei n = static_cast<GLsizei>(points_.size());
+    glUniform4fv(program_.Uniform("uPointPosition"), n, pos);
+    glUniform4fv(program_.Uniform("uPointDirection"), n, dir);
+    glUniform3fv(program_.Uniform("uPointColor"), n, col);
+  }
+
+  int fogMode = 0;
+  if (RenderSettings::fog) fogMode = static_cast<int>(RenderSettings::fogMode);
+  glUniform1i(program_.Uniform("uFogMode"), fogMode);
+  glUniform3f(program_.Uniform("uFogColor"), RenderSettings::fogColor.r, RenderSettings::fogColor.g,
+              RenderSettings::fogColor.b);
+  glUniform3f(program_.Uniform("uFogParams"), RenderSettings::fogStartDistance, RenderSettings::fogEndDistance,
+              RenderSettings::fogDensity);
+  (void)width;
+  (void)height;
+}
+
+void SceneRenderer::DrawBatches(bool transparent) {
+  for (size_t i = 0; i < batches_.size(); ++i) {
+    Batch& b = batches_[i];
+    if (batchTransparent_[i] != transparent || b.instances.empty()) continue;
+    // Near first when opaque (the depth test then skips hidden pixels early),
+    // far first when blended.
+    orderScratch_.resize(b.instances.size());
+    for (uint32_t k = 0; k < orderScratch_.size(); ++k) orderScratch_[k] = k;
+    std::sort(orderScratch_.begin(), orderScratch_.end(), [&](uint32_t x, uint32_t y) {
+      return transparent ? b.distances[x] > b.distances[y] : b.distances[x] < b.distances[y];
+    });
+    sortScratch_.resize(b.instances.size());
+    for (size_t k = 0; k < orderScratch_.size(); ++k) sortScratch_[k] = b.instances[orderScratch_[k]];
+    b.instances.swap(sortScratch_);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.instances.size() * sizeof(Instance)),
+                 b.instances.data(), GL_STREAM_DRAW);
+    glBindVertexArray(b.mesh->vao);
+    for (int a = 0; a < 5; ++a) {
+      glVertexAttribPointer(2 + a, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                            reinterpret_cast<void*>(static_cast<size_t>(a) * 4 * sizeof(float)));
+    }
+    for (int a = 0; a < 3; ++a) {
+      glVertexAttribPointer(7 + a, 3, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                            reinterpret_cast<void*>(offsetof(Instance, normal) + static_cast<size_t>(a) * 3 * sizeof(float)));
+    }
+    const auto& sub = b.mesh->subMeshes[static_cast<size_t>(b.subMesh)];
+    glDrawElementsInstanced(GL_TRIANGLES, sub.second, GL_UNSIGNED_INT,
+                            reinterpret_cast<void*>(static_cast<size_t>(sub.first) * sizeof(uint32_t)),
+                            static_cast<GLsizei>(b.instances.size()));
+    ++stats_.drawCalls;
+  }
+  glBindVertexArray(0);
+}
+
+void SceneRenderer::DrawWorld(WorldBatch& w) {
+  if (w.indices.empty()) return;
+  glBindVertexArray(worldVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, worldVbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(w.vertices.size() * sizeof(WorldVertex)), w.vertices.data(),
+               GL_STREAM_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, worldIbo_);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(w.indices.size() * sizeof(uint32_t)),
+               w.indices.data(), GL_STREAM_DRAW);
+  // Already in world space: the model matrix is the identity.
+  glVertexAttrib4f(2, 1, 0, 0, 0);
+  glVertexAttrib4f(3, 0, 1, 0, 0);
+  glVertexAttrib4f(4, 0, 0, 1, 0);
+  glVertexAttrib4f(5, 0, 0, 0, 1);
+  glVertexAttrib3f(7, 1, 0, 0);
+  glVertexAttrib3f(8, 0, 1, 0);
+  glVertexAttrib3f(9, 0, 0, 1);
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(w.indices.size()), GL_UNSIGNED_INT, nullptr);
+  ++stats_.drawCalls;
+  glBindVertexArray(0);
+}
+
+void SceneRenderer::Prune() {
+  for (auto it = meshes_.begin(); it != meshes_.end();) {
+    if (frame_ - it->second->lastUsed > kPruneAfterFrames) {
+      GpuMesh& g = *it->second;
+      glDeleteVertexArrays(1, &g.vao);
+      glDeleteBuffers(1, &g.vbo);
+      glDeleteBuffers(1, &g.ibo);
+      it = meshes_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  std::erase_if(shapes_, [&](const auto& kv) { return frame_ - kv.second.lastUsed > kPruneAfterFrames; });
+  // Batches for meshes that went away.
+  std::vector<Batch> kept;
+  std::vector<bool> keptTransparent;
+  batchIndex_.clear();
+  std::unordered_set<const GpuMesh*> live;
+  for (auto& [m, g] : meshes_) live.insert(g.get());
+  for (auto& p : primitives_) live.insert(p.get());
+  for (auto& p : coarse_) live.insert(p.get());
+  for (size_t i = 0; i < batches_.size(); ++i) {
+    if (!live.count(batches_[i].mesh)) continue;
+    batchIndex_.emplace(std::make_tuple(batches_[i].mesh, batches_[i].subMesh, bool(batchTransparent_[i])),
+                        kept.size());
+    kept.push_back(std::move(batches_[i]));
+    keptTransparent.push_back(batchTransparent_[i]);
+  }
+  batches_ = std::move(kept);
+  batchTransparent_ = std::move(keptTransparent);
+}
+
+void SceneRenderer::Draw(int width, int height) {
+  ++frame_;
+  stats_ = SceneStats{};
+  const engine::Camera* cam = engine::Camera::main();
+  Color bg = Background(cam);
+  glViewport(0, 0, width, height);
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  glClearColor(bg.r, bg.g, bg.b, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+  if (!initialised_ || !cam) return;
+
+  GatherLights(cam);
+  Collect(cam);
+  SetFrameUniforms(cam, width, height);
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  // Back faces are not drawn, as on the phone (a plane is invisible from
+  // below). The game's meshes wind clockwise seen from the front.
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CW);
+  glDisable(GL_BLEND);
+  DrawBatches(false);
+  DrawWorld(worldOpaque_);
+  // Lines face the camera whichever way they run.
+  glDisable(GL_CULL_FACE);
+  DrawWorld(linesOpaque_);
+
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_CULL_FACE);
+  DrawBatches(true);
+  DrawWorld(worldTransparent_);
+  glDisable(GL_CULL_FACE);
+  DrawWorld(linesTransparent_);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glDisable(GL_DEPTH_TEST);
+  glUseProgram(0);
+
+  if (frame_ % 60 == 0) Prune();
+}
+
+}  // namespace app
