@@ -32,6 +32,9 @@ class StartupFlowTest : public testing_support::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     content::RegisterAll();
+    // The title applies the device settings to the screen; later tests get it back as it was.
+    screen = engine::Screen::currentResolution();
+    textureLimit = engine::QualitySettings::globalTextureMipmapLimit;
     // A light town: the manager, two bodies kept across scenes as the made
     // bodies are, and a note of the load flag it starts with.
     engine::SceneManager::Register("quillworld", [this] {
@@ -57,6 +60,8 @@ class StartupFlowTest : public testing_support::EngineTest {
     engine::SceneManager::RemoveSceneLoadedListener(listener);
     EngineTest::TearDown();
     content::RegisterTownScene();
+    engine::Screen::SetResolution(screen.width, screen.height, false);
+    engine::QualitySettings::globalTextureMipmapLimit = textureLimit;
   }
   // As the runner boots: the managers, then the title.
   void Boot() {
@@ -102,6 +107,8 @@ class StartupFlowTest : public testing_support::EngineTest {
     engine::SaveStore::Default().Save("Saved", std::vector<bool>{slot0, slot1});
   }
 
+  engine::Resolution screen;
+  int textureLimit = 0;
   int towns = 0;
   int frames = 0;
   int listener = 0;
