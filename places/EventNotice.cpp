@@ -8,8 +8,11 @@ namespace game::eventnotice {
 
 void Show(const std::string& key, const std::string& hours) {
   const std::string text = (Localize::Instance ? Localize::Instance->FindEvent(key) : key) + hours;
-  // The banner queue (SystemManager.ShowEventNotice) joins with the HUD notices.
-  engine::Debug::Log("Event notice: " + text);
+  if (SystemManager* sm = SystemManager::Instance.get()) {
+    sm->ShowEventNotice(text);
+  } else {
+    engine::Debug::Log("Event notice without a town: " + text);
+  }
 }
 
 bool TrophyCleared(int tid) { return TrophyManager::Instance && TrophyManager::Instance->MissionCheck(tid); }
