@@ -5,7 +5,9 @@
 #include <nlohmann/json.hpp>
 
 #include "app/ClockCommands.h"
+#include "app/MakerCommands.h"
 #include "app/Runner.h"
+#include "app/SaveCommands.h"
 #include "core/Localize.h"
 #include "core/SystemManager.h"
 #include "engine/Engine.h"
@@ -103,6 +105,7 @@ std::string DumpLine() {
     j["Mz"] = sm->Mz;
     j["messages"] = sm->messtr;
     j.update(ClockDump());
+    j.update(SaveDump());
   } else {
     j["clock"] = nullptr;
     j["place"] = nullptr;
@@ -110,6 +113,7 @@ std::string DumpLine() {
   j["FrameCnt"] = SystemManager::FrameCnt;
   j["timeScale"] = engine::Time::timeScale();
   j["scene"] = engine::SceneManager::GetActiveScene().name;
+  j.update(LooksDump());
   return j.dump();
 }
 
@@ -120,6 +124,8 @@ void RegisterGameCommands() {
   RegisterCommand("lang", {1, 1, Lang});
   RegisterCommand("scene", {1, 1, Scene});
   RegisterClockCommands();
+  RegisterSaveCommands();
+  RegisterMakerCommands();
 }
 
 }  // namespace app

@@ -206,9 +206,8 @@ void StudentManager::ShowStudentCount(int count) {
 void StudentManager::RefreshNumberOfStudents() { ShowStudentCount(SetNumberOfStudents(NumberOfStudents, true)); }
 
 bool StudentManager::WeaponShopCheck() {
-  // The merchant comes out once a gun is recorded as owned; the weapon records
-  // (SaveGameManager.CheckWeaponShop) are not kept yet, so nobody owns one.
-  const bool open = false;
+  // The merchant comes out once a gun is recorded as owned.
+  const bool open = SaveGameManager::Instance && SaveGameManager::Instance->CheckWeaponShop();
   if (Clerks.size() > 4)
     if (GameObject* clerk = Clerks[4].get()) clerk->SetActive(open);
   return open;

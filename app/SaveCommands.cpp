@@ -1,0 +1,126 @@
+#include "app/SaveCommands.h"
+
+#include <algorithm>
+#include <charconv>
+#include <iostream>
+#include <string>
+
+#include "app/Runner.h"
+#include "characters/CharacterStatus.h"
+#include "core/SaveGameManager.h"
+#include "core/SoundManager.h"
+#include "core/SystemManager.h"
+#include "engine/Engine.h"
+#include "places/ItemManager.h"
+#include "places/ItemSub.h"
+
+namespace app {
+
+namespace {
+
+using game::CharacterStatus;
+using game::SystemManager;
+
+// Characters the dump lists the liking of.
+constexpr size_t kDumpLikes = 8;
+// Frames a save may take before the command gives up (it takes two).
+constexpr int kSaveFrames = 300;
+
+bool Int(const std::string& s, long long& out) {
+  auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+  return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+
+void Fail(const ScriptLine& l, const std::string& why) {
+  std::cerr << "script line " << l.number << ": " << l.command << ": " << why << std::endl;
+}
+
+CharacterStatus* PlayerStatus() {
+  SystemManager* sm = SystemManager::Instance.get();
+  return sm ? sm->m_CharacterStatus.get() : nullptr;
+}
+
+// As the HUD's Save button: pause, its sound, the save; then the frames until
+// the save is written.
+void Save(Runner& r, const ScriptLine& l) {
+  game::SaveGameManager* save = game::SaveGameManager::Instance.get();
+  if (!save) return Fail(l, "there is no town");
+  if (save->isSaving) return Fail(l, "a save is running");
+  engine::Time::SetTimeScale(0);
+  if (game::SoundManager* sound = game::SoundManager::Instance.get()) sound->PlaySe("se_button_enter");
+  save->Save(true);
+  for (int i = 0; i < kSaveFrames && !r.quitting(); ++i) {
+    save = game::SaveGameManager::Instance.get();
+    if (!save || !save->isSaving) break;
+    r.RunFrames(1);
+  }
+  save = game::SaveGameManager::Instance.get();
+  if (!save || save->isSaving) return Fail(l, "the save did not finish");
+  const bool ok = save->lastSaveCommitted();
+  r.Print(nlohmann::json{{"save", ok ? "committed" : "failed"}}.dump());
+  if (!ok) Fail(l, "the save was not written");
+}
+
+// Puts an item in the played body's bag: the catalogue's entry of that name,
+// else a plain item of that name.
+void GiveItem(Runner&, const ScriptLine& l) {
+  CharacterStatus* st = PlayerStatus();
+  if (!st) return Fail(l, "there is no player body");
+  game::ItemSub* source = game::ItemManager::Instance ? game::ItemManager::Instance->Find(l.args[0]) : nullptr;
+  engine::GameObject* plain = nullptr;
+  if (!source) {
+    plain = engine::GameObject::Create(l.args[0]);
+    source = plain->AddComponent<game::ItemSub>();
+    source->Name = l.args[0];
+  }
+  const bool added = st->AddItem(source);
+  if (plain) engine::DestroyImmediate(plain);
+  if (!added) Fail(l, "the bag took nothing");
+}
+
+// Sets how much character N likes the played character (the record is queued
+// for the save as a change of liking is).
+void SetLike(Runner&, const ScriptLine& l) {
+  long long n = 0, like = 0;
+  if (!Int(l.args[0], n) || !Int(l.args[1], like)) return Fail(l, "needs a character number and a liking");
+  if (like < -CharacterStatus::kLikeMax || like > CharacterStatus::kLikeMax) return Fail(l, "the liking is -999..999");
+  CharacterStatus* player = PlayerStatus();
+  if (!player || player->ID < 0) return Fail(l, "there is no numbered player body");
+  for (CharacterStatus* st : engine::FindObjectsOfType<CharacterStatus>(false)) {
+    if (st->ID != n) continue;
+    st->Likability[static_cast<size_t>(player->ID)] = static_cast<int16_t>(like);
+    st->QueueSave();
+    return;
+  }
+  Fail(l, "no character number " + l.args[0]);
+}
+
+}  // namespace
+
+nlohmann::json SaveDump() {
+  nlohmann::json j;
+  CharacterStatus* player = PlayerStatus();
+  if (!player) return j;
+  nlohmann::json bag = nlohmann::json::array();
+  for (const auto& h : player->items)
+    if (const game::ItemSub* it = h.get()) bag.push_back({{"name", it->Name}, {"amount", it->Amount}});
+  j["bag"] = bag;
+  std::vector<CharacterStatus*> others;
+  for (CharacterStatus* st : engine::FindObjectsOfType<CharacterStatus>(false))
+    if (st != player && st->ID >= 0) others.push_back(st);
+  std::sort(others.begin(), others.end(), [](auto* a, auto* b) { return a->ID < b->ID; });
+  nlohmann::json likes = nlohmann::json::object();
+  if (player->ID >= 0 && player->ID < CharacterStatus::kCharacterCount)
+    for (size_t i = 0; i < others.size() && i < kDumpLikes; ++i)
+      likes[std::to_string(others[i]->ID)] = others[i]->Likability[static_cast<size_t>(player->ID)];
+  j["likes"] = likes;
+  return j;
+}
+
+void RegisterSaveCommands() {
+  RegisterCommand("save", {0, 0, Save});
+  RegisterCommand("give_item", {1, 1, GiveItem});
+  RegisterCommand("set_like", {2, 2, SetLike});
+}
+
+}  // namespace app
