@@ -163,7 +163,7 @@ Town Build(bool skinnedBodies) {
   RenderSettings::fogMode = FogMode::Linear;
   RenderSettings::fogColor = Color{0.75f, 0.8f, 0.85f, 1};
   RenderSettings::fogEndDistance = 250;
-  for (int i = 0; i < (getenv("QB_LAMPS") ? atoi(getenv("QB_LAMPS")) : 8); ++i) {
+  for (int i = 0; i < 8; ++i) {
     GameObject* lamp = GameObject::Create("StreetLamp");
     lamp->transform()->SetPosition({(i % 2 ? 6.0f : -6.0f), 4, static_cast<float>(i) * 12.0f - 20});
     Light* l = lamp->AddComponent<Light>();
@@ -193,7 +193,6 @@ Town Build(bool skinnedBodies) {
   auto mesh = BodyMesh();
   for (int i = 0; i < kBodies; ++i) AddBody(t, mesh, skinnedBodies, i);
 
-  if (getenv("QB_NOUI")) return t;
   // The HUD.
   GameObject* es = GameObject::Create("EventSystem");
   es->AddComponent<EventSystem>();
@@ -255,7 +254,7 @@ void Animate(Town& t) {
   int minutes = 7 * 60 + 21 + t.frame / 30;
   char buf[16];
   std::snprintf(buf, sizeof(buf), "%02d:%02d", (minutes / 60) % 24, minutes % 60);
-  if (t.clock) t.clock->text = buf;
+  t.clock->text = buf;
 }
 
 void RunTown(benchmark::State& state, bool skinned) {

@@ -16,7 +16,19 @@ AudioOut::~AudioOut() { Close(); }
 
 bool AudioOut::Open() {
   Close();
+  // Without a sound card ALSA prints its whole search to stderr; SDL's own
+  // message (logged below) says enough.
+  int saved = dup(STDERR_FILENO);
+  int null = open("/dev/null", O_WRONLY);
+  if (saved >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+  auto restore = [&] {
+    if (saved >= 0 && null >= 0) dup2(saved, STDERR_FILENO);
+    if (null >= 0) close(null);
+    if (saved >= 0) close(saved);
+    saved = null = -1;
+  };
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    restore();
     engine::Debug::LogWarning(std::string("Window: no audio: ") + SDL_GetError() + "; playing on without sound");
     return false;
   }
@@ -28,16 +40,8 @@ bool AudioOut::Open() {
   want.samples = 1024;
   want.callback = &AudioOut::Callback;
   want.userdata = this;
-  {
-    // Without a sound card ALSA prints its search to stderr; SDL's own message says enough.
-    int saved = dup(STDERR_FILENO);
-    int null = open("/dev/null", O_WRONLY);
-    if (saved >= 0 && null >= 0) dup2(null, STDERR_FILENO);
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-    if (saved >= 0 && null >= 0) dup2(saved, STDERR_FILENO);
-    if (null >= 0) close(null);
-    if (saved >= 0) close(saved);
-  }
+  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+  restore();
   if (device_ == 0) {
     engine::Debug::LogWarning(std::string("Window: no audio device: ") + SDL_GetError() +
                               "; playing on without sound");

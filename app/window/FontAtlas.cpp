@@ -14,6 +14,7 @@ namespace {
 
 constexpr float kSmallPixels = 20.0f;
 constexpr float kLargePixels = 40.0f;
+constexpr float kTitlePixels = 96.0f;
 
 // Appends the code points of UTF-8 text as ImGui's text input does.
 void AddUtf8(ImFontGlyphRangesBuilder& b, const std::string& s) { b.AddText(s.data(), s.data() + s.size()); }
@@ -56,9 +57,13 @@ void FontAtlas::Build(const std::string& dataRoot) {
   data_.clear();
   path_.clear();
   for (const std::string& p : CandidatePaths()) {
-    std::ifstream in(p, std::ios::binary);
+    std::ifstream in(p, std::ios::binary | std::ios::ate);
     if (!in) continue;
-    data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    const std::streamoff size = in.tellg();
+    if (size <= 0) continue;
+    data_.resize(static_cast<size_t>(size));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(data_.data()), size)) data_.clear();
     if (!data_.empty()) {
       path_ = p;
       break;
@@ -75,14 +80,14 @@ void FontAtlas::Build(const std::string& dataRoot) {
 void FontAtlas::BuildNow() {
   ImFontAtlas* atlas = ImGui::GetIO().Fonts;
   atlas->Clear();
-  small_ = large_ = nullptr;
+  small_ = large_ = title_ = nullptr;
   japanese_ = false;
   lineOverEm_ = 1.0f;
   missing_.clear();
   if (data_.empty()) {
     ImFontConfig cfg;
     cfg.SizePixels = kSmallPixels;
-    small_ = large_ = atlas->AddFontDefault(&cfg);
+    small_ = large_ = title_ = atlas->AddFontDefault(&cfg);
     atlas->Build();
     glyphs_ = static_cast<size_t>(small_->Glyphs.Size);
     return;
@@ -121,7 +126,15 @@ void FontAtlas::BuildNow() {
                                             reinterpret_cast<const ImWchar*>(ranges_.data()));
     (px == kSmallPixels ? small_ : large_) = f;
   }
-  if (!atlas->Build() || !small_ || !large_) {
+  {
+    static const ImWchar kTitle[] = {0x0020, 0x00FF, 0x2000, 0x206F, 0x3000, 0x30FF, 0xFF00, 0xFFEF, 0};
+    ImFontConfig cfg;
+    cfg.FontDataOwnedByAtlas = false;
+    cfg.OversampleH = 1;
+    cfg.OversampleV = 1;
+    title_ = atlas->AddFontFromMemoryTTF(data_.data(), static_cast<int>(data_.size()), kTitlePixels, &cfg, kTitle);
+  }
+  if (!atlas->Build() || !small_ || !large_ || !title_) {
     engine::Debug::LogWarning("Window: cannot build the font atlas from " + path_ + "; using the built-in font");
     data_.clear();
     BuildNow();
@@ -137,7 +150,11 @@ void FontAtlas::BuildNow() {
     if (!large_->FindGlyphNoFallback(static_cast<ImWchar>(c))) absent_.insert(c);
 }
 
-ImFont* FontAtlas::FontFor(float pixels) const { return pixels <= kSmallPixels * 1.25f ? small_ : large_; }
+ImFont* FontAtlas::FontFor(float pixels, unsigned c) const {
+  if (pixels <= kSmallPixels * 1.25f) return small_;
+  if (pixels <= kLargePixels * 1.4f || c > 0xFFFF) return large_;
+  return title_->FindGlyphNoFallback(static_cast<ImWchar>(c)) ? title_ : large_;
+}
 
 void FontAtlas::Missing(unsigned c) {
   if (c == 0 || c > 0xFFFF || data_.empty() || absent_.count(c) || extra_.count(c)) return;

@@ -20,8 +20,9 @@ class FontAtlas {
   // Builds into the current ImGui context's atlas (before the renderer makes its texture).
   // Without the font file it falls back to ImGui's own (Latin only) and logs why.
   void Build(const std::string& dataRoot);
-  // The font for a pixel size.
-  ImFont* FontFor(float pixels) const;
+  // The font for a pixel size and character (big titles have a font of their
+  // own for Latin and kana; other characters come from the large one).
+  ImFont* FontFor(float pixels, unsigned codepoint = 'A') const;
   // ImGui size for a font size given in em (the UI's fontSize): the atlas
   // sizes fonts by line height, which is larger than the em for this font.
   float PixelsForEm(float em) const { return em * lineOverEm_; }
@@ -46,6 +47,7 @@ class FontAtlas {
   std::vector<uint16_t> ranges_;  // kept alive for the atlas
   ImFont* small_ = nullptr;
   ImFont* large_ = nullptr;
+  ImFont* title_ = nullptr;
   float lineOverEm_ = 1.0f;
   bool japanese_ = false;
   size_t glyphs_ = 0;

@@ -11,6 +11,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Toggle.h"
 #include "packages/touch/TouchButton.h"
 #include "packages/touch/TouchControls.h"
@@ -61,6 +63,9 @@ InputBridge::~InputBridge() { Close(); }
 
 void InputBridge::Open(SDL_Window* window) {
   window_ = window;
+  // SDL starts with text input on; it is turned on only while a field has focus.
+  SDL_StopTextInput();
+  textInput_ = false;
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
     engine::Debug::LogWarning(std::string("Window: no game pad support: ") + SDL_GetError());
     return;
@@ -194,20 +199,22 @@ bool InputBridge::Handle(const SDL_Event& e) {
       if (editing && sym == SDLK_BACKSPACE) InputFeed::TypeText("\b");
       if (e.key.repeat) break;
       KeyCode k = KeyFromSdl(sym);
+      if (editing) {
+        // Typing goes to the field, as a phone's keyboard does: the game sees
+        // no keys but the ones that end or leave the edit.
+        if (sym == SDLK_RETURN || sym == SDLK_KP_ENTER) InputFeed::TypeText("\n");
+        if (k != KeyCode::Return && k != KeyCode::KeypadEnter && k != KeyCode::Escape) break;
+      }
       if (k != KeyCode::None) {
         InputFeed::SetKey(k, true);
         held_.insert(k);
-      }
-      if (editing) {
-        if (sym == SDLK_RETURN || sym == SDLK_KP_ENTER) InputFeed::TypeText("\n");
-      } else if (k != KeyCode::None) {
-        PressBindings(k, true);
+        if (!editing) PressBindings(k, true);
       }
       break;
     }
     case SDL_KEYUP: {
       KeyCode k = KeyFromSdl(e.key.keysym.sym);
-      if (k == KeyCode::None) break;
+      if (k == KeyCode::None || !held_.count(k)) break;
       InputFeed::SetKey(k, false);
       held_.erase(k);
       PressBindings(k, false);
@@ -219,11 +226,9 @@ bool InputBridge::Handle(const SDL_Event& e) {
     case SDL_MOUSEMOTION: {
       if (e.motion.which == SDL_TOUCH_MOUSEID) break;
       Vector2 p = ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
-      if (mouseDown_) {
-        InputFeed::TouchMove(kMouseFinger, p);
-      } else {
-        InputFeed::SetMouse(p);
-      }
+      // Only a finger moves the pointer, as on the phone: a hovering mouse
+      // would turn the camera through the pointer axes.
+      if (mouseDown_) InputFeed::TouchMove(kMouseFinger, p);
       if (rightDrag_) {
         Vector2 a = ToScreen(0, 0);
         Vector2 b = ToScreen(static_cast<float>(e.motion.xrel), static_cast<float>(e.motion.yrel));
@@ -382,6 +387,18 @@ void InputBridge::UpdateTextInput() {
   bool want = engine::InputField::focused() != nullptr;
   if (want == textInput_) return;
   if (want) {
+    // The input method's window goes next to the field.
+    engine::Rect r;
+    engine::InputField* f = engine::InputField::focused();
+    if (window_ && engine::RectTransformUtility::GetScreenRect(engine::RectTransform::Ensure(f->gameObject()), r)) {
+      int w = 0, h = 0;
+      SDL_GetWindowSize(window_, &w, &h);
+      float sx = static_cast<float>(w) / static_cast<float>(std::max(1, engine::Screen::width()));
+      float sy = static_cast<float>(h) / static_cast<float>(std::max(1, engine::Screen::height()));
+      SDL_Rect rect{static_cast<int>(r.xMin() * sx), static_cast<int>(static_cast<float>(h) - r.yMax() * sy),
+                    static_cast<int>(r.width * sx), static_cast<int>(r.height * sy)};
+      SDL_SetTextInputRect(&rect);
+    }
     SDL_StartTextInput();
   } else {
     SDL_StopTextInput();
@@ -389,8 +406,7 @@ void InputBridge::UpdateTextInput() {
   textInput_ = want;
 }
 
-void InputBridge::Apply(float dt) {
-  (void)dt;
+void InputBridge::Apply() {
   UpdateTextInput();
   const bool editing = textInput_;
   Vector2 padMove = PadStick(SDL_CONTROLLER_AXIS_LEFTX, SDL_CONTROLLER_AXIS_LEFTY);
@@ -398,7 +414,7 @@ void InputBridge::Apply(float dt) {
   if (move.magnitude() > 1.0f) move = move.normalized();
   ApplyMove(move);
 
-  // The game's own axes see the pad as a phone's keyboard-less build sees the keys.
+  // The pad's stick also drives the game's own axes, as the arrow keys do.
   if (!(padMove == Vector2{})) {
     InputFeed::SetAxis("Horizontal", padMove.x);
     InputFeed::SetAxis("Vertical", padMove.y);

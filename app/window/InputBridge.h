@@ -1,7 +1,8 @@
 #pragma once
 // Desktop input into what a phone would give the game: the left mouse button
 // and real fingers become touches (so UI buttons, sticks and the look pad get
-// their pointer events through the engine's event system), keys are fed as
+// their pointer events through the engine's event system; the pointer moves
+// only while a finger is down), keys are fed as
 // keys and press the HUD buttons bound to them, WASD and the arrows (or a
 // game pad's left stick) move the on-screen move stick, and a right-button
 // drag (or the right stick) looks through the look pad or look stick.
@@ -42,7 +43,7 @@ class InputBridge {
   // One window event; false when it asks to quit.
   bool Handle(const SDL_Event& e);
   // After a frame's events: keys and sticks into the touch controls.
-  void Apply(float dt);
+  void Apply();
   // Drops everything held (focus lost, window closing).
   void ReleaseAll();
 

@@ -325,6 +325,7 @@ void SceneRenderer::Shutdown() {
   if (worldVbo_) glDeleteBuffers(1, &worldVbo_);
   if (worldIbo_) glDeleteBuffers(1, &worldIbo_);
   instanceBuffer_ = worldVao_ = worldVbo_ = worldIbo_ = 0;
+  DropTarget();
   shapes_.clear();
   if (initialised_)
     for (auto& p : programs_) p.Destroy();
@@ -407,7 +408,7 @@ void SceneRenderer::AddInstance(GpuMesh* mesh, int subMesh, const Matrix4x4& mod
   size_t index;
   if (it == batchIndex_.end()) {
     index = batches_.size();
-    batches_.push_back({mesh, subMesh, {}});
+    batches_.push_back({mesh, subMesh, {}, {}});
     batchTransparent_.push_back(transparent);
     batchIndex_.emplace(key, index);
   } else {
@@ -709,7 +710,7 @@ void SceneRenderer::Collect(const engine::Camera* cam) {
   }
 }
 
-void SceneRenderer::SetFrameUniforms(const engine::Camera* cam, int width, int height) {
+void SceneRenderer::SetFrameUniforms(const engine::Camera* cam) {
   Matrix4x4 view = cam->worldToCameraMatrix();
   Matrix4x4 proj = cam->projectionMatrix();
   Matrix4x4 vp = proj * view;
@@ -724,12 +725,15 @@ void SceneRenderer::SetFrameUniforms(const engine::Camera* cam, int width, int h
   Color sky, equator, ground;
   switch (RenderSettings::ambientMode) {
     case engine::AmbientMode::Skybox: {
-      // Light from the sky itself: it dims and colours with the sky's tint.
+      // Light from the sky itself: it dims and colours with the sky's tint,
+      // half of its colour washed out as a bright sky's light is.
       Color bg = Background(cam);
+      float lum = 0.299f * bg.r + 0.587f * bg.g + 0.114f * bg.b;
+      Color soft = Color::Lerp(bg, Color{lum, lum, lum, 1}, 0.5f);
       float k = RenderSettings::ambientIntensity;
-      sky = Rgb(bg, 0.55f * k);
-      equator = Rgb(bg, 0.42f * k);
-      ground = Rgb(Color::Lerp(bg, RenderSettings::ambientGroundColor, 0.5f), 0.3f * k);
+      sky = Rgb(soft, 0.8f * k);
+      equator = Rgb(soft, 0.62f * k);
+      ground = Rgb(soft, 0.4f * k);
       break;
     }
     case engine::AmbientMode::Trilight:
@@ -777,8 +781,6 @@ void SceneRenderer::SetFrameUniforms(const engine::Camera* cam, int width, int h
               RenderSettings::fogColor.b);
   glUniform3f(program_.Uniform("uFogParams"), RenderSettings::fogStartDistance, RenderSettings::fogEndDistance,
               RenderSettings::fogDensity);
-  (void)width;
-  (void)height;
 }
 
 void SceneRenderer::DrawBatches(bool transparent) {
@@ -870,7 +872,57 @@ void SceneRenderer::Prune() {
   batchTransparent_ = std::move(keptTransparent);
 }
 
-void SceneRenderer::Draw(int width, int height) {
+bool SceneRenderer::EnsureTarget(int w, int h) {
+  if (targetFbo_ && w == targetWidth_ && h == targetHeight_) return true;
+  DropTarget();
+  glGenFramebuffers(1, &targetFbo_);
+  glGenRenderbuffers(1, &targetColor_);
+  glGenRenderbuffers(1, &targetDepth_);
+  glBindRenderbuffer(GL_RENDERBUFFER, targetColor_);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+  glBindRenderbuffer(GL_RENDERBUFFER, targetDepth_);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
+  glBindFramebuffer(GL_FRAMEBUFFER, targetFbo_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, targetColor_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, targetDepth_);
+  bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  if (!ok) {
+    engine::Debug::LogWarning("Window: no offscreen target of " + std::to_string(w) + "x" + std::to_string(h) +
+                              "; drawing at the window's size");
+    DropTarget();
+    return false;
+  }
+  targetWidth_ = w;
+  targetHeight_ = h;
+  return true;
+}
+
+void SceneRenderer::DropTarget() {
+  if (targetFbo_) glDeleteFramebuffers(1, &targetFbo_);
+  if (targetColor_) glDeleteRenderbuffers(1, &targetColor_);
+  if (targetDepth_) glDeleteRenderbuffers(1, &targetDepth_);
+  targetFbo_ = targetColor_ = targetDepth_ = 0;
+  targetWidth_ = targetHeight_ = 0;
+}
+
+void SceneRenderer::Draw(int renderWidth, int renderHeight, int windowWidth, int windowHeight) {
+  const bool scaled = renderWidth > 0 && renderHeight > 0 && (renderWidth != windowWidth || renderHeight != windowHeight) &&
+                      initialised_ && EnsureTarget(renderWidth, renderHeight);
+  if (!scaled) {
+    DrawScene(windowWidth, windowHeight);
+    return;
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, targetFbo_);
+  DrawScene(renderWidth, renderHeight);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, targetFbo_);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, 0, renderWidth, renderHeight, 0, 0, windowWidth, windowHeight, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, windowWidth, windowHeight);
+}
+
+void SceneRenderer::DrawScene(int width, int height) {
   ++frame_;
   stats_ = SceneStats{};
   const engine::Camera* cam = engine::Camera::main();
@@ -884,7 +936,7 @@ void SceneRenderer::Draw(int width, int height) {
 
   GatherLights(cam);
   Collect(cam);
-  SetFrameUniforms(cam, width, height);
+  SetFrameUniforms(cam);
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);

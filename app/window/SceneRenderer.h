@@ -64,8 +64,10 @@ class SceneRenderer {
   // Needs a current GL context; false with the reason.
   bool Init(std::string& error);
   void Shutdown();
-  // Clears and draws the frame into the current framebuffer.
-  void Draw(int width, int height);
+  // Clears and draws the frame into the window's framebuffer. The game picks
+  // its render resolution (Screen::SetResolution, as on a phone); when that
+  // differs from the window, the scene is drawn at it and scaled to the window.
+  void Draw(int renderWidth, int renderHeight, int windowWidth, int windowHeight);
   const SceneStats& stats() const { return stats_; }
 
  private:
@@ -127,11 +129,14 @@ class SceneRenderer {
   void AddLine(engine::LineRenderer* r, const engine::Color& color, const engine::Vector3& cameraPos);
   void AddLimb(const engine::Vector3& a, const engine::Vector3& b, float radius, const engine::Color& color);
   void GatherLights(const engine::Camera* camera);
-  void SetFrameUniforms(const engine::Camera* camera, int width, int height);
+  void SetFrameUniforms(const engine::Camera* camera);
   void DrawBatches(bool transparent);
   void DrawWorld(WorldBatch& batch);
   const std::vector<engine::Color>& ColorsOf(const engine::Renderer* r);
   void Prune();
+  void DrawScene(int width, int height);
+  bool EnsureTarget(int width, int height);
+  void DropTarget();
 
   GlProgram programs_[kMaxPointLights + 1];  // by lamp count
   unsigned instanceBuffer_ = 0;
@@ -156,6 +161,8 @@ class SceneRenderer {
   std::vector<PointLight> points_;
   engine::Vector3 sunDirection_{0, -1, 0};
   engine::Color sunColor_{0, 0, 0, 1};
+  unsigned targetFbo_ = 0, targetColor_ = 0, targetDepth_ = 0;
+  int targetWidth_ = 0, targetHeight_ = 0;
   uint64_t frame_ = 0;
   uint64_t lightsFrame_ = 0;
   bool initialised_ = false;

@@ -178,7 +178,7 @@ std::vector<TextPainter::Glyph> TextPainter::Parse(const std::string& text, cons
 float TextPainter::Advance(const Glyph& g) {
   if (g.c == '\n') return 0.0f;
   float px = fonts_.PixelsForEm(g.em);
-  const ImFont* f = fonts_.FontFor(px);
+  const ImFont* f = fonts_.FontFor(px, g.c);
   if (!f) return 0.0f;
   ImWchar c = g.c <= 0xFFFF ? static_cast<ImWchar>(g.c) : static_cast<ImWchar>(0xFFFD);
   if (g.c >= 0x20 && !f->FindGlyphNoFallback(c)) fonts_.Missing(g.c);
@@ -328,7 +328,7 @@ ImVec2 TextPainter::Draw(ImDrawList* list, const std::string& text, const ImVec2
       const Glyph& g = gs[k];
       float adv = Advance(g);
       float px = fonts_.PixelsForEm(g.em);
-      const ImFont* f = fonts_.FontFor(px);
+      const ImFont* f = fonts_.FontFor(px, g.c);
       if (f && g.c > ' ' && list) {
         ImWchar c = g.c <= 0xFFFF ? static_cast<ImWchar>(g.c) : static_cast<ImWchar>(0xFFFD);
         // Glyphs sit on a shared bottom line, so mixed sizes line up.

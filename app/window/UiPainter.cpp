@@ -290,12 +290,14 @@ void UiPainter::PaintKeyLabels(ImDrawList* list) {
     ImVec2 size = text_.Measure(k.label, 1e6f, s);
     float padX = s.em * 0.35f, padY = s.em * 0.1f;
     ImVec2 half{(size.x + padX * 2) * 0.5f, (size.y + padY * 2) * 0.5f};
-    // A badge on the top-left corner, half outside, so the caption stays readable.
-    ImVec2 c{k.min.x + half.x * 0.6f, k.min.y};
+    // A badge on the top-right corner, half outside, clear of a caption
+    // that starts at the left; kept inside the window.
+    ImVec2 c{k.max.x - half.x * 0.6f, k.min.y};
     ImVec2 a{c.x - half.x, c.y - half.y}, b{c.x + half.x, c.y + half.y};
-    if (a.x < 0) {
-      b.x -= a.x;
-      a.x = 0;
+    const float right = static_cast<float>(windowW_);
+    if (b.x > right) {
+      a.x -= b.x - right;
+      b.x = right;
     }
     if (a.y < 0) {
       b.y -= a.y;
@@ -345,6 +347,7 @@ void UiPainter::Draw() {
   scaleX_ = static_cast<float>(ww) / static_cast<float>(sw);
   scaleY_ = static_cast<float>(wh) / static_cast<float>(sh);
   windowH_ = static_cast<float>(wh);
+  windowW_ = ww;
 
   ImGui_ImplOpenGL3_NewFrame();
   ImGui_ImplSDL2_NewFrame();

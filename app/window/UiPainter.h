@@ -73,6 +73,7 @@ class UiPainter {
   bool glBackend_ = false;
   float scaleX_ = 1, scaleY_ = 1;  // window points per screen pixel
   float windowH_ = 0;
+  int windowW_ = 0;
   UiStats stats_;
 };
 

@@ -13,6 +13,8 @@ bool Window::Open(const WindowSettings& s, std::string& error) {
   // Fingers arrive as touch events of their own; no synthetic mouse on top.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  // Japanese typed through the desktop's input method shows its own candidate window.
+  SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string("cannot start the display: ") + SDL_GetError();
     return false;
@@ -48,6 +50,8 @@ bool Window::Open(const WindowSettings& s, std::string& error) {
   };
   renderer_ = str(GL_RENDERER);
   version_ = str(GL_VERSION);
+  const char* d = SDL_GetCurrentVideoDriver();
+  driver_ = d ? d : "";
   return true;
 }
 

@@ -34,6 +34,8 @@ class Window {
   // GL_RENDERER and GL_VERSION of the context ("llvmpipe ..." under Xvfb).
   const std::string& renderer() const { return renderer_; }
   const std::string& version() const { return version_; }
+  // SDL's video driver ("x11", "wayland"; "offscreen" draws where nobody sees it).
+  const std::string& driver() const { return driver_; }
 
  private:
   SDL_Window* window_ = nullptr;
@@ -41,6 +43,7 @@ class Window {
   bool videoInit_ = false;
   std::string renderer_;
   std::string version_;
+  std::string driver_;
 };
 
 }  // namespace app

@@ -25,7 +25,12 @@ bool WindowFrontEnd::Open() {
               << "quillmere: without a display, run with --headless (or under xvfb-run)\n";
     return false;
   }
-  engine::Debug::Log("Window: OpenGL " + window_.version() + " on " + window_.renderer());
+  engine::Debug::Log("Window: OpenGL " + window_.version() + " on " + window_.renderer() + " (" + window_.driver() +
+                     ")");
+  if (window_.driver() == "offscreen" || window_.driver() == "dummy") {
+    engine::Debug::LogWarning("Window: no display found; drawing offscreen, where nothing is shown "
+                              "(set DISPLAY, or run with --headless)");
+  }
   SyncScreenSize();
   if (!scene_.Init(error) || !ui_.Init(window_.sdl(), window_.glContext(), engine::Resources::DataRoot(), error)) {
     engine::Debug::LogError("Window: " + error);
@@ -70,13 +75,13 @@ bool WindowFrontEnd::BeginFrame() {
     if (!input_.Handle(e)) keepGoing = false;
   }
   SyncScreenSize();
-  input_.Apply(engine::Time::unscaledDeltaTime());
+  input_.Apply();
   return keepGoing;
 }
 
 void WindowFrontEnd::DrawFrame() {
   auto start = std::chrono::steady_clock::now();
-  scene_.Draw(drawWidth_, drawHeight_);
+  scene_.Draw(engine::Screen::width(), engine::Screen::height(), drawWidth_, drawHeight_);
   ui_.Draw();
   glFinish();
   lastDrawMs_ = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();

@@ -3,8 +3,6 @@
 // window events reach the game through the engine's input.
 #include <SDL.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -22,100 +20,36 @@
 #include "engine/ui/UI.h"
 #include "packages/touch/TouchButton.h"
 #include "packages/touch/TouchControls.h"
+#include "packages/touch/TouchPad.h"
 #include "packages/touch/TouchStick.h"
 #include "stb_image.h"
+#include "tests/app/WindowTestSupport.h"
 #include "tests/support/Support.h"
 
 using namespace engine;
 using app::Image8;
 using app::WindowFrontEnd;
+using window_test::CountDifferent;
+using window_test::Distance;
+using window_test::Pixel;
+using window_test::Rgb;
+using window_test::ToRgb;
+
+// The GL driver and SDL load libraries of their own and unload them at exit;
+// kept loaded, the leak checker can still see what their globals hold.
+extern "C" int dlclose(void*) { return 0; }
+
+// What a system library keeps for the life of the process is not ours.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
 
 namespace {
 
 constexpr int kWidth = 640;
 constexpr int kHeight = 360;
 
-// An X server for the suite: the one in DISPLAY, else a private Xvfb.
-class XServer {
- public:
-  bool Ensure(std::string& why) {
-    const char* d = std::getenv("DISPLAY");
-    if (d && *d) return true;
-    int fds[2];
-    if (pipe(fds) != 0) {
-      why = "no pipe for Xvfb";
-      return false;
-    }
-    pid_ = fork();
-    if (pid_ == 0) {
-      close(fds[0]);
-      std::string fd = std::to_string(fds[1]);
-      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x720x24", "-nolisten", "tcp",
-             static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(fds[1]);
-    if (pid_ < 0) {
-      close(fds[0]);
-      why = "cannot start Xvfb";
-      return false;
-    }
-    char buf[32] = {};
-    ssize_t n = read(fds[0], buf, sizeof(buf) - 1);
-    close(fds[0]);
-    if (n <= 0) {
-      why = "Xvfb is not installed or did not start (the xvfb package gives it)";
-      Stop();
-      return false;
-    }
-    std::string display = ":" + std::string(buf, static_cast<size_t>(n));
-    while (!display.empty() && (display.back() == '\n' || display.back() == ' ')) display.pop_back();
-    setenv("DISPLAY", display.c_str(), 1);
-    return true;
-  }
-  void Stop() {
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
-    }
-    pid_ = -1;
-  }
-  ~XServer() { Stop(); }
-
- private:
-  pid_t pid_ = -1;
-};
-
-XServer* g_server = nullptr;
+window_test::XServer* g_server = nullptr;
 WindowFrontEnd* g_window = nullptr;
 std::string g_skip;
-
-struct Rgb {
-  int r = 0, g = 0, b = 0;
-};
-
-Rgb Pixel(const Image8& img, int x, int y) {
-  const uint8_t* p = img.At(std::clamp(x, 0, img.width - 1), std::clamp(y, 0, img.height - 1));
-  return {p[0], p[1], p[2]};
-}
-
-int Distance(const Rgb& a, const Rgb& b) {
-  return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
-}
-
-Rgb ToRgb(const Color& c) {
-  auto ch = [](float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
-  return {ch(c.r), ch(c.g), ch(c.b)};
-}
-
-// Pixels in a window rectangle (y down) further than `tolerance` from `base`.
-int CountDifferent(const Image8& img, int x0, int y0, int x1, int y1, const Rgb& base, int tolerance) {
-  int n = 0;
-  for (int y = std::max(0, y0); y < std::min(img.height, y1); ++y)
-    for (int x = std::max(0, x0); x < std::min(img.width, x1); ++x)
-      if (Distance(Pixel(img, x, y), base) > tolerance) ++n;
-  return n;
-}
 
 // Window rectangle (y down) of a UI object.
 struct Box {
@@ -131,14 +65,19 @@ Box ScreenBox(GameObject* go) {
 // What the game reads during a frame (one-frame input is gone after it).
 class InputProbe : public Behaviour {
  public:
-  bool jumpDown = false, spaceDown = false;
+  bool jumpDown = false, spaceDown = false, jumpHeld = false, wHeld = false;
   Vector2 stick;
-  float horizontal = 0;
+  float horizontal = 0, lookX = 0, lookY = 0, pointerX = 0;
   void Update() override {
     jumpDown = packages::touch::TouchControls::GetButtonDown("Jump");
+    jumpHeld = packages::touch::TouchControls::GetButton("Jump");
     spaceDown = Input::GetKeyDown(KeyCode::Space);
+    wHeld = Input::GetKey(KeyCode::W);
     stick = packages::touch::TouchControls::GetStick("CF2_MoveJoyStick");
     horizontal = Input::GetAxisRaw("Horizontal");
+    lookX = packages::touch::TouchControls::GetAxis("Mouse X");
+    lookY = packages::touch::TouchControls::GetAxis("Mouse Y");
+    pointerX = Input::GetAxisRaw("Mouse X");
   }
 };
 
@@ -146,7 +85,7 @@ class WindowFrontEndTest : public testing_support::EngineTest {
  public:
   static void SetUpTestSuite() {
     setenv("SDL_AUDIODRIVER", "dummy", 0);  // no sound card in CI: the dummy device still runs
-    g_server = new XServer();
+    g_server = new window_test::XServer();
     std::string why;
     if (!g_server->Ensure(why)) {
       g_skip = "no X server could be started: " + why;
@@ -308,6 +247,7 @@ TEST_F(WindowFrontEndTest, SceneShowsSkyTintBoxAndHudClock) {
   MaybeSave(img, "scene");
   ASSERT_EQ(img.width, kWidth);
   ASSERT_EQ(img.height, kHeight);
+  EXPECT_GT(window_test::DistinctColours(img), 3) << "not a blank frame";
 
   // Sky: tint x 2 over the clear-sky base, as a tinted skybox shows it.
   Color base = app::SceneRenderer::SkyBase();
@@ -385,6 +325,60 @@ TEST_F(WindowFrontEndTest, FogFarClipAndLayerCullDistancesHideWhatTheCameraWould
   EXPECT_GT(fogged.b, fogged.r);
 }
 
+TEST_F(WindowFrontEndTest, LowerRenderResolutionIsScaledToTheWindow) {
+  // The game's quality setting picks the resolution it draws at, as on a phone.
+  Screen::SetResolution(kWidth / 2, kHeight / 2, true);
+  Camera* cam = MakeCamera({0, 0, -4}, {0, 0, 0});
+  cam->clearFlags = CameraClearFlags::SolidColor;
+  cam->backgroundColor = Color{0, 0, 0.5f, 1};
+  RenderSettings::ambientMode = AmbientMode::Flat;
+  RenderSettings::SetAmbientLight(Color::white());
+  MakeBox("Centre", {0, 0, 0}, Color{1, 1, 0, 1});
+  GameObject* hud = MakeCanvas();
+  Button* button = Widget<Image>(hud, "Corner", {-120, 70}, {80, 40})->gameObject()->AddComponent<Button>();
+  int clicks = 0;
+  button->onClick.AddListener([&] { ++clicks; });
+  Frames(2);
+  Image8 img = Shot();
+  ASSERT_EQ(img.width, kWidth) << "read back at the window's size";
+  Rgb centre = Pixel(img, kWidth / 2, kHeight / 2);
+  EXPECT_GT(centre.r, 200);
+  EXPECT_GT(centre.g, 200);
+  EXPECT_LE(Distance(Pixel(img, 3, 3), ToRgb(cam->backgroundColor)), 2);
+  EXPECT_LE(Distance(Pixel(img, kWidth - 3, kHeight - 3), ToRgb(cam->backgroundColor)), 2);
+  // The button drawn where the game laid it out, and a click there reaches it.
+  Rect r;
+  ASSERT_TRUE(RectTransformUtility::GetScreenRect(button->transform()->GetComponent<RectTransform>(), r));
+  int wx = static_cast<int>(r.center().x * 2), wy = kHeight - static_cast<int>(r.center().y * 2);
+  EXPECT_GT(Pixel(img, wx, wy).r, 200) << "the white button, scaled";
+  PushMouse(SDL_MOUSEBUTTONDOWN, {static_cast<float>(wx), static_cast<float>(kHeight - wy)});
+  PushMouse(SDL_MOUSEBUTTONUP, {static_cast<float>(wx), static_cast<float>(kHeight - wy)});
+  Frames(3);
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(WindowFrontEndTest, BackFacesAreNotDrawn) {
+  Camera* cam = MakeCamera({0, 0, -3}, {0, 0, 0});
+  cam->clearFlags = CameraClearFlags::SolidColor;
+  cam->backgroundColor = Color::black();
+  RenderSettings::ambientMode = AmbientMode::Flat;
+  RenderSettings::SetAmbientLight(Color::white());
+  // A quad faces -z: toward this camera.
+  GameObject* facing = CreatePrimitive(PrimitiveType::Quad);
+  facing->transform()->SetPosition({-1, 0, 0});
+  GameObject* away = CreatePrimitive(PrimitiveType::Quad);
+  away->transform()->SetPosition({1, 0, 0});
+  away->transform()->SetRotation(Quaternion::Euler(0, 180, 0));
+  Frames(1);
+  Image8 img = Shot();
+  auto at = [&](GameObject* go) {
+    Vector3 p = cam->WorldToScreenPoint(go->transform()->position());
+    return Pixel(img, static_cast<int>(p.x), kHeight - static_cast<int>(p.y));
+  };
+  EXPECT_GT(at(facing).r, 150);
+  EXPECT_LE(Distance(at(away), Rgb{0, 0, 0}), 2);
+}
+
 TEST_F(WindowFrontEndTest, LampsThatAreOnLightTheirSurroundings) {
   MakeCamera({0, 1, -6}, {0, 0, 0});
   RenderSettings::ambientMode = AmbientMode::Flat;
@@ -457,6 +451,40 @@ TEST_F(WindowFrontEndTest, SkinnedBodyWithoutMeshIsDrawnAtItsBones) {
   EXPECT_LE(Distance(Pixel(img, static_cast<int>(left.x), kHeight - static_cast<int>(left.y)), Rgb{0, 0, 0}), 2);
 }
 
+TEST_F(WindowFrontEndTest, SkinnedMeshFollowsItsBones) {
+  Camera* cam = MakeCamera({0, 1, -5}, {0, 0, 0});
+  cam->clearFlags = CameraClearFlags::SolidColor;
+  cam->backgroundColor = Color::black();
+  RenderSettings::ambientMode = AmbientMode::Flat;
+  RenderSettings::SetAmbientLight(Color::white());
+  // A box skinned to one bone, bound where the bone rests (the origin).
+  auto mesh = Mesh::CreatePrimitiveMesh(PrimitiveType::Box);
+  std::vector<BoneWeight> weights(static_cast<size_t>(mesh->vertexCount()));
+  for (auto& w : weights) w.weight0 = 1;
+  mesh->SetBoneWeights(weights);
+  mesh->SetBindposes({Matrix4x4(1.0f)});
+  GameObject* body = GameObject::Create("Body");
+  GameObject* bone = GameObject::Create("Hand");
+  bone->transform()->SetParent(body->transform(), false);
+  auto* smr = body->AddComponent<SkinnedMeshRenderer>();
+  smr->SetSharedMesh(mesh);
+  smr->bones = {bone->transform()};
+  smr->SetLocalBounds(Bounds({0, 0, 0}, {6, 6, 6}));
+  auto mat = Material::Create("Standard", "Skin");
+  mat->SetColor(Color{0.9f, 0.6f, 0.1f, 1});
+  smr->SetSharedMaterial(mat);
+  bone->transform()->SetLocalPosition({1.5f, 1, 0});
+  Frames(2);
+  Image8 img = Shot();
+  auto at = [&](const Vector3& w) {
+    Vector3 p = cam->WorldToScreenPoint(w);
+    return Pixel(img, static_cast<int>(p.x), kHeight - static_cast<int>(p.y));
+  };
+  EXPECT_GT(at({1.5f, 1, 0}).r, 200) << "the box went with its bone";
+  EXPECT_LE(Distance(at({0, 0, 0}), Rgb{0, 0, 0}), 2) << "not left at the rest pose";
+  EXPECT_EQ(g_window->scene().stats().skinned, 1);
+}
+
 TEST_F(WindowFrontEndTest, JapaneseTextUsesTheFontsOwnGlyphs) {
   MakeCamera({0, 1, -5}, {0, 0, 0})->clearFlags = CameraClearFlags::SolidColor;
   GameObject* hud = MakeCanvas();
@@ -518,8 +546,8 @@ TEST_F(WindowFrontEndTest, KeysPressHudButtonsMoveTheStickAndShowOnTheButtons) {
   Image8 img = Shot();
   MaybeSave(img, "keys");
   Box jb = ScreenBox(jumpImg->gameObject());
-  // "Space" is drawn in the button's corner.
-  EXPECT_GT(CountDifferent(img, jb.x0, jb.y0, jb.x0 + 45, jb.y0 + 25, Rgb{77, 77, 77}, 60), 15);
+  // "Space" is drawn on the button's top-right corner.
+  EXPECT_GT(CountDifferent(img, jb.x1 - 45, jb.y0, jb.x1, jb.y0 + 12, Rgb{77, 77, 77}, 60), 15);
   EXPECT_GE(g_window->ui().stats().keyLabels, 1);
 
   auto* probe = GameObject::Create("Player")->AddComponent<InputProbe>();
@@ -541,6 +569,147 @@ TEST_F(WindowFrontEndTest, KeysPressHudButtonsMoveTheStickAndShowOnTheButtons) {
   Frames(2);
   EXPECT_FALSE(packages::touch::TouchControls::GetButton("Jump"));
   EXPECT_EQ(packages::touch::TouchControls::GetStick("CF2_MoveJoyStick"), Vector2{});
+}
+
+TEST_F(WindowFrontEndTest, OnlyAFingerMovesThePointer) {
+  auto* probe = GameObject::Create("Player")->AddComponent<InputProbe>();
+  Frames(1);
+  // A hovering mouse: on the phone there is no pointer without a finger.
+  SDL_Event m{};
+  m.type = SDL_MOUSEMOTION;
+  m.motion.x = 300;
+  m.motion.y = 200;
+  m.motion.xrel = 300;
+  SDL_PushEvent(&m);
+  Frames(1);
+  EXPECT_EQ(probe->pointerX, 0.0f);
+  // With the button down it is a finger dragging.
+  PushMouse(SDL_MOUSEBUTTONDOWN, {100, 100});
+  Frames(1);
+  PushMouse(SDL_MOUSEMOTION, {150, 100});
+  Frames(1);
+  EXPECT_NEAR(probe->pointerX, 50 * Input::GetAxisScale("Mouse X"), 1e-3f);
+  PushMouse(SDL_MOUSEBUTTONUP, {150, 100});
+  Frames(1);
+}
+
+TEST_F(WindowFrontEndTest, RightDragLooksThroughTheLookPad) {
+  GameObject* hud = MakeCanvas();
+  Image* padImg = Widget<Image>(hud, "CF2_LookTrackpad", {150, 0}, {300, 300});
+  padImg->color = Color{1, 1, 1, 0.1f};
+  padImg->gameObject()->AddComponent<packages::touch::TouchPad>();
+  auto* probe = GameObject::Create("Player")->AddComponent<InputProbe>();
+  Frames(1);
+  SDL_Event e{};
+  e.type = SDL_MOUSEBUTTONDOWN;
+  e.button.button = SDL_BUTTON_RIGHT;
+  e.button.x = 100;
+  e.button.y = 100;
+  SDL_PushEvent(&e);
+  SDL_Event m{};
+  m.type = SDL_MOUSEMOTION;
+  m.motion.x = 140;
+  m.motion.y = 90;
+  m.motion.xrel = 40;
+  m.motion.yrel = -10;
+  m.motion.state = SDL_BUTTON_RMASK;
+  SDL_PushEvent(&m);
+  Frames(1);
+  // 40 pixels right and 10 up, in canvas units (the canvas is at half scale), times the pad's sensitivity.
+  EXPECT_NEAR(probe->lookX, 40 * 2 * 0.1f, 1e-3f);
+  EXPECT_NEAR(probe->lookY, 10 * 2 * 0.1f, 1e-3f);
+  Frames(1);
+  EXPECT_EQ(probe->lookX, 0.0f) << "a still mouse looks nowhere";
+  e.type = SDL_MOUSEBUTTONUP;
+  SDL_PushEvent(&e);
+  Frames(1);
+  EXPECT_EQ(probe->lookX, 0.0f);
+  auto* pad = dynamic_cast<packages::touch::TouchPad*>(packages::touch::TouchControls::Find("CF2_LookTrackpad"));
+  ASSERT_NE(pad, nullptr);
+  EXPECT_FALSE(pad->pressed()) << "letting go of the button lets go of the pad";
+}
+
+TEST_F(WindowFrontEndTest, GamePadMovesTheStickAndPressesButtons) {
+  GameObject* hud = MakeCanvas();
+  Widget<Image>(hud, "CF2_ButtonJump", {200, -80}, {90, 90})
+      ->gameObject()
+      ->AddComponent<packages::touch::TouchButton>()
+      ->controlName = "Jump";
+  Widget<Image>(hud, "CF2_MoveJoyStick", {-220, -80}, {120, 120})
+      ->gameObject()
+      ->AddComponent<packages::touch::TouchStick>();
+  auto* probe = GameObject::Create("Player")->AddComponent<InputProbe>();
+  // The hidden test window never has focus; SDL drops pad input then unless told otherwise.
+  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+  SDL_VirtualJoystickDesc desc{};
+  desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+  desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+  desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+  desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+  desc.name = "Test Pad";
+  int index = SDL_JoystickAttachVirtualEx(&desc);
+  ASSERT_GE(index, 0) << SDL_GetError();
+  SDL_Joystick* js = SDL_JoystickOpen(index);
+  ASSERT_NE(js, nullptr) << SDL_GetError();
+  testing_support::LogCapture logs;
+  Frames(2);  // the pad arrives as an "added" event
+  EXPECT_TRUE(logs.Contains("game pad connected: Test Pad"));
+  SDL_JoystickSetVirtualAxis(js, SDL_CONTROLLER_AXIS_LEFTX, 32767);
+  SDL_JoystickSetVirtualButton(js, SDL_CONTROLLER_BUTTON_A, 1);
+  Frames(2);
+  EXPECT_NEAR(probe->stick.x, 1.0f, 1e-3f);
+  EXPECT_NEAR(probe->stick.y, 0.0f, 1e-3f);
+  EXPECT_NEAR(probe->horizontal, 1.0f, 1e-3f) << "the game's own axis too";
+  EXPECT_TRUE(probe->jumpHeld);
+  SDL_JoystickSetVirtualAxis(js, SDL_CONTROLLER_AXIS_LEFTX, 3000);  // inside the dead zone
+  SDL_JoystickSetVirtualButton(js, SDL_CONTROLLER_BUTTON_A, 0);
+  Frames(2);
+  EXPECT_EQ(probe->stick, Vector2{});
+  EXPECT_FALSE(probe->jumpHeld);
+  SDL_JoystickClose(js);
+  SDL_JoystickDetachVirtual(index);
+  Frames(1);
+}
+
+TEST_F(WindowFrontEndTest, WorldSpaceCanvasIsDrawnWhereTheCameraSeesIt) {
+  Camera* cam = MakeCamera({0, 1, -5}, {0, 0, 0});
+  cam->clearFlags = CameraClearFlags::SolidColor;
+  cam->backgroundColor = Color::black();
+  // A name tag over a head: a world-space canvas half a metre wide.
+  GameObject* tagGo = GameObject::Create("NameTag");
+  Canvas* canvas = tagGo->AddComponent<Canvas>();
+  canvas->SetRenderMode(RenderMode::WorldSpace);
+  RectTransform::Ensure(tagGo)->SetSizeDelta({50, 20});
+  tagGo->transform()->SetPosition({1.5f, 2, 0});
+  tagGo->transform()->SetLocalScale({0.01f, 0.01f, 0.01f});
+  GameObject* plate = GameObject::Create("Plate");
+  plate->transform()->SetParent(tagGo->transform(), false);
+  RectTransform::Ensure(plate)->SetLayout({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0, 0});
+  plate->AddComponent<Image>()->color = Color{0, 1, 0, 1};
+  Frames(2);
+  Image8 img = Shot();
+  Vector3 at = cam->WorldToScreenPoint({1.5f, 2, 0});
+  Rgb c = Pixel(img, static_cast<int>(at.x), kHeight - static_cast<int>(at.y));
+  EXPECT_GT(c.g, 200);
+  EXPECT_LT(c.r, 50);
+  Vector3 off = cam->WorldToScreenPoint({-1.5f, 2, 0});
+  EXPECT_LE(Distance(Pixel(img, static_cast<int>(off.x), kHeight - static_cast<int>(off.y)), Rgb{0, 0, 0}), 2);
+}
+
+TEST_F(WindowFrontEndTest, DraggingTheMouseMovesASlider) {
+  GameObject* hud = MakeCanvas();
+  Slider* slider = Widget<Image>(hud, "SliderBGM", {0, 0}, {400, 40})->gameObject()->AddComponent<Slider>();
+  slider->SetValue(0.0f);
+  Frames(1);
+  Box b = ScreenBox(slider->gameObject());
+  const float y = kHeight - (b.y0 + b.y1) * 0.5f;
+  PushMouse(SDL_MOUSEBUTTONDOWN, {static_cast<float>(b.x0 + 2), y});
+  Frames(1);
+  for (int x = b.x0 + 10; x <= (b.x0 + b.x1) / 2; x += 10) PushMouse(SDL_MOUSEMOTION, {static_cast<float>(x), y});
+  Frames(1);
+  PushMouse(SDL_MOUSEBUTTONUP, {static_cast<float>((b.x0 + b.x1) / 2), y});
+  Frames(1);
+  EXPECT_NEAR(slider->value(), 0.5f, 0.05f);
 }
 
 TEST_F(WindowFrontEndTest, TypingGoesToTheFocusedInputField) {
@@ -565,7 +734,26 @@ TEST_F(WindowFrontEndTest, TypingGoesToTheFocusedInputField) {
   Frames(2);
   EXPECT_EQ(field->text(), "はな");
   // While typing, letters do not steer.
-  EXPECT_FALSE(Input::GetKey(KeyCode::W));
+  Widget<Image>(hud, "CF2_MoveJoyStick", {-220, -80}, {120, 120})
+      ->gameObject()
+      ->AddComponent<packages::touch::TouchStick>();
+  auto* probe = GameObject::Create("Player")->AddComponent<InputProbe>();
+  PushKey(SDL_KEYDOWN, SDLK_w);
+  Frames(1);
+  EXPECT_EQ(probe->stick, Vector2{});
+  EXPECT_FALSE(probe->wHeld);
+  PushKey(SDL_KEYUP, SDLK_w);
+  // Return ends the edit; then W walks again.
+  PushKey(SDL_KEYDOWN, SDLK_RETURN);
+  PushKey(SDL_KEYUP, SDLK_RETURN);
+  Frames(2);
+  EXPECT_FALSE(field->isFocused());
+  PushKey(SDL_KEYDOWN, SDLK_w);
+  Frames(1);
+  EXPECT_TRUE(probe->wHeld);
+  EXPECT_NEAR(probe->stick.y, 1.0f, 1e-3f);
+  PushKey(SDL_KEYUP, SDLK_w);
+  Frames(1);
 }
 
 TEST_F(WindowFrontEndTest, AudioVoicesCarryTheMixerVolumes) {
