@@ -5,10 +5,10 @@
 #include <string>
 
 #include "packages/controller/Ability.h"
+#include "packages/controller/RideableObject.h"
 
 namespace packages::controller {
 
-class RideableObject;
 
 class Ride : public Ability {
  public:
