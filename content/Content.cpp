@@ -1,5 +1,6 @@
 #include "content/Content.h"
 
+#include "content/CharacterModels.h"
 #include "content/Scenes.h"
 #include "content/Templates.h"
 
@@ -14,6 +15,7 @@ void RegisterAll() {
   RegisterCharaMakeScene();
   RegisterLaunchScenes();
   RegisterManagerTemplates();
+  RegisterCharacterModels();
 }
 
 const char* FirstScene() { return "Title"; }

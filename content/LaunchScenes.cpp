@@ -1,6 +1,7 @@
 // The two scenes between the title and the town: "LoadGameLaunch" gets the
 // maker's last saved looks ready, "Launch" loads the town behind its screen.
 #include "characters/CharaMakeManager.h"
+#include "content/CharacterModels.h"
 #include "content/Scenes.h"
 #include "content/Widgets.h"
 #include "core/LaunchLoad.h"
@@ -21,7 +22,7 @@ void BuildLoadGameLaunch() {
   w::ScreenBasics(kLoadingBackground);
   // The maker without its screen: it loads the girl at its start, the scene's
   // first frame the boy.
-  GameObject::Create("CharaMakeManager")->AddComponent<game::CharaMakeManager>();
+  AddCharaMakeManager(GameObject::Create("CharaMakeManager"));
   GameObject::Create("LoadGameLaunch")->AddComponent<game::LoadGameLaunch>();
 }
 

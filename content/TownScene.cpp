@@ -7,6 +7,7 @@
 #include "characters/CharacterStatus.h"
 #include "characters/ChatHP_UI.h"
 #include "characters/RagdollGenerater.h"
+#include "content/PlayerBodies.h"
 #include "content/Scenes.h"
 #include "content/TownLayout.h"
 #include "content/Widgets.h"
@@ -365,6 +366,8 @@ void BuildTown() {
   sm->ChangeCharacter = {boy, girl};
   sm->m_CharaNum = 1;
   sm->m_Character = girl;
+  // In the first frame they swap in the bodies made in the character maker.
+  MakePlayerPlaceholders(sm, boy, girl);
 
   // The main camera follows the played body.
   auto [camAt, camYaw] = spawn("Camera", girlAt + Vector3{-4, 3, 0});

@@ -31,6 +31,7 @@ class AnimatorMonitor;
 class Fly;
 class CameraController;
 class CameraHandler;
+class HealthMonitor;
 }  // namespace packages::controller
 
 namespace game {
@@ -146,6 +147,14 @@ class SystemManager : public engine::Behaviour {
   engine::Handle<packages::controller::CameraController> m_CameraController;
   engine::Handle<packages::controller::CameraHandler> m_CameraHandler;
   engine::Handle<engine::Camera> m_Camera;
+  // The HUD health display of the played body.
+  engine::Handle<packages::controller::HealthMonitor> m_HealthMonitor;
+  // The player's blob shadow; it hangs under the played body's root bone.
+  engine::Handle<engine::GameObject> BlobShadow;
+  // Ragdoll templates for bodies rigged with "mixamorig:" bone names.
+  engine::Handle<engine::GameObject> MixamoRagdollBoy, MixamoRagdollGirl;
+  // Parent of the ability hint labels.
+  engine::Handle<engine::GameObject> m_AbilityIndicatorTexts;
   engine::Vector3 cPos;
   float Mx = 0, My = 0, Mz = 0;
   float mx = 0, my = 0, mz = 0;
@@ -378,6 +387,16 @@ class SystemManager : public engine::Behaviour {
 
   // ===== Character and camera (SystemManagerCharacter.cpp)
   void GetSkinnedMeshRenderer();
+
+  // ===== Switching the played body (SystemManagerSwitch.cpp)
+  void ChangeSelectCharacter(int ci);
+  void CharaChange(int ci);
+  void CharaChangeInvoke();
+  // The follow camera's view for the played character's age.
+  void CameraStateReset();
+  // The child "root", else the child "mixamorig:Hips"; null without either.
+  static engine::Transform* GetRoot(engine::GameObject* obj);
+  static bool isMixamoModel(engine::GameObject* obj);
 
   // ===== Popularity (SystemManagerPopularity.cpp)
   void PopCalcBegin();

@@ -221,7 +221,15 @@ void ButtonSetting::ButtonStartFromCharaMake() {
 
 void ButtonSetting::ButtonTitleOnCharaMake() {
   PlayButtonSoundEnter();
+  CharaMakeManager* maker = CharaMakeManager::Instance.get();
+  if (maker) {
+    maker->Save(0);
+    maker->Save(1);
+  }
   packages::fade::FadeLoader::Load("Title", 1.0f);
+  // The maker keeps itself across loads: left alive, a town started from the
+  // title would build bodies from it without faces handed over.
+  if (maker) engine::Destroy(maker->gameObject());
 }
 
 void ButtonSetting::ButtonChangeCloth() { PlayButtonSound(); }
