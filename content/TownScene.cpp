@@ -122,10 +122,10 @@ GameObject* Canvas(const std::string& name, int sortingOrder) {
 }
 
 GameObject* Button(GameObject* canvas, const std::string& objectName, const std::string& controlName,
-                   const Vector2& anchor, const Vector3& pos, const std::string& caption) {
-  GameObject* go = Panel(canvas, objectName, anchor, {90, 60}, pos, Color{1, 1, 1, 0.35f});
+                   const Vector2& anchor, const Vector3& pos, const std::string& caption, const Vector2& size) {
+  GameObject* go = Panel(canvas, objectName, anchor, size, pos, Color{1, 1, 1, 0.35f});
   go->AddComponent<packages::touch::TouchButton>()->controlName = controlName;
-  Label(go, "Text", {0.5f, 0.5f}, {90, 60}, {0, 0, 0}, caption, 16);
+  Label(go, "Text", {0.5f, 0.5f}, size, {0, 0, 0}, caption, 16);
   return go;
 }
 
@@ -188,7 +188,11 @@ void BuildControls(SystemManager* sm) {
       {&SystemManager::CF2_ButtonItem, "CF2_ButtonItem", "Item", topLeft, {360, -49, 25}},
       {&SystemManager::CF2_ButtonTimePlus, "CF2_ButtonTimePlus", "TimePlus", topLeft, {424, -49, 25}},
   };
-  for (const Def& d : defs) sm->*d.field = Button(canvas, d.object, d.control, d.anchor, d.pos, d.control);
+  // The menu row along the top is packed tighter than the action buttons.
+  for (const Def& d : defs) {
+    const Vector2 size = d.anchor == topLeft ? Vector2{58, 52} : Vector2{82, 56};
+    sm->*d.field = Button(canvas, d.object, d.control, d.anchor, d.pos, d.control, size);
+  }
   sm->TPCCanvas_RightHandWeapon = Panel(canvas, "TPCCanvas_RightHandWeapon", lowRight, {120, 60}, {-300, 400, 25},
                                         Color{0, 0, 0, 0.3f});
   // On foot at the start; the buttons that need a partner, a shop or a held bag wait hidden.
