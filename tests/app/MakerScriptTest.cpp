@@ -1,74 +1,20 @@
 // The maker through the headless script: the girl's hair, hair colour and
 // name changed, the town entered and saved; a later run that loads the game
 // builds her body with the new looks and the boy's as they were.
-#include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
-#include <filesystem>
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <sstream>
 
-#include "app/Runner.h"
 #include "characters/CharaMakeManager.h"
-#include "core/SystemManager.h"
-#include "engine/navigation/NavMesh.h"
-#include "engine/storage/SaveStore.h"
-#include "tests/support/Support.h"
-
-namespace fs = std::filesystem;
+#include "tests/app/ScriptRun.h"
 
 namespace {
 
-class MakerScriptTest : public testing_support::EngineTest {
+class MakerScriptTest : public testing_support::ScriptRunTest {
  protected:
-  fs::path dir;
-
-  void SetUp() override {
-    EngineTest::SetUp();
-    engine::NavMesh::SetBuildOnSceneLoad(false);
-    dir = fs::temp_directory_path() / ("quillmere-maker-script-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir / "data");
-  }
-  void TearDown() override {
-    EngineTest::TearDown();
-    game::SystemManager::FrameCnt = 0;
-    engine::SaveStore::UseMemoryDefault();
-    engine::NavMesh::SetBuildOnSceneLoad(true);
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
-
-  struct Result {
-    int code = -1;
-    std::vector<nlohmann::json> lines;
-    std::string err;
-  };
+  // The dump lines: they carry the scene.
   Result Play(const std::string& script) {
-    const fs::path file = dir / "script.txt";
-    std::ofstream(file) << script;
-    app::Options opts;
-    opts.headless = true;
-    opts.dt = 1.0f / 30;
-    opts.script = file.string();
-    opts.dataDir = (dir / "data").string();
-    Result r;
-    testing::internal::CaptureStdout();
-    testing::internal::CaptureStderr();
-    r.code = app::Runner(opts).Run();
-    const std::string out = testing::internal::GetCapturedStdout();
-    r.err = testing::internal::GetCapturedStderr();
-    std::istringstream in(out);
-    for (std::string line; std::getline(in, line);) {
-      if (line.empty() || line[0] != '{') continue;
-      auto j = nlohmann::json::parse(line, nullptr, false);
-      if (!j.is_discarded() && j.contains("scene")) r.lines.push_back(j);
-    }
-    // The next run is a new process in the real game: nothing carries over but the store file.
-    engine::Engine::Get().Reset();
-    game::SystemManager::FrameCnt = 0;
+    Result r = ScriptRunTest::Play(script);
+    r.lines = With(r, "scene");
     return r;
   }
   static nlohmann::json Rgb(int palette) {

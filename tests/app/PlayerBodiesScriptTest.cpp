@@ -2,71 +2,25 @@
 // hair colour and name are worn by the body built in town, both after leaving
 // the maker and after continuing the saved game from the title; the boy, left
 // alone, is built as he was.
-#include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
-#include <filesystem>
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <sstream>
 
-#include "app/Runner.h"
 #include "characters/CharaMakeManager.h"
-#include "core/SystemManager.h"
-#include "engine/navigation/NavMesh.h"
-#include "engine/storage/SaveStore.h"
-#include "tests/support/Support.h"
-
-namespace fs = std::filesystem;
+#include "tests/app/ScriptRun.h"
 
 namespace {
 
 constexpr int kHair = 3;
 constexpr int kHairColor = 23;
 
-class PlayerBodiesScriptTest : public testing_support::EngineTest {
+class PlayerBodiesScriptTest : public testing_support::ScriptRunTest {
  protected:
-  fs::path dir;
-
-  void SetUp() override {
-    EngineTest::SetUp();
-    engine::NavMesh::SetBuildOnSceneLoad(false);
-    dir = fs::temp_directory_path() / ("quillmere-bodies-script-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir / "data");
-  }
-  void TearDown() override {
-    EngineTest::TearDown();
-    game::SystemManager::FrameCnt = 0;
-    engine::SaveStore::UseMemoryDefault();
-    engine::NavMesh::SetBuildOnSceneLoad(true);
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
-
-  // One headless run of the script; the JSON lines it printed and its errors.
+  // One run of the script; the dump lines that show the bodies, and its errors.
   std::vector<nlohmann::json> Play(const std::string& script, std::string& err) {
-    const fs::path file = dir / "script.txt";
-    std::ofstream(file) << script;
-    app::Options opts;
-    opts.headless = true;
-    opts.dt = 1.0f / 30;
-    opts.script = file.string();
-    opts.dataDir = (dir / "data").string();
-    testing::internal::CaptureStdout();
-    testing::internal::CaptureStderr();
-    const int code = app::Runner(opts).Run();
-    std::istringstream out(testing::internal::GetCapturedStdout());
-    err = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(code, 0) << err;
-    std::vector<nlohmann::json> lines;
-    for (std::string line; std::getline(out, line);) {
-      if (line.empty() || line[0] != '{') continue;
-      auto j = nlohmann::json::parse(line, nullptr, false);
-      if (!j.is_discarded() && j.contains("bodies")) lines.push_back(j);
-    }
-    return lines;
+    const Result r = ScriptRunTest::Play(script);
+    EXPECT_EQ(r.code, 0) << r.err;
+    err = r.err;
+    return With(r, "bodies");
   }
 
   static nlohmann::json Rgb(int paletteIndex) {

@@ -1,73 +1,15 @@
 // The headless game saved and continued across runs on one data folder: what
 // the town had before the save is what it has after Load; without the store
 // file, or with a damaged one, the game starts fresh and exits cleanly.
-#include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <sstream>
-
-#include "app/Runner.h"
-#include "core/SystemManager.h"
-#include "engine/navigation/NavMesh.h"
-#include "engine/storage/SaveStore.h"
-#include "tests/support/Support.h"
+#include "tests/app/ScriptRun.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class SaveScriptTest : public testing_support::EngineTest {
+class SaveScriptTest : public testing_support::ScriptRunTest {
  protected:
-  fs::path dir;
-
-  void SetUp() override {
-    EngineTest::SetUp();
-    engine::NavMesh::SetBuildOnSceneLoad(false);
-    dir = fs::temp_directory_path() / ("quillmere-save-script-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir / "data");
-  }
-  void TearDown() override {
-    EngineTest::TearDown();
-    // A process runs the game once; the tests after these start from a fresh counter.
-    game::SystemManager::FrameCnt = 0;
-    engine::SaveStore::UseMemoryDefault();
-    engine::NavMesh::SetBuildOnSceneLoad(true);
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-  }
-
-  struct Result {
-    int code = -1;
-    std::vector<nlohmann::json> lines;  // the JSON lines printed
-    std::string err;
-  };
-  // One run of the game, as `quillmere --headless --script` with the test's data folder.
-  Result Play(const std::string& script) {
-    const fs::path file = dir / "script.txt";
-    std::ofstream(file) << script;
-    app::Options opts;
-    opts.headless = true;
-    opts.dt = 1.0f / 30;
-    opts.script = file.string();
-    opts.dataDir = (dir / "data").string();
-    Result r;
-    testing::internal::CaptureStdout();
-    testing::internal::CaptureStderr();
-    r.code = app::Runner(opts).Run();
-    const std::string out = testing::internal::GetCapturedStdout();
-    r.err = testing::internal::GetCapturedStderr();
-    std::istringstream in(out);
-    for (std::string line; std::getline(in, line);) {
-      if (line.empty() || line[0] != '{') continue;  // log lines
-      auto j = nlohmann::json::parse(line, nullptr, false);
-      if (!j.is_discarded()) r.lines.push_back(j);
-    }
-    return r;
-  }
   // The dump lines of the town.
   static std::vector<nlohmann::json> TownDumps(const Result& r) {
     std::vector<nlohmann::json> out;
