@@ -220,7 +220,7 @@ bool SaveGameManager::WriteSave() {
     written.push_back(st->ID);
     done.insert(st->ID);
   }
-  // Characters loaded this session whose record is not written from a body
+  // Characters loaded in this run whose record is not written from a body
   // (the body is missing or went): their last stored state goes back in.
   for (const auto& [id, kept] : keptRecords_) {
     if (done.count(id)) continue;

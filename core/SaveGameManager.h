@@ -174,7 +174,7 @@ class SaveGameManager : public engine::Behaviour {
   void ShowSystemMessage(const std::string& key, float time);
 
   bool lastSaveCommitted_ = false;
-  // Records loaded this session, by number: written back by every save when
+  // Records loaded in this run, by number: written back by every save when
   // their body is gone, so a character's progress is never dropped.
   std::map<int, KeptRecord> keptRecords_;
   // Records written by the running save, kept once it is committed.
