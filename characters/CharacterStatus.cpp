@@ -58,6 +58,8 @@ void CharacterStatus::RegisterMethods(engine::MethodTable& m) {
   m.Add("OnAnimeAgonyEnd", &CharacterStatus::OnAnimeAgonyEnd);
   m.Add("OnGenericAnimeEnd", &CharacterStatus::OnGenericAnimeEnd);
   m.Add("OnGenericActionEnd", &CharacterStatus::OnGenericActionEnd);
+  // The shrine prayer's event grants the day's barrier.
+  m.Add("TimeBarrierStart", &CharacterStatus::TimeBarrierStart);
   m.Add("DeleteEquipItem", &CharacterStatus::DeleteEquipItem);
   m.Add("SoundPlaySE", &CharacterStatus::SoundPlaySE);
   m.Add("DebugLog", &CharacterStatus::DebugLog);

@@ -77,6 +77,21 @@ bool ReadMaterials(const json& e, std::vector<ModelMaterial>& out, const std::st
   return true;
 }
 
+// An optional field of an entry: `def` when absent; a value of another kind is
+// logged and gives `def` too.
+std::string Text(const json& e, const char* key, const std::string& def, const std::string& where) {
+  if (!e.contains(key)) return def;
+  if (e[key].is_string()) return e[key].get<std::string>();
+  engine::Debug::LogWarning(where + ": " + key + " is not text; \"" + def + "\"");
+  return def;
+}
+bool Flag(const json& e, const char* key, bool def, const std::string& where) {
+  if (!e.contains(key)) return def;
+  if (e[key].is_boolean()) return e[key].get<bool>();
+  engine::Debug::LogWarning(where + ": " + key + " is not true or false; " + (def ? "true" : "false"));
+  return def;
+}
+
 std::vector<std::string> ReadStrings(const json& e, const char* key) {
   std::vector<std::string> out;
   if (e.contains(key) && e[key].is_array())
@@ -145,15 +160,15 @@ CharacterModelInventory ParseCharacterModels(const std::string& text, const std:
         rd.Bad(where, "no path");
       } else if (ReadMaterials(e, o.materials, where, game::MaterialChangeColorInfo::MaxMaterials)) {
         o.path = e["path"].get<std::string>();
-        o.shape = e.value("shape", std::string("standard"));
-        const std::string rig = e.value("rig", std::string("plain"));
+        o.shape = Text(e, "shape", "standard", where);
+        const std::string rig = Text(e, "rig", "plain", where);
         if (rig != "plain" && rig != "mixamo")
           engine::Debug::LogWarning(where + ": unknown rig \"" + rig + "\"; plain");
         o.rig = rig == "mixamo" ? RigKind::Mixamo : RigKind::Plain;
-        o.skirt = e.value("skirt", false);
+        o.skirt = Flag(e, "skirt", false, where);
         o.options = ReadStrings(e, "options");
         o.extras = ReadStrings(e, "extras");
-        o.texture = e.value("texture", std::string());
+        o.texture = Text(e, "texture", "", where);
         if (e.contains("offsets") && e["offsets"].is_array())
           for (const json& v : e["offsets"]) {
             if (v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number())
@@ -201,7 +216,7 @@ CharacterModelInventory ParseCharacterModels(const std::string& text, const std:
         rd.Bad(where, "no path");
       } else if (ReadMaterials(e, h.materials, where, game::MaterialChangeColorInfo::MaxMaterials)) {
         h.path = e["path"].get<std::string>();
-        h.style = e.value("style", std::string("short"));
+        h.style = Text(e, "style", "short", where);
       }
       inv.hair[static_cast<size_t>(c)].push_back(std::move(h));
     }
@@ -223,8 +238,8 @@ CharacterModelInventory ParseCharacterModels(const std::string& text, const std:
         rd.Bad(where, "no path");
       } else if (ReadMaterials(e, m.materials, where, game::MaterialChangeColorInfo::MaxMaterials)) {
         m.path = e["path"].get<std::string>();
-        m.style = e.value("style", std::string());
-        m.family = e.value("family", std::string("front"));
+        m.style = Text(e, "style", "", where);
+        m.family = Text(e, "family", "front", where);
         if (e.contains("center") && !ReadVector(e["center"], m.center))
           engine::Debug::LogWarning(where + ": center is not three numbers; the origin");
         if (e.contains("scale") && e["scale"].is_number()) m.scale = e["scale"].get<float>();

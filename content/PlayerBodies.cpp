@@ -3,23 +3,14 @@
 #include <string>
 
 #include "characters/CharaMakeDummy.h"
-#include "characters/CharacterStatus.h"
-#include "characters/RagdollGenerater.h"
 #include "content/CharacterModels.h"
 #include "content/CharacterRig.h"
 #include "content/TownScene.h"
 #include "core/SystemManager.h"
 #include "engine/animation/Animation.h"
-#include "engine/physics/Physics.h"
 #include "engine/render/Render.h"
-#include "packages/controller/AnimatorMonitor.h"
 #include "packages/controller/ControllerHandler.h"
-#include "packages/controller/Fall.h"
-#include "packages/controller/Fly.h"
-#include "packages/controller/Health.h"
-#include "packages/controller/Inventory.h"
 #include "packages/controller/PlayerInput.h"
-#include "packages/controller/RigidbodyCharacterController.h"
 #include "people/ChatEvent.h"
 
 namespace content {
@@ -43,22 +34,10 @@ void Box(GameObject* go, const Vector3& size, const Color& color) {
   r->material()->SetColor(color);
 }
 
-// What a town body has besides its model; the same set as the placeholders.
+// What a town body has besides its model: the placeholders' parts, its lines,
+// the player's input (off) and its own blob shadow.
 void AddTownBodyParts(GameObject* go, int sex) {
-  go->SetLayer(TownLayers::Player);
-  go->AddComponent<engine::Rigidbody>()->SetMass(60.0f);
-  auto* capsule = go->AddComponent<engine::CapsuleCollider>();
-  capsule->SetRadius(0.3f);
-  capsule->SetHeight(1.6f);
-  capsule->SetCenter({0, 0.8f, 0});
-  go->AddComponent<packages::controller::RigidbodyCharacterController>();
-  go->AddComponent<packages::controller::AnimatorMonitor>();
-  go->AddComponent<packages::controller::Fall>();
-  go->AddComponent<packages::controller::Fly>();
-  go->AddComponent<packages::controller::Health>();
-  go->AddComponent<packages::controller::Inventory>();
-  go->AddComponent<game::CharacterStatus>()->Sex = sex;
-  go->AddComponent<game::RagdollGenerater>();
+  AddCharacterBodyParts(go, sex);
   go->AddComponent<game::ChatEvent>();
   // Off until the body is played; the swap switches them.
   go->AddComponent<packages::controller::PlayerInput>()->SetEnabled(false);

@@ -113,13 +113,7 @@ GameObject* Panel(GameObject* parent, const std::string& name, const Vector2& an
   return go;
 }
 
-GameObject* Canvas(const std::string& name, int sortingOrder) {
-  GameObject* go = GameObject::Create(name);
-  auto* c = go->AddComponent<engine::Canvas>();
-  c->sortingOrder = sortingOrder;
-  engine::RectTransform::Ensure(go);
-  return go;
-}
+using widgets::Canvas;
 
 GameObject* Button(GameObject* canvas, const std::string& objectName, const std::string& controlName,
                    const Vector2& anchor, const Vector3& pos, const std::string& caption, const Vector2& size) {
@@ -274,11 +268,10 @@ void BuildHud(SystemManager* sm) {
   GameObject* enemyUI = Canvas("CanvasEnemyUI", 5);
   GameObject* bubble = Child(enemyUI, "ChatFukidasiBase");
   Rect(bubble, middle, {260, 90}, {0, 0, 0});
-  auto* ui = bubble->AddComponent<game::ChatHP_UI>();
+  bubble->AddComponent<game::ChatHP_UI>();
   Label(bubble, "Name", top, {240, 24}, {0, -12, 0}, "", 16);
   GameObject* balloon = Panel(bubble, "Fukidashi", middle, {260, 60}, {0, -10, 0}, Color{1, 1, 1, 0.9f});
   Label(balloon, "ChatText", middle, {240, 56}, {0, 0, 0}, "", 18);
-  (void)ui;
   bubble->SetActive(false);
   sm->ChatFukidasiBase = bubble;
 }
@@ -390,30 +383,33 @@ void BuildTown() {
 
 }  // namespace
 
-GameObject* MakeCharacterBody(const std::string& name, const Vector3& feet, float yaw, int id, int sex,
-                              const Color& color, const std::string& tag) {
-  GameObject* go = GameObject::Create(name);
-  go->SetTag(tag);
+void AddCharacterBodyParts(GameObject* go, int sex) {
   go->SetLayer(TownLayers::Player);
-  go->transform()->SetPositionAndRotation(feet, engine::Quaternion::Euler(0, yaw, 0));
   go->AddComponent<engine::Rigidbody>()->SetMass(60.0f);
   auto* capsule = go->AddComponent<engine::CapsuleCollider>();
   capsule->SetRadius(0.3f);
   capsule->SetHeight(1.6f);
   capsule->SetCenter({0, 0.8f, 0});
-  auto* animator = go->AddComponent<engine::Animator>();
-  animator->SetRuntimeAnimatorController(engine::AnimatorController::Find("Humanoid"));
-  animator->SetAvatar(engine::Avatar::Humanoid());
   go->AddComponent<packages::controller::RigidbodyCharacterController>();
   go->AddComponent<packages::controller::AnimatorMonitor>();
   go->AddComponent<packages::controller::Fall>();
   go->AddComponent<packages::controller::Fly>();
   go->AddComponent<packages::controller::Health>();
   go->AddComponent<packages::controller::Inventory>();
-  auto* status = go->AddComponent<game::CharacterStatus>();
-  status->ID = id;
-  status->Sex = sex;
+  go->AddComponent<game::CharacterStatus>()->Sex = sex;
   go->AddComponent<game::RagdollGenerater>();
+}
+
+GameObject* MakeCharacterBody(const std::string& name, const Vector3& feet, float yaw, int id, int sex,
+                              const Color& color, const std::string& tag) {
+  GameObject* go = GameObject::Create(name);
+  go->SetTag(tag);
+  go->transform()->SetPositionAndRotation(feet, engine::Quaternion::Euler(0, yaw, 0));
+  auto* animator = go->AddComponent<engine::Animator>();
+  animator->SetRuntimeAnimatorController(engine::AnimatorController::Find("Humanoid"));
+  animator->SetAvatar(engine::Avatar::Humanoid());
+  AddCharacterBodyParts(go, sex);
+  go->GetComponent<game::CharacterStatus>()->ID = id;
   GameObject* mesh = Child(go, "Mesh");
   mesh->transform()->SetLocalPosition({0, 0.8f, 0});
   Paint(mesh, engine::PrimitiveType::Capsule, {0.6f, 0.8f, 0.6f}, color);

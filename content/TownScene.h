@@ -25,9 +25,13 @@ struct TownLayers {
   static void Name();
 };
 
-// A plain character body standing at `feet`: capsule, rigid body, controller
-// with its fall and flight abilities, animator, health, inventory and status.
-// The character maker replaces these with made bodies.
+// What every town character body carries on its root: the player layer, a
+// rigid body and capsule, the controller with its fall and flight abilities,
+// health, inventory, the status record (of that sex) and the ragdoll switch.
+void AddCharacterBodyParts(engine::GameObject* go, int sex);
+
+// A plain character body standing at `feet`: an animator, the parts above and
+// a capsule mesh. The character maker replaces these with made bodies.
 engine::GameObject* MakeCharacterBody(const std::string& name, const engine::Vector3& feet, float yaw, int id,
                                       int sex, const engine::Color& color, const std::string& tag);
 

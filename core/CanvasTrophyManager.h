@@ -1,5 +1,5 @@
 #pragma once
-// The trophy page of the menu. So far showing it; its rows come with the trophy issue.
+// The trophy page of the menu. So far only showing it; its rows are not built yet.
 #include "engine/Engine.h"
 
 namespace game {

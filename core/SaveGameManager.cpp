@@ -53,8 +53,9 @@ bool Read(const std::string& key, T& field) {
 template <size_t N>
 bool ReadFlags(const std::string& key, std::array<bool, N>& field) {
   SaveStore& store = Store();
-  if (!store.KeyExists(key)) return false;
-  if (std::optional<engine::SaveType> t = store.TypeOf(key); t != engine::SaveType::BoolArray) {
+  const std::optional<engine::SaveType> t = store.TypeOf(key);
+  if (!t) return false;
+  if (*t != engine::SaveType::BoolArray) {
     engine::Debug::LogWarning("SaveGameManager: '" + key + "' holds " + engine::ToString(*t) +
                               ", not a list of flags; skipped");
     return false;

@@ -1,6 +1,7 @@
 #include "core/SoundManager.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/storage/SaveStore.h"
 
@@ -238,18 +239,28 @@ void SoundManager::LoadVolumeAll() {
   LoadVolumeSE();
   LoadVolumeVoice();
 }
-void SoundManager::LoadVolumeBgm() {
+
+namespace {
+
+// A stored volume within 0..1, as the sliders set it; a missing or unusable one
+// leaves the volume as it is.
+void LoadVolume(const char* key, float& volume) {
   auto& s = engine::SaveStore::Default();
-  if (s.KeyExists("VolumeBGM")) volume.bgm = s.Load<float>("VolumeBGM", volume.bgm);
+  if (!s.KeyExists(key)) return;
+  const float v = s.Load<float>(key, volume);
+  if (!std::isfinite(v)) {
+    engine::Debug::LogWarning(std::string("SoundManager: ") + key + " is not a number; kept");
+    return;
+  }
+  if (v < 0 || v > 1) engine::Debug::LogWarning(std::string("SoundManager: ") + key + " out of 0..1; clamped");
+  volume = std::clamp(v, 0.0f, 1.0f);
 }
-void SoundManager::LoadVolumeSE() {
-  auto& s = engine::SaveStore::Default();
-  if (s.KeyExists("VolumeSE")) volume.se = s.Load<float>("VolumeSE", volume.se);
-}
-void SoundManager::LoadVolumeVoice() {
-  auto& s = engine::SaveStore::Default();
-  if (s.KeyExists("VolumeVoice")) volume.voice = s.Load<float>("VolumeVoice", volume.voice);
-}
+
+}  // namespace
+
+void SoundManager::LoadVolumeBgm() { LoadVolume("VolumeBGM", volume.bgm); }
+void SoundManager::LoadVolumeSE() { LoadVolume("VolumeSE", volume.se); }
+void SoundManager::LoadVolumeVoice() { LoadVolume("VolumeVoice", volume.voice); }
 
 void Volume::ChangeBGMVolume(float db) {
   if (mixer) mixer->SetFloat("BGMVolume", db);

@@ -9,7 +9,7 @@ struct TSVReader {
   static std::vector<std::vector<std::string>> tsvDatas;
   // Appends the rows of the resource (fields split at every tab, empty ones
   // kept). A resource already read is not appended again: readers index the
-  // first copy, and each town start reads the name table anew.
+  // first copy, and each town start asks for the name table again.
   static void TsvRead(const std::string& tsvName);
   // The display name of a character number from "Text/CharacterNameList"
   // (row number - 1; field 1 Japanese, field 0 English); empty when the table

@@ -1,6 +1,6 @@
 #pragma once
-// The town's trophy list. So far clearing and asking by identity; the banner,
-// the rewards and saving the list come with the trophy issue.
+// The town's trophy list: clearing and asking by identity (the save manager
+// stores the clear flags). The banner and the rewards are not built yet.
 #include <vector>
 
 #include "engine/Engine.h"

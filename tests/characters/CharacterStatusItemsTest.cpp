@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/animation/AnimatorController.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "places/ItemGetTrigger.h"
@@ -145,6 +146,21 @@ TEST_F(ItemsTest, TheBarrierStartsOncePerDay) {
   st->TimeBarrierStart();
   EXPECT_EQ(st->TimeCharmBarrier, 18100);
   EXPECT_EQ(notices.size(), 1u);
+}
+
+TEST_F(ItemsTest, ThePrayerAnimationGrantsTheBarrier) {
+  CharacterStatus* st = MakeBody({.name = "Player", .id = 0, .tag = "Player"});
+  auto* anim = st->GetComponent<engine::Animator>();
+  auto humanoid = engine::AnimatorController::Find("Humanoid");
+  ASSERT_NE(humanoid, nullptr);
+  anim->SetRuntimeAnimatorController(humanoid);
+  sm->GameTime = 100;
+  anim->Play("jinja_omairi_otoko", anim->GetLayerIndex("Base Layer"), 0.0f);
+  RunFor(3.5f);
+  EXPECT_NE(st->TimeCharmBarrier, 0);
+  EXPECT_TRUE(sm->SaisenNG);
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_EQ(notices[0], "バリア");
 }
 
 TEST_F(ItemsTest, PutSetsTheSchoolBagDownInFrontOfTheBody) {

@@ -217,6 +217,35 @@ TEST_F(CharacterModelsTest, ABadListIsReadAsFarAsItGoesAndKeepsTheNumbers) {
     EXPECT_TRUE(log.Contains(line)) << line;
 }
 
+TEST_F(CharacterModelsTest, OptionalFieldsOfAnotherKindAreLoggedAndGiveTheirDefaults) {
+  testing_support::LogCapture log;
+  const std::string text = R"({
+  "clothing": {"girl": {"models": [
+    {"path": "CharaMakeGirl/A(Make", "shape": 3, "rig": ["mixamo"], "skirt": "yes", "texture": 1,
+     "materials": [{"name": "A", "start": 5}]}
+  ]}},
+  "hair": {"girl": {"models": [{"path": "H", "style": {}, "materials": [{"name": "H"}]}]}},
+  "glasses": {"models": [null, {"path": "G", "style": 2, "family": false, "materials": [{"name": "G"}]}]}
+})";
+  content::CharacterModelInventory inv;
+  ASSERT_NO_THROW(inv = content::ParseCharacterModels(text, "models.json"));
+  ASSERT_EQ(inv.clothing[1].size(), 1u);
+  const content::OutfitModel& o = inv.clothing[1][0];
+  EXPECT_EQ(o.path, "CharaMakeGirl/A(Make");
+  EXPECT_EQ(o.shape, "standard");
+  EXPECT_EQ(o.rig, content::RigKind::Plain);
+  EXPECT_FALSE(o.skirt);
+  EXPECT_TRUE(o.texture.empty());
+  ASSERT_EQ(inv.hair[1].size(), 1u);
+  EXPECT_EQ(inv.hair[1][0].style, "short");
+  ASSERT_EQ(inv.glasses.size(), 2u);
+  EXPECT_EQ(inv.glasses[1].path, "G");
+  EXPECT_EQ(inv.glasses[1].family, "front");
+  for (const char* line : {"shape is not text", "rig is not text", "skirt is not true or false",
+                           "texture is not text", "style is not text", "family is not text"})
+    EXPECT_TRUE(log.Contains(line)) << line;
+}
+
 TEST(CharacterModelPaths, TheTownModelReplacesEveryMake) {
   EXPECT_EQ(content::PlayerModelPath("CharaMakeBoy/Boku(Make"), "CharaPlayerBoy/Boku(Player");
   EXPECT_EQ(content::PlayerModelPath("CharaMakeGirl/MobGirl_Nurse (Make"), "CharaPlayerGirl/MobGirl_Nurse (Player");

@@ -126,3 +126,18 @@ TEST_F(LocalizeTest, ShippedTablesAndNameTable) {
   EXPECT_EQ(TSVReader::CharacterName(150, false), "");
   EXPECT_EQ(TSVReader::CharacterName(-1, true), "");
 }
+
+TEST_F(LocalizeTest, ShippedChatTableHoldsTheLinesTheBodiesSay) {
+  Localize* l = Make();
+  l->LoadTables();
+  l->CurrentLanguage = "Japanese";
+  struct Case {
+    const char* key;
+    const char* japanese;
+  } cases[] = {
+      {"Munch munch... Delicious!", "もぐもぐ…おいしい！"},
+      {"Gulp gulp...Delicious!", "ごくごく…おいしい！"},
+      {"Delicious!", "おいしい！"},
+  };
+  for (auto& c : cases) EXPECT_EQ(l->FindChat(c.key), c.japanese) << c.key;
+}

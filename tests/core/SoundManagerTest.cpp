@@ -101,6 +101,21 @@ TEST_F(SoundTest, VolumesSavedAndLoadedAndUnknownClipLoggedOnce) {
   EXPECT_TRUE(sm->seRequestQueue.empty());
 }
 
+TEST_F(SoundTest, StoredVolumesOutsideTheSlidersAreClampedOrKept) {
+  SoundManager* sm = Make();
+  auto& store = engine::SaveStore::Default();
+  store.Save("VolumeBGM", 3.0f);
+  store.Save("VolumeSE", -2.0f);
+  store.Save("VolumeVoice", "loud");
+  LogCapture log;
+  sm->LoadVolumeAll();
+  EXPECT_FLOAT_EQ(sm->volume.bgm, 1.0f);
+  EXPECT_FLOAT_EQ(sm->volume.se, 0.0f);
+  EXPECT_FLOAT_EQ(sm->volume.voice, 1.0f);  // another type: the default stays
+  EXPECT_TRUE(log.Contains("VolumeBGM"));
+  EXPECT_TRUE(log.Contains("VolumeSE"));
+}
+
 TEST_F(SoundTest, SecondManagerRemovesItself) {
   SoundManager* first = Make();
   engine::Handle<SoundManager> second(engine::GameObject::Create("Other")->AddComponent<SoundManager>());
