@@ -112,10 +112,7 @@ void SaveVolumes() {
   if (SoundManager::Instance) SoundManager::Instance->SaveVolumeAll();
 }
 void HideSystemMessage() {
-  if (CanvasSystemMassageManager* m = CanvasSystemMassageManager::Instance.get()) {
-    engine::GameObject* panel = m->Panel ? m->Panel.get() : m->gameObject();
-    panel->SetActive(false);
-  }
+  if (CanvasSystemMassageManager* m = CanvasSystemMassageManager::Instance.get()) m->Hide();
 }
 }  // namespace
 

@@ -6,16 +6,18 @@ namespace game {
 
 void CanvasSystemMassageManager::Show(const std::string& mes, float time) {
   if (auto* t = MessageText.get()) t->text = mes;
-  engine::GameObject* panel = Panel ? Panel.get() : gameObject();
-  panel->SetActive(true);
+  panel()->SetActive(true);
   hideAt_ = engine::Time::realtimeSinceStartup() + time;
+}
+
+void CanvasSystemMassageManager::Hide() {
+  hideAt_ = -1.0f;
+  panel()->SetActive(false);
 }
 
 void CanvasSystemMassageManager::Update() {
   if (hideAt_ < 0.0f || engine::Time::realtimeSinceStartup() < hideAt_) return;
-  hideAt_ = -1.0f;
-  engine::GameObject* panel = Panel ? Panel.get() : gameObject();
-  panel->SetActive(false);
+  Hide();
 }
 
 }  // namespace game

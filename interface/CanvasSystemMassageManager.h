@@ -21,9 +21,13 @@ class CanvasSystemMassageManager : public engine::Behaviour {
   void Awake() override { Instance = this; }
   void Update() override;
   void Show(const std::string& mes, float time);
+  // Hides the panel now; a pending timed hide is dropped.
+  void Hide();
   bool isShowing() const { return hideAt_ >= 0.0f; }
 
  private:
+  engine::GameObject* panel() { return Panel ? Panel.get() : gameObject(); }
+
   float hideAt_ = -1.0f;
 };
 

@@ -387,7 +387,7 @@ Transform* CharacterAI::HeadBone() const {
 
 GameObject* CharacterAI::MakeMoodMark(Handle<GameObject>& slot, const char* name) {
   // The mark's look comes from the effect templates; the object carries its place
-  // over the head and its 10 s life.
+  // over the head and is hidden after 10 s.
   GameObject* mark = GameObject::Create(name);
   mark->transform()->SetParent(HeadBone(), false);
   mark->transform()->SetLocalPosition(Vector3::zero());
@@ -403,8 +403,7 @@ void CharacterAI::HideParticle() {
 
 void CharacterAI::SayNear(const std::string& key, float dist) {
   if (!m_ChatEvent) return;
-  std::string line = Tr(key);
-  if (Localize::Instance) line = Localize::Instance->FindChat(key);
+  const std::string line = Localize::Instance ? Localize::Instance->FindChat(key) : key;
   m_ChatEvent->str_Aisatu = line;
   m_ChatEvent->Chat(line, dist);
 }

@@ -34,7 +34,8 @@ bool Dead(const GameObject* body) {
 }  // namespace
 
 void MobPeopleManager::Check() {
-  if (i >= cmax) {
+  // The crowd was counted at start; a list that has shrunk since ends the pass early.
+  if (i >= cmax || i >= static_cast<int>(Mobs.size())) {
     i = 0;
     return;
   }

@@ -12,6 +12,8 @@ using engine::GameObject;
 
 namespace {
 constexpr int N = -1;
+// The class numbers in student-number order (1-16 are 1-1, 17-32 are 1-2, ...).
+constexpr int kClassNumbers[] = {11, 12, 21, 22, 31, 32};
 }
 
 // Row r: in-class indices hidden from student-count level r on.
@@ -74,40 +76,22 @@ engine::Routine ClassStart(StudentManager* sm, StudentManager::Bodies* bodies, i
 
 }  // namespace
 
-void StudentManager::SetAI1_1() {
+void StudentManager::StartClassDay(int classNum, bool setNowClass) {
   if (LowMemory()) return;
-  StartCoroutine(ClassStart(this, &Students1_1, 11));
+  if (setNowClass) NowClass = classNum;
+  StartCoroutine(ClassStart(this, GetClassBodies(classNum), classNum));
 }
-void StudentManager::SetAI1_2() {
-  if (LowMemory()) return;
-  NowClass = 12;
-  StartCoroutine(ClassStart(this, &Students1_2, 12));
-}
-void StudentManager::SetAI2_1() {
-  if (LowMemory()) return;
-  NowClass = 21;
-  StartCoroutine(ClassStart(this, &Students2_1, 21));
-}
-void StudentManager::SetAI2_2() {
-  if (LowMemory()) return;
-  NowClass = 22;
-  StartCoroutine(ClassStart(this, &Students2_2, 22));
-}
-void StudentManager::SetAI3_1() {
-  if (LowMemory()) return;
-  NowClass = 31;
-  StartCoroutine(ClassStart(this, &Students3_1, 31));
-}
-void StudentManager::SetAI3_2() {
-  if (LowMemory()) return;
-  NowClass = 32;
-  StartCoroutine(ClassStart(this, &Students3_2, 32));
-}
+
+void StudentManager::SetAI1_1() { StartClassDay(11, false); }
+void StudentManager::SetAI1_2() { StartClassDay(12, true); }
+void StudentManager::SetAI2_1() { StartClassDay(21, true); }
+void StudentManager::SetAI2_2() { StartClassDay(22, true); }
+void StudentManager::SetAI3_1() { StartClassDay(31, true); }
+void StudentManager::SetAI3_2() { StartClassDay(32, true); }
 
 int StudentManager::GetClassroomFromID(int IDnum) {
   if (IDnum <= 0 || IDnum > 96) return -1;
-  static const int classes[6] = {11, 12, 21, 22, 31, 32};
-  return classes[(IDnum - 1) / ClassSize];
+  return kClassNumbers[(IDnum - 1) / ClassSize];
 }
 
 std::string StudentManager::GetClassroomStringFromClassNum(int ClassNum) {
@@ -181,7 +165,7 @@ bool StudentManager::ShouldVisibleStudent(int i, int classid, int howmany) {
 
 int StudentManager::SetNumberOfStudents(HowMany howMany, bool Run) {
   int count = 0;
-  for (int classNum : {11, 12, 21, 22, 31, 32}) {
+  for (int classNum : kClassNumbers) {
     Bodies* bodies = GetClassBodies(classNum);
     for (size_t i = 0; i < bodies->size(); ++i) {
       GameObject* body = (*bodies)[i].get();
@@ -216,7 +200,7 @@ bool StudentManager::WeaponShopCheck() {
 bool StudentManager::isVisibleWeaponShop() const { return Clerks.size() > 4 && Clerks[4] && Clerks[4]->activeSelf(); }
 
 void StudentManager::DestroyStudent() {
-  for (int classNum : {11, 12, 21, 22, 31, 32}) {
+  for (int classNum : kClassNumbers) {
     Bodies* bodies = GetClassBodies(classNum);
     const Thinning* table = GetThinning(classNum);
     const std::string prefix = "Destroy:" + GetClassroomStringFromClassNum(classNum) + ":";

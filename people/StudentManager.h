@@ -71,6 +71,8 @@ class StudentManager : public engine::Behaviour {
   static void RegisterMethods(engine::MethodTable& m);
 
  private:
+  // One class's day start; every class but 1-1 also becomes NowClass.
+  void StartClassDay(int classNum, bool setNowClass);
   void ShowStudentCount(int count);
 };
 

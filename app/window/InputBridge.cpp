@@ -427,8 +427,8 @@ void InputBridge::Apply() {
 
   // Triggers work the pedals while they are shown.
   const int triggers[2] = {SDL_CONTROLLER_AXIS_TRIGGERRIGHT, SDL_CONTROLLER_AXIS_TRIGGERLEFT};
-  const std::vector<std::string> pedals[2] = {{"CF2_ButtonGasPedal", "GasPedal"},
-                                              {"CF2_ButtonBrakePedal", "BrakePedal"}};
+  static const std::vector<std::string> pedals[2] = {{"CF2_ButtonGasPedal", "GasPedal"},
+                                                     {"CF2_ButtonBrakePedal", "BrakePedal"}};
   for (int t = 0; t < 2; ++t) {
     bool on = false;
     for (auto& [id, pad] : pads_)

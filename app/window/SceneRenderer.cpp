@@ -326,6 +326,7 @@ void SceneRenderer::Shutdown() {
   if (worldIbo_) glDeleteBuffers(1, &worldIbo_);
   instanceBuffer_ = worldVao_ = worldVbo_ = worldIbo_ = 0;
   DropTarget();
+  refusedWidth_ = refusedHeight_ = 0;
   shapes_.clear();
   if (initialised_)
     for (auto& p : programs_) p.Destroy();
@@ -459,8 +460,7 @@ void SceneRenderer::AddRenderer(engine::Renderer* r, const Vector3& cameraPos) {
     bool skin = m && m->vertexCount() > 0 && m->boneWeights().size() == static_cast<size_t>(m->vertexCount()) &&
                 !m->bindposes().empty() && !skinned->bones.empty();
     if (skin) {
-      std::vector<Color> copy = colors;
-      AddSkinned(skinned, copy);
+      AddSkinned(skinned, colors);
     } else if (m && m->vertexCount() > 0) {
       GpuMesh* g = Upload(m);
       for (int s = 0; g && s < static_cast<int>(g->subMeshes.size()); ++s)
@@ -874,6 +874,8 @@ void SceneRenderer::Prune() {
 
 bool SceneRenderer::EnsureTarget(int w, int h) {
   if (targetFbo_ && w == targetWidth_ && h == targetHeight_) return true;
+  // A size the driver refused is not asked for again every frame.
+  if (w == refusedWidth_ && h == refusedHeight_) return false;
   DropTarget();
   glGenFramebuffers(1, &targetFbo_);
   glGenRenderbuffers(1, &targetColor_);
@@ -891,6 +893,8 @@ bool SceneRenderer::EnsureTarget(int w, int h) {
     engine::Debug::LogWarning("Window: no offscreen target of " + std::to_string(w) + "x" + std::to_string(h) +
                               "; drawing at the window's size");
     DropTarget();
+    refusedWidth_ = w;
+    refusedHeight_ = h;
     return false;
   }
   targetWidth_ = w;

@@ -163,6 +163,7 @@ class SceneRenderer {
   engine::Color sunColor_{0, 0, 0, 1};
   unsigned targetFbo_ = 0, targetColor_ = 0, targetDepth_ = 0;
   int targetWidth_ = 0, targetHeight_ = 0;
+  int refusedWidth_ = 0, refusedHeight_ = 0;  // the last offscreen size the driver refused
   uint64_t frame_ = 0;
   uint64_t lightsFrame_ = 0;
   bool initialised_ = false;

@@ -234,10 +234,6 @@ void TextPainter::Layout(const std::vector<Glyph>& gs, float wrapWidth, const Te
       lastBreak = 0;
       x = 0;
       for (size_t k = next; k < i; ++k) x += Advance(gs[k]);
-      if (next > i) {
-        i = next;
-        continue;
-      }
     }
     x += adv;
     ++i;

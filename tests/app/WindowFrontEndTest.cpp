@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "app/window/GlApi.h"
 #include "app/window/KeyBindings.h"
 #include "app/window/WindowFrontEnd.h"
 #include "engine/Engine.h"
@@ -355,6 +356,22 @@ TEST_F(WindowFrontEndTest, LowerRenderResolutionIsScaledToTheWindow) {
   PushMouse(SDL_MOUSEBUTTONUP, {static_cast<float>(wx), static_cast<float>(kHeight - wy)});
   Frames(3);
   EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(WindowFrontEndTest, AnOffscreenSizeTheDriverRefusesIsAskedForOnce) {
+  GLint most = 0;
+  glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &most);
+  ASSERT_GT(most, 0);
+  app::SceneRenderer renderer;
+  std::string error;
+  ASSERT_TRUE(renderer.Init(error)) << error;
+  testing_support::LogCapture log;
+  // Too wide for any render buffer: each frame falls back to the window's size.
+  for (int i = 0; i < 3; ++i) renderer.Draw(most + 1, 16, kWidth, kHeight);
+  EXPECT_EQ(log.Count("no offscreen target"), 1);
+  renderer.Shutdown();
+  while (glGetError() != GL_NO_ERROR) {
+  }
 }
 
 TEST_F(WindowFrontEndTest, BackFacesAreNotDrawn) {

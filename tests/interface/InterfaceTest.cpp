@@ -125,6 +125,24 @@ TEST_F(InterfaceTest, SystemMessageHidesAfterRealTimeEvenWhilePaused) {
   EXPECT_FALSE(msg->Panel->activeSelf());
 }
 
+TEST_F(InterfaceTest, AMenuThatHidesTheSystemMessageEndsIt) {
+  auto* holder = engine::GameObject::Create("SystemMessage");
+  auto* msg = holder->AddComponent<game::CanvasSystemMassageManager>();
+  msg->Panel = engine::GameObject::Create("Panel");
+  auto* menu = engine::GameObject::Create("Menu")->AddComponent<game::ButtonSetting>();
+  msg->Show("セーブ中", 10.0f);
+  ASSERT_TRUE(msg->isShowing());
+  menu->OnClickGameSetting();
+  EXPECT_FALSE(msg->Panel->activeSelf());
+  EXPECT_FALSE(msg->isShowing());
+  // A later message keeps its own time.
+  msg->Show("セーブ完了", 1.0f);
+  RunFor(0.5f);
+  EXPECT_TRUE(msg->Panel->activeSelf());
+  RunFor(0.6f);
+  EXPECT_FALSE(msg->Panel->activeSelf());
+}
+
 TEST_F(InterfaceTest, ProcessingIndicatorRestartsTheTownTimer) {
   auto* sm = engine::GameObject::Create("SystemManager")->AddComponent<SystemManager>();
   auto* info = engine::GameObject::Create("Info")->AddComponent<game::CanvasInfoManager>();

@@ -104,4 +104,16 @@ TEST_F(MobPeopleTest, ASecondCallDuringAPassSharesTheCursor) {
   for (int k = 0; k < 3; ++k) EXPECT_EQ(mgr->mArea[k], static_cast<int>(Place::Yuhodo));
 }
 
+TEST_F(MobPeopleTest, ACrowdListShortenedAfterStartEndsThePassAtItsEnd) {
+  sm->m_CharaPlace = Place::Yuhodo;
+  mgr->Mobs.resize(1);  // counted as three at start
+  mgr->Check();
+  RunPass();
+  EXPECT_EQ(mgr->i, 0);
+  EXPECT_FALSE(mgr->IsInvoking("Check"));
+  EXPECT_EQ(mgr->mArea[0], static_cast<int>(Place::Yuhodo));
+  EXPECT_EQ(mgr->mArea[1], static_cast<int>(Place::None));
+  EXPECT_EQ(mobs[1]->AItitle, "");
+}
+
 }  // namespace
