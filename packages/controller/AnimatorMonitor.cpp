@@ -40,7 +40,11 @@ engine::Animator* AnimatorMonitor::animator() const { return m_Animator.get(); }
 
 void AnimatorMonitor::Start() {
   if (!m_Animator || !m_Controller) CacheReferences();
-  if (m_Controller) m_WasMoving = m_Controller->isMoving();
+  if (m_Controller) {
+    m_WasMoving = m_Controller->isMoving();
+    // The pose the body was placed in is no turn.
+    m_LastYaw = m_Controller->transform()->eulerAngles().y;
+  }
 }
 
 engine::GameObject* AnimatorMonitor::body() const {
@@ -147,7 +151,13 @@ void AnimatorMonitor::PlayDefaultStates() {
 void AnimatorMonitor::Update() {
   engine::Animator* a = m_Animator.get();
   RigidbodyCharacterController* c = m_Controller.get();
-  if (!a || !c || !a->isActiveAndEnabled() || !a->runtimeAnimatorController()) return;
+  if (!c) return;
+  // Followed on every frame, so a turn made while the inputs are not fed is not
+  // read as one frame's turn when they are again.
+  const float yaw = c->transform()->eulerAngles().y;
+  const float turned = engine::Mathf::DeltaAngle(m_LastYaw, yaw);
+  m_LastYaw = yaw;
+  if (!a || !a->isActiveAndEnabled() || !a->runtimeAnimatorController()) return;
   bool feed = true;
   for (size_t i = 0; i < c->m_Abilities.size(); ++i)
     if (c->m_Abilities[i]->IsActive() && !c->m_Abilities[i]->UpdateAnimator()) feed = false;
@@ -158,11 +168,8 @@ void AnimatorMonitor::Update() {
     if (HasParameter(m_ForwardInputName)) a->SetFloat(m_ForwardInputName, input.z, m_InputDampTime, dt);
     if (HasParameter(m_MovingName)) a->SetBool(m_MovingName, c->isMoving());
     // Turning speed: half a turn a second reads as 1.
-    const float yaw = c->transform()->eulerAngles().y;
     if (HasParameter(m_YawName) && dt > 0)
-      a->SetFloat(m_YawName, engine::Mathf::Clamp(engine::Mathf::DeltaAngle(m_LastYaw, yaw) / dt / 180.0f, -1.0f, 1.0f),
-                  m_InputDampTime, dt);
-    m_LastYaw = yaw;
+      a->SetFloat(m_YawName, engine::Mathf::Clamp(turned / dt / 180.0f, -1.0f, 1.0f), m_InputDampTime, dt);
   }
   // Idle and movement follow the body where no ability picks the state.
   const bool moving = c->isMoving();

@@ -40,10 +40,23 @@ bool ControllerHandler::ButtonUp(const std::string& name) const {
   return PlayerInput::ReadButtonUp(name);
 }
 
+CameraController* ControllerHandler::FollowCamera() const {
+  auto follows = [this](const CameraController* cam) {
+    return cam && cam->character() == gameObject() && cam->isActiveAndEnabled();
+  };
+  if (CameraController* cam = m_Camera.get(); follows(cam)) return cam;
+  m_Camera = nullptr;
+  for (CameraController* cam : engine::FindObjectsOfType<CameraController>())
+    if (follows(cam)) {
+      m_Camera = cam;
+      return cam;
+    }
+  return nullptr;
+}
+
 engine::Quaternion ControllerHandler::LookRotation() const {
   // The stick pushes along the follow camera's view of this body.
-  for (CameraController* cam : engine::FindObjectsOfType<CameraController>())
-    if (cam->character() == gameObject() && cam->isActiveAndEnabled()) return cam->lookYaw();
+  if (CameraController* cam = FollowCamera()) return cam->lookYaw();
   if (engine::Camera* main = engine::Camera::main())
     return engine::Quaternion::Euler(0.0f, main->transform()->rotation().eulerAngles().y, 0.0f);
   return engine::Quaternion::identity();

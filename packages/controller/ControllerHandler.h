@@ -13,6 +13,7 @@
 
 namespace packages::controller {
 
+class CameraController;
 class RigidbodyCharacterController;
 
 class ControllerHandler : public engine::Behaviour {
@@ -36,11 +37,15 @@ class ControllerHandler : public engine::Behaviour {
   bool ButtonDown(const std::string& name) const;
   bool ButtonUp(const std::string& name) const;
   engine::Quaternion LookRotation() const;
+  // The active follow camera of this body, or null.
+  CameraController* FollowCamera() const;
   void StopInput();
   void UpdateAbilityInput(RigidbodyCharacterController* controller);
 
   bool m_AllowGameplayInput = true;
   std::map<std::string, float> m_LastPress;
+  // The follow camera last found; the scene is searched again only when it stops following this body.
+  mutable engine::Handle<CameraController> m_Camera;
   engine::detail::Fresh<EventHandler::Token> m_AllowToken;
 };
 

@@ -73,7 +73,6 @@ bool Fly::UpdateMovement() {
   const Vector3 i = c->RelativeInputVector();
   Vector3 d = c->LookRotation() * Vector3(i.x * m_FlySpeed, 0, i.z * m_FlySpeed) * dt;
   d.y += c->RootMotionForce().y + (JumpON ? m_RiseStep : 0.0f);
-  m_LastMove = d;
   c->SetPosition(transform()->position() + d);
   c->SetVelocity(Vector3::zero());
   c->SetRootMotionForce(Vector3::zero());

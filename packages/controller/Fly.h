@@ -37,11 +37,7 @@ class Fly : public Ability {
 
   void OnDestroy() override;
 
-  // The last step's displacement.
-  const engine::Vector3& lastMove() const { return m_LastMove; }
-
  private:
-  engine::Vector3 m_LastMove;
   engine::detail::Fresh<EventHandler::Token> m_StartFlyToken;
 };
 

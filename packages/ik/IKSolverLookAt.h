@@ -23,7 +23,7 @@ class IKSolverLookAt {
   float clampWeight = 0.5f;
   float clampWeightHead = 0.5f;
   float clampWeightEyes = 0.5f;
-  // Sine passes that round off the clamp (0..2).
+  // Sine passes that round off the clamp (0 to 4; more count as 4).
   int clampSmoothing = 2;
 
   std::vector<LookAtBone> spine;  // from the hips up
@@ -48,11 +48,11 @@ class IKSolverLookAt {
   // One solve toward IKPosition (or the target).
   void Update();
 
-  // Direction from `from` toward the target, held back by `clamp` around `forward`.
+  // The direction of `toTarget`, held back by `clamp` around `forward`.
   engine::Vector3 ClampedDirection(const engine::Vector3& forward, const engine::Vector3& toTarget, float clamp) const;
 
  private:
-  void TurnBone(LookAtBone& bone, const engine::Vector3& forward, float weight, float clamp);
+  void TurnBone(LookAtBone& bone, const engine::Vector3& toTarget, float weight, float clamp);
   void Bake(LookAtBone& bone, const engine::Vector3& rootForward);
 
   bool initiated_ = false;

@@ -71,32 +71,34 @@ Tween VectorTween(Transform* t, Prop p, const Vector3& end, float duration, uint
   return Bind(core, t);
 }
 
-Tween RotationTween(Transform* t, bool local, const Vector3& end, float duration, RotateMode mode) {
-  if (!Check(t, local ? "DOLocalRotate" : "DORotate")) return Tween();
+detail::RotationTweener::Getter RotationGetter(Transform* t, bool local) {
   Handle<Transform> h(t);
-  auto get = [h, local] { return h ? (local ? h->localRotation() : h->rotation()) : Quaternion{}; };
-  auto set = [h, local](const Quaternion& q) {
+  return [h, local] { return h ? (local ? h->localRotation() : h->rotation()) : Quaternion{}; };
+}
+
+detail::RotationTweener::Setter RotationSetter(Transform* t, bool local) {
+  Handle<Transform> h(t);
+  return [h, local](const Quaternion& q) {
     if (!h) return;
     if (local)
       h->SetLocalRotation(q);
     else
       h->SetRotation(q);
   };
-  return Bind(std::make_shared<detail::RotationTweener>(get, set, end, Dur(duration), mode), t);
+}
+
+Tween RotationTween(Transform* t, bool local, const Vector3& end, float duration, RotateMode mode) {
+  if (!Check(t, local ? "DOLocalRotate" : "DORotate")) return Tween();
+  return Bind(std::make_shared<detail::RotationTweener>(RotationGetter(t, local), RotationSetter(t, local), end,
+                                                        Dur(duration), mode),
+              t);
 }
 
 Tween QuaternionTween(Transform* t, bool local, const Quaternion& end, float duration) {
   if (!Check(t, local ? "DOLocalRotateQuaternion" : "DORotateQuaternion")) return Tween();
-  Handle<Transform> h(t);
-  auto get = [h, local] { return h ? (local ? h->localRotation() : h->rotation()) : Quaternion{}; };
-  auto set = [h, local](const Quaternion& q) {
-    if (!h) return;
-    if (local)
-      h->SetLocalRotation(q);
-    else
-      h->SetRotation(q);
-  };
-  return Bind(std::make_shared<detail::RotationTweener>(get, set, end, Dur(duration)), t);
+  return Bind(std::make_shared<detail::RotationTweener>(RotationGetter(t, local), RotationSetter(t, local), end,
+                                                        Dur(duration)),
+              t);
 }
 
 Tween PunchTween(Transform* t, Prop p, const Vector3& punch, float duration, int vibrato, float elasticity,

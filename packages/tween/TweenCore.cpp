@@ -20,8 +20,6 @@ double TweenCore::totalDuration() const {
   return d * (loops < 1 ? 1 : loops);
 }
 
-bool TweenCore::endless() const { return std::isinf(totalDuration()); }
-
 bool TweenCore::TargetLost() const {
   return (hasTarget && !target.get()) || (hasLink && !link.get()) || (hasSharedTarget && sharedTarget.expired());
 }

@@ -17,7 +17,6 @@ class TweenCore {
   virtual double duration() const = 0;
   // Every loop; infinite for endless loops. Delay not included.
   double totalDuration() const;
-  bool endless() const;
 
   // A free-standing tween moves on by dt seconds (the manager calls this).
   void Advance(double dt);

@@ -6,6 +6,20 @@
 #include "packages/tween/EaseManager.h"
 
 namespace packages::tween::detail {
+namespace {
+
+// `q` applied `n` times, in one step: the half-angle times n about the same axis.
+engine::Quaternion Repeated(const engine::Quaternion& q, int n) {
+  const double s = std::sqrt(static_cast<double>(q.x) * q.x + static_cast<double>(q.y) * q.y +
+                             static_cast<double>(q.z) * q.z);
+  if (s < 1e-12) return engine::Quaternion::identity();
+  const double half = std::fmod(std::atan2(s, static_cast<double>(q.w)) * n, 2.0 * 3.14159265358979323846);
+  const double k = std::sin(half) / s;
+  return {static_cast<float>(q.x * k), static_cast<float>(q.y * k), static_cast<float>(q.z * k),
+          static_cast<float>(std::cos(half))};
+}
+
+}  // namespace
 
 void RotationTweener::Startup() {
   start_ = getter_();
@@ -36,11 +50,9 @@ void RotationTweener::ApplyLoop(int loop, double t, bool) {
   }
   engine::Quaternion from = start_, to = end_;
   if (loopType == LoopType::Incremental && loop > 0) {
-    engine::Quaternion change = engine::Quaternion::Inverse(start_) * end_;
-    for (int i = 0; i < loop && i < 360; ++i) {
-      from = from * change;
-      to = to * change;
-    }
+    const engine::Quaternion change = Repeated(engine::Quaternion::Inverse(start_) * end_, loop);
+    from = from * change;
+    to = to * change;
   }
   setter_(engine::Quaternion::SlerpUnclamped(from, to, e));
 }

@@ -40,6 +40,13 @@ class NamedAnime : public GenericAnimeAbility {
   bool Move() override { return canMove; }
 };
 
+// Holds the movement inputs while it runs.
+class HoldsInputs : public Ability {
+ public:
+  HoldsInputs() { m_StartType = AbilityStartType::Manual; }
+  bool UpdateAnimator() override { return false; }
+};
+
 class ControllerAnimatorTest : public ControllerTest {
  protected:
   void SetUp() override {
@@ -55,6 +62,7 @@ class ControllerAnimatorTest : public ControllerTest {
     ctrl->AddParameter("ForwardMovement", AnimatorControllerParameterType::Float);
     ctrl->AddParameter("Moving", AnimatorControllerParameterType::Bool);
     ctrl->AddParameter("AbilityIndex", AnimatorControllerParameterType::Int);
+    ctrl->AddParameter("Yaw", AnimatorControllerParameterType::Float);
     for (const char* name : {"Base Layer", "Upper Body"}) {
       const int l = ctrl->AddLayer(name);
       ctrl->AddState(l, "Idle", "t_idle");
@@ -104,6 +112,25 @@ TEST_F(ControllerAnimatorTest, GenericAnimeStartAndStopPlayTheNamedStates) {
   RunFor(0.5f);
   EXPECT_TRUE(Playing(0, "Idle"));
   EXPECT_TRUE(Playing(1, "Idle"));
+}
+
+TEST_F(ControllerAnimatorTest, YawReadsOnlyTurnsMadeFromFrameToFrame) {
+  // Placed facing sideways before its first frame: standing, not turning.
+  controller->SetRotation(Quaternion::Euler(0, 90, 0));
+  Steps(1);
+  EXPECT_NEAR(animator->GetFloat("Yaw"), 0.0f, 1e-4f);
+  Steps(5);
+  EXPECT_NEAR(animator->GetFloat("Yaw"), 0.0f, 1e-4f);
+
+  // Turned while an ability holds the inputs: not read as a turn once it lets go.
+  auto* hold = controller->gameObject()->AddComponent<HoldsInputs>();
+  hold->StartAbility();
+  Steps(1);
+  controller->SetRotation(Quaternion::Euler(0, 200, 0));
+  Steps(3);
+  hold->StopAbility();
+  Steps(1);
+  EXPECT_NEAR(animator->GetFloat("Yaw"), 0.0f, 1e-4f);
 }
 
 TEST_F(ControllerAnimatorTest, GenericAnimeWithoutTheAbilityStillStopsTheFall) {

@@ -56,6 +56,27 @@ TEST_F(InputHandlerTest, StickMovesTheBodyAlongTheCameraView) {
   EXPECT_NEAR(p.z, 0.0f, 0.2f);
 }
 
+TEST_F(InputHandlerTest, StickFollowsWhicheverCameraFollowsTheBodyNow) {
+  auto* first = GameObject::Create("Camera A")->AddComponent<CameraController>();
+  auto* second = GameObject::Create("Camera B")->AddComponent<CameraController>();
+  first->SetCharacter(body);
+  first->Rotate(90, 0);  // looking along +x
+  InputFeed::SetAxis("Vertical", 1.0f);
+  Steps(1);
+  EXPECT_GT(controller->InputDirection().x, 0.9f);
+  // The first camera is switched off and the second, looking along -x, follows the body.
+  first->SetEnabled(false);
+  second->SetCharacter(body);
+  second->Rotate(-90.0f - second->yaw(), 0);
+  Steps(1);
+  EXPECT_LT(controller->InputDirection().x, -0.9f);
+  // The second lets go; the first is back on.
+  second->SetCharacter(nullptr);
+  first->SetEnabled(true);
+  Steps(1);
+  EXPECT_GT(controller->InputDirection().x, 0.9f);
+}
+
 TEST_F(InputHandlerTest, GameplayInputOffStillsTheBody) {
   InputFeed::SetAxis("Vertical", 1.0f);
   Steps(2);

@@ -5,6 +5,7 @@
 #include "engine/render/Material.h"
 #include "packages/tween/DOTween.h"
 #include "packages/tween/ShortcutExtensions.h"
+#include "packages/tween/TweenManager.h"
 #include "tests/support/Support.h"
 
 namespace {
@@ -334,6 +335,18 @@ TEST_F(TweenTest, RotationTakesTheShortWayOrTheLongWay) {
   Step(5, kDt);
   EXPECT_NEAR(engine::Quaternion::Angle(a->rotation(), engine::Quaternion::Euler(0, 270, 0)), 0.0f, 0.05f);
   EXPECT_NEAR(engine::Quaternion::Angle(b->rotation(), engine::Quaternion::Euler(0, 270, 0)), 0.0f, 0.05f);
+}
+
+TEST_F(TweenTest, IncrementalRotationKeepsTurningLoopAfterLoop) {
+  auto* t = MakeObject();
+  DORotate(t, {0, 90, 0}, 1.0f).SetEase(Ease::Linear).SetLoops(-1, LoopType::Incremental);
+  TweenManager::Get().Step(1.5, 1.5);
+  EXPECT_NEAR(engine::Quaternion::Angle(t->rotation(), engine::Quaternion::Euler(0, 135, 0)), 0.0f, 0.05f);
+  // 401.5 quarter turns: 135 degrees round, long after the first few hundred loops.
+  TweenManager::Get().Step(400.0, 400.0);
+  EXPECT_NEAR(engine::Quaternion::Angle(t->rotation(), engine::Quaternion::Euler(0, 135, 0)), 0.0f, 0.05f);
+  TweenManager::Get().Step(0.25, 0.25);
+  EXPECT_NEAR(engine::Quaternion::Angle(t->rotation(), engine::Quaternion::Euler(0, 157.5f, 0)), 0.0f, 0.05f);
 }
 
 TEST_F(TweenTest, MaterialColourTweenAndItsEndWithTheMaterial) {
