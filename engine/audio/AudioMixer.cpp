@@ -19,12 +19,16 @@ std::map<std::string, std::shared_ptr<AudioMixer>>& Mixers() {
 
 float AudioMixerGroup::gain() const {
   float g = 1.0f;
-  for (const AudioMixerGroup* p = this; p; p = p->parent_) g *= AudioMixer::DecibelsToGain(p->volumeDb_);
+  for (const AudioMixerGroup* p = this; p; p = p->parent_.get()) g *= AudioMixer::DecibelsToGain(p->volumeDb_);
   return g;
 }
 
 AudioMixer::AudioMixer(std::string n) : name(std::move(n)) {
   groups_.push_back(std::make_shared<AudioMixerGroup>(this, "Master", nullptr));
+}
+
+AudioMixer::~AudioMixer() {
+  for (auto& g : groups_) g->mixer_ = nullptr;
 }
 
 std::shared_ptr<AudioMixer> AudioMixer::Default() {
@@ -73,7 +77,7 @@ std::shared_ptr<AudioMixerGroup> AudioMixer::AddGroup(const std::string& groupNa
                           "AudioMixer \"" + name + "\": no parent group \"" + parentName + "\"");
     return nullptr;
   }
-  auto g = std::make_shared<AudioMixerGroup>(this, groupName, parent.get());
+  auto g = std::make_shared<AudioMixerGroup>(this, groupName, parent);
   groups_.push_back(g);
   return g;
 }

@@ -16,6 +16,7 @@ class AudioMixer {
   static constexpr float kMaxDecibels = 20.0f;
 
   explicit AudioMixer(std::string name);
+  ~AudioMixer();
   AudioMixer(const AudioMixer&) = delete;
   AudioMixer& operator=(const AudioMixer&) = delete;
 

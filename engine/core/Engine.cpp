@@ -249,6 +249,9 @@ void Engine::ForgetComponent(Component* c) {
   for (auto& inv : invokes_)
     if (inv.target == c) inv.dead = true;
   StopRoutinesOf(c);
+  // A routine that destroyed its own owner is still running: it must not reach back to it.
+  for (auto& r : routines_)
+    if (r.owner == c) r.owner = nullptr;
 }
 
 void Engine::QueueDestroy(Object* obj, float delay) {
@@ -519,14 +522,11 @@ bool Engine::HasInvoke(const Component* c, const std::string* method) const {
 }
 
 void Engine::RunInvokes() {
-  std::vector<uint64_t> due;
+  // By due time, then by order of the call.
+  std::vector<std::pair<double, uint64_t>> order;
   for (auto& e : invokes_)
-    if (!e.dead && e.due <= time) due.push_back(e.id);
-  if (!due.empty()) {
-    // By due time, then by order of the call.
-    std::vector<std::pair<double, uint64_t>> order;
-    for (auto& e : invokes_)
-      if (!e.dead && e.due <= time) order.push_back({e.due, e.id});
+    if (!e.dead && e.due <= time) order.push_back({e.due, e.id});
+  if (!order.empty()) {
     std::sort(order.begin(), order.end());
     for (auto& [when, id] : order) {
       auto it = std::find_if(invokes_.begin(), invokes_.end(), [id](const InvokeEntry& e) { return e.id == id; });

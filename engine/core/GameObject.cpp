@@ -247,34 +247,35 @@ GameObject* Instantiate(const GameObject* original, const Vector3& position, con
   return go;
 }
 
-void Destroy(Object* obj, float delay) {
-  if (!obj) return;
+namespace {
+// Every later clone is made from a template: neither it nor its components may go.
+bool RefuseTemplate(Object* obj) {
   if (auto* go = dynamic_cast<GameObject*>(obj); go && go->isTemplate()) {
     Debug::LogError("Destroying a template is not permitted: '" + go->name + "'.");
-    return;
+    return true;
   }
-  if (auto* c = dynamic_cast<Component*>(obj)) {
-    if (c->gameObject() && c->gameObject()->isTemplate()) {
-      Debug::LogError("Destroying a template's component is not permitted.");
-      return;
-    }
-    if (dynamic_cast<Transform*>(c)) {
-      Debug::LogError("Can't destroy Transform component of '" + c->gameObject()->name +
-                      "'. Destroy the GameObject instead.");
-      return;
-    }
+  if (auto* c = dynamic_cast<Component*>(obj); c && c->gameObject() && c->gameObject()->isTemplate()) {
+    Debug::LogError("Destroying a template's component is not permitted: '" + c->gameObject()->name + "'.");
+    return true;
+  }
+  return false;
+}
+}  // namespace
+
+void Destroy(Object* obj, float delay) {
+  if (!obj || RefuseTemplate(obj)) return;
+  if (auto* t = dynamic_cast<Transform*>(obj)) {
+    Debug::LogError("Can't destroy Transform component of '" + t->gameObject()->name +
+                    "'. Destroy the GameObject instead.");
+    return;
   }
   Engine::Get().QueueDestroy(obj, delay);
 }
 
 void DestroyImmediate(Object* obj) {
-  if (!obj) return;
+  if (!obj || RefuseTemplate(obj)) return;
   Engine& e = Engine::Get();
   if (auto* go = dynamic_cast<GameObject*>(obj)) {
-    if (go->isTemplate()) {
-      Debug::LogError("Destroying a template is not permitted: '" + go->name + "'.");
-      return;
-    }
     e.DestroyObjectNow(go);
   } else if (auto* c = dynamic_cast<Component*>(obj)) {
     e.DestroyComponentNow(c);

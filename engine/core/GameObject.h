@@ -91,7 +91,7 @@ class GameObject : public Object {
   void SendMessageUpwards(const std::string& method, const MessageArg& arg = {},
                           SendMessageOptions options = SendMessageOptions::DontRequireReceiver);
 
-  // Finds an active object by name, or by path "a/b" from a root.
+  // Finds an active object by name, or by path "a/b" (a anywhere; "/a/b": a must be a root).
   static GameObject* Find(const std::string& nameOrPath);
   static GameObject* FindWithTag(const std::string& tag);
   static GameObject* FindGameObjectWithTag(const std::string& tag) { return FindWithTag(tag); }

@@ -110,7 +110,7 @@ class Handle {
   uint32_t serial_ = 0;
 };
 
-// True while the object behind the pointer has not been destroyed.
+// True while the object behind the handle has not been destroyed.
 template <class T>
 bool IsAlive(const Handle<T>& h) {
   return h.get() != nullptr;

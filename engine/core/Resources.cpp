@@ -86,7 +86,8 @@ const std::string& Resources::DataRoot() { return State().dataRoot; }
 
 std::string Resources::ResolveDataFile(const std::string& path) {
   namespace fs = std::filesystem;
-  if (path.find("..") != std::string::npos) return {};  // stay inside the data folder
+  // Stay inside the data folder: no "..", and no rooted path, which `/` would put in place of the root.
+  if (path.find("..") != std::string::npos || fs::path(path).has_root_path()) return {};
   fs::path base = fs::path(DataRoot()) / path;
   std::error_code ec;
   for (const char* ext : {".txt", ".tsv", ".json", ".csv"}) {

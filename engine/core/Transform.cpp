@@ -17,8 +17,13 @@ Transform::~Transform() {
 }
 
 void Transform::MarkDirty() {
+  dirty_ = true;
+  hasChanged = true;
+  ++changeStamp_;
+  // Most moved objects are leaves: no stack for them.
+  if (children_.empty()) return;
   // Iterative: deep rigs are common and every level needs the stamp.
-  std::vector<Transform*> stack{this};
+  std::vector<Transform*> stack(children_.begin(), children_.end());
   while (!stack.empty()) {
     Transform* t = stack.back();
     stack.pop_back();

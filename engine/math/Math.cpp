@@ -159,14 +159,20 @@ float Vector3::SignedAngle(const Vector3& from, const Vector3& to, const Vector3
 }
 Vector3 Vector3::SmoothDamp(const Vector3& current, const Vector3& target, Vector3& velocity, float smoothTime,
                             float maxSpeed, float deltaTime) {
-  Vector3 out;
-  for (int i = 0; i < 3; ++i) {
-    out[i] = Mathf::SmoothDamp(current[i], target[i], velocity[i], smoothTime, Mathf::Infinity, deltaTime);
-  }
-  if (maxSpeed != Mathf::Infinity) {
-    Vector3 step = out - current;
-    float maxStep = maxSpeed * smoothTime;
-    if (step.magnitude() > maxStep) out = current + step.normalized() * maxStep;
+  // Mathf::SmoothDamp on the whole vector: maxSpeed bounds the length of the change, not each axis.
+  smoothTime = Mathf::Max(0.0001f, smoothTime);
+  const float omega = 2.0f / smoothTime;
+  const float x = omega * deltaTime;
+  const float e = 1.0f / (1.0f + x + 0.48f * x * x + 0.235f * x * x * x);
+  Vector3 change = current - target;
+  const float maxChange = maxSpeed * smoothTime;
+  if (change.sqrMagnitude() > maxChange * maxChange) change = change.normalized() * maxChange;
+  const Vector3 temp = (velocity + change * omega) * deltaTime;
+  velocity = (velocity - temp * omega) * e;
+  Vector3 out = current - change + (change + temp) * e;
+  if (Dot(target - current, out - target) > 0.0f) {  // overshot
+    out = target;
+    velocity = zero();
   }
   return out;
 }

@@ -130,7 +130,8 @@ void CullingGroup::Evaluate() {
   if (seeing) frustum = cam->frustum();
   if (Transform* t = referenceTransform_.get()) referencePoint_ = t->position();
 
-  const size_t n = static_cast<size_t>(count_);
+  // The array is handed out to be edited in place; it may have shrunk under the count.
+  const size_t n = std::min(static_cast<size_t>(count_), spheres_.size());
   states_.resize(n);
   std::vector<CullingGroupEvent> events;
   for (size_t i = 0; i < n; ++i) {

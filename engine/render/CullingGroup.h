@@ -51,7 +51,8 @@ class CullingGroup {
 
   // The group keeps its own copy; the count becomes the array's size.
   void SetBoundingSpheres(std::span<const BoundingSphere> spheres);
-  // The spheres, to move in place each frame.
+  // The spheres, to move in place each frame. Shrinking the array leaves the
+  // count where it was, but only the spheres still in it are evaluated.
   std::vector<BoundingSphere>& boundingSpheres() { return spheres_; }
   // Uses only the first `count` spheres (at most the array's size).
   void SetBoundingSphereCount(int count);

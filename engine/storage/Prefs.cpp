@@ -1,4 +1,3 @@
-#include "engine/core/Debug.h"
 #include "engine/storage/SaveCodec.h"
 #include "engine/storage/SaveStore.h"
 
@@ -11,20 +10,8 @@ namespace {
 template <class T>
 T Get(const std::string& key, T def) {
   auto row = SaveStore::Default().GetPref(key);
-  if (!row) return def;
-  constexpr SaveType want = TypeFor<T>();
-  if (row->type != want) {
-    Debug::LogWarning("Prefs: key '" + key + "' holds " + ToString(row->type) + ", asked for " +
-                      ToString(want) + "; using the default");
-    return def;
-  }
-  json j = Parse(row->value);
   T out{};
-  if (j.is_discarded() || !Decode(j, out)) {
-    Debug::LogError("Prefs: key '" + key + "' has an unreadable value '" + row->value.substr(0, 80) +
-                    "'; using the default");
-    return def;
-  }
+  if (!row || !DecodeRow(*row, "Prefs", key, out)) return def;
   return out;
 }
 

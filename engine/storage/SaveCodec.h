@@ -9,6 +9,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/Debug.h"
 #include "engine/storage/SaveStore.h"
 
 namespace engine::save_codec {
@@ -88,6 +89,25 @@ bool Decode(const json& j, std::vector<T>& out) {
     T v{};
     if (!Decode(e, v)) return false;
     out.push_back(std::move(v));
+  }
+  return true;
+}
+
+// A stored row as a T. A row of another type, or one whose value does not read
+// as a T, gives false with a log line naming `store` and the key.
+template <class T>
+bool DecodeRow(const SaveBackend::Row& row, const char* store, const std::string& key, T& out) {
+  constexpr SaveType want = TypeFor<T>();
+  if (row.type != want) {
+    Debug::LogWarning(std::string(store) + ": key '" + key + "' holds " + ToString(row.type) + ", asked for " +
+                      ToString(want) + "; using the default");
+    return false;
+  }
+  json j = Parse(row.value);
+  if (j.is_discarded() || !Decode(j, out)) {
+    Debug::LogError(std::string(store) + ": key '" + key + "' (" + ToString(want) + ") has an unreadable value '" +
+                    row.value.substr(0, 80) + "'; using the default");
+    return false;
   }
   return true;
 }

@@ -246,20 +246,8 @@ void SaveStore::SaveJson(const std::string& key, const nlohmann::json& v) {
 template <class T>
 T SaveStore::LoadImpl(const std::string& key, T def) {
   auto row = Read(key);
-  if (!row) return def;
-  constexpr SaveType want = TypeFor<T>();
-  if (row->type != want) {
-    Debug::LogWarning("SaveStore: key '" + key + "' holds " + ToString(row->type) + ", asked for " +
-                      ToString(want) + "; using the default");
-    return def;
-  }
-  json j = Parse(row->value);
   T out{};
-  if (j.is_discarded() || !Decode(j, out)) {
-    Debug::LogError("SaveStore: key '" + key + "' (" + ToString(want) + ") has an unreadable value '" +
-                    row->value.substr(0, 80) + "'; using the default");
-    return def;
-  }
+  if (!row || !DecodeRow(*row, "SaveStore", key, out)) return def;
   return out;
 }
 
@@ -279,19 +267,9 @@ template nlohmann::json SaveStore::LoadImpl<nlohmann::json>(const std::string&, 
 
 std::optional<nlohmann::json> SaveStore::LoadJson(const std::string& key) {
   auto row = Read(key);
-  if (!row) return std::nullopt;
-  if (row->type != SaveType::Json) {
-    Debug::LogWarning("SaveStore: key '" + key + "' holds " + ToString(row->type) +
-                      ", asked for Json; no record");
-    return std::nullopt;
-  }
-  json j = Parse(row->value);
-  if (j.is_discarded()) {
-    Debug::LogError("SaveStore: key '" + key + "' (Json) has an unreadable value '" + row->value.substr(0, 80) +
-                    "'; no record");
-    return std::nullopt;
-  }
-  return j;
+  json out;
+  if (!row || !DecodeRow(*row, "SaveStore", key, out)) return std::nullopt;
+  return out;
 }
 
 // --- whole saves -------------------------------------------------------------

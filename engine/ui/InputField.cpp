@@ -122,8 +122,10 @@ void InputField::ProcessTyped(const std::string& utf8) {
     if (ch == "\b") {
       t = Utf8::DropLast(t);
     } else if (ch == "\n" || ch == "\r") {
+      // A value listener may destroy the field.
+      Handle<InputField> self(this);
       if (t != text_) SetText(t);
-      DeactivateInputField();
+      if (self) DeactivateInputField();
       return;
     } else if ((characterLimit_ == 0 || Utf8::Length(t) < static_cast<size_t>(characterLimit_)) && Accepts(t, ch)) {
       t += ch;

@@ -52,10 +52,11 @@ GameObject* HandlerObject(GameObject* go) {
   return nullptr;
 }
 
+// A handler may destroy the target at once: the result is a handle.
 template <class I, class F>
-GameObject* ExecuteHierarchy(GameObject* go, F&& call) {
-  GameObject* target = HandlerObject<I>(go);
-  if (target) Execute<I>(target, call);
+Handle<GameObject> ExecuteHierarchy(GameObject* go, F&& call) {
+  Handle<GameObject> target = HandlerObject<I>(go);
+  if (GameObject* t = target.get()) Execute<I>(t, call);
   return target;
 }
 
@@ -282,21 +283,22 @@ void UISystem::PointerDown(int id, const Vector2& pos, InputButton button) {
   Raycast(pos, hits);
   if (!hits.empty()) d.pointerCurrentRaycast = hits.front();
   d.pointerPressRaycast = d.pointerCurrentRaycast;
-  GameObject* over = d.pointerCurrentRaycast.gameObject.get();
+  // Every handler below may destroy the object hit: read it through the handle.
+  const Handle<GameObject> over = d.pointerCurrentRaycast.gameObject;
   d.pointerEnter = over;
 
   // A press elsewhere takes the selection (and a text field's focus) away.
   if (EventSystem* es = EventSystem::current()) {
-    GameObject* selectable = HandlerObject<Selectable>(over);
+    GameObject* selectable = HandlerObject<Selectable>(over.get());
     if (selectable != es->currentSelectedGameObject()) es->SetSelectedGameObject(nullptr);
   }
-  if (InputField* f = InputField::focused(); f && f->gameObject() != HandlerObject<Selectable>(over))
+  if (InputField* f = InputField::focused(); f && f->gameObject() != HandlerObject<Selectable>(over.get()))
     f->DeactivateInputField();
 
-  Handle<GameObject> pressed =
-      ExecuteHierarchy<IPointerDownHandler>(over, [&](IPointerDownHandler& h) { h.OnPointerDown(pointers_[id]); });
+  Handle<GameObject> pressed = ExecuteHierarchy<IPointerDownHandler>(
+      over.get(), [&](IPointerDownHandler& h) { h.OnPointerDown(pointers_[id]); });
   PointerEventData& dd = pointers_[id];
-  if (!pressed) pressed = HandlerObject<IPointerClickHandler>(over);
+  if (!pressed) pressed = HandlerObject<IPointerClickHandler>(over.get());
   float now = Time::unscaledTime();
   if (pressed && pressed == lastClickObject_ && now - lastClickTime_ < kDoubleClickSeconds) {
     dd.clickCount = lastClickCount_ + 1;
@@ -306,7 +308,7 @@ void UISystem::PointerDown(int id, const Vector2& pos, InputButton button) {
   dd.clickTime = now;
   dd.pointerPress = pressed;
   dd.rawPointerPress = over;
-  dd.pointerDrag = HandlerObject<IDragHandler>(over);
+  dd.pointerDrag = HandlerObject<IDragHandler>(over.get());
   if (GameObject* drag = dd.pointerDrag.get())
     Execute<IInitializePotentialDragHandler>(drag, [&](IInitializePotentialDragHandler& h) {
       h.OnInitializePotentialDrag(pointers_[id]);
@@ -354,14 +356,14 @@ void UISystem::PointerUp(int id, const Vector2& pos) {
   std::vector<RaycastResult> hits;
   Raycast(pos, hits);
   d.pointerCurrentRaycast = hits.empty() ? RaycastResult{} : hits.front();
-  GameObject* over = d.pointerCurrentRaycast.gameObject.get();
+  // Handlers may destroy what they were handed: objects are read through the handles.
+  if (GameObject* press = d.pointerPress.get())
+    Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
+  GameObject* clickTarget = HandlerObject<IPointerClickHandler>(d.pointerCurrentRaycast.gameObject.get());
   GameObject* press = d.pointerPress.get();
-  if (press) Execute<IPointerUpHandler>(press, [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
-  GameObject* clickTarget = HandlerObject<IPointerClickHandler>(over);
-  press = d.pointerPress.get();
   if (press && press == clickTarget && d.eligibleForClick) {
     Execute<IPointerClickHandler>(press, [&](IPointerClickHandler& h) { h.OnPointerClick(d); });
-    lastClickObject_ = press;
+    lastClickObject_ = d.pointerPress;
     lastClickTime_ = d.clickTime;
     lastClickCount_ = d.clickCount;
   }

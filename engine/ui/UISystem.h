@@ -1,7 +1,7 @@
 #pragma once
 // The UI's frame work: lays out screen-space canvases for the screen, turns the engine's
 // pointer input (fingers, else the mouse) into widget events before Update, and answers
-// what lies under a screen point. Drawing (a later front end) walks CollectElements.
+// what lies under a screen point. The window front end draws what CollectElements lists.
 #include <functional>
 #include <map>
 #include <vector>

@@ -90,6 +90,21 @@ TEST_F(AudioMixerTest, EffectiveVolumeChainsSourceGroupAndListener) {
   EXPECT_FLOAT_EQ(src->effectiveVolume(), 0.5f) << "source volume is clamped to 1";
 }
 
+TEST_F(AudioMixerTest, AGroupHeldPastItsReplacedMixerKeepsItsChain) {
+  auto mixer = AudioMixer::Create("Jukebox");
+  ASSERT_NE(mixer->AddGroup("Songs"), nullptr);
+  ASSERT_TRUE(mixer->ExposeParameter("SongsVolume", "Songs", -20.0f));
+  auto* src = GameObject::Create("Radio")->AddComponent<AudioSource>();
+  src->outputAudioMixerGroup = mixer->FindGroup("Songs");
+  mixer.reset();
+  auto fresh = AudioMixer::Create("Jukebox");  // the old one goes now
+  ASSERT_NE(fresh, nullptr);
+  EXPECT_EQ(src->outputAudioMixerGroup->audioMixer(), nullptr);
+  ASSERT_NE(src->outputAudioMixerGroup->parent(), nullptr);
+  EXPECT_EQ(src->outputAudioMixerGroup->parent()->name, "Master");
+  EXPECT_NEAR(src->effectiveVolume(), 0.1f, 1e-5f);
+}
+
 TEST_F(AudioMixerTest, EngineResetRestoresMixerAndListener) {
   AudioMixer::Default()->SetFloat("VoiceVolume", -30.0f);
   AudioListener::SetVolume(0.2f);

@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "engine/Engine.h"
 #include "tests/support/Support.h"
@@ -181,6 +185,11 @@ TEST_F(CoreObjects, TemplatesNeverWakeAndCloneWakes) {
   EXPECT_TRUE(log.Contains("Test/Missing"));
   Destroy(t);
   EXPECT_TRUE(log.Contains("template"));
+  // Not even at once: a template that lost a component would hand out clones without it.
+  DestroyImmediate(t->GetComponent<Marker>());
+  EXPECT_TRUE(log.Contains("template's component"));
+  ASSERT_NE(t->GetComponent<Marker>(), nullptr);
+  EXPECT_NE(Instantiate(t)->GetComponent<Marker>(), nullptr);
 }
 
 TEST_F(CoreObjects, DontDestroyOnLoadSurvivesSceneLoad) {
@@ -253,4 +262,10 @@ TEST_F(CoreObjects, TextAssetsStayInsideTheDataFolder) {
   EXPECT_FALSE(Resources::LoadText("../CMakeLists").has_value());
   EXPECT_FALSE(Resources::LoadText("Text/DoesNotExist").has_value());
   EXPECT_TRUE(log.Contains("DoesNotExist"));
+  // A rooted path would replace the data folder rather than go below it.
+  const std::filesystem::path outside =
+      std::filesystem::temp_directory_path() / ("quillmere-outside-" + std::to_string(::getpid()));
+  std::ofstream(outside.string() + ".txt") << "not game data";
+  EXPECT_FALSE(Resources::LoadText(outside.string()).has_value());
+  std::filesystem::remove(outside.string() + ".txt");
 }

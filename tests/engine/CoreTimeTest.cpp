@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "engine/Engine.h"
 #include "tests/support/Support.h"
 
@@ -83,6 +85,16 @@ class RoutineHost : public Behaviour {
     trace.push_back("parent-start");
     co_await StartCoroutine(Child());
     trace.push_back("parent-end");
+  }
+};
+
+class SelfDestroyer : public Behaviour {
+ public:
+  Routine DestroyOwnObjectThenFail() {
+    GameObject* go = gameObject();
+    co_await NextFrame{};
+    DestroyImmediate(go);
+    throw std::runtime_error("failed after its owner went");
   }
 };
 
@@ -246,4 +258,14 @@ TEST_F(CoreTime, DisablingComponentKeepsRoutinesRunning) {
   Step(2);
   EXPECT_EQ(h->frames, 3);
   EXPECT_FALSE(r.running());
+}
+
+TEST_F(CoreTime, RoutineThatDestroysItsOwnerAndFailsIsLoggedWithoutReachingTheOwner) {
+  auto* go = GameObject::Create("doomed");
+  auto* c = go->AddComponent<SelfDestroyer>();
+  c->StartCoroutine(c->DestroyOwnObjectThenFail());
+  LogCapture log;
+  Step(1);
+  EXPECT_TRUE(log.Contains("failed after its owner went"));
+  EXPECT_EQ(GameObject::Find("doomed"), nullptr);
 }

@@ -37,6 +37,27 @@ TEST(Math, SmoothDampReachesTargetWithoutOvershoot) {
   EXPECT_NEAR(x, 10.0f, 1e-2f);
 }
 
+TEST(Math, Vector3SmoothDampKeepsToMaxSpeedAndStopsAtTheTarget) {
+  const float dt = 1.0f / 60.0f;
+  Vector3 v, x;
+  for (int i = 0; i < 60; ++i) {
+    const Vector3 next = Vector3::SmoothDamp(x, {100, 0, 0}, v, 0.3f, 2.0f, dt);
+    EXPECT_LE(Vector3::Distance(next, x) / dt, 2.0f * 1.01f) << "frame " << i;
+    x = next;
+  }
+  EXPECT_GT(x.x, 1.0f);
+  EXPECT_LT(x.x, 2.0f);
+
+  const Vector3 target{3, 4, 0};
+  v = Vector3::zero();
+  x = Vector3::zero();
+  for (int i = 0; i < 300; ++i) {
+    x = Vector3::SmoothDamp(x, target, v, 0.3f, Mathf::Infinity, dt);
+    EXPECT_LE(Vector3::Dot(x - target, target), 1e-4f) << "overshot at frame " << i;
+  }
+  EXPECT_NEAR(Vector3::Distance(x, target), 0.0f, 1e-2f);
+}
+
 TEST(Math, ColorsApproximateEqualityAnd255Helpers) {
   EXPECT_TRUE(Color::FromRGB255(255, 128, 0) == Color(1.0f, 128 / 255.0f, 0.0f));
   EXPECT_FALSE(Color(1, 1, 1) == Color(1, 1, 0.99f));

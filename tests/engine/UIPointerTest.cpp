@@ -256,6 +256,47 @@ TEST_F(UIPointerTest, TappingAnInputFieldFocusesItAndTypingFillsIt) {
   EXPECT_EQ(ended, "さくらこ");
 }
 
+// Handlers that destroy their own object at once, at each step of a tap.
+struct GoneOnDown : Behaviour, IPointerDownHandler {
+  void OnPointerDown(PointerEventData&) override { DestroyImmediate(gameObject()); }
+};
+struct GoneOnUp : Behaviour, IPointerDownHandler, IPointerUpHandler {
+  void OnPointerDown(PointerEventData&) override {}
+  void OnPointerUp(PointerEventData&) override { DestroyImmediate(gameObject()); }
+};
+
+TEST_F(UIPointerTest, HandlersMayDestroyTheWidgetTheyWereHanded) {
+  Canvas* c = MakeCanvas("Shop", 0);
+  std::vector<std::string> clicks;
+  MakeButton(c->transform(), "Down", {100, 100}, {80, 40}, nullptr)->gameObject()->AddComponent<GoneOnDown>();
+  MakeButton(c->transform(), "Up", {300, 100}, {80, 40}, nullptr)->gameObject()->AddComponent<GoneOnUp>();
+  Button* buy = MakeButton(c->transform(), "Buy", {500, 100}, {80, 40}, &clicks);
+  GameObject* buyObject = buy->gameObject();
+  buy->onClick.AddListener([buyObject] { DestroyImmediate(buyObject); });
+  MakeButton(c->transform(), "Close", {700, 100}, {80, 40}, &clicks);
+  for (Vector2 p : {Vector2{100, 100}, Vector2{300, 100}, Vector2{500, 100}, Vector2{700, 100}}) {
+    InputFeed::Tap(p);
+    Step(2);
+  }
+  EXPECT_EQ(clicks, (std::vector<std::string>{"Buy", "Close"}));
+  for (const char* name : {"Down", "Up", "Buy"}) EXPECT_EQ(GameObject::Find(name), nullptr) << name;
+}
+
+TEST_F(UIPointerTest, AValueListenerMayDestroyTheFieldOnReturn) {
+  GameObject* go = GameObject::Create("NameField");
+  InputField* f = go->AddComponent<InputField>();
+  std::vector<std::string> values;
+  f->onValueChanged.AddListener([&values, go](std::string v) {
+    values.push_back(v);
+    DestroyImmediate(go);
+  });
+  f->ActivateInputField();
+  f->ProcessTyped("Rin\n");
+  EXPECT_EQ(values, (std::vector<std::string>{"Rin"}));
+  EXPECT_EQ(InputField::focused(), nullptr);
+  EXPECT_EQ(GameObject::Find("NameField"), nullptr);
+}
+
 TEST_F(UIPointerTest, WithoutAnEventSystemPointersAreIgnoredWithOneWarning) {
   Destroy(events->gameObject());
   Step();

@@ -135,6 +135,18 @@ TEST_F(VisibilityCullingGroupTest, SphereCountLimitsTheEvaluation) {
   EXPECT_TRUE(log.Contains("sphere count"));
 }
 
+TEST_F(VisibilityCullingGroupTest, ArrayShrunkInPlaceIsNotReadPastItsEnd) {
+  group->SetBoundingSpheres(std::vector<BoundingSphere>(64, BoundingSphere({0, 0, 5}, 1)));
+  Step();
+  group->boundingSpheres().resize(2);
+  group->boundingSpheres().shrink_to_fit();
+  events.clear();
+  Step();
+  EXPECT_TRUE(events.empty());
+  std::vector<int> seen;
+  EXPECT_EQ(group->QueryIndices(true, seen), 2) << "only the spheres still in the array count";
+}
+
 TEST_F(VisibilityCullingGroupTest, WithoutALiveCameraEverySphereIsHidden) {
   group->SetBoundingSpheres(std::vector<BoundingSphere>{{{0, 0, 5}, 1}});
   Step();
