@@ -1,7 +1,5 @@
 #include "app/ClockCommands.h"
 
-#include <charconv>
-#include <iostream>
 #include <string>
 
 #include "app/Runner.h"
@@ -18,15 +16,6 @@ namespace {
 
 using game::SystemManager;
 
-bool Int(const std::string& s, long long& out) {
-  auto r = std::from_chars(s.data(), s.data() + s.size(), out);
-  return r.ec == std::errc() && r.ptr == s.data() + s.size();
-}
-
-void Fail(const ScriptLine& l, const std::string& why) {
-  std::cerr << "script line " << l.number << ": " << l.command << ": " << why << std::endl;
-}
-
 // The list widget while the choice list canvas is up; null for the talk canvas.
 game::SentakusiCommandManager* OpenList(const SystemManager& sm) {
   engine::GameObject* canvas = sm.m_CanvasCommand.get();
@@ -39,7 +28,7 @@ bool ClockTime(const std::string& s, int& seconds) {
   const size_t colon = s.find(':');
   if (colon == std::string::npos) return false;
   long long h = 0, m = 0;
-  if (!Int(s.substr(0, colon), h) || !Int(s.substr(colon + 1), m)) return false;
+  if (!ParseInt(s.substr(0, colon), h) || !ParseInt(s.substr(colon + 1), m)) return false;
   if (h < 0 || h > 23 || m < 0 || m > 59 || s.size() - colon - 1 != 2) return false;
   seconds = static_cast<int>(h * 3600 + m * 60);
   return true;
@@ -47,9 +36,9 @@ bool ClockTime(const std::string& s, int& seconds) {
 
 void Time(Runner&, const ScriptLine& l) {
   int seconds = 0;
-  if (!ClockTime(l.args[0], seconds)) return Fail(l, "needs a time HH:MM (00:00 to 23:59)");
+  if (!ClockTime(l.args[0], seconds)) return ScriptFail(l, "needs a time HH:MM (00:00 to 23:59)");
   SystemManager* sm = SystemManager::Instance.get();
-  if (!sm) return Fail(l, "there is no town");
+  if (!sm) return ScriptFail(l, "there is no town");
   sm->GameTime = static_cast<float>(seconds);
   // As a clock jump does: the line is rebuilt next frame and the timetables catch up.
   SystemManager::FrameCnt = 0;
@@ -58,25 +47,25 @@ void Time(Runner&, const ScriptLine& l) {
 
 void GiveMoney(Runner&, const ScriptLine& l) {
   long long amount = 0;
-  if (!Int(l.args[0], amount) || amount < INT32_MIN || amount > INT32_MAX)
-    return Fail(l, "needs a whole number of yen");
+  if (!ParseInt(l.args[0], amount) || amount < INT32_MIN || amount > INT32_MAX)
+    return ScriptFail(l, "needs a whole number of yen");
   SystemManager* sm = SystemManager::Instance.get();
   engine::GameObject* body = sm ? sm->m_Character.get() : nullptr;
-  if (!body) return Fail(l, "there is no player body");
+  if (!body) return ScriptFail(l, "there is no player body");
   sm->MoneyAddPay(static_cast<int>(amount), true, body);
 }
 
 void Choose(Runner&, const ScriptLine& l) {
   long long n = 0;
-  if (!Int(l.args[0], n) || n < 1 || n > 100) return Fail(l, "needs an option number from 1");
+  if (!ParseInt(l.args[0], n) || n < 1 || n > 100) return ScriptFail(l, "needs an option number from 1");
   SystemManager* sm = SystemManager::Instance.get();
-  if (!sm || !sm->isWaitingSentaku) return Fail(l, "no choice list is open");
+  if (!sm || !sm->isWaitingSentaku) return ScriptFail(l, "no choice list is open");
   if (game::SentakusiCommandManager* list = OpenList(*sm)) {
     const size_t i = static_cast<size_t>(n - 1);
     engine::GameObject* option = i < list->Sentakusi.size() ? list->Sentakusi[i].get() : nullptr;
-    if (!option || !option->activeInHierarchy()) return Fail(l, "option " + l.args[0] + " is not shown");
+    if (!option || !option->activeInHierarchy()) return ScriptFail(l, "option " + l.args[0] + " is not shown");
     if (auto* button = option->GetComponent<engine::Button>()) {
-      if (!button->Click()) Fail(l, "option " + l.args[0] + " cannot be pressed");
+      if (!button->Click()) ScriptFail(l, "option " + l.args[0] + " cannot be pressed");
       return;
     }
   }

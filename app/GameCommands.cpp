@@ -1,7 +1,5 @@
 #include "app/GameCommands.h"
 
-#include <cmath>
-#include <iostream>
 #include <nlohmann/json.hpp>
 
 #include "app/ClockCommands.h"
@@ -21,20 +19,6 @@ namespace {
 
 using game::SystemManager;
 
-bool Number(const std::string& s, float& out) {
-  try {
-    size_t used = 0;
-    out = std::stof(s, &used);
-    return used == s.size() && std::isfinite(out);
-  } catch (...) {
-    return false;
-  }
-}
-
-void Fail(const ScriptLine& l, const std::string& why) {
-  std::cerr << "script line " << l.number << ": " << l.command << ": " << why << std::endl;
-}
-
 packages::controller::RigidbodyCharacterController* PlayerController() {
   SystemManager* sm = SystemManager::Instance.get();
   engine::GameObject* body = sm ? sm->m_Character.get() : nullptr;
@@ -45,13 +29,13 @@ packages::controller::RigidbodyCharacterController* PlayerController() {
 // until it is within a metre or the time is up.
 void Walk(Runner& r, const ScriptLine& l) {
   float x = 0, z = 0;
-  if (!Number(l.args[0], x) || !Number(l.args[1], z)) return Fail(l, "needs two numbers X Z");
+  if (!ParseFloat(l.args[0], x) || !ParseFloat(l.args[1], z)) return ScriptFail(l, "needs two numbers X Z");
   constexpr float kArrive = 1.0f;
   constexpr float kTimeout = 120.0f;  // seconds of game time
   const int maxFrames = static_cast<int>(kTimeout / r.options().dt);
   for (int frame = 0; frame < maxFrames && !r.quitting(); ++frame) {
     auto* c = PlayerController();
-    if (!c) return Fail(l, "there is no player body");
+    if (!c) return ScriptFail(l, "there is no player body");
     const engine::Vector3 at = c->transform()->position();
     engine::Vector3 to{x - at.x, 0, z - at.z};
     if (to.magnitude() <= kArrive) {
@@ -64,15 +48,15 @@ void Walk(Runner& r, const ScriptLine& l) {
     r.RunFrames(1);
   }
   if (auto* c = PlayerController()) c->Move(0, 0, engine::Quaternion::identity());
-  Fail(l, "did not arrive within " + std::to_string(static_cast<int>(kTimeout)) + " s");
+  ScriptFail(l, "did not arrive within " + std::to_string(static_cast<int>(kTimeout)) + " s");
 }
 
 void Warp(Runner&, const ScriptLine& l) {
   float v[3];
   for (int i = 0; i < 3; ++i)
-    if (!Number(l.args[static_cast<size_t>(i)], v[i])) return Fail(l, "needs three numbers X Y Z");
+    if (!ParseFloat(l.args[static_cast<size_t>(i)], v[i])) return ScriptFail(l, "needs three numbers X Y Z");
   auto* c = PlayerController();
-  if (!c) return Fail(l, "there is no player body");
+  if (!c) return ScriptFail(l, "there is no player body");
   c->StopMovement();
   c->SetPosition({v[0], v[1], v[2]});
   if (SystemManager* sm = SystemManager::Instance.get())
@@ -81,13 +65,13 @@ void Warp(Runner&, const ScriptLine& l) {
 
 void Lang(Runner&, const ScriptLine& l) {
   const std::string& lang = l.args[0];
-  if (lang != "English" && lang != "Japanese") return Fail(l, "needs English or Japanese");
-  if (!game::Localize::Instance) return Fail(l, "no localisation is loaded");
+  if (lang != "English" && lang != "Japanese") return ScriptFail(l, "needs English or Japanese");
+  if (!game::Localize::Instance) return ScriptFail(l, "no localisation is loaded");
   game::Localize::Instance->ChangeLanguage(lang);
 }
 
 void Scene(Runner&, const ScriptLine& l) {
-  if (!engine::SceneManager::HasScene(l.args[0])) return Fail(l, "no scene named " + l.args[0]);
+  if (!engine::SceneManager::HasScene(l.args[0])) return ScriptFail(l, "no scene named " + l.args[0]);
   engine::SceneManager::LoadSceneNow(l.args[0]);
 }
 

@@ -1,8 +1,6 @@
 #include "app/MakerCommands.h"
 
-#include <charconv>
 #include <cmath>
-#include <iostream>
 
 #include "app/Runner.h"
 #include "characters/CharaMakeManager.h"
@@ -19,21 +17,12 @@ namespace {
 using game::CharaMakeManager;
 using Type = CharaMakeManager::Type;
 
-void Fail(const ScriptLine& l, const std::string& why) {
-  std::cerr << "script line " << l.number << ": " << l.command << ": " << why << std::endl;
-}
-
-bool Int(const std::string& s, int& out) {
-  auto r = std::from_chars(s.data(), s.data() + s.size(), out);
-  return r.ec == std::errc() && r.ptr == s.data() + s.size();
-}
-
 bool InPalette(int i) { return CharaMakeManager::GetChangeColor(i) != engine::Color::black(); }
 
 // The number argument `at`, or a failure line.
 bool Arg(const ScriptLine& l, size_t at, int& out) {
-  if (at < l.args.size() && Int(l.args[at], out)) return true;
-  Fail(l, "needs a whole number as argument " + std::to_string(at + 1));
+  if (at < l.args.size() && ParseInt(l.args[at], out)) return true;
+  ScriptFail(l, "needs a whole number as argument " + std::to_string(at + 1));
   return false;
 }
 
@@ -67,9 +56,10 @@ bool SelectItem(CharaMakeManager& m, const std::string& item, Type& type) {
 // boy (0) or the girl (1); the maker switches to that character first.
 void MakerSet(Runner&, const ScriptLine& l) {
   CharaMakeManager* m = CharaMakeManager::Instance.get();
-  if (!m) return Fail(l, "there is no character maker");
+  if (!m) return ScriptFail(l, "there is no character maker");
   int chara = -1;
-  if (!Int(l.args[0], chara) || (chara != 0 && chara != 1)) return Fail(l, "needs the character 0 or 1");
+  if (!ParseInt(l.args[0], chara) || (chara != 0 && chara != 1))
+    return ScriptFail(l, "needs the character 0 or 1");
   if (m->CharaNum != chara) m->ChangeGender();
   const size_t c = static_cast<size_t>(chara);
   const std::string& field = l.args[1];
@@ -77,60 +67,61 @@ void MakerSet(Runner&, const ScriptLine& l) {
   if (field == "name") {
     const size_t at = l.rest.find("name");
     const std::string text = l.rest.substr(at + 4);
-    if (text.find_first_not_of(' ') == std::string::npos) return Fail(l, "needs a name");
+    if (text.find_first_not_of(' ') == std::string::npos) return ScriptFail(l, "needs a name");
     m->SetName(text);
     return;
   }
   if (field == "color") {
     int material = 0, index = 0;
-    if (l.args.size() != 5) return Fail(l, "needs ITEM MATERIAL INDEX");
+    if (l.args.size() != 5) return ScriptFail(l, "needs ITEM MATERIAL INDEX");
     if (!Arg(l, 3, material) || !Arg(l, 4, index)) return;
-    if (!InPalette(index)) return Fail(l, std::to_string(index) + " is not a palette colour");
+    if (!InPalette(index)) return ScriptFail(l, std::to_string(index) + " is not a palette colour");
     Type type = Type::None;
     if (!SelectItem(*m, l.args[2], type))
-      return Fail(l, "the character wears no " + l.args[2] + " (items: cloth, hair, glasses, accessory)");
+      return ScriptFail(l, "the character wears no " + l.args[2] + " (items: cloth, hair, glasses, accessory)");
     if (type == Type::Cloth)
       if (auto* info = m->CurrentBody(chara)->GetComponent<game::MaterialChangeColorInfo>();
           info && !info->Offsets.empty())
-        return Fail(l, "this clothing changes by its texture variants, not by colour");
+        return ScriptFail(l, "this clothing changes by its texture variants, not by colour");
     if (material < 0 || static_cast<size_t>(material) >= m->m_Mate.size())
-      return Fail(l, "the " + l.args[2] + " has " + std::to_string(m->m_Mate.size()) + " materials");
+      return ScriptFail(l, "the " + l.args[2] + " has " + std::to_string(m->m_Mate.size()) + " materials");
     m->ChangeEditingMaterial(material);
     m->ChangeColor(index, type);
     return;
   }
 
   int n = 0;
-  if (l.args.size() != 3) return Fail(l, "needs one value");
+  if (l.args.size() != 3) return ScriptFail(l, "needs one value");
   if (!Arg(l, 2, n)) return;
   if (field == "face") {
     m->ChangeFace(n);
-    if (n >= 0 && m->FaceNum[c] != n) Fail(l, "there is no face " + std::to_string(n));
+    if (n >= 0 && m->FaceNum[c] != n) ScriptFail(l, "there is no face " + std::to_string(n));
   } else if (field == "cloth") {
     m->ChangeClothing(n, false);
-    if (m->ClothNum[c] != n) Fail(l, "there is no clothing " + std::to_string(n));
+    if (m->ClothNum[c] != n) ScriptFail(l, "there is no clothing " + std::to_string(n));
   } else if (field == "hair") {
-    if (!m->CanChangeHairCloth()) return Fail(l, "this outfit takes no hair");
+    if (!m->CanChangeHairCloth()) return ScriptFail(l, "this outfit takes no hair");
     m->ChangeHair(n, true);
-    if (m->HairNum[c] != n) Fail(l, "there is no hair " + std::to_string(n));
+    if (m->HairNum[c] != n) ScriptFail(l, "there is no hair " + std::to_string(n));
   } else if (field == "hair_color") {
-    if (!InPalette(n)) return Fail(l, std::to_string(n) + " is not a palette colour");
-    if (!m->CurrentHair(chara)) return Fail(l, "no hair is worn");
+    if (!InPalette(n)) return ScriptFail(l, std::to_string(n) + " is not a palette colour");
+    if (!m->CurrentHair(chara)) return ScriptFail(l, "no hair is worn");
     m->EditingMaterialSetHair(false);
     m->ChangeColor(n, Type::Hair);
   } else if (field == "glasses") {
-    if (!m->CanChangeGlassesCloth()) return Fail(l, "this outfit takes no glasses");
+    if (!m->CanChangeGlassesCloth()) return ScriptFail(l, "this outfit takes no glasses");
     m->ChangeGlasses(n);
-    if (m->GlassesNum[c] != n) Fail(l, "there are no glasses " + std::to_string(n) + "; none worn");
+    if (m->GlassesNum[c] != n) ScriptFail(l, "there are no glasses " + std::to_string(n) + "; none worn");
   } else if (field == "accessory") {
-    if (!m->CanChangeAcceCloth()) return Fail(l, "this outfit takes no hair accessory");
+    if (!m->CanChangeAcceCloth()) return ScriptFail(l, "this outfit takes no hair accessory");
     m->ChangeHairAcce(n);
-    if (m->HairAcceNum[c] != n) Fail(l, "there is no accessory " + std::to_string(n) + "; none worn");
+    if (m->HairAcceNum[c] != n) ScriptFail(l, "there is no accessory " + std::to_string(n) + "; none worn");
   } else if (field == "eye_color") {
-    if (n < 0 || n > 10) return Fail(l, "eye colours are 0 to 10");
+    if (n < 0 || n > 10) return ScriptFail(l, "eye colours are 0 to 10");
     m->ChangeEyeMate(n, true);
   } else {
-    Fail(l, "unknown field " + field + " (face, cloth, hair, hair_color, glasses, accessory, eye_color, color, name)");
+    ScriptFail(l, "unknown field " + field +
+                      " (face, cloth, hair, hair_color, glasses, accessory, eye_color, color, name)");
   }
 }
 

@@ -1,6 +1,7 @@
 #include "app/Runner.h"
 
-#include <charconv>
+#include <climits>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -15,22 +16,25 @@
 #include "engine/storage/SaveStore.h"
 
 namespace app {
-namespace {
 
 bool ParseFloat(const std::string& s, float& out) {
   try {
     size_t used = 0;
-    out = std::stof(s, &used);
-    return used == s.size();
+    const float v = std::stof(s, &used);
+    // "nan" and "inf" read as numbers, but no count of frames or seconds can come of them.
+    if (used != s.size() || !std::isfinite(v)) return false;
+    out = v;
+    return true;
   } catch (...) {
     return false;
   }
 }
 
-bool ParseInt(const std::string& s, long long& out) {
-  auto r = std::from_chars(s.data(), s.data() + s.size(), out);
-  return r.ec == std::errc() && r.ptr == s.data() + s.size();
+void ScriptFail(const ScriptLine& l, const std::string& why) {
+  std::cerr << "script line " << l.number << ": " << l.command << ": " << why << std::endl;
 }
+
+namespace {
 
 void RegisterBuiltins() {
   static bool done = false;
@@ -44,9 +48,9 @@ void RegisterBuiltins() {
                              r.RunSeconds(s);
                            }});
   RegisterCommand("frames", {1, 1, [](Runner& r, const ScriptLine& l) {
-                               long long n = 0;
+                               int n = 0;
                                ParseInt(l.args[0], n);
-                               r.RunFrames(static_cast<int>(n));
+                               r.RunFrames(n);
                              }});
   RegisterCommand("log", {0, -1, [](Runner& r, const ScriptLine& l) { r.Print(l.rest); }});
   RegisterCommand("quit", {0, 0, [](Runner& r, const ScriptLine&) { r.Quit(); }});
@@ -62,7 +66,7 @@ bool CheckNumbers(const ScriptLine& l, std::string& error) {
     float s = 0;
     if (!ParseFloat(l.args[0], s) || s < 0) return bad("a number of seconds");
   } else if (l.command == "frames") {
-    long long n = 0;
+    int n = 0;
     if (!ParseInt(l.args[0], n) || n < 0) return bad("a number of frames");
   }
   return true;
@@ -96,10 +100,8 @@ bool ParseArgs(const std::vector<std::string>& args, Options& o, std::string& er
     }
     if (i + 1 >= args.size()) return fail("needs a value");
     const std::string& v = args[++i];
-    long long n = 0;
     if (a == "--frames") {
-      if (!ParseInt(v, n) || n < 0) return fail("needs a frame count");
-      o.frames = static_cast<int>(n);
+      if (!ParseInt(v, o.frames) || o.frames < 0) return fail("needs a frame count");
     } else if (a == "--seconds") {
       if (!ParseFloat(v, o.seconds) || o.seconds < 0) return fail("needs a number of seconds");
     } else if (a == "--dt") {
@@ -111,6 +113,7 @@ bool ParseArgs(const std::vector<std::string>& args, Options& o, std::string& er
     } else if (a == "--screenshot") {
       o.screenshot = v;
     } else if (a == "--seed") {
+      long long n = 0;
       if (!ParseInt(v, n)) return fail("needs an integer");
       o.seed = static_cast<uint64_t>(n);
       o.seedSet = true;
@@ -215,7 +218,9 @@ void Runner::RunFrames(int n) {
 
 void Runner::RunSeconds(float s) {
   if (!frontEnd_) {
-    RunFrames(static_cast<int>(s / opts_.dt + 0.5f));
+    // A long wait is as many frames as an int holds; the cast beyond that is undefined.
+    const float frames = s / opts_.dt + 0.5f;
+    RunFrames(frames < static_cast<float>(INT_MAX) ? static_cast<int>(frames) : INT_MAX);
     return;
   }
   // On the real clock: as many frames as the seconds take.

@@ -3,6 +3,7 @@
 // loop, driven by an optional script. Headless it steps a fixed frame time;
 // with a front end (the window) it runs on the real clock, capped at the
 // target frame rate, and the front end wraps each frame.
+#include <charconv>
 #include <chrono>
 #include <functional>
 #include <map>
@@ -41,6 +42,17 @@ struct Command {
   int maxArgs = 0;  // -1: any
   std::function<void(Runner&, const ScriptLine&)> run;
 };
+
+// A whole number written in full, nothing before or after it, in the range of I.
+template <class I>
+bool ParseInt(const std::string& s, I& out) {
+  auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+  return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+// A finite number written in full.
+bool ParseFloat(const std::string& s, float& out);
+// What a command prints (to stderr, naming the line) when it cannot do what the line asks.
+void ScriptFail(const ScriptLine& l, const std::string& why);
 
 // Script commands by name; the game adds its own.
 std::map<std::string, Command>& Commands();

@@ -1,8 +1,6 @@
 #include "app/SaveCommands.h"
 
 #include <algorithm>
-#include <charconv>
-#include <iostream>
 #include <string>
 
 #include "app/Runner.h"
@@ -26,15 +24,6 @@ constexpr size_t kDumpLikes = 8;
 // Frames a save may take before the command gives up (it takes two).
 constexpr int kSaveFrames = 300;
 
-bool Int(const std::string& s, long long& out) {
-  auto r = std::from_chars(s.data(), s.data() + s.size(), out);
-  return r.ec == std::errc() && r.ptr == s.data() + s.size();
-}
-
-void Fail(const ScriptLine& l, const std::string& why) {
-  std::cerr << "script line " << l.number << ": " << l.command << ": " << why << std::endl;
-}
-
 CharacterStatus* PlayerStatus() {
   SystemManager* sm = SystemManager::Instance.get();
   return sm ? sm->m_CharacterStatus.get() : nullptr;
@@ -44,8 +33,8 @@ CharacterStatus* PlayerStatus() {
 // the save is written.
 void Save(Runner& r, const ScriptLine& l) {
   game::SaveGameManager* save = game::SaveGameManager::Instance.get();
-  if (!save) return Fail(l, "there is no town");
-  if (save->isSaving) return Fail(l, "a save is running");
+  if (!save) return ScriptFail(l, "there is no town");
+  if (save->isSaving) return ScriptFail(l, "a save is running");
   engine::Time::SetTimeScale(0);
   if (game::SoundManager* sound = game::SoundManager::Instance.get()) sound->PlaySe("se_button_enter");
   save->Save(true);
@@ -55,17 +44,17 @@ void Save(Runner& r, const ScriptLine& l) {
     r.RunFrames(1);
   }
   save = game::SaveGameManager::Instance.get();
-  if (!save || save->isSaving) return Fail(l, "the save did not finish");
+  if (!save || save->isSaving) return ScriptFail(l, "the save did not finish");
   const bool ok = save->lastSaveCommitted();
   r.Print(nlohmann::json{{"save", ok ? "committed" : "failed"}}.dump());
-  if (!ok) Fail(l, "the save was not written");
+  if (!ok) ScriptFail(l, "the save was not written");
 }
 
 // Puts an item in the played body's bag: the catalogue's entry of that name,
 // else a plain item of that name.
 void GiveItem(Runner&, const ScriptLine& l) {
   CharacterStatus* st = PlayerStatus();
-  if (!st) return Fail(l, "there is no player body");
+  if (!st) return ScriptFail(l, "there is no player body");
   game::ItemSub* source = game::ItemManager::Instance ? game::ItemManager::Instance->Find(l.args[0]) : nullptr;
   engine::GameObject* plain = nullptr;
   if (!source) {
@@ -75,24 +64,29 @@ void GiveItem(Runner&, const ScriptLine& l) {
   }
   const bool added = st->AddItem(source);
   if (plain) engine::DestroyImmediate(plain);
-  if (!added) Fail(l, "the bag took nothing");
+  if (!added) ScriptFail(l, "the bag took nothing");
 }
 
 // Sets how much character N likes the played character (the record is queued
 // for the save as a change of liking is).
 void SetLike(Runner&, const ScriptLine& l) {
   long long n = 0, like = 0;
-  if (!Int(l.args[0], n) || !Int(l.args[1], like)) return Fail(l, "needs a character number and a liking");
-  if (like < -CharacterStatus::kLikeMax || like > CharacterStatus::kLikeMax) return Fail(l, "the liking is -999..999");
+  if (!ParseInt(l.args[0], n) || !ParseInt(l.args[1], like))
+    return ScriptFail(l, "needs a character number and a liking");
+  if (like < -CharacterStatus::kLikeMax || like > CharacterStatus::kLikeMax)
+    return ScriptFail(l, "the liking is -999..999");
   CharacterStatus* player = PlayerStatus();
-  if (!player || player->ID < 0) return Fail(l, "there is no numbered player body");
+  if (!player || player->ID < 0) return ScriptFail(l, "there is no numbered player body");
+  const size_t who = static_cast<size_t>(player->ID);
   for (CharacterStatus* st : engine::FindObjectsOfType<CharacterStatus>(false)) {
     if (st->ID != n) continue;
-    st->Likability[static_cast<size_t>(player->ID)] = static_cast<int16_t>(like);
+    if (who >= st->Likability.size())
+      return ScriptFail(l, "the player's number " + std::to_string(player->ID) + " has no liking slot");
+    st->Likability[who] = static_cast<int16_t>(like);
     st->QueueSave();
     return;
   }
-  Fail(l, "no character number " + l.args[0]);
+  ScriptFail(l, "no character number " + l.args[0]);
 }
 
 }  // namespace

@@ -1,7 +1,5 @@
 #include "app/StartupCommands.h"
 
-#include <iostream>
-
 #include "app/Runner.h"
 #include "core/SystemManager.h"
 #include "engine/Engine.h"
@@ -11,24 +9,20 @@ namespace app {
 
 namespace {
 
-void Fail(const ScriptLine& l, const std::string& why) {
-  std::cerr << "script line " << l.number << ": " << l.command << ": " << why << std::endl;
-}
-
 // Presses the button object `name` of scene `scene` as a tap would: only an
 // active, pressable button reacts. The scene change it starts takes its fade
 // time; the script waits for it.
 void Press(const ScriptLine& l, const std::string& scene, const std::string& name) {
   const std::string active = engine::SceneManager::GetActiveScene().name;
-  if (active != scene) return Fail(l, "needs the scene " + scene + " (now " + active + ")");
+  if (active != scene) return ScriptFail(l, "needs the scene " + scene + " (now " + active + ")");
   for (engine::GameObject* go : engine::Engine::Get().Objects(true)) {
     if (go->name != name) continue;
     auto* button = go->GetComponent<engine::Button>();
     if (!button) continue;
-    if (!button->Click()) Fail(l, name + " is hidden or cannot be pressed");
+    if (!button->Click()) ScriptFail(l, name + " is hidden or cannot be pressed");
     return;
   }
-  Fail(l, "there is no " + name);
+  ScriptFail(l, "there is no " + name);
 }
 
 }  // namespace
@@ -40,7 +34,7 @@ void RegisterStartupCommands() {
   RegisterCommand("maker_start", {0, 0, [](Runner&, const ScriptLine& l) { Press(l, "CharaMake", "StartButton"); }});
   RegisterCommand("menu_title", {0, 0, [](Runner&, const ScriptLine& l) {
                                    game::SystemManager* sm = game::SystemManager::Instance.get();
-                                   if (!sm) return Fail(l, "there is no town");
+                                   if (!sm) return ScriptFail(l, "there is no town");
                                    sm->Title();
                                  }});
 }

@@ -11,7 +11,7 @@
 #include "content/Content.h"
 #include "core/SystemManager.h"
 #include "engine/navigation/NavMesh.h"
-#include "tests/support/Support.h"
+#include "tests/app/ScriptRun.h"
 
 using game::SystemManager;
 
@@ -36,12 +36,9 @@ class ClockScriptTest : public testing_support::EngineTest {
   }
   // Runs the script; the dump lines it printed, and what went to stderr.
   std::vector<nlohmann::json> Run(const std::string& script, std::string* err = nullptr) {
-    std::vector<app::ScriptLine> lines;
-    std::string error;
-    EXPECT_TRUE(app::ParseScript(script, lines, error)) << error;
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
-    for (const auto& l : lines) app::Commands().at(l.command).run(*runner, l);
+    testing_support::RunLines(*runner, script);
     const std::string out = testing::internal::GetCapturedStdout();
     const std::string errors = testing::internal::GetCapturedStderr();
     if (err) *err = errors;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/Runner.h"
+#include "tests/support/Support.h"
 
 using app::Options;
 using app::ParseArgs;
@@ -33,6 +34,10 @@ TEST(RunnerArgs, RejectsBadValues) {
       {{"--dt", "0"}, "frame time"},
       {{"--seconds", "-1"}, "seconds"},
       {{"--bogus"}, "unknown argument"},
+      // Read as numbers by the C library, but no frame time or count comes of them.
+      {{"--dt", "nan"}, "frame time"},
+      {{"--seconds", "inf"}, "seconds"},
+      {{"--frames", "4294967297"}, "frame count"},
   };
   for (auto& c : cases) {
     Options o;
@@ -64,6 +69,9 @@ TEST(RunnerScript, UnknownCommandOrBadArgumentNamesTheLine) {
       {"quit now\n", "line 1: wrong number of arguments"},
       {"log ok\nwait soon\n", "line 2: wait needs a number"},
       {"frames -3\n", "line 1: frames needs a number"},
+      {"wait nan\n", "line 1: wait needs a number"},
+      {"wait inf\n", "line 1: wait needs a number"},
+      {"frames 4294967297\n", "line 1: frames needs a number"},
   };
   for (auto& c : cases) {
     std::vector<ScriptLine> lines;
@@ -71,4 +79,17 @@ TEST(RunnerScript, UnknownCommandOrBadArgumentNamesTheLine) {
     EXPECT_FALSE(ParseScript(c.text, lines, err)) << c.text;
     EXPECT_NE(err.find(c.expect), std::string::npos) << err;
   }
+}
+
+using RunnerFrames = testing_support::EngineTest;
+
+TEST_F(RunnerFrames, AWaitLongerThanAnIntOfFramesStillRunsUntilQuit) {
+  Options o;
+  o.dt = 1.0f / 30;
+  app::Runner runner(o);
+  engine::Application::Quit();  // the first frame ends the wait
+  runner.RunSeconds(1e9f);
+  engine::Application::ClearQuit();
+  EXPECT_EQ(engine::Time::frameCount(), 1u);
+  EXPECT_TRUE(runner.quitting());
 }

@@ -2,6 +2,8 @@
 // the town had before the save is what it has after Load; without the store
 // file, or with a damaged one, the game starts fresh and exits cleanly.
 
+#include "characters/CharacterStatus.h"
+#include "content/Content.h"
 #include "tests/app/ScriptRun.h"
 
 namespace fs = std::filesystem;
@@ -92,6 +94,22 @@ TEST_F(SaveScriptTest, ADamagedStoreFileIsMovedAsideAndANewGameStarts) {
     aside = aside || e.path().filename().string().rfind("save.db.corrupt-", 0) == 0;
   EXPECT_TRUE(aside) << "the damaged file is kept beside the new one";
   EXPECT_EQ(r.lines.back().value("save", ""), "committed") << "the fresh store takes saves";
+}
+
+TEST_F(SaveScriptTest, SetLikeRefusesAPlayerNumberedPastTheLikingTable) {
+  content::RegisterAll();
+  app::Options opts;
+  opts.dt = 1.0f / 30;
+  app::Runner runner(opts);
+  testing_support::RunLines(runner, "scene quillworld\nframes 10\n");
+  ASSERT_TRUE(game::SystemManager::Instance);
+  game::CharacterStatus* player = game::SystemManager::Instance->m_CharacterStatus.get();
+  ASSERT_NE(player, nullptr);
+  player->ID = game::CharacterStatus::kCharacterCount;
+  testing::internal::CaptureStderr();
+  testing_support::RunLines(runner, "set_like 48 77\n");
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("set_like: the player's number 150 has no liking slot"), std::string::npos) << err;
 }
 
 }  // namespace

@@ -19,6 +19,15 @@
 
 namespace testing_support {
 
+// Runs the script's lines one after another on a runner that is already going
+// (nothing is booted), as the headless game runs its script.
+inline void RunLines(app::Runner& runner, const std::string& script) {
+  std::vector<app::ScriptLine> lines;
+  std::string error;
+  ASSERT_TRUE(app::ParseScript(script, lines, error)) << error;
+  for (const auto& l : lines) app::Commands().at(l.command).run(runner, l);
+}
+
 class ScriptRunTest : public EngineTest {
  protected:
   std::filesystem::path dir;

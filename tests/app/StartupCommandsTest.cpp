@@ -11,9 +11,11 @@
 #include "core/SystemManager.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/storage/SaveStore.h"
-#include "tests/support/Support.h"
+#include "tests/app/ScriptRun.h"
 
 namespace {
+
+using testing_support::RunLines;
 
 class StartupCommandsTest : public testing_support::EngineTest {
  protected:
@@ -39,12 +41,6 @@ class StartupCommandsTest : public testing_support::EngineTest {
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
   }
-  void Run(app::Runner& runner, const std::string& script) {
-    std::vector<app::ScriptLine> lines;
-    std::string error;
-    ASSERT_TRUE(app::ParseScript(script, lines, error)) << error;
-    for (const auto& l : lines) app::Commands().at(l.command).run(runner, l);
-  }
   static std::string Scene() { return engine::SceneManager::GetActiveScene().name; }
   std::string dir;
   int frameCnt = 0;
@@ -63,21 +59,21 @@ TEST_F(StartupCommandsTest, BootsAtTheTitleAndPlaysIntoTheTownAndBack) {
   ASSERT_NE(game::LoadGameManager::Instance(), nullptr) << "the managers come before the first scene";
 
   testing::internal::CaptureStderr();
-  Run(runner, "frames 2\ntitle_load\n");
+  RunLines(runner, "frames 2\ntitle_load\n");
   EXPECT_NE(testing::internal::GetCapturedStderr().find("LoadButton is hidden"), std::string::npos)
       << "no save: the Load button is hidden";
   EXPECT_EQ(Scene(), "Title");
 
-  Run(runner, "title_new\nwait 3\n");
+  RunLines(runner, "title_new\nwait 3\n");
   EXPECT_EQ(Scene(), "quillworld");
   EXPECT_FALSE(game::LoadGameManager::Instance()->LoadFlag);
   ASSERT_TRUE(game::SystemManager::Instance);
 
-  Run(runner, "menu_title\nwait 2\n");
+  RunLines(runner, "menu_title\nwait 2\n");
   EXPECT_EQ(Scene(), "Title");
   EXPECT_FALSE(game::SystemManager::Instance) << "the title destroyed the town manager";
 
-  Run(runner, "title_avatar\nwait 1\nmaker_start\nwait 3\n");
+  RunLines(runner, "title_avatar\nwait 1\nmaker_start\nwait 3\n");
   EXPECT_EQ(Scene(), "quillworld");
   EXPECT_TRUE(game::LoadGameManager::Instance()->LoadFlag);
 }
@@ -89,7 +85,7 @@ TEST_F(StartupCommandsTest, ButtonsOfAnotherSceneAreRefused) {
   runner.Boot();
   engine::Debug::SetConsole(false);
   testing::internal::CaptureStderr();
-  Run(runner, "maker_start\nmenu_title\n");
+  RunLines(runner, "maker_start\nmenu_title\n");
   const std::string err = testing::internal::GetCapturedStderr();
   EXPECT_NE(err.find("maker_start: needs the scene CharaMake (now Title)"), std::string::npos) << err;
   EXPECT_NE(err.find("menu_title: there is no town"), std::string::npos) << err;

@@ -10,7 +10,7 @@
 #include "content/Content.h"
 #include "core/Localize.h"
 #include "engine/navigation/NavMesh.h"
-#include "tests/support/Support.h"
+#include "tests/app/ScriptRun.h"
 
 namespace {
 
@@ -39,14 +39,11 @@ TEST_F(TownWalkTest, WalkingFromTheSchoolGroundToThePromenadeChangesThePlace) {
       "dump\n"
       "lang Japanese\n"
       "dump\n";
-  std::vector<app::ScriptLine> lines;
-  std::string error;
-  ASSERT_TRUE(app::ParseScript(script, lines, error)) << error;
   app::Options opts;
   opts.dt = 1.0f / 30;
   app::Runner runner(opts);
   testing::internal::CaptureStdout();
-  for (const auto& l : lines) app::Commands().at(l.command).run(runner, l);
+  testing_support::RunLines(runner, script);
   const std::string out = testing::internal::GetCapturedStdout();
 
   std::vector<nlohmann::json> dumps;
@@ -73,14 +70,10 @@ TEST_F(TownWalkTest, WalkingFromTheSchoolGroundToThePromenadeChangesThePlace) {
 
 TEST_F(TownWalkTest, BadArgumentsAreReportedAndChangeNothing) {
   content::RegisterAll();
-  std::vector<app::ScriptLine> lines;
-  std::string error;
-  ASSERT_TRUE(app::ParseScript("scene nowhere\nscene quillworld\nwarp a b c\nlang Klingon\nwalk x 1\n", lines, error))
-      << error;
   app::Options opts;
   app::Runner runner(opts);
   testing::internal::CaptureStderr();
-  for (const auto& l : lines) app::Commands().at(l.command).run(runner, l);
+  testing_support::RunLines(runner, "scene nowhere\nscene quillworld\nwarp a b c\nlang Klingon\nwalk x 1\n");
   const std::string err = testing::internal::GetCapturedStderr();
   EXPECT_NE(err.find("line 1: scene: no scene named nowhere"), std::string::npos) << err;
   EXPECT_NE(err.find("line 3: warp: needs three numbers"), std::string::npos) << err;
@@ -88,9 +81,7 @@ TEST_F(TownWalkTest, BadArgumentsAreReportedAndChangeNothing) {
   EXPECT_NE(err.find("line 5: walk: needs two numbers"), std::string::npos) << err;
   EXPECT_EQ(engine::SceneManager::GetActiveScene().name, "quillworld");
   // And a warp that is well formed moves the girl at once.
-  lines.clear();
-  ASSERT_TRUE(app::ParseScript("warp 300 0 100\nframes 2\n", lines, error)) << error;
-  for (const auto& l : lines) app::Commands().at(l.command).run(runner, l);
+  testing_support::RunLines(runner, "warp 300 0 100\nframes 2\n");
   const auto dump = nlohmann::json::parse(app::DumpLine());
   EXPECT_EQ(dump["place"], "Yuhodo");
 }
