@@ -81,7 +81,7 @@ const char* WeekdayName(int week) {
 }  // namespace
 
 nlohmann::json ClockDump() {
-  nlohmann::json j;
+  nlohmann::json j = nlohmann::json::object();
   SystemManager* sm = SystemManager::Instance.get();
   if (!sm) return j;
   const game::CharacterStatus* status = sm->m_CharacterStatus.get();

@@ -98,7 +98,7 @@ std::string DumpLine() {
   j["timeScale"] = engine::Time::timeScale();
   j["scene"] = engine::SceneManager::GetActiveScene().name;
   j.update(LooksDump());
-  return j.dump();
+  return JsonLine(j);
 }
 
 void RegisterGameCommands() {

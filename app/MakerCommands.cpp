@@ -93,9 +93,16 @@ void MakerSet(Runner&, const ScriptLine& l) {
   int n = 0;
   if (l.args.size() != 3) return ScriptFail(l, "needs one value");
   if (!Arg(l, 2, n)) return;
+  // The maker's own -1 ("the next one") and other numbers below 0 are no item.
+  if (n < 0 && (field == "face" || field == "cloth" || field == "hair" || field == "glasses" || field == "accessory"))
+    return ScriptFail(l, field + " numbers start at 0, not " + std::to_string(n));
   if (field == "face") {
+    // A face past the list would wrap to the first one: refuse it before the change.
+    const size_t faces = c < m->Face.size() ? m->Face[c].List.size() : 0;
+    if (static_cast<size_t>(n) >= faces)
+      return ScriptFail(l, "there is no face " + std::to_string(n) + " (" + std::to_string(faces) + " faces)");
     m->ChangeFace(n);
-    if (n >= 0 && m->FaceNum[c] != n) ScriptFail(l, "there is no face " + std::to_string(n));
+    if (m->FaceNum[c] != n) ScriptFail(l, "there is no face " + std::to_string(n));
   } else if (field == "cloth") {
     m->ChangeClothing(n, false);
     if (m->ClothNum[c] != n) ScriptFail(l, "there is no clothing " + std::to_string(n));

@@ -3,6 +3,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -11,6 +12,7 @@
 #include "app/GameCommands.h"
 #include "app/StartupCommands.h"
 #include "content/Content.h"
+#include "core/LocalizeText.h"
 #include "core/RuntimeInitializer.h"
 #include "engine/Engine.h"
 #include "engine/storage/SaveStore.h"
@@ -30,8 +32,37 @@ bool ParseFloat(const std::string& s, float& out) {
   }
 }
 
+namespace {
+int g_failures = 0;
+}  // namespace
+
 void ScriptFail(const ScriptLine& l, const std::string& why) {
+  ++g_failures;
   std::cerr << "script line " << l.number << ": " << l.command << ": " << why << std::endl;
+}
+
+int ScriptFailures() { return g_failures; }
+
+std::string JsonLine(const nlohmann::json& j) {
+  try {
+    return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  } catch (const std::exception& e) {
+    // Not reached with the replace handler; a broken line must still not end the run.
+    return nlohmann::json{{"error", std::string("unprintable: ") + e.what()}}.dump(
+        -1, ' ', false, nlohmann::json::error_handler_t::replace);
+  }
+}
+
+const char* Usage() {
+  return "usage: quillmere [--headless] [--frames N | --seconds S] [--dt SECONDS] [--script FILE]\n"
+         "                 [--data-dir DIR] [--seed N] [--screenshot FILE.png] [--help]\n";
+}
+
+bool DefaultFrameBudget(Options& o, bool displayPresent) {
+  if (o.headless || o.screenshot.empty() || displayPresent || o.frames >= 0 || o.seconds >= 0 || !o.script.empty())
+    return false;
+  o.frames = kScreenshotFrames;
+  return true;
 }
 
 namespace {
@@ -88,6 +119,10 @@ bool ParseArgs(const std::vector<std::string>& args, Options& o, std::string& er
       error = a + " " + msg;
       return false;
     };
+    if (a == "--help" || a == "-h") {
+      o.help = true;
+      return true;
+    }
     bool takesValue = a == "--frames" || a == "--seconds" || a == "--dt" || a == "--script" ||
                       a == "--data-dir" || a == "--seed" || a == "--screenshot";
     if (a == "--headless") {
@@ -105,12 +140,21 @@ bool ParseArgs(const std::vector<std::string>& args, Options& o, std::string& er
     } else if (a == "--seconds") {
       if (!ParseFloat(v, o.seconds) || o.seconds < 0) return fail("needs a number of seconds");
     } else if (a == "--dt") {
-      if (!ParseFloat(v, o.dt) || o.dt <= 0 || o.dt > 1) return fail("needs a frame time in seconds (0..1]");
+      // The engine caps a frame at maximumDeltaTime: a longer frame would run less game time than asked.
+      const float cap = engine::Time::maximumDeltaTime();
+      if (!ParseFloat(v, o.dt) || o.dt <= 0 || o.dt > cap)
+        return fail("needs a frame time in seconds, above 0 and at most " + std::to_string(cap) +
+                    " (the engine's frame cap)");
     } else if (a == "--script") {
+      std::error_code ec;
+      if (v.empty()) return fail("needs a file name");
+      if (std::filesystem::is_directory(v, ec)) return fail("names a directory, not a script file: " + v);
       o.script = v;
     } else if (a == "--data-dir") {
+      if (v.empty()) return fail("needs a directory name");
       o.dataDir = v;
     } else if (a == "--screenshot") {
+      if (v.empty()) return fail("needs a file name");
       o.screenshot = v;
     } else if (a == "--seed") {
       long long n = 0;
@@ -130,8 +174,13 @@ bool ParseScript(const std::string& text, std::vector<ScriptLine>& out, std::str
   while (std::getline(in, line)) {
     ++number;
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    auto hash = line.find('#');
-    std::string body = hash == std::string::npos ? line : line.substr(0, hash);
+    const size_t first = line.find_first_not_of(" \t");
+    if (first == std::string::npos || line[first] == '#') continue;  // blank or a comment
+    if (!game::IsValidUtf8(line)) {
+      error = "script line " + std::to_string(number) + ": the text is not valid UTF-8";
+      return false;
+    }
+    const std::string& body = line;
     std::istringstream words(body);
     ScriptLine l;
     l.number = number;
@@ -139,8 +188,8 @@ bool ParseScript(const std::string& text, std::vector<ScriptLine>& out, std::str
     std::string w;
     while (words >> w) l.args.push_back(w);
     auto start = body.find(l.command) + l.command.size();
-    auto first = body.find_first_not_of(" \t", start);
-    l.rest = first == std::string::npos ? "" : body.substr(first);
+    auto restAt = body.find_first_not_of(" \t", start);
+    l.rest = restAt == std::string::npos ? "" : body.substr(restAt);
     while (!l.rest.empty() && (l.rest.back() == ' ' || l.rest.back() == '\t')) l.rest.pop_back();
     auto it = Commands().find(l.command);
     if (it == Commands().end()) {
@@ -229,10 +278,12 @@ void Runner::RunSeconds(float s) {
 }
 
 int Runner::Run() {
+  g_failures = 0;
   std::vector<ScriptLine> script;
   if (!opts_.script.empty()) {
+    std::error_code ec;
     std::ifstream in(opts_.script);
-    if (!in) {
+    if (!in || std::filesystem::is_directory(opts_.script, ec)) {
       std::cerr << "cannot read script " << opts_.script << std::endl;
       return 2;
     }
@@ -249,7 +300,11 @@ int Runner::Run() {
   if (!script.empty()) {
     for (const ScriptLine& l : script) {
       if (quit_) break;
-      Commands().at(l.command).run(*this, l);
+      try {
+        Commands().at(l.command).run(*this, l);
+      } catch (const std::exception& e) {
+        ScriptFail(l, std::string("stopped by an error: ") + e.what());
+      }
     }
   } else if (opts_.frames >= 0) {
     RunFrames(opts_.frames);
@@ -261,6 +316,11 @@ int Runner::Run() {
   }
   bool ok = !frontEnd_ || frontEnd_->Close();
   engine::Engine::Get().Reset();
+  if (g_failures > 0) {
+    std::cerr << opts_.script << ": " << g_failures << " script line" << (g_failures == 1 ? "" : "s") << " failed"
+              << std::endl;
+    ok = false;
+  }
   return ok ? 0 : 1;
 }
 

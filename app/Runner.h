@@ -7,6 +7,7 @@
 #include <chrono>
 #include <functional>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -23,10 +24,20 @@ struct Options {
   bool seedSet = false;
   // Window mode: the last frame is written here as a PNG.
   std::string screenshot;
+  // --help or -h: print the usage and run nothing.
+  bool help = false;
 };
 
 // Parses the command line; false with a message on a bad argument.
 bool ParseArgs(const std::vector<std::string>& args, Options& out, std::string& error);
+// The command line's usage text.
+const char* Usage();
+
+// Frames a screenshot run draws when nothing else bounds it and no display
+// shows the window (no one could close it).
+constexpr int kScreenshotFrames = 90;
+// Gives such a run its frame budget; true when it did.
+bool DefaultFrameBudget(Options& o, bool displayPresent);
 
 class Runner;
 
@@ -52,14 +63,22 @@ bool ParseInt(const std::string& s, I& out) {
 // A finite number written in full.
 bool ParseFloat(const std::string& s, float& out);
 // What a command prints (to stderr, naming the line) when it cannot do what the line asks.
+// Any such line makes the run end with a non-zero exit code.
 void ScriptFail(const ScriptLine& l, const std::string& why);
+// Lines failed since the run began.
+int ScriptFailures();
+
+// One JSON output line. Never throws: text that is not UTF-8 is printed with
+// U+FFFD in place of the broken bytes.
+std::string JsonLine(const nlohmann::json& j);
 
 // Script commands by name; the game adds its own.
 std::map<std::string, Command>& Commands();
 void RegisterCommand(const std::string& name, Command c);
 
-// Reads a script: one command a line, '#' starts a comment. An unknown command
-// or a wrong argument count is an error naming the line.
+// Reads a script: one command a line; a line whose first word starts with '#'
+// is a comment ('#' later in a line is text). An unknown command, a wrong
+// argument count or text that is not UTF-8 is an error naming the line.
 bool ParseScript(const std::string& text, std::vector<ScriptLine>& out, std::string& error);
 
 // What the window adds around the shared game loop.

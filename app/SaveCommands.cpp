@@ -46,7 +46,7 @@ void Save(Runner& r, const ScriptLine& l) {
   save = game::SaveGameManager::Instance.get();
   if (!save || save->isSaving) return ScriptFail(l, "the save did not finish");
   const bool ok = save->lastSaveCommitted();
-  r.Print(nlohmann::json{{"save", ok ? "committed" : "failed"}}.dump());
+  r.Print(JsonLine({{"save", ok ? "committed" : "failed"}}));
   if (!ok) ScriptFail(l, "the save was not written");
 }
 
@@ -92,7 +92,8 @@ void SetLike(Runner&, const ScriptLine& l) {
 }  // namespace
 
 nlohmann::json SaveDump() {
-  nlohmann::json j;
+  // An object even without a player body: the dump line merges it.
+  nlohmann::json j = nlohmann::json::object();
   CharacterStatus* player = PlayerStatus();
   if (!player) return j;
   nlohmann::json bag = nlohmann::json::array();

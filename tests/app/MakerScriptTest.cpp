@@ -43,7 +43,7 @@ menu_title
 wait 3
 quit
 )");
-  ASSERT_EQ(made.code, 0) << made.err;
+  EXPECT_EQ(made.code, 1) << "two lines failed";
   EXPECT_NE(made.err.find("unknown field nose"), std::string::npos) << made.err;
   EXPECT_NE(made.err.find("needs the character 0 or 1"), std::string::npos) << made.err;
   ASSERT_GE(made.lines.size(), 1u);

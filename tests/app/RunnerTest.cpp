@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "app/Runner.h"
 #include "tests/support/Support.h"
 
@@ -38,6 +40,14 @@ TEST(RunnerArgs, RejectsBadValues) {
       {{"--dt", "nan"}, "frame time"},
       {{"--seconds", "inf"}, "seconds"},
       {{"--frames", "4294967297"}, "frame count"},
+      {{"--frames", "4294967296"}, "frame count"},
+      // Frames past the engine's cap would run less game time than asked.
+      {{"--dt", "0.5"}, "frame cap"},
+      {{"--dt", "inf"}, "frame time"},
+      {{"--script", ""}, "needs a file name"},
+      {{"--script", std::filesystem::temp_directory_path().string()}, "names a directory"},
+      {{"--data-dir", ""}, "needs a directory name"},
+      {{"--screenshot", ""}, "needs a file name"},
   };
   for (auto& c : cases) {
     Options o;
@@ -50,13 +60,18 @@ TEST(RunnerArgs, RejectsBadValues) {
 TEST(RunnerScript, ParsesCommandsCommentsAndRest) {
   std::vector<ScriptLine> lines;
   std::string err;
-  ASSERT_TRUE(ParseScript("# start\nwait 1.5\n\nframes 3  # three\nlog hello  world\nquit\n", lines, err)) << err;
-  ASSERT_EQ(lines.size(), 4u);
+  ASSERT_TRUE(ParseScript("# start\nwait 1.5\n\n  # indented\nframes 3\nlog hello  world # not a comment\n"
+                          "maker_set 0 name #1\nquit\n",
+                          lines, err))
+      << err;
+  ASSERT_EQ(lines.size(), 5u);
   EXPECT_EQ(lines[0].command, "wait");
   EXPECT_EQ(lines[0].number, 2);
   EXPECT_EQ(lines[1].args, (std::vector<std::string>{"3"}));
-  EXPECT_EQ(lines[2].rest, "hello  world");
-  EXPECT_EQ(lines[3].command, "quit");
+  EXPECT_EQ(lines[1].number, 5);
+  EXPECT_EQ(lines[2].rest, "hello  world # not a comment");
+  EXPECT_EQ(lines[3].args, (std::vector<std::string>{"0", "name", "#1"}));
+  EXPECT_EQ(lines[4].command, "quit");
 }
 
 TEST(RunnerScript, UnknownCommandOrBadArgumentNamesTheLine) {
@@ -72,6 +87,12 @@ TEST(RunnerScript, UnknownCommandOrBadArgumentNamesTheLine) {
       {"wait nan\n", "line 1: wait needs a number"},
       {"wait inf\n", "line 1: wait needs a number"},
       {"frames 4294967297\n", "line 1: frames needs a number"},
+      // '#' after a command is an argument, not a comment.
+      {"frames 3 # three\n", "line 1: wrong number of arguments"},
+      // Text that is not UTF-8 would reach the dump line.
+      {"wait 1\nmaker_set 0 name Bob\xff\xfe\n", "line 2: the text is not valid UTF-8"},
+      {"give_item \xc3\x28\n", "line 1: the text is not valid UTF-8"},
+      {"log \xed\xa0\x80\n", "line 1: the text is not valid UTF-8"},
   };
   for (auto& c : cases) {
     std::vector<ScriptLine> lines;
@@ -92,4 +113,48 @@ TEST_F(RunnerFrames, AWaitLongerThanAnIntOfFramesStillRunsUntilQuit) {
   engine::Application::ClearQuit();
   EXPECT_EQ(engine::Time::frameCount(), 1u);
   EXPECT_TRUE(runner.quitting());
+}
+
+TEST(RunnerArgs, HelpWinsOverEverythingElseAndTheFrameCapItselfIsAllowed) {
+  for (const char* flag : {"--help", "-h"}) {
+    Options o;
+    std::string err;
+    EXPECT_TRUE(ParseArgs({"--headless", flag, "--bogus"}, o, err)) << err;
+    EXPECT_TRUE(o.help);
+  }
+  EXPECT_NE(std::string(app::Usage()).find("--script FILE"), std::string::npos);
+  Options o;
+  std::string err;
+  EXPECT_TRUE(ParseArgs({"--dt", "0.3333333"}, o, err)) << err;
+  EXPECT_FALSE(o.help);
+}
+
+TEST(RunnerArgs, AScreenshotWithNoDisplayAndNoBudgetGetsDefaultFrames) {
+  struct Case {
+    std::vector<std::string> args;
+    bool display;
+    int frames;
+  } cases[] = {
+      {{"--screenshot", "a.png"}, false, app::kScreenshotFrames},
+      {{"--screenshot", "a.png"}, true, -1},  // the player closes the window
+      {{"--screenshot", "a.png", "--frames", "5"}, false, 5},
+      {{"--screenshot", "a.png", "--seconds", "2"}, false, -1},
+      {{"--screenshot", "a.png", "--script", "s.txt"}, false, -1},
+      {{}, false, -1},
+  };
+  for (auto& c : cases) {
+    Options o;
+    std::string err;
+    ASSERT_TRUE(ParseArgs(c.args, o, err)) << err;
+    EXPECT_EQ(app::DefaultFrameBudget(o, c.display), c.frames == app::kScreenshotFrames);
+    EXPECT_EQ(o.frames, c.frames);
+  }
+}
+
+TEST(RunnerJson, TextThatIsNotUtf8PrintsRepairedAndDumpNeverThrows) {
+  const std::string line = app::JsonLine({{"name", std::string("Bob\xff\xfe")}, {"item", std::string("\xc3\x28")}});
+  const auto j = nlohmann::json::parse(line, nullptr, false);
+  ASSERT_FALSE(j.is_discarded()) << line;
+  EXPECT_EQ(j["name"], "Bob\xEF\xBF\xBD\xEF\xBF\xBD");
+  EXPECT_EQ(j["item"], "\xEF\xBF\xBD(");
 }
