@@ -66,7 +66,17 @@ bool ReadMaterials(const json& e, std::vector<ModelMaterial>& out, const std::st
     }
     ModelMaterial mm;
     mm.name = m["name"].get<std::string>();
-    if (m.contains("start") && m["start"].is_number_integer()) mm.start = m["start"].get<int>();
+    if (m.contains("start")) {
+      const json& s = m["start"];
+      // A number past the palette would paint the material black.
+      const bool known = s.is_number_integer() && s.get<long long>() >= 1 && s.get<long long>() <= 1000 &&
+                         game::CharaMakeManager::GetChangeColor(s.get<int>()) != Color::black();
+      if (known)
+        mm.start = s.get<int>();
+      else
+        engine::Debug::LogWarning(where + ": material \"" + mm.name + "\" starts at " + s.dump() +
+                                  ", not a palette colour; colour " + std::to_string(mm.start));
+    }
     out.push_back(mm);
   }
   if (out.size() > maxCount) {
@@ -115,9 +125,15 @@ const json* Models(const json& group, const std::string& name, const std::string
     return nullptr;
   }
   const json& list = group["models"];
-  if (group.contains("count") && group["count"].is_number_integer() && group["count"].get<size_t>() != list.size())
-    engine::Debug::LogWarning(file + ": \"" + name + "\" says " + std::to_string(group["count"].get<int>()) +
-                              " models and lists " + std::to_string(list.size()));
+  if (group.contains("count")) {
+    const json& count = group["count"];
+    if (!count.is_number_integer() || count.get<long long>() < 0)
+      engine::Debug::LogWarning(file + ": \"" + name + "\" count " + count.dump() +
+                                " is not a whole number; the list's " + std::to_string(list.size()) + " models are used");
+    else if (count.get<unsigned long long>() != list.size())
+      engine::Debug::LogWarning(file + ": \"" + name + "\" says " + count.dump() + " models and lists " +
+                                std::to_string(list.size()));
+  }
   return &list;
 }
 

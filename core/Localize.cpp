@@ -1,7 +1,10 @@
 #include "core/Localize.h"
 
+#include <set>
 #include <sstream>
+#include <utility>
 
+#include "core/LocalizeText.h"
 #include "engine/storage/SaveStore.h"
 
 namespace game {
@@ -20,6 +23,16 @@ void Localize::Awake() {
   LoadCurrentLanguage();
 }
 
+const char* Localize::TableName(const std::vector<Word>& table) const {
+  const std::pair<const std::vector<Word>*, const char*> names[] = {
+      {&word, "localization/word"}, {&chat, "localization/chat"},       {&shop, "localization/shop"},
+      {&Name, "localization/Name"}, {&Aisatu, "localization/Aisatu"},   {&Damage, "localization/Damage"},
+      {&Die, "localization/Die"},   {&EventNotice, "localization/EventNotice"}};
+  for (const auto& [t, name] : names)
+    if (t == &table) return name;
+  return "a localisation table";
+}
+
 std::string Localize::Find(const std::vector<Word>& table, const std::string& key) const {
   if (key.empty()) return key;
   for (const Word& w : table) {
@@ -27,6 +40,11 @@ std::string Localize::Find(const std::vector<Word>& table, const std::string& ke
     const std::string& text = CurrentLanguage == "Japanese" ? w.Japanese : w.English;
     return text.empty() ? key : text;
   }
+  // The key itself is shown; said once per key, so a missing row is found without flooding the log.
+  const char* name = TableName(table);
+  if (missingLogged_.emplace(name, key).second)
+    engine::Debug::LogWarning(std::string("localisation: ") + name + " has no row \"" + RepairUtf8(key) +
+                              "\"; the key is shown");
   return key;
 }
 
@@ -43,15 +61,34 @@ void Localize::ChangeLanguage(const std::string& langstr) {
 
 void Localize::SaveCurrentLanguage() const { engine::SaveStore::Default().Save("CurrentLanguage", CurrentLanguage); }
 
+bool Localize::IsLanguageName(const std::string& name) {
+  using engine::SystemLanguage;
+  for (SystemLanguage l : {SystemLanguage::English, SystemLanguage::Japanese, SystemLanguage::French,
+                           SystemLanguage::German, SystemLanguage::Spanish, SystemLanguage::Chinese,
+                           SystemLanguage::Korean, SystemLanguage::Unknown})
+    if (engine::ToString(l) == name) return true;
+  return false;
+}
+
 void Localize::LoadCurrentLanguage() {
   auto& store = engine::SaveStore::Default();
-  if (store.KeyExists("CurrentLanguage")) CurrentLanguage = store.Load<std::string>("CurrentLanguage", CurrentLanguage);
+  if (!store.KeyExists("CurrentLanguage")) return;
+  const std::string stored = store.Load<std::string>("CurrentLanguage", CurrentLanguage);
+  if (!IsLanguageName(stored)) {
+    engine::Debug::LogWarning("localisation: the stored CurrentLanguage \"" + RepairUtf8(stored) +
+                              "\" is no language; \"" + CurrentLanguage + "\" is used");
+    return;
+  }
+  CurrentLanguage = stored;
 }
 
 std::vector<Localize::Word> Localize::ReadTable(const std::string& resourcePath) {
   std::vector<Word> out;
   auto text = engine::Resources::LoadText(resourcePath);
-  if (!text) return out;
+  if (!text) {
+    engine::Debug::LogError("localisation: " + resourcePath + ".tsv cannot be read; its keys are shown as they are");
+    return out;
+  }
   std::istringstream in(*text);
   std::string line;
   int number = 0;
@@ -73,8 +110,16 @@ std::vector<Localize::Word> Localize::ReadTable(const std::string& resourcePath)
                                 ": expected Key, English, Japanese; row skipped");
       continue;
     }
+    if (!IsValidUtf8(line)) {
+      // Shown text and printed JSON must be UTF-8: the broken bytes become U+FFFD.
+      engine::Debug::LogWarning("localisation: " + resourcePath + " line " + std::to_string(number) +
+                                ": not valid UTF-8; the broken bytes are replaced");
+      for (std::string& field : f) field = RepairUtf8(field);
+    }
     out.push_back({f[0], f[1], f[2]});
   }
+  if (out.empty())
+    engine::Debug::LogWarning("localisation: " + resourcePath + " has no rows; its keys are shown as they are");
   return out;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 // Texts by key in English or Japanese. The key is mostly the Japanese text
 // itself, so a missing row still shows readable Japanese.
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -49,9 +51,14 @@ class Localize : public engine::Behaviour {
   // Rows of a "Key<TAB>English<TAB>Japanese" file; a malformed row is logged with
   // its file and line and skipped.
   static std::vector<Word> ReadTable(const std::string& resourcePath);
+  // A name the device's language can have ("English", "Japanese", "French" ...).
+  static bool IsLanguageName(const std::string& name);
 
  private:
   std::string Find(const std::vector<Word>& table, const std::string& key) const;
+  const char* TableName(const std::vector<Word>& table) const;
+  // (table, key) pairs already logged as missing.
+  mutable std::set<std::pair<std::string, std::string>> missingLogged_;
 };
 
 // Looks a key up in the word table when a Localize exists, else returns it.

@@ -246,6 +246,29 @@ TEST_F(CharacterModelsTest, OptionalFieldsOfAnotherKindAreLoggedAndGiveTheirDefa
     EXPECT_TRUE(log.Contains(line)) << line;
 }
 
+TEST_F(CharacterModelsTest, ACountOrAStartColourThatIsNoNumberOfItsKindIsLoggedAndDefaulted) {
+  testing_support::LogCapture log;
+  const std::string text = R"({
+  "clothing": {"boy": {"count": "19", "models": [
+    {"path": "CharaMakeBoy/A(Make", "materials": [{"name": "A0", "start": 0}, {"name": "A1", "start": 200}, {"name": "A2", "start": "5"}]},
+    {"path": "CharaMakeBoy/B(Make", "materials": [{"name": "B0", "start": 6}, {"name": "B1", "start": 62}]}
+  ]}},
+  "glasses": {"count": -1, "models": [null]}
+})";
+  content::CharacterModelInventory inv = content::ParseCharacterModels(text, "models.json");
+  ASSERT_EQ(inv.clothing[0].size(), 2u);
+  ASSERT_EQ(inv.clothing[0][0].materials.size(), 3u);
+  for (const auto& m : inv.clothing[0][0].materials) EXPECT_EQ(m.start, 1) << m.name << ": the first colour";
+  ASSERT_EQ(inv.clothing[0][1].materials.size(), 2u);
+  EXPECT_EQ(inv.clothing[0][1].materials[0].start, 1) << "6 is a gap in the palette";
+  EXPECT_EQ(inv.clothing[0][1].materials[1].start, 62);
+  for (const char* line : {"\"clothing.boy\" count \"19\" is not a whole number", "\"glasses\" count -1",
+                           "models.json:3: material \"A0\" starts at 0", "material \"A1\" starts at 200",
+                           "material \"A2\" starts at \"5\"", "models.json:4: material \"B0\" starts at 6"})
+    EXPECT_TRUE(log.Contains(line)) << line;
+  EXPECT_FALSE(log.Contains("\"B1\""));
+}
+
 TEST(CharacterModelPaths, TheTownModelReplacesEveryMake) {
   EXPECT_EQ(content::PlayerModelPath("CharaMakeBoy/Boku(Make"), "CharaPlayerBoy/Boku(Player");
   EXPECT_EQ(content::PlayerModelPath("CharaMakeGirl/MobGirl_Nurse (Make"), "CharaPlayerGirl/MobGirl_Nurse (Player");
