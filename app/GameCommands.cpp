@@ -19,6 +19,10 @@ namespace {
 
 using game::SystemManager;
 
+// Farther than any place of the town: beyond it the physics loses its precision.
+constexpr float kWorldLimit = 100000.0f;
+bool InWorld(float v) { return v >= -kWorldLimit && v <= kWorldLimit; }
+
 packages::controller::RigidbodyCharacterController* PlayerController() {
   SystemManager* sm = SystemManager::Instance.get();
   engine::GameObject* body = sm ? sm->m_Character.get() : nullptr;
@@ -30,6 +34,7 @@ packages::controller::RigidbodyCharacterController* PlayerController() {
 void Walk(Runner& r, const ScriptLine& l) {
   float x = 0, z = 0;
   if (!ParseFloat(l.args[0], x) || !ParseFloat(l.args[1], z)) return ScriptFail(l, "needs two numbers X Z");
+  if (!InWorld(x) || !InWorld(z)) return ScriptFail(l, "X and Z are -100000..100000");
   constexpr float kArrive = 1.0f;
   constexpr float kTimeout = 120.0f;  // seconds of game time
   const int maxFrames = static_cast<int>(kTimeout / r.options().dt);
@@ -54,7 +59,8 @@ void Walk(Runner& r, const ScriptLine& l) {
 void Warp(Runner&, const ScriptLine& l) {
   float v[3];
   for (int i = 0; i < 3; ++i)
-    if (!ParseFloat(l.args[static_cast<size_t>(i)], v[i])) return ScriptFail(l, "needs three numbers X Y Z");
+    if (!ParseFloat(l.args[static_cast<size_t>(i)], v[i]) || !InWorld(v[i]))
+      return ScriptFail(l, "needs three numbers X Y Z, each -100000..100000");
   auto* c = PlayerController();
   if (!c) return ScriptFail(l, "there is no player body");
   c->StopMovement();

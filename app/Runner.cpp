@@ -142,9 +142,9 @@ bool ParseArgs(const std::vector<std::string>& args, Options& o, std::string& er
     } else if (a == "--dt") {
       // The engine caps a frame at maximumDeltaTime: a longer frame would run less game time than asked.
       const float cap = engine::Time::maximumDeltaTime();
-      if (!ParseFloat(v, o.dt) || o.dt <= 0 || o.dt > cap)
-        return fail("needs a frame time in seconds, above 0 and at most " + std::to_string(cap) +
-                    " (the engine's frame cap)");
+      if (!ParseFloat(v, o.dt) || o.dt < kMinFrameTime || o.dt > cap)
+        return fail("needs a frame time in seconds, from " + std::to_string(kMinFrameTime) + " to " +
+                    std::to_string(cap) + " (the engine's frame cap)");
     } else if (a == "--script") {
       std::error_code ec;
       if (v.empty()) return fail("needs a file name");

@@ -98,6 +98,9 @@ class FrontEnd {
   virtual bool Close() = 0;
 };
 
+// The shortest frame time --dt takes (a thousand frames a second).
+constexpr float kMinFrameTime = 0.001f;
+
 // Frames per second when the game sets no target frame rate.
 constexpr int kDefaultFrameRate = 60;
 

@@ -44,6 +44,7 @@ TEST(RunnerArgs, RejectsBadValues) {
       // Frames past the engine's cap would run less game time than asked.
       {{"--dt", "0.5"}, "frame cap"},
       {{"--dt", "inf"}, "frame time"},
+      {{"--dt", "1e-30"}, "frame time"},
       {{"--script", ""}, "needs a file name"},
       {{"--script", std::filesystem::temp_directory_path().string()}, "names a directory"},
       {{"--data-dir", ""}, "needs a directory name"},

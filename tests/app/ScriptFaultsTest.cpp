@@ -28,6 +28,8 @@ TEST_F(ScriptFaultsTest, ALineThatFailsAtRunTimeEndsTheRunNonZero) {
       {"wait 0.5\ntitle_load\n", "script line 2: title_load: LoadButton is hidden"},
       {"wait 0.5\nwalk 10 10\n", "script line 2: walk: there is no player body"},
       {"wait 0.5\nmaker_set 0 face 1\ndump\n", "script line 2: maker_set: there is no character maker"},
+      {"wait 0.5\nwarp 1e30 0 0\n", "script line 2: warp: needs three numbers X Y Z, each -100000..100000"},
+      {"wait 0.5\nwalk 0 -3e38\n", "script line 2: walk: X and Z are -100000..100000"},
   };
   for (const Case& c : cases) {
     const Result r = Play(c.script);
