@@ -41,8 +41,6 @@ void ScriptFail(const ScriptLine& l, const std::string& why) {
   std::cerr << "script line " << l.number << ": " << l.command << ": " << why << std::endl;
 }
 
-int ScriptFailures() { return g_failures; }
-
 std::string JsonLine(const nlohmann::json& j) {
   try {
     return j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
@@ -180,16 +178,15 @@ bool ParseScript(const std::string& text, std::vector<ScriptLine>& out, std::str
       error = "script line " + std::to_string(number) + ": the text is not valid UTF-8";
       return false;
     }
-    const std::string& body = line;
-    std::istringstream words(body);
+    std::istringstream words(line);
     ScriptLine l;
     l.number = number;
     if (!(words >> l.command)) continue;
     std::string w;
     while (words >> w) l.args.push_back(w);
-    auto start = body.find(l.command) + l.command.size();
-    auto restAt = body.find_first_not_of(" \t", start);
-    l.rest = restAt == std::string::npos ? "" : body.substr(restAt);
+    auto start = line.find(l.command) + l.command.size();
+    auto restAt = line.find_first_not_of(" \t", start);
+    l.rest = restAt == std::string::npos ? "" : line.substr(restAt);
     while (!l.rest.empty() && (l.rest.back() == ' ' || l.rest.back() == '\t')) l.rest.pop_back();
     auto it = Commands().find(l.command);
     if (it == Commands().end()) {

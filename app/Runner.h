@@ -65,8 +65,6 @@ bool ParseFloat(const std::string& s, float& out);
 // What a command prints (to stderr, naming the line) when it cannot do what the line asks.
 // Any such line makes the run end with a non-zero exit code.
 void ScriptFail(const ScriptLine& l, const std::string& why);
-// Lines failed since the run began.
-int ScriptFailures();
 
 // One JSON output line. Never throws: text that is not UTF-8 is printed with
 // U+FFFD in place of the broken bytes.
