@@ -34,6 +34,8 @@ namespace {
 
 constexpr const char* kNoIdSave = "ID=-1 キーの判別ができなくなるからセーブしません";
 constexpr const char* kNoIdLoad = "ID=-1 はセーブしてません";
+constexpr const char* kNoStore = "セーブデータを開けません";
+constexpr const char* kSaveFailed = "セーブできませんでした";
 constexpr const char* kHimawari = "武器が必要なら【ひまわり組】に行こう！  [MENU]→[場所移動]";
 
 SaveStore& Store() { return SaveStore::Default(); }
@@ -45,6 +47,22 @@ bool Read(const std::string& key, T& field) {
   SaveStore& store = Store();
   if (!store.KeyExists(key)) return false;
   field = store.Load<T>(key, field);
+  return true;
+}
+
+// A number read as above, used only when it lies in [lo, hi]: a value the game
+// would never have saved (a day of 2147483647, a negative far clip) is logged
+// and the field keeps what it had.
+template <class T>
+bool ReadInRange(const std::string& key, T& field, T lo, T hi) {
+  T v = field;
+  if (!Read(key, v)) return false;
+  if (!(v >= lo && v <= hi)) {
+    engine::Debug::LogWarning("SaveGameManager: '" + key + "' holds " + std::to_string(v) + ", out of range " +
+                              std::to_string(lo) + ".." + std::to_string(hi) + "; kept " + std::to_string(field));
+    return false;
+  }
+  field = v;
   return true;
 }
 
@@ -114,6 +132,14 @@ void SaveGameManager::Start() {
   if (!LoadFlag) weaponSynced_.fill(true);
   if (LoadFlag) Load();
   LoadSystem();
+  if (!Store().Reopen()) {
+    // Playing on is allowed, but the player must know no save will reach the disk.
+    engine::Debug::LogError("SaveGameManager: the save store cannot be opened; saves will fail until it can");
+    if (sm) {
+      sm->MessageAdd(Tr(kNoStore));
+      sm->MessageTimePlus(3.0f);
+    }
+  }
   if (!IsIPhone()) Invoke("MesWeaponHimawariInvoke", 1.0f);
   SkipAI = true;
 }
@@ -194,7 +220,12 @@ engine::Routine SaveGameManager::SaveStart(bool TimeReturn) {
   co_await engine::NextFrame{};
   lastSaveCommitted_ = WriteSave();
   isSaving = false;
-  if (lastSaveCommitted_) ShowSystemMessage("セーブ完了", 1.0f);
+  if (lastSaveCommitted_) {
+    ShowSystemMessage("セーブ完了", 1.0f);
+  } else {
+    if (CanvasSystemMassageManager* panel = CanvasSystemMassageManager::Instance.get()) panel->Hide();
+    if (SystemManager* sm = SystemManager::Instance.get()) sm->MessageAdd(Tr(kSaveFailed));
+  }
   if (TimeReturn) engine::Time::SetTimeScale(1);
 }
 
@@ -316,7 +347,7 @@ void SaveGameManager::Load() {
   }
 
   LoadTrophys();
-  if (sm) Read("day" + SlotStr(), sm->day);
+  if (sm) ReadInRange("day" + SlotStr(), sm->day, 0, kMaxDay);
   // Every body's weapon records, so a body played later keeps its weapons.
   for (int c = 0; c < kBodies; ++c) ReadWeaponKeys(c);
 }
@@ -549,8 +580,13 @@ void SaveGameManager::LoadSystem() {
       SystemManager::DisplayDistance = 100;
       if (roster) roster->NumberOfStudents = StudentManager::HowMany::VeryLittle;
     }
-    Read("DisplayDistance" + SlotStr(), SystemManager::DisplayDistance);
-    if (roster) Read("NumberOfStudents" + SlotStr(), roster->NumberOfStudents);
+    ReadInRange("DisplayDistance" + SlotStr(), SystemManager::DisplayDistance, 1.0f, kMaxDisplayDistance);
+    if (roster) {
+      int howMany = static_cast<int>(roster->NumberOfStudents);
+      if (ReadInRange("NumberOfStudents" + SlotStr(), howMany, static_cast<int>(StudentManager::HowMany::Max),
+                      static_cast<int>(StudentManager::HowMany::VeryLittle)))
+        roster->NumberOfStudents = static_cast<StudentManager::HowMany>(howMany);
+    }
     if (screen) {
       screen->SetFarClip(SystemManager::DisplayDistance);
     } else if (engine::Camera* cam = engine::Camera::main()) {
@@ -561,8 +597,8 @@ void SaveGameManager::LoadSystem() {
     sm->CF2_LookActive(true);
     if (screen) screen->SetLookJoyStick(sm->CF2_LookJoyStickON);
 
-    Read("CameraSpeedX" + SlotStr(), CameraSpeedX);
-    if (Read("CameraSpeedY" + SlotStr(), CameraSpeedY) && screen)
+    ReadInRange("CameraSpeedX" + SlotStr(), CameraSpeedX, 0.0f, kMaxCameraSpeed);
+    if (ReadInRange("CameraSpeedY" + SlotStr(), CameraSpeedY, 0.0f, kMaxCameraSpeed) && screen)
       screen->SetCameraSpeedText(CameraSpeedX, CameraSpeedY);
 
     Read("FriendlyFire" + SlotStr(), FriendlyFire);

@@ -37,6 +37,12 @@ class SaveGameManager : public engine::Behaviour {
   // Player bodies that have weapon records (SystemManager.ChangeCharacter 0..4).
   static constexpr int kBodies = 5;
   static constexpr int kPlayableCharas = 6;
+  // Loaded numbers beyond these are refused (the field keeps its value): past
+  // them the clock's day count, the camera or the inventory's sums break.
+  static constexpr int kMaxDay = 1000000;
+  static constexpr float kMaxDisplayDistance = 100000.0f;
+  static constexpr float kMaxCameraSpeed = 100.0f;
+  static constexpr int kMaxWeaponCount = 1000000;
 
   static inline engine::Handle<SaveGameManager> Instance;
 

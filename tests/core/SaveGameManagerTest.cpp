@@ -2,12 +2,16 @@
 // the pending list, a save that fails half-way, and the characters and weapons
 // a save must not lose or bring back.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 
 #include "characters/CharacterStatus.h"
+#include "core/Localize.h"
 #include "core/SaveGameManager.h"
 #include "core/SystemManager.h"
 #include "core/TrophyManager.h"
@@ -472,3 +476,97 @@ TEST_F(SaveTest, BeforeItsWeaponsAreGivenBackABodyLosesNoneOfThem) {
 }
 
 }  // namespace
+
+TEST_F(SaveTest, AStoreThatCannotBeOpenedIsToldAtStartAndNoSaveClaimsSuccess) {
+  // The data folder is a file: there is nowhere to save.
+  const std::filesystem::path notAFolder =
+      std::filesystem::temp_directory_path() / ("quillmere-not-a-folder-" + std::to_string(::getpid()));
+  { std::ofstream(notAFolder) << "x"; }
+  LogCapture log;
+  EXPECT_FALSE(SaveStore::OpenDefault(notAFolder.string()));
+  Build(false);
+  auto said = [&](const std::string& key) {
+    return std::find(sm->messtr.begin(), sm->messtr.end(), game::Tr(key)) != sm->messtr.end();
+  };
+  EXPECT_TRUE(said("セーブデータを開けません"));
+  EXPECT_TRUE(log.Contains("save store cannot be opened"));
+
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    EXPECT_FALSE(SaveNow());
+    EXPECT_FALSE(log.Contains("SaveGameManager: " + game::Tr("セーブ完了")));
+    EXPECT_TRUE(said("セーブできませんでした"));
+    EXPECT_FALSE(Store().KeyExists("day_Slot0")) << "nothing kept as though saved";
+    EXPECT_FALSE(save->Saved[0]);
+  }
+  SaveStore::UseMemoryDefault();
+  std::filesystem::remove(notAFolder);
+}
+
+TEST_F(SaveTest, AbsurdStoredNumbersAreRefusedAndTheFieldsKeepTheirValues) {
+  const double huge = 1e300;
+  SaveStore& store = Store();
+  store.Save("SavedStatus_Slot0", std::vector<int>{});
+  store.SaveJson("CharacterStatus8_Slot0", {{"ID", kGirl},
+                                            {"Sex", 1},
+                                            {"Stature", huge},
+                                            {"Position", {huge, 0.0, 2.0}},
+                                            {"Rotation", {0.0, -huge, 0.0}},
+                                            {"ArmStrength", 1e30},
+                                            {"Money", 2147483647},
+                                            {"HP", -2147483647},
+                                            {"SieldMax", 2000000000},
+                                            {"Hungry", 40},
+                                            {"Age", 17}});
+  store.SaveJson("CharacterStatus_items8_Slot0",
+                 nlohmann::json::array({{{"Name", "Onigiri"}, {"Amount", 2147483647}, {"Recovery", 5}}}));
+  store.Save("NumberOfStudents_Slot0", 99);
+  store.Save("DisplayDistance_Slot0", -5.0f);
+  store.Save("CameraSpeedX_Slot0", 1e30f);
+  store.Save("HasPistol_Chara1_Slot0", 2147483647);
+
+  struct DayCase {
+    int stored;
+    int loaded;
+  };
+  for (const DayCase& c : {DayCase{2147483647, 5}, DayCase{-1, 5}, DayCase{-7, 5},
+                           DayCase{SaveGameManager::kMaxDay + 1, 5}, DayCase{12, 12}}) {
+    SCOPED_TRACE(c.stored);
+    store.Save("day_Slot0", c.stored);
+    LogCapture log;
+    Rebuild(true, 2, [&] {
+      sm->day = 5;
+      girl->Stature = 150;
+      girl->Position = {1, 2, 3};
+      girl->Money = 800;
+      girl->HP = 90;
+      girl->SieldMax = 100;
+    });
+    EXPECT_EQ(sm->day, c.loaded);
+    EXPECT_EQ(log.Contains("day_Slot0"), c.loaded != c.stored);
+
+    EXPECT_FLOAT_EQ(girl->Stature, 150);
+    EXPECT_EQ(girl->Position, (engine::Vector3{1, 2, 3}));
+    EXPECT_FLOAT_EQ(girl->ArmStrength, 1.0f);
+    EXPECT_EQ(girl->Money, 800);
+    EXPECT_EQ(girl->HP, 90);
+    EXPECT_EQ(girl->SieldMax, 100);
+    EXPECT_EQ(girl->Hungry, 40) << "the sound fields of the record still load";
+    EXPECT_EQ(girl->Age, 17);
+    ASSERT_EQ(Bag(girl).size(), 1u);
+    EXPECT_EQ(girl->items[0]->Amount, 1);
+    EXPECT_EQ(roster->NumberOfStudents, StudentManager::HowMany::Many);
+    EXPECT_FLOAT_EQ(SystemManager::DisplayDistance, 140);
+    EXPECT_FLOAT_EQ(save->CameraSpeedX, 0.14f);
+    EXPECT_EQ(save->HasPistol[1], -1);
+    for (const char* field : {"Stature", "Position", "Rotation", "ArmStrength", "Money", "HP", "SieldMax", "Amount",
+                              "NumberOfStudents_Slot0", "DisplayDistance_Slot0", "CameraSpeedX_Slot0",
+                              "HasPistol_Chara1_Slot0"})
+      EXPECT_TRUE(log.Contains(field)) << field;
+  }
+
+  // What the next save writes is a number, never null.
+  ASSERT_TRUE(SaveNow());
+  const nlohmann::json written = *Store().LoadJson("CharacterStatus8_Slot0");
+  EXPECT_TRUE(written.at("Stature").is_number());
+  EXPECT_EQ(written.at("Position"), nlohmann::json::array({1.0, 2.0, 3.0}));
+}
