@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <algorithm>
 #include <chrono>
@@ -561,6 +564,8 @@ TEST_F(SaveStoreTest, StoreThatCannotBeOpenedSaysSoAndFailsEverySave) {
        }},
       {"locked by another program at start", [](const fs::path& d) { return d; }},
   };
+  // A disk with no room for the first save: no file of the process may grow.
+  cases.push_back({"disk full before the first save", [](const fs::path& d) { return d; }});
   // Permissions do not stop the superuser.
   if (::geteuid() != 0)
     cases.push_back({"read-only empty folder", [](const fs::path& d) {
@@ -581,6 +586,15 @@ TEST_F(SaveStoreTest, StoreThatCannotBeOpenedSaysSoAndFailsEverySave) {
     const std::string path = (folder / "save.db").string();
 
     LogCapture log;
+    const bool full = c.name.rfind("disk full", 0) == 0;
+    rlimit unlimited{};
+    if (full) {
+      ::signal(SIGXFSZ, SIG_IGN);
+      ::getrlimit(RLIMIT_FSIZE, &unlimited);
+      rlimit none = unlimited;
+      none.rlim_cur = 0;
+      ::setrlimit(RLIMIT_FSIZE, &none);
+    }
     EXPECT_FALSE(SaveStore::OpenDefault(folder.string()));
     EXPECT_TRUE(HasLine(log, {"could not be opened", path}));
     SaveStore& s = SaveStore::Default();
@@ -595,6 +609,10 @@ TEST_F(SaveStoreTest, StoreThatCannotBeOpenedSaysSoAndFailsEverySave) {
     s.Save("loose", 1);
     EXPECT_FALSE(s.KeyExists("loose"));
     EXPECT_TRUE(HasLine(log, {"no store is open", "not written"}));
+    if (full) {
+      ::setrlimit(RLIMIT_FSIZE, &unlimited);
+      ::signal(SIGXFSZ, SIG_DFL);
+    }
     EXPECT_TRUE(AsideFiles().empty());
 
     if (c.name == "save.db is a folder") EXPECT_TRUE(fs::is_directory(dir_ / "save.db" / "inside"));
