@@ -10,6 +10,7 @@
 #include "engine/animation/Animation.h"
 #include "engine/render/Render.h"
 #include "packages/controller/ControllerHandler.h"
+#include "packages/controller/ItemPickup.h"
 #include "packages/controller/PlayerInput.h"
 #include "people/ChatEvent.h"
 
@@ -42,6 +43,7 @@ void AddTownBodyParts(GameObject* go, int sex) {
   // Off until the body is played; the swap switches them.
   go->AddComponent<packages::controller::PlayerInput>()->SetEnabled(false);
   go->AddComponent<packages::controller::ControllerHandler>()->SetEnabled(false);
+  go->AddComponent<packages::controller::ItemPickup>();
   // Its own blob shadow, which gives way to the player's when played.
   if (engine::Transform* root = game::SystemManager::GetRoot(go)) {
     auto* blob = Child(root->gameObject(), "BlobShadowProjector", {0, 1.65f, 0})->AddComponent<engine::Projector>();

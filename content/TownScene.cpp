@@ -10,6 +10,7 @@
 #include "content/PlayerBodies.h"
 #include "content/Scenes.h"
 #include "content/TownLayout.h"
+#include "content/TownSaveObjects.h"
 #include "content/Widgets.h"
 #include "core/CanvasTrophyManager.h"
 #include "core/Localize.h"
@@ -379,6 +380,7 @@ void BuildTown() {
   auto* follow = camObj->AddComponent<packages::controller::CameraController>();
   follow->SetCharacter(girl);
   sm->m_Camera = cam;
+  BuildTownSaveObjects(sm);
 }
 
 }  // namespace

@@ -34,6 +34,8 @@ namespace {
 
 constexpr const char* kNoIdSave = "ID=-1 キーの判別ができなくなるからセーブしません";
 constexpr const char* kNoIdLoad = "ID=-1 はセーブしてません";
+constexpr const char* kNoStore = "セーブデータを開けません";
+constexpr const char* kSaveFailed = "セーブできませんでした";
 constexpr const char* kHimawari = "武器が必要なら【ひまわり組】に行こう！  [MENU]→[場所移動]";
 
 SaveStore& Store() { return SaveStore::Default(); }
@@ -45,6 +47,22 @@ bool Read(const std::string& key, T& field) {
   SaveStore& store = Store();
   if (!store.KeyExists(key)) return false;
   field = store.Load<T>(key, field);
+  return true;
+}
+
+// A number read as above, used only when it lies in [lo, hi]: a value the game
+// would never have saved (a day of 2147483647, a negative far clip) is logged
+// and the field keeps what it had.
+template <class T>
+bool ReadInRange(const std::string& key, T& field, T lo, T hi) {
+  T v = field;
+  if (!Read(key, v)) return false;
+  if (!(v >= lo && v <= hi)) {
+    engine::Debug::LogWarning("SaveGameManager: '" + key + "' holds " + std::to_string(v) + ", out of range " +
+                              std::to_string(lo) + ".." + std::to_string(hi) + "; kept " + std::to_string(field));
+    return false;
+  }
+  field = v;
   return true;
 }
 
@@ -114,6 +132,14 @@ void SaveGameManager::Start() {
   if (!LoadFlag) weaponSynced_.fill(true);
   if (LoadFlag) Load();
   LoadSystem();
+  if (!Store().Reopen()) {
+    // Playing on is allowed, but the player must know no save will reach the disk.
+    engine::Debug::LogError("SaveGameManager: the save store cannot be opened; saves will fail until it can");
+    if (sm) {
+      sm->MessageAdd(Tr(kNoStore));
+      sm->MessageTimePlus(3.0f);
+    }
+  }
   if (!IsIPhone()) Invoke("MesWeaponHimawariInvoke", 1.0f);
   SkipAI = true;
 }
@@ -194,7 +220,12 @@ engine::Routine SaveGameManager::SaveStart(bool TimeReturn) {
   co_await engine::NextFrame{};
   lastSaveCommitted_ = WriteSave();
   isSaving = false;
-  if (lastSaveCommitted_) ShowSystemMessage("セーブ完了", 1.0f);
+  if (lastSaveCommitted_) {
+    ShowSystemMessage("セーブ完了", 1.0f);
+  } else {
+    if (CanvasSystemMassageManager* panel = CanvasSystemMassageManager::Instance.get()) panel->Hide();
+    if (SystemManager* sm = SystemManager::Instance.get()) sm->MessageAdd(Tr(kSaveFailed));
+  }
   if (TimeReturn) engine::Time::SetTimeScale(1);
 }
 
@@ -316,94 +347,9 @@ void SaveGameManager::Load() {
   }
 
   LoadTrophys();
-  if (sm) Read("day" + SlotStr(), sm->day);
+  if (sm) ReadInRange("day" + SlotStr(), sm->day, 0, kMaxDay);
   // Every body's weapon records, so a body played later keeps its weapons.
   for (int c = 0; c < kBodies; ++c) ReadWeaponKeys(c);
-}
-
-GameObject* SaveGameManager::BodyOfSavedNumber(int n) {
-  StudentManager* roster = StudentManager::Instance.get();
-  SystemManager* sm = SystemManager::Instance.get();
-  auto at = [](const std::vector<engine::Handle<GameObject>>& list, int i) -> GameObject* {
-    return i >= 0 && i < static_cast<int>(list.size()) ? list[static_cast<size_t>(i)].get() : nullptr;
-  };
-  if (n < 0 || n >= CharacterStatus::kCharacterCount) return nullptr;
-  if (n < 100) {
-    if (!roster) return nullptr;
-    switch (StudentManager::GetClassroomFromID(n)) {
-      case 11:
-        return at(roster->Students1_1, n - 1);
-      case 12:
-        return at(roster->Students1_2, n - 17);
-      case 21:
-        return at(roster->Students2_1, n - 33);
-      case 22:
-        return at(roster->Students2_2, n - 49);
-      case 31:
-        return at(roster->Students3_1, n - 65);
-      case 32:
-        return at(roster->Students3_2, n - 81);
-      default:
-        return nullptr;
-    }
-  }
-  if (n == 100 || n == 144) return sm ? at(sm->ChangeCharacter, n == 100 ? 2 : 4) : nullptr;
-  if (!roster) return nullptr;
-  // These teachers and the one townswoman are women whatever their body says.
-  auto woman = [](GameObject* body) -> GameObject* {
-    if (CharacterStatus* st = body ? body->GetComponent<CharacterStatus>() : nullptr) st->Sex = 1;
-    return body;
-  };
-  switch (n) {
-    case 105:
-      return at(roster->MobOthers, 4);
-    case 111:
-      return roster->Teacher_Kyoto.get();
-    case 112:
-      return roster->Teacher_Kokugo.get();
-    case 113:
-      return woman(roster->Teacher_Eigo.get());
-    case 114:
-      return woman(roster->Teacher_Sugaku.get());
-    case 115:
-      return roster->Teacher_Rika.get();
-    case 116:
-      return roster->Teacher_Kateika.get();
-    case 118:
-      return roster->Teacher_PC.get();
-    case 119:
-      return woman(roster->Teacher_Ongaku.get());
-    case 120:
-      return roster->Teacher_TaiikuMan1.get();
-    case 122:
-      return roster->Teacher_TaiikuWoMan1.get();
-    case 124:
-      return roster->Teacher_Kokugo2.get();
-    case 128:
-      return at(roster->Clerks, 12);
-    case 130:
-      return at(roster->MobOthers, 0);
-    case 131:
-      return woman(at(roster->MobOthers, 1));
-    case 134:
-      return at(roster->Clerks, 11);
-    case 135:
-      return at(roster->Polices, 0);
-    case 136:
-      return at(roster->Polices, 1);
-    case 138:
-      return at(roster->Clerks, 3);
-    case 140:
-      return at(roster->MobOthers, 5);
-    case 142:
-      return at(roster->Clerks, 9);
-    case 143:
-      return at(roster->Clerks, 6);
-    case 148:
-      return at(roster->Clerks, 5);
-    default:
-      return nullptr;
-  }
 }
 
 std::optional<SaveGameManager::KeptRecord> SaveGameManager::ReadStored(int cID) {
@@ -549,8 +495,13 @@ void SaveGameManager::LoadSystem() {
       SystemManager::DisplayDistance = 100;
       if (roster) roster->NumberOfStudents = StudentManager::HowMany::VeryLittle;
     }
-    Read("DisplayDistance" + SlotStr(), SystemManager::DisplayDistance);
-    if (roster) Read("NumberOfStudents" + SlotStr(), roster->NumberOfStudents);
+    ReadInRange("DisplayDistance" + SlotStr(), SystemManager::DisplayDistance, 1.0f, kMaxDisplayDistance);
+    if (roster) {
+      int howMany = static_cast<int>(roster->NumberOfStudents);
+      if (ReadInRange("NumberOfStudents" + SlotStr(), howMany, static_cast<int>(StudentManager::HowMany::Max),
+                      static_cast<int>(StudentManager::HowMany::VeryLittle)))
+        roster->NumberOfStudents = static_cast<StudentManager::HowMany>(howMany);
+    }
     if (screen) {
       screen->SetFarClip(SystemManager::DisplayDistance);
     } else if (engine::Camera* cam = engine::Camera::main()) {
@@ -561,8 +512,8 @@ void SaveGameManager::LoadSystem() {
     sm->CF2_LookActive(true);
     if (screen) screen->SetLookJoyStick(sm->CF2_LookJoyStickON);
 
-    Read("CameraSpeedX" + SlotStr(), CameraSpeedX);
-    if (Read("CameraSpeedY" + SlotStr(), CameraSpeedY) && screen)
+    ReadInRange("CameraSpeedX" + SlotStr(), CameraSpeedX, 0.0f, kMaxCameraSpeed);
+    if (ReadInRange("CameraSpeedY" + SlotStr(), CameraSpeedY, 0.0f, kMaxCameraSpeed) && screen)
       screen->SetCameraSpeedText(CameraSpeedX, CameraSpeedY);
 
     Read("FriendlyFire" + SlotStr(), FriendlyFire);

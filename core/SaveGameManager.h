@@ -7,10 +7,11 @@
 // day land together or not at all. Loading reads every key only when it
 // exists, so a missing or unreadable value leaves its field as it was.
 //
-// The class spans three files: SaveGameManager.cpp (town start, the save
+// The class spans four files: SaveGameManager.cpp (town start, the save
 // routine, the pending list, load and options), SaveGameManagerRecords.cpp
-// (status records, item lists and trophies as stored values) and
-// SaveGameManagerWeapons.cpp (the weapon records).
+// (status records, item lists and trophies as stored values),
+// SaveGameManagerWeapons.cpp (the weapon records) and
+// SaveGameManagerBodies.cpp (which body a saved number belongs to).
 #include <array>
 #include <map>
 #include <memory>
@@ -37,6 +38,12 @@ class SaveGameManager : public engine::Behaviour {
   // Player bodies that have weapon records (SystemManager.ChangeCharacter 0..4).
   static constexpr int kBodies = 5;
   static constexpr int kPlayableCharas = 6;
+  // Loaded numbers beyond these are refused (the field keeps its value): past
+  // them the clock's day count, the camera or the inventory's sums break.
+  static constexpr int kMaxDay = 1000000;
+  static constexpr float kMaxDisplayDistance = 100000.0f;
+  static constexpr float kMaxCameraSpeed = 100.0f;
+  static constexpr int kMaxWeaponCount = 1000000;
 
   static inline engine::Handle<SaveGameManager> Instance;
 
@@ -135,6 +142,34 @@ class SaveGameManager : public engine::Behaviour {
   static nlohmann::json TrophyRecord(const std::vector<Trophy>& trophys);
   // Copies the stored clear flags over `trophys` by position, for the shorter list.
   static bool ApplyTrophyRecord(const nlohmann::json& record, std::vector<Trophy>& trophys, const std::string& key);
+
+  // Where the body of a saved character number is found (data/save/bodies.json):
+  // numbers below 100 by their classroom's list, from its first number on;
+  // the others one by one, in a list of the roster or the town manager at an
+  // index, or a single roster body. "woman" bodies are made women first.
+  struct SavedBodyTable {
+    struct Class {
+      int classroom = 0;
+      std::string list;
+      int first = 0;
+    };
+    struct Number {
+      int number = 0;
+      std::string list;  // empty: `body` names a single body
+      int index = 0;
+      std::string body;
+      bool woman = false;
+    };
+    std::vector<Class> classes;
+    std::vector<Number> numbers;
+  };
+  static constexpr const char* kBodyTableFile = "save/bodies";
+  // Reads the table; every bad entry (an unknown field, a name no list or body
+  // has, a number twice or out of range) is logged naming the file and the
+  // entry and left out. False when anything was left out.
+  static bool ParseSavedBodyTable(const std::string& text, const std::string& file, SavedBodyTable& out);
+  // The game's table, read once.
+  static const SavedBodyTable& SavedBodies();
 
   // The body of a saved character number other than the player's two, or null.
   engine::GameObject* BodyOfSavedNumber(int n);

@@ -2,6 +2,8 @@
 // A record holds data only: the fields a load copies onto a body, never the
 // scene objects a body refers to.
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 
 #include "characters/CharacterStatus.h"
 #include "core/SaveGameManager.h"
@@ -102,11 +104,19 @@ bool FromJson(const json& j, bool& out) {
   return true;
 }
 bool FromJson(const json& j, int& out) { return Int(j, out); }
-bool FromJson(const json& j, float& out) {
+// Beyond this a stored float is no size, speed or place of this town: 1e300 would
+// load as infinity and be saved back as null.
+constexpr double kFloatLimit = 1e6;
+
+bool Float(const json& j, float& out) {
   if (!j.is_number()) return false;
-  out = j.get<float>();
+  const double v = j.get<double>();
+  if (!(std::fabs(v) <= kFloatLimit)) return false;
+  out = static_cast<float>(v);
   return true;
 }
+
+bool FromJson(const json& j, float& out) { return Float(j, out); }
 bool FromJson(const json& j, std::string& out) {
   if (!j.is_string()) return false;
   out = j.get<std::string>();
@@ -114,9 +124,9 @@ bool FromJson(const json& j, std::string& out) {
 }
 bool FromJson(const json& j, engine::Vector3& out) {
   if (!j.is_array() || j.size() != 3) return false;
-  for (const json& c : j)
-    if (!c.is_number()) return false;
-  out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
+  engine::Vector3 v;
+  if (!Float(j[0], v.x) || !Float(j[1], v.y) || !Float(j[2], v.z)) return false;
+  out = v;
   return true;
 }
 bool FromJson(const json& j, std::vector<int16_t>& out) {
@@ -139,13 +149,49 @@ bool FromJson(const json& j, E& out) {
   return true;
 }
 
+// Stored counts the game adds to and shows: beyond these a sum wraps (money is
+// capped at 999999999 where it is earned).
+struct IntLimit {
+  const char* name;
+  int lo, hi;
+};
+constexpr int kCount = 1000000;
+constexpr IntLimit kIntLimits[] = {
+    {"Money", -999999999, 999999999}, {"HPMax", -kCount, kCount}, {"HP", -kCount, kCount},
+    {"Sield", -kCount, kCount},       {"SieldMax", -kCount, kCount}, {"MP", -kCount, kCount},
+    {"MPMax", -kCount, kCount},       {"Hungry", -kCount, kCount},   {"Condition", -kCount, kCount},
+    {"Age", -kCount, kCount},         {"TimeCharmRecoverUp", -kCount, kCount},
+    {"TimeCharmDamageDown", -kCount, kCount}, {"TimeCharmLikabilityUp", -kCount, kCount},
+    {"TimeCharmBarrier", -kCount, kCount},
+    // Items.
+    {"Amount", -kCount, kCount},      {"Recovery", -kCount, kCount}, {"value", -kCount, kCount},
+};
+
+const IntLimit* LimitOf(const char* name) {
+  for (const IntLimit& l : kIntLimits)
+    if (std::strcmp(l.name, name) == 0) return &l;
+  return nullptr;
+}
+
 template <class T>
 void Field(const json& j, const char* name, T& out, const std::string& key) {
   auto it = j.find(name);
   if (it == j.end()) return;
-  if (!FromJson(*it, out))
+  T v = out;
+  if (!FromJson(*it, v)) {
     engine::Debug::LogWarning("SaveGameManager: '" + key + "' field " + name + " has an unusable value " +
                               it->dump().substr(0, 40) + "; kept as it was");
+    return;
+  }
+  if constexpr (std::is_same_v<T, int>) {
+    if (const IntLimit* l = LimitOf(name); l && (v < l->lo || v > l->hi)) {
+      engine::Debug::LogWarning("SaveGameManager: '" + key + "' field " + name + " holds " + std::to_string(v) +
+                                ", out of range " + std::to_string(l->lo) + ".." + std::to_string(l->hi) +
+                                "; kept as it was");
+      return;
+    }
+  }
+  out = std::move(v);
 }
 
 }  // namespace

@@ -78,8 +78,14 @@ void SaveGameManager::ReadWeaponKeys(int CharaNum) {
     const std::string key = w.key + GetKeyOption(CharaNum);
     if (!store.KeyExists(key)) continue;
     int& has = (this->*w.has)[c];
-    has = store.Load<int>(key, has);
-    if (has < -1) has = -1;
+    const int stored = store.Load<int>(key, has);
+    if (stored > kMaxWeaponCount) {
+      // The count becomes an amount the inventory adds to.
+      engine::Debug::LogWarning("SaveGameManager: '" + key + "' holds " + std::to_string(stored) +
+                                ", more than " + std::to_string(kMaxWeaponCount) + "; kept " + std::to_string(has));
+      continue;
+    }
+    has = stored < -1 ? -1 : stored;
   }
 }
 

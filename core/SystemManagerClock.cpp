@@ -1,5 +1,6 @@
 // The game clock and calendar, and the head-up clock and money line.
 #include <cstdio>
+#include <limits>
 
 #include "characters/CharacterStatus.h"
 #include "core/SystemManager.h"
@@ -8,12 +9,21 @@
 
 namespace game {
 
+namespace {
+
+// The day count stops at the top of an int instead of wrapping (and "Day " + day + 1 still fits).
+void NextDay(int& day) {
+  if (day < std::numeric_limits<int>::max() - 1) ++day;
+}
+
+}  // namespace
+
 void SystemManager::ClockStep(float deltaTime) {
   GameTime += deltaTime * GameTimeSpeed;
   if (GameTime > kDayLength) {
     ++week;
     GameTime -= kDayLength;
-    ++day;
+    NextDay(day);
     if (week == 7) week = 0;
   }
 }
@@ -46,7 +56,7 @@ void SystemManager::NextTime() {
   }
   // From 23:00 on the jump goes to midnight of the next day.
   GameTime = 0;
-  ++day;
+  NextDay(day);
   if (++week == 7) week = 0;
 }
 

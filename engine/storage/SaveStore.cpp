@@ -1,5 +1,6 @@
 #include "engine/storage/SaveStore.h"
 
+#include <chrono>
 #include <cmath>
 #include <ctime>
 #include <filesystem>
@@ -84,8 +85,11 @@ bool SaveStore::OpenDefault(const std::string& folder) {
   auto store = OpenFile(path);
   DefaultStore& d = Defaults();
   if (!store) {
-    // Whatever the game holds now stays usable; only saves made from now on are at risk.
-    Debug::LogError("SaveStore: " + path + " could not be opened; keeping the current store");
+    // Saying so beats keeping saves in memory that never reach the disk; the
+    // file stays as it is and is tried again, so a save there is not lost.
+    Debug::LogError("SaveStore: " + path + " could not be opened; the game cannot be saved until it can");
+    d.store = Unavailable(path);
+    d.path = path;
     return false;
   }
   d.store = std::move(store);
@@ -107,14 +111,19 @@ std::unique_ptr<SaveStore> SaveStore::InMemory() {
   return std::make_unique<SaveStore>(std::make_unique<MemoryBackend>());
 }
 
-std::unique_ptr<SaveStore> SaveStore::OpenFile(const std::string& path) {
+namespace {
+
+// Opens the file as a store; a file that is not one is moved aside and a fresh
+// store started. Null when it cannot be opened now; `quiet` keeps the repeated
+// tries of an unavailable store out of the log.
+std::unique_ptr<SqliteBackend> OpenBackend(const std::string& path, int busyMs, bool quiet) {
   SqliteBackend::OpenStatus status;
   std::string error;
-  auto backend = SqliteBackend::Open(path, status, error);
-  if (backend) return std::make_unique<SaveStore>(std::move(backend));
+  auto backend = SqliteBackend::Open(path, status, error, busyMs);
+  if (backend) return backend;
   if (status != SqliteBackend::OpenStatus::NotAStore) {
     // Locked or unreadable for now: the file may be fine, so it is left exactly as it is.
-    Debug::LogError("SaveStore: cannot open " + path + ": " + error);
+    if (!quiet) Debug::LogError("SaveStore: cannot open " + path + ": " + error);
     return nullptr;
   }
   std::string aside = AsideName(path);
@@ -131,17 +140,71 @@ std::unique_ptr<SaveStore> SaveStore::OpenFile(const std::string& path) {
   }
   Debug::LogError("SaveStore: " + path + " is not a readable store (" + error + "); moved it to " +
                   aside + " and started a fresh store");
-  backend = SqliteBackend::Open(path, status, error);
+  backend = SqliteBackend::Open(path, status, error, busyMs);
   if (!backend) {
     Debug::LogError("SaveStore: cannot create a fresh store at " + path + ": " + error);
     return nullptr;
   }
+  return backend;
+}
+
+// The stand-in for a file that could not be opened: nothing to read, nothing written.
+class ClosedBackend : public SaveBackend {
+ public:
+  std::optional<Row> Get(const std::string&, const std::string&) override { return std::nullopt; }
+  bool Apply(const std::string&, const std::vector<std::pair<std::string, std::optional<Row>>>&) override {
+    return false;
+  }
+  bool DeleteAll(const std::string&) override { return false; }
+  std::vector<std::string> Keys(const std::string&) override { return {}; }
+  bool BeginBatch() override { return false; }
+  bool EndBatch() override { return false; }
+};
+
+double SteadySeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
+std::unique_ptr<SaveStore> SaveStore::OpenFile(const std::string& path) {
+  auto backend = OpenBackend(path, SqliteBackend::kBusyMs, false);
+  if (!backend) return nullptr;
   return std::make_unique<SaveStore>(std::move(backend));
+}
+
+std::unique_ptr<SaveStore> SaveStore::Unavailable(const std::string& path) {
+  auto store = std::make_unique<SaveStore>(std::make_unique<ClosedBackend>());
+  store->available_ = false;
+  store->retryPath_ = path;
+  store->lastTry_ = SteadySeconds();
+  return store;
+}
+
+void SaveStore::Retry(bool now) {
+  if (available_ || retryPath_.empty() || inSave_) return;
+  const double t = SteadySeconds();
+  if (!now && t - lastTry_ < retrySeconds_) return;
+  lastTry_ = t;
+  // No waiting on a lock here: a try that fails costs nothing, the next one comes soon.
+  auto backend = OpenBackend(retryPath_, 0, true);
+  if (!backend) return;
+  backend->SetBusyTimeout(SqliteBackend::kBusyMs);
+  backend_ = std::move(backend);
+  available_ = true;
+  Debug::Log("SaveStore: " + retryPath_ + " is open now");
+  retryPath_.clear();
+}
+
+bool SaveStore::Reopen() {
+  Retry(true);
+  return available_;
 }
 
 // --- reading and writing -----------------------------------------------------
 
 std::optional<SaveBackend::Row> SaveStore::Read(const std::string& key) {
+  Retry(false);
   if (inSave_) {
     auto it = pendingAt_.find(key);
     if (it != pendingAt_.end()) return pending_[it->second].second;
@@ -164,7 +227,9 @@ void SaveStore::Put(const std::string& key, SaveType type, std::string json) {
     Stage(key, std::move(row));
     return;
   }
-  backend_->Apply(kSaves, {{key, std::move(row)}});
+  Retry(false);
+  if (!backend_->Apply(kSaves, {{key, std::move(row)}}))
+    Debug::LogError("SaveStore: '" + key + "' was not written" + (available_ ? "" : ": no store is open"));
 }
 
 bool SaveStore::KeyExists(const std::string& key) { return Read(key).has_value(); }
@@ -180,6 +245,7 @@ void SaveStore::DeleteKey(const std::string& key) {
     Stage(key, std::nullopt);
     return;
   }
+  Retry(false);
   backend_->Apply(kSaves, {{key, std::nullopt}});
 }
 
@@ -190,10 +256,12 @@ void SaveStore::DeleteAll() {
     pendingClear_ = true;
     return;
   }
+  Retry(false);
   backend_->DeleteAll(kSaves);
 }
 
 std::vector<std::string> SaveStore::Keys() {
+  Retry(false);
   if (!inSave_) return backend_->Keys(kSaves);
   std::set<std::string> keys;
   if (!pendingClear_) {
@@ -279,6 +347,10 @@ void SaveStore::BeginSave() {
     Debug::LogWarning("SaveStore: BeginSave while a save is open; continuing the open save");
     return;
   }
+  // A save is the moment a file that could not be opened is tried again.
+  Retry(true);
+  // The one wait for a busy store; a save that cannot have it fails at its commit.
+  batchOk_ = backend_->BeginBatch();
   inSave_ = true;
   pending_.clear();
   pendingAt_.clear();
@@ -300,10 +372,20 @@ bool SaveStore::CommitSave() {
   pending_.clear();
   pendingAt_.clear();
   pendingClear_ = false;
-  if (failAfter_ >= 0) {
-    backend_->FailNextApplyAfter(failAfter_);
-    failAfter_ = -1;
+  const int failAfter = failAfter_;
+  failAfter_ = -1;
+  const bool batchOk = backend_->EndBatch() && batchOk_;
+  if (!available_) {
+    Debug::LogError("SaveStore: no store is open (" + retryPath_ + "); the save of " + std::to_string(writes.size()) +
+                    " values was not written");
+    return false;
   }
+  if (!batchOk) {
+    Debug::LogError("SaveStore: the store was locked or could not be read during the save; the save of " +
+                    std::to_string(writes.size()) + " values was not written and the previous save is kept");
+    return false;
+  }
+  if (failAfter >= 0) backend_->FailNextApplyAfter(failAfter);
   if (backend_->Apply(kSaves, writes)) return true;
   Debug::LogError("SaveStore: the save of " + std::to_string(writes.size()) +
                   " values was not written; the previous save is kept");
@@ -311,6 +393,7 @@ bool SaveStore::CommitSave() {
 }
 
 void SaveStore::RollbackSave() {
+  if (inSave_) backend_->EndBatch();
   inSave_ = false;
   pending_.clear();
   pendingAt_.clear();
@@ -320,15 +403,23 @@ void SaveStore::RollbackSave() {
 // --- device preferences ------------------------------------------------------
 
 std::optional<SaveBackend::Row> SaveStore::GetPref(const std::string& key) {
+  Retry(false);
   return backend_->Get(kPrefs, key);
 }
 
 bool SaveStore::SetPref(const std::string& key, SaveBackend::Row row) {
+  Retry(false);
   return backend_->Apply(kPrefs, {{key, std::move(row)}});
 }
 
-bool SaveStore::DeletePref(const std::string& key) { return backend_->Apply(kPrefs, {{key, std::nullopt}}); }
+bool SaveStore::DeletePref(const std::string& key) {
+  Retry(false);
+  return backend_->Apply(kPrefs, {{key, std::nullopt}});
+}
 
-bool SaveStore::DeleteAllPrefs() { return backend_->DeleteAll(kPrefs); }
+bool SaveStore::DeleteAllPrefs() {
+  Retry(false);
+  return backend_->DeleteAll(kPrefs);
+}
 
 }  // namespace engine

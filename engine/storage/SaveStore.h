@@ -44,6 +44,12 @@ class SaveBackend {
                      const std::vector<std::pair<std::string, std::optional<Row>>>& writes) = 0;
   virtual bool DeleteAll(const std::string& table) = 0;
   virtual std::vector<std::string> Keys(const std::string& table) = 0;
+  // Around a whole save. BeginBatch waits for the store once and says whether
+  // it can be written now; should it not, the reads of the save do not wait
+  // again. EndBatch is false when the save must not be written: the store was
+  // locked or a read within the save failed.
+  virtual bool BeginBatch() { return true; }
+  virtual bool EndBatch() { return true; }
 
   // Test hook: the next Apply writes this many rows, then fails and undoes them.
   void FailNextApplyAfter(int rows) { failAfter_ = rows; }
@@ -66,7 +72,9 @@ class SaveStore {
   static SaveStore& Default();
   // Opens (or creates) folder/save.db as the default store. A file that is not
   // a readable store is renamed aside (".corrupt-<time>") with a log line and a
-  // fresh store is started.
+  // fresh store is started. A file that cannot be opened now (no folder, no
+  // rights, locked, disk full) is left as it is: the default store is then
+  // unavailable (nothing reads, every write fails) and tries the file again.
   static bool OpenDefault(const std::string& folder);
   // A fresh in-memory default store (tests).
   static void UseMemoryDefault();
@@ -76,6 +84,17 @@ class SaveStore {
   explicit SaveStore(std::unique_ptr<SaveBackend> backend);
   static std::unique_ptr<SaveStore> OpenFile(const std::string& path);
   static std::unique_ptr<SaveStore> InMemory();
+  // A store whose file could not be opened: it reads as empty, fails every
+  // write and opens `path` as soon as it can (at every save, and before a read
+  // at most once per retry interval).
+  static std::unique_ptr<SaveStore> Unavailable(const std::string& path);
+
+  // False while the store's file could not be opened.
+  bool available() const { return available_; }
+  // Tries the file again now; true when the store is (now) available.
+  bool Reopen();
+  // Seconds between two tries of an unavailable file before a read.
+  void SetRetryInterval(double seconds) { retrySeconds_ = seconds; }
 
   bool KeyExists(const std::string& key);
   std::optional<SaveType> TypeOf(const std::string& key);
@@ -136,13 +155,20 @@ class SaveStore {
   void Put(const std::string& key, SaveType type, std::string json);
   void Stage(const std::string& key, std::optional<SaveBackend::Row> row);  // a write inside a save
   std::optional<SaveBackend::Row> Read(const std::string& key);
+  // An unavailable store tries its file again, when due or when `now`.
+  void Retry(bool now);
 
   std::unique_ptr<SaveBackend> backend_;
+  bool available_ = true;
+  std::string retryPath_;  // the file of an unavailable store
+  double retrySeconds_ = 1.0;
+  double lastTry_ = 0;  // steady clock, seconds
   bool inSave_ = false;
   std::vector<std::pair<std::string, std::optional<SaveBackend::Row>>> pending_;
   std::unordered_map<std::string, size_t> pendingAt_;  // key -> index in pending_
   bool pendingClear_ = false;                           // DeleteAll inside the save
   int failAfter_ = -1;
+  bool batchOk_ = true;  // the store could be had when the save began
 };
 
 // Scoped save: commits on Commit(), rolls back if left without committing.

@@ -50,7 +50,7 @@ SqliteBackend::~SqliteBackend() {
 }
 
 std::unique_ptr<SqliteBackend> SqliteBackend::Open(const std::string& path, OpenStatus& status,
-                                                   std::string& error) {
+                                                   std::string& error, int busyMs) {
   sqlite3* db = nullptr;
   int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc != SQLITE_OK) {
@@ -60,8 +60,8 @@ std::unique_ptr<SqliteBackend> SqliteBackend::Open(const std::string& path, Open
     return nullptr;
   }
   // Another copy of the game (or a backup tool) may hold the lock for a moment.
-  sqlite3_busy_timeout(db, 2000);
   std::unique_ptr<SqliteBackend> b(new SqliteBackend(db, path));
+  b->SetBusyTimeout(busyMs);
 
   // The first read of the file happens here, so "not a database" shows up now.
   sqlite3_stmt* check = nullptr;
@@ -172,6 +172,39 @@ SqliteBackend::Statements* SqliteBackend::For(const std::string& table) {
   return nullptr;
 }
 
+void SqliteBackend::SetBusyTimeout(int ms) {
+  busyMs_ = ms;
+  sqlite3_busy_timeout(db_, ms);
+}
+
+bool SqliteBackend::BeginBatch() {
+  inBatch_ = true;
+  batchBroken_ = false;
+  // Takes the write lock and gives it back at once: a store another program
+  // holds is waited for here, once, rather than at every read of the save.
+  if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK) {
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    return true;
+  }
+  Fail("the store is locked; this save cannot be written");
+  BreakBatch();
+  return false;
+}
+
+void SqliteBackend::BreakBatch() {
+  if (!inBatch_ || batchBroken_) return;
+  batchBroken_ = true;
+  sqlite3_busy_timeout(db_, 0);
+}
+
+bool SqliteBackend::EndBatch() {
+  const bool ok = inBatch_ && !batchBroken_;
+  if (batchBroken_) sqlite3_busy_timeout(db_, busyMs_);
+  inBatch_ = false;
+  batchBroken_ = false;
+  return ok;
+}
+
 void SqliteBackend::Fail(const std::string& what) {
   Debug::LogError("SaveStore: " + what + " in " + path_ + ": " + sqlite3_errmsg(db_));
 }
@@ -199,6 +232,7 @@ std::optional<SaveBackend::Row> SqliteBackend::Get(const std::string& table, con
                         "'; treated as missing");
   } else if (rc != SQLITE_DONE) {
     Fail("reading '" + key + "' failed");
+    BreakBatch();
   }
   sqlite3_reset(s);
   sqlite3_clear_bindings(s);
@@ -263,7 +297,10 @@ std::vector<std::string> SqliteBackend::Keys(const std::string& table) {
   if (!st) return out;
   int rc;
   while ((rc = sqlite3_step(st->keys)) == SQLITE_ROW) out.push_back(Text(st->keys, 0));
-  if (rc != SQLITE_DONE) Fail("listing '" + table + "' failed");
+  if (rc != SQLITE_DONE) {
+    Fail("listing '" + table + "' failed");
+    BreakBatch();
+  }
   sqlite3_reset(st->keys);
   return out;
 }

@@ -2,12 +2,16 @@
 // the pending list, a save that fails half-way, and the characters and weapons
 // a save must not lose or bring back.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 
 #include "characters/CharacterStatus.h"
+#include "core/Localize.h"
 #include "core/SaveGameManager.h"
 #include "core/SystemManager.h"
 #include "core/TrophyManager.h"
@@ -295,6 +299,15 @@ TEST_F(SaveTest, SavedNumbersFindTheirBodiesByClassAndTable) {
   roster->Polices = {make("Police0"), make("Police1")};
   roster->Teacher_Eigo = make("Eigo");
   roster->Teacher_Kyoto = make("Kyoto");
+  roster->Teacher_Kokugo = make("Kokugo");
+  roster->Teacher_Rika = make("Rika");
+  roster->Teacher_Kateika = make("Kateika");
+  roster->Teacher_PC = make("PC");
+  roster->Teacher_Ongaku = make("Ongaku");
+  roster->Teacher_TaiikuMan1 = make("TaiikuMan1");
+  roster->Teacher_TaiikuMan2 = make("TaiikuMan2");
+  roster->Teacher_TaiikuWoMan1 = make("TaiikuWoMan1");
+  roster->Teacher_Kokugo2 = make("Kokugo2");
   sm->ChangeCharacter.emplace_back(make("Body2"));
   sm->ChangeCharacter.emplace_back(nullptr);
   sm->ChangeCharacter.emplace_back(make("Body4"));
@@ -308,6 +321,11 @@ TEST_F(SaveTest, SavedNumbersFindTheirBodiesByClassAndTable) {
       {144, "Body4", false}, {105, "Mob4", false},    {111, "Kyoto", false},   {113, "Eigo", true},
       {131, "Mob1", true},   {128, "Clerk12", false}, {136, "Police1", false}, {148, "Clerk5", false},
       {114, nullptr, false}, {149, nullptr, false},   {150, nullptr, false},   {-1, nullptr, false},
+      {112, "Kokugo", false}, {115, "Rika", false},   {116, "Kateika", false}, {118, "PC", false},
+      {119, "Ongaku", true},  {120, "TaiikuMan1", false}, {121, nullptr, false}, {122, "TaiikuWoMan1", false},
+      {124, "Kokugo2", false}, {130, "Mob0", false},  {134, "Clerk11", false}, {135, "Police0", false},
+      {138, "Clerk3", false}, {140, "Mob5", false},   {142, "Clerk9", false},  {143, "Clerk6", false},
+      {101, nullptr, false},  {0, nullptr, false},
   };
   for (const Case& c : cases) {
     GameObject* body = save->BodyOfSavedNumber(c.n);
@@ -472,3 +490,170 @@ TEST_F(SaveTest, BeforeItsWeaponsAreGivenBackABodyLosesNoneOfThem) {
 }
 
 }  // namespace
+
+TEST_F(SaveTest, AStoreThatCannotBeOpenedIsToldAtStartAndNoSaveClaimsSuccess) {
+  // The data folder is a file: there is nowhere to save.
+  const std::filesystem::path notAFolder =
+      std::filesystem::temp_directory_path() / ("quillmere-not-a-folder-" + std::to_string(::getpid()));
+  { std::ofstream(notAFolder) << "x"; }
+  LogCapture log;
+  EXPECT_FALSE(SaveStore::OpenDefault(notAFolder.string()));
+  Build(false);
+  auto said = [&](const std::string& key) {
+    return std::find(sm->messtr.begin(), sm->messtr.end(), game::Tr(key)) != sm->messtr.end();
+  };
+  EXPECT_TRUE(said("セーブデータを開けません"));
+  EXPECT_TRUE(log.Contains("save store cannot be opened"));
+
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    EXPECT_FALSE(SaveNow());
+    EXPECT_FALSE(log.Contains("SaveGameManager: " + game::Tr("セーブ完了")));
+    EXPECT_TRUE(said("セーブできませんでした"));
+    EXPECT_FALSE(Store().KeyExists("day_Slot0")) << "nothing kept as though saved";
+    EXPECT_FALSE(save->Saved[0]);
+  }
+  SaveStore::UseMemoryDefault();
+  std::filesystem::remove(notAFolder);
+}
+
+TEST_F(SaveTest, AbsurdStoredNumbersAreRefusedAndTheFieldsKeepTheirValues) {
+  const double huge = 1e300;
+  SaveStore& store = Store();
+  store.Save("SavedStatus_Slot0", std::vector<int>{});
+  store.SaveJson("CharacterStatus8_Slot0", {{"ID", kGirl},
+                                            {"Sex", 1},
+                                            {"Stature", huge},
+                                            {"Position", {huge, 0.0, 2.0}},
+                                            {"Rotation", {0.0, -huge, 0.0}},
+                                            {"ArmStrength", 1e30},
+                                            {"Money", 2147483647},
+                                            {"HP", -2147483647},
+                                            {"SieldMax", 2000000000},
+                                            {"Hungry", 40},
+                                            {"Age", 17}});
+  store.SaveJson("CharacterStatus_items8_Slot0",
+                 nlohmann::json::array({{{"Name", "Onigiri"}, {"Amount", 2147483647}, {"Recovery", 5}}}));
+  store.Save("NumberOfStudents_Slot0", 99);
+  store.Save("DisplayDistance_Slot0", -5.0f);
+  store.Save("CameraSpeedX_Slot0", 1e30f);
+  store.Save("HasPistol_Chara1_Slot0", 2147483647);
+
+  struct DayCase {
+    int stored;
+    int loaded;
+  };
+  for (const DayCase& c : {DayCase{2147483647, 5}, DayCase{-1, 5}, DayCase{-7, 5},
+                           DayCase{SaveGameManager::kMaxDay + 1, 5}, DayCase{12, 12}}) {
+    SCOPED_TRACE(c.stored);
+    store.Save("day_Slot0", c.stored);
+    LogCapture log;
+    Rebuild(true, 2, [&] {
+      sm->day = 5;
+      girl->Stature = 150;
+      girl->Position = {1, 2, 3};
+      girl->Money = 800;
+      girl->HP = 90;
+      girl->SieldMax = 100;
+    });
+    EXPECT_EQ(sm->day, c.loaded);
+    EXPECT_EQ(log.Contains("day_Slot0"), c.loaded != c.stored);
+
+    EXPECT_FLOAT_EQ(girl->Stature, 150);
+    EXPECT_EQ(girl->Position, (engine::Vector3{1, 2, 3}));
+    EXPECT_FLOAT_EQ(girl->ArmStrength, 1.0f);
+    EXPECT_EQ(girl->Money, 800);
+    EXPECT_EQ(girl->HP, 90);
+    EXPECT_EQ(girl->SieldMax, 100);
+    EXPECT_EQ(girl->Hungry, 40) << "the sound fields of the record still load";
+    EXPECT_EQ(girl->Age, 17);
+    ASSERT_EQ(Bag(girl).size(), 1u);
+    EXPECT_EQ(girl->items[0]->Amount, 1);
+    EXPECT_EQ(roster->NumberOfStudents, StudentManager::HowMany::Many);
+    EXPECT_FLOAT_EQ(SystemManager::DisplayDistance, 140);
+    EXPECT_FLOAT_EQ(save->CameraSpeedX, 0.14f);
+    EXPECT_EQ(save->HasPistol[1], -1);
+    for (const char* field : {"Stature", "Position", "Rotation", "ArmStrength", "Money", "HP", "SieldMax", "Amount",
+                              "NumberOfStudents_Slot0", "DisplayDistance_Slot0", "CameraSpeedX_Slot0",
+                              "HasPistol_Chara1_Slot0"})
+      EXPECT_TRUE(log.Contains(field)) << field;
+  }
+
+  // What the next save writes is a number, never null.
+  ASSERT_TRUE(SaveNow());
+  const nlohmann::json written = *Store().LoadJson("CharacterStatus8_Slot0");
+  EXPECT_TRUE(written.at("Stature").is_number());
+  EXPECT_EQ(written.at("Position"), nlohmann::json::array({1.0, 2.0, 3.0}));
+}
+
+TEST(SavedBodyTableTest, TheShippedTableReadsCleanly) {
+  LogCapture log;
+  const std::optional<std::string> text = engine::Resources::LoadText(SaveGameManager::kBodyTableFile);
+  ASSERT_TRUE(text);
+  SaveGameManager::SavedBodyTable table;
+  EXPECT_TRUE(SaveGameManager::ParseSavedBodyTable(*text, "bodies.json", table));
+  EXPECT_TRUE(log.lines().empty()) << log.lines().front();
+  EXPECT_EQ(table.classes.size(), 6u);
+  EXPECT_EQ(table.numbers.size(), 25u);
+}
+
+TEST(SavedBodyTableTest, ABadEntryIsAnErrorNamingFileAndEntryAndIsLeftOut) {
+  // Each case: one bad entry among good ones, and what its error line says.
+  const std::string goodClass = R"({"classroom": 11, "list": "Students1_1", "first": 1})";
+  const std::string goodNumber = R"({"number": 111, "body": "Teacher_Kyoto"})";
+  struct Case {
+    std::string classEntry;   // empty: only the good one
+    std::string numberEntry;  // empty: only the good one
+    std::string entry;
+    std::string says;
+  } cases[] = {
+      {R"({"classroom": 12, "list": "Students1_2", "first": 17, "size": 16})", "", "classes[1]", "unknown field"},
+      {R"({"classroom": 12, "list": "Pupils", "first": 17})", "", "classes[1]", "no list named \"Pupils\""},
+      {R"({"classroom": 12, "list": "Students1_2", "first": 18})", "", "classes[1]", "not the first of classroom 12"},
+      {R"({"classroom": 12, "list": "Students1_2", "first": 16})", "", "classes[1]", "not the first of classroom 12"},
+      {R"({"classroom": 11, "list": "Students1_2", "first": 1})", "", "classes[1]", "classroom 11 again"},
+      {R"({"classroom": 12, "list": "Students1_2"})", "", "classes[1]", "no \"first\""},
+      {"", R"({"number": 112, "body": "Teacher_Kokugo", "sex": 1})", "numbers[1]", "unknown field \"sex\""},
+      {"", R"({"number": 112, "body": "Teacher_Nobody"})", "numbers[1]", "no body named \"Teacher_Nobody\""},
+      {"", R"({"number": 128, "list": "Shops", "index": 12})", "numbers[1]", "no list named \"Shops\""},
+      {"", R"({"number": 128, "list": "Clerks"})", "numbers[1]", "no index"},
+      {"", R"({"number": 128, "list": "Clerks", "index": -2})", "numbers[1]", "no index"},
+      {"", R"({"number": 111, "list": "Clerks", "index": 1})", "numbers[1]", "number 111 again"},
+      {"", R"({"number": 150, "list": "Clerks", "index": 1})", "numbers[1]", "not from 100 to 149"},
+      {"", R"({"number": 99, "body": "Teacher_PC"})", "numbers[1]", "not from 100 to 149"},
+      {"", R"({"number": 118, "body": "Teacher_PC", "list": "Clerks", "index": 0})", "numbers[1]", "either"},
+      {"", R"({"number": 118})", "numbers[1]", "either"},
+      {"", R"({"number": 118, "body": "Teacher_PC", "index": 0})", "numbers[1]", "no index"},
+      {"", R"({"number": 118.5, "body": "Teacher_PC"})", "numbers[1]", "not a whole number"},
+      {"", R"({"number": 118, "body": "Teacher_PC", "woman": "yes"})", "numbers[1]", "not true or false"},
+      {"", R"([118, "Teacher_PC"])", "numbers[1]", "not an entry"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entry + " " + c.says);
+    std::string classes = goodClass + (c.classEntry.empty() ? "" : ", " + c.classEntry);
+    std::string numbers = goodNumber + (c.numberEntry.empty() ? "" : ", " + c.numberEntry);
+    const std::string text = R"({"classes": [)" + classes + R"(], "numbers": [)" + numbers + "]}";
+    LogCapture log;
+    SaveGameManager::SavedBodyTable table;
+    EXPECT_FALSE(SaveGameManager::ParseSavedBodyTable(text, "bodies.json", table));
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find("bodies.json: " + c.entry), std::string::npos) << log.lines()[0];
+    EXPECT_NE(log.lines()[0].find(c.says), std::string::npos) << log.lines()[0];
+    // The good entries stay.
+    ASSERT_EQ(table.classes.size(), 1u);
+    EXPECT_EQ(table.classes[0].list, "Students1_1");
+    ASSERT_EQ(table.numbers.size(), 1u);
+    EXPECT_EQ(table.numbers[0].body, "Teacher_Kyoto");
+  }
+  // A table that is not one, and one with an unknown list of its own.
+  for (const std::string& text : {std::string("[1, 2]"), std::string("{\"classes\": [")}) {
+    LogCapture log;
+    SaveGameManager::SavedBodyTable table;
+    EXPECT_FALSE(SaveGameManager::ParseSavedBodyTable(text, "bodies.json", table));
+    EXPECT_TRUE(log.Contains("bodies.json: not a readable table"));
+  }
+  LogCapture log;
+  SaveGameManager::SavedBodyTable table;
+  EXPECT_FALSE(
+      SaveGameManager::ParseSavedBodyTable(R"({"classes": [], "numbers": [], "extra": []})", "bodies.json", table));
+  EXPECT_TRUE(log.Contains("bodies.json: unknown field \"extra\""));
+}

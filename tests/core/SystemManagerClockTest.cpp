@@ -2,6 +2,8 @@
 // jumps forward with the timetables' catch-up flags.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "characters/CharacterStatus.h"
 #include "core/SystemManager.h"
 #include "engine/ui/Text.h"
@@ -156,3 +158,15 @@ TEST_F(SystemManagerClockTest, TimePlusLeavesTheDayRollToTheNextStep) {
 }
 
 }  // namespace
+
+TEST_F(SystemManagerClockTest, TheDayCountStopsAtTheTopInsteadOfWrapping) {
+  sm->day = std::numeric_limits<int>::max() - 2;
+  sm->GameTime = At(23, 59, 59);
+  sm->ClockStep(1);  // 15 game seconds: past midnight
+  EXPECT_EQ(sm->day, std::numeric_limits<int>::max() - 1);
+  sm->GameTime = At(23, 30);
+  sm->NextTime();
+  EXPECT_EQ(sm->day, std::numeric_limits<int>::max() - 1);
+  sm->TimeTextRedraw();
+  EXPECT_EQ(sm->TimeStr.rfind("Day 2147483647 - 00:00", 0), 0u) << sm->TimeStr;
+}

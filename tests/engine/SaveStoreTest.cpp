@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <csignal>
+
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <filesystem>
 #include <fstream>
@@ -515,6 +519,172 @@ TEST_F(SaveStoreTest, OpenDefaultCreatesFolderAndKeepsData) {
   EXPECT_TRUE(SaveStore::DefaultPath().empty());
   EXPECT_FALSE(SaveStore::Default().KeyExists("day"));
   EXPECT_TRUE(AsideFiles().empty());
+}
+
+// --- a store that cannot be opened ---------------------------------------------
+
+// Another program holding the store's file: an exclusive lock until Release.
+class OtherProgramLock {
+ public:
+  explicit OtherProgramLock(const fs::path& file) {
+    EXPECT_EQ(sqlite3_open(file.string().c_str(), &db_), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db_, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  }
+  ~OtherProgramLock() { Release(); }
+  void Release() {
+    if (!db_) return;
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(db_);
+    db_ = nullptr;
+  }
+
+ private:
+  sqlite3* db_ = nullptr;
+};
+
+double Seconds(std::chrono::steady_clock::time_point since) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+TEST_F(SaveStoreTest, StoreThatCannotBeOpenedSaysSoAndFailsEverySave) {
+  struct Case {
+    std::string name;
+    std::function<fs::path(const fs::path&)> make;  // makes the trouble, gives the data folder
+  };
+  std::vector<Case> cases = {
+      {"data folder is a file",
+       [](const fs::path& d) {
+         WriteFile(d / "folder", "a file");
+         return d / "folder";
+       }},
+      {"save.db is a folder",
+       [](const fs::path& d) {
+         fs::create_directories(d / "save.db" / "inside");
+         return d;
+       }},
+      {"locked by another program at start", [](const fs::path& d) { return d; }},
+  };
+  // A disk with no room for the first save: no file of the process may grow.
+  cases.push_back({"disk full before the first save", [](const fs::path& d) { return d; }});
+  // Permissions do not stop the superuser.
+  if (::geteuid() != 0)
+    cases.push_back({"read-only empty folder", [](const fs::path& d) {
+                       fs::create_directories(d / "ro");
+                       fs::permissions(d / "ro", fs::perms::owner_read | fs::perms::owner_exec);
+                       return d / "ro";
+                     }});
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    std::unique_ptr<OtherProgramLock> lock;
+    if (c.name.rfind("locked", 0) == 0) {
+      { Open()->Save("day", 4); }
+      lock = std::make_unique<OtherProgramLock>(DbPath());
+    }
+    const fs::path folder = c.make(dir_);
+    const std::string path = (folder / "save.db").string();
+
+    LogCapture log;
+    const bool full = c.name.rfind("disk full", 0) == 0;
+    rlimit unlimited{};
+    if (full) {
+      ::signal(SIGXFSZ, SIG_IGN);
+      ::getrlimit(RLIMIT_FSIZE, &unlimited);
+      rlimit none = unlimited;
+      none.rlim_cur = 0;
+      ::setrlimit(RLIMIT_FSIZE, &none);
+    }
+    EXPECT_FALSE(SaveStore::OpenDefault(folder.string()));
+    EXPECT_TRUE(HasLine(log, {"could not be opened", path}));
+    SaveStore& s = SaveStore::Default();
+    EXPECT_FALSE(s.available());
+    EXPECT_FALSE(s.Reopen());
+
+    // Nothing kept in memory as though it were saved.
+    s.BeginSave();
+    s.Save("day", 9);
+    EXPECT_FALSE(s.CommitSave());
+    EXPECT_FALSE(s.KeyExists("day"));
+    s.Save("loose", 1);
+    EXPECT_FALSE(s.KeyExists("loose"));
+    EXPECT_TRUE(HasLine(log, {"no store is open", "not written"}));
+    if (full) {
+      ::setrlimit(RLIMIT_FSIZE, &unlimited);
+      ::signal(SIGXFSZ, SIG_DFL);
+    }
+    EXPECT_TRUE(AsideFiles().empty());
+
+    if (c.name == "save.db is a folder") EXPECT_TRUE(fs::is_directory(dir_ / "save.db" / "inside"));
+    if (lock) {
+      lock.reset();
+      EXPECT_EQ(Open()->Load<int>("day"), 4) << "the held save was touched";
+    }
+    std::error_code ec;
+    fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add, ec);
+    SaveStore::UseMemoryDefault();
+  }
+}
+
+TEST_F(SaveStoreTest, LockedSaveIsTriedAgainNeverMovedOrReplaced) {
+  {
+    auto s = Open();
+    s->Save("day", 7);
+    s->Save("name", "Mina");
+  }
+  const std::string before = ReadFile(DbPath());
+  OtherProgramLock lock(DbPath());
+  EXPECT_FALSE(SaveStore::OpenDefault(dir_.string()));
+  SaveStore& s = SaveStore::Default();
+  s.SetRetryInterval(0);
+  EXPECT_FALSE(s.KeyExists("day"));
+  // A save while the file is still held fails at once, without a wait for the lock.
+  const auto start = std::chrono::steady_clock::now();
+  s.BeginSave();
+  s.Save("day", 8);
+  EXPECT_FALSE(s.CommitSave());
+  EXPECT_LT(Seconds(start), 1.0);
+  EXPECT_TRUE(AsideFiles().empty());
+  EXPECT_TRUE(ReadFile(DbPath()) == before) << "the held file was written to";
+
+  lock.Release();
+  EXPECT_EQ(s.Load<int>("day"), 7);  // the save shows again once it can be read
+  EXPECT_TRUE(s.available());
+  s.BeginSave();
+  s.Save("day", 8);
+  EXPECT_TRUE(s.CommitSave());
+  SaveStore::UseMemoryDefault();
+  auto again = Open();
+  EXPECT_EQ(again->Load<int>("day"), 8);
+  EXPECT_EQ(again->Load<std::string>("name"), "Mina");
+  EXPECT_TRUE(AsideFiles().empty());
+}
+
+TEST_F(SaveStoreTest, StoreLockedDuringPlayIsWaitedForOncePerSave) {
+  auto s = Open();
+  for (int i = 0; i < 12; ++i) s->Save("key" + std::to_string(i), i);
+  {
+    OtherProgramLock lock(DbPath());
+    LogCapture log;
+    const auto start = std::chrono::steady_clock::now();
+    s->BeginSave();
+    // A save reads as it goes; each read must not wait for the lock again.
+    for (int i = 0; i < 12; ++i) {
+      s->KeyExists("key" + std::to_string(i));
+      s->Save("key" + std::to_string(i), i + 100);
+    }
+    EXPECT_FALSE(s->CommitSave());
+    const double took = Seconds(start);
+    EXPECT_LT(took, 4.0) << "one wait of 2 s at most, not one per read";
+    EXPECT_TRUE(HasLine(log, {"locked", "previous save is kept"}));
+  }
+  // Free again: the next save is written, and reads wait for a lock as before.
+  s->BeginSave();
+  s->Save("key0", 55);
+  EXPECT_TRUE(s->CommitSave());
+  s.reset();
+  EXPECT_EQ(Open()->Load<int>("key0"), 55);
+  EXPECT_EQ(Open()->Load<int>("key5"), 5);
 }
 
 // --- device preferences ----------------------------------------------------------
