@@ -117,9 +117,9 @@ TEST_F(TownSceneTest, NavigationMeshIsBuiltOffTheMainThread) {
   Step(1);
   ASSERT_TRUE(engine::NavMesh::hasMesh());
   engine::NavMeshHit hit;
-  // The school ground and a building roof are both walkable.
+  // The school ground and the school's roof are both walkable.
   EXPECT_TRUE(engine::NavMesh::SamplePosition({200, 0, 250}, hit, 1.0f, engine::NavMesh::AllAreas));
-  EXPECT_TRUE(engine::NavMesh::SamplePosition({330, 8, 140}, hit, 1.0f, engine::NavMesh::AllAreas));
+  EXPECT_TRUE(engine::NavMesh::SamplePosition({80, 12, 95}, hit, 1.0f, engine::NavMesh::AllAreas));
 }
 
 }  // namespace
