@@ -301,12 +301,18 @@ void BuildBrokenTown() {
   Label(canvas, "TownErrorText", {0.5f, 0.5f}, {1060, 180}, {0, -20, 0}, first, 18);
 }
 
+// The layout the town was last built from; the scene's "Town" object says whether it is up.
+TownLayout& BuiltLayout() {
+  static TownLayout layout;
+  return layout;
+}
+
 void BuildTown() {
   TownLayers::Name();
   EnsurePersistentManagers();
   engine::Physics::SetGravity({0, -9.81f, 0});
 
-  TownLayout layout;
+  TownLayout& layout = BuiltLayout();
   if (!TownLayout::Load("town/layout", layout)) {
     BuildBrokenTown();
     return;
@@ -411,6 +417,11 @@ GameObject* MakeCharacterBody(const std::string& name, const Vector3& feet, floa
   mesh->transform()->SetLocalPosition({0, 0.8f, 0});
   Paint(mesh, engine::PrimitiveType::Capsule, {0.6f, 0.8f, 0.6f}, color);
   return go;
+}
+
+const TownLayout* CurrentTownLayout() {
+  if (!engine::GameObject::Find("Town") || BuiltLayout().areas.empty()) return nullptr;
+  return &BuiltLayout();
 }
 
 void RegisterTownScene() { engine::SceneManager::Register("quillworld", BuildTown); }
