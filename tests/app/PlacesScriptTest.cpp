@@ -2,6 +2,12 @@
 // doors, traffic waypoints and warp points it has.
 #include <gtest/gtest.h>
 
+#include "app/Runner.h"
+#include "content/Content.h"
+#include "content/TownLayout.h"
+#include "content/TownScene.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "tests/app/ScriptRun.h"
 
 namespace {
@@ -34,6 +40,25 @@ TEST_F(PlacesScriptTest, PrintsTheBuiltTownsPlacesAsOneLine) {
   ASSERT_FALSE(dumps.empty());
   EXPECT_EQ(dumps.back()["place"], "SchoolGround");
   EXPECT_FALSE(dumps.back().contains("areas"));
+}
+
+TEST_F(PlacesScriptTest, TownMapLooksStraightDownOnTheWholeGroundWithTheHudAway) {
+  content::RegisterAll();
+  app::Options opts;
+  opts.dt = 1.0f / 30;
+  app::Runner runner(opts);
+  testing_support::RunLines(runner, "scene quillworld\nframes 2\ntown_map\nframes 2\n");
+  engine::Camera* cam = engine::Camera::main();
+  ASSERT_NE(cam, nullptr);
+  EXPECT_TRUE(cam->orthographic);
+  EXPECT_LT(cam->transform()->forward().y, -0.99f) << "straight down";
+  EXPECT_GT(cam->transform()->up().z, 0.99f) << "north up";
+  // The camera stays put: its follow controller no longer moves it.
+  EXPECT_NEAR(cam->transform()->position().y, 300, 0.01f);
+  const content::TownLayout* town = content::CurrentTownLayout();
+  ASSERT_NE(town, nullptr);
+  EXPECT_GE(cam->orthographicSize * 2, town->ground.size.z) << "the whole ground in view";
+  EXPECT_TRUE(engine::FindObjectsOfType<engine::Canvas>().empty()) << "no HUD over the map";
 }
 
 }  // namespace
