@@ -288,11 +288,11 @@ class Entry {
 
 const std::set<std::string> kPointKinds = {"warp",  "refuge",   "home",   "move",   "patrol", "action", "food",
                                            "event", "pickup",   "car",    "parking", "kyodan", "board", "club",
-                                           "ride",  "light",    "crossing", "spawn", "shop",  "police"};
+                                           "ride",  "light",    "crossing", "spawn", "shop",  "police", "race"};
 const std::set<std::string> kSeatHeights = {"floor", "kneel", "low", "chair", "high"};
 const std::set<std::string> kVolumeKinds = {"area", "walkstop", "gymdoor", "conveni", "yakuza", "police",
                                             "sushi", "shop", "shrine", "music", "event"};
-const std::set<std::string> kChainKinds = {"move", "patrol", "ride"};
+const std::set<std::string> kChainKinds = {"move", "patrol", "ride", "race"};
 const std::set<std::string> kBuildingUses = {"home", "shop", "school", "police", "public", "office", "ride"};
 
 class Loader {

@@ -120,7 +120,8 @@ struct TownLayout {
     Origin origin;
   };
   // A named marker: warp, refuge, home, move, patrol, action, food, event,
-  // pickup, car, parking, kyodan, blackboard, club, ride, light, crossing, spawn.
+  // pickup, car, parking, kyodan, board, club, ride, light, crossing, spawn,
+  // shop, police, race.
   struct Point {
     std::string name;
     std::string kind;
@@ -134,7 +135,7 @@ struct TownLayout {
   // An ordered list of points: a move-point chain or a patrol route.
   struct Chain {
     std::string name;
-    std::string kind;  // move, patrol, ride
+    std::string kind;  // move, patrol, ride, race
     std::vector<std::string> points;
     Origin origin;
   };

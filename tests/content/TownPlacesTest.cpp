@@ -106,6 +106,14 @@ std::vector<std::pair<std::string, std::string>> NameTable() {
   add("chain", {"Route_Kateika", "Route_Rika", "Route_Bijutsu", "Route_PC", "Route_Ongaku", "Patrol_KeikanTown",
                 "Patrol_YakuzaFront", "JetCoasterRoute", "KikyuRoute"});
   add("waypoint", {"W_X1", "W_X2", "W_X3", "W_X4"});
+  add("point", {"N_BiruBigGenkan", "HomePoint_Apart1", "ScrubClearPoint", "RacePath_0", "TrafficLight_X1_A",
+                "Crossing_X1", "CarSpawn_0", "Parking_Conveni_0", "Pickup_Item_0", "Pickup_Money_0", "ClubPoint_Kendou",
+                "ClubPoint_BaseBall", "SegwayStartPoint_0", "BombPoint_0"});
+  add("volume", {"ScrubWalkON", "MomogumiShow", "SegwayGoal", "SegwayStartTrigger", "TaiikuRunTrophyTrigger",
+                 "CafeOrder", "RaceFinish"});
+  add("block", {"ParkSisoita", "SuiroDeck", "YuenchiPlateau", "ChapelHill", "HarborPier"});
+  add("ramp", {"SchlStair1", "SchlStair2", "SchlStair3", "YakuzaStair", "YuenchiRamp", "ChapelHillRamp"});
+  add("chain", {"RaceCourse"});
   return t;
 }
 
@@ -122,6 +130,11 @@ TEST_F(TownPlacesTest, EveryNameTheGameLooksUpIsExactlyOneObject) {
     auto found = scene.find(object);
     EXPECT_EQ(found == scene.end() ? 0 : found->second, 1) << object;
   }
+  // The fleeing characters' two refuges fill slots 0 and 1 of their list.
+  int refuges = 0;
+  for (const auto& p : layout.points)
+    if (p.array == "RunawayPoint") refuges |= 1 << p.index;
+  EXPECT_EQ(refuges, 3);
   // The town manager's interior groups are the town's own objects.
   SystemManager* sm = SystemManager::Instance.get();
   ASSERT_NE(sm, nullptr);
