@@ -434,6 +434,8 @@ class Loader {
         err(d.origin, where, "unknown building \"" + d.building + "\"");
       else if (d.floor >= b->floors)
         err(d.origin, where, "floor " + std::to_string(d.floor) + " is above the building");
+      else if (!InWall(*b, d))
+        err(d.origin, where, "is not in a wall of its building or of a room on its floor");
     }
     auto room = [&](const std::string& r, const TownLayout::Origin& o, const std::string& where) {
       if (!r.empty() && !is(r, "room")) err(o, where, "unknown room \"" + r + "\"");
@@ -461,6 +463,22 @@ class Loader {
   }
 
  private:
+  // The door lies on a wall line running along its axis: the building's own or a walled room's.
+  bool InWall(const TownLayout::Building& b, const TownLayout::Door& d) const {
+    const float along = d.axis == 'x' ? d.x : d.z, across = d.axis == 'x' ? d.z : d.x;
+    auto on = [&](float fixed, float a, float c) { return std::fabs(across - fixed) <= 0.35f && along > a && along < c; };
+    const float x0 = b.center.x - b.size.x / 2, x1 = b.center.x + b.size.x / 2;
+    const float z0 = b.center.z - b.size.z / 2, z1 = b.center.z + b.size.z / 2;
+    if (d.axis == 'x' ? (on(z0, x0, x1) || on(z1, x0, x1)) : (on(x0, z0, z1) || on(x1, z0, z1))) return true;
+    for (const TownLayout::Room& r : out_.rooms) {
+      if (r.building != b.name || r.floor != d.floor || !r.walls) continue;
+      if (d.axis == 'x' ? (on(r.zMin, r.xMin, r.xMax) || on(r.zMax, r.xMin, r.xMax))
+                        : (on(r.xMin, r.zMin, r.zMax) || on(r.xMax, r.zMin, r.zMax)))
+        return true;
+    }
+    return false;
+  }
+
   json::parser_callback_t MakeCallback(const std::string&) {
     duplicateKey_.clear();
     keys_.clear();

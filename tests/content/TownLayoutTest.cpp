@@ -176,6 +176,8 @@ TEST_F(TownLayoutTest, EveryFaultStopsTheLoadNamingFileEntryAndProblem) {
        R"(t/d.json: a field appears twice in one object: "kind")"},
       {"unknown point kind", true, R"("name": "P1", "kind": "move")", R"("name": "P1", "kind": "teleporter")",
        R"(points[0] "P1": unknown point kind "teleporter")"},
+      {"door in no wall", true, R"("at": [10, 6])", R"("at": [10, 9])",
+       R"(t/d.json:5: door "ShopDoor": is not in a wall)"},
       {"no spawns", false, R"([{"name": "PlayerGirl", "position": [0, 0, 0]}])", "[]", "t/layout.json: the town has no spawns"},
       {"no ground", false, R"("ground": {"name": "Ground", "center": [0, -0.5, 0], "size": [100, 1, 100]},)", "",
        "t/layout.json: the town has no ground"},
