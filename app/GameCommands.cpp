@@ -4,6 +4,7 @@
 
 #include "app/ClockCommands.h"
 #include "app/MakerCommands.h"
+#include "app/PlacesCommands.h"
 #include "app/Runner.h"
 #include "app/SaveCommands.h"
 #include "core/Localize.h"
@@ -116,6 +117,7 @@ void RegisterGameCommands() {
   RegisterClockCommands();
   RegisterSaveCommands();
   RegisterMakerCommands();
+  RegisterPlacesCommands();
 }
 
 }  // namespace app

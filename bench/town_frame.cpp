@@ -1,6 +1,6 @@
-// One frame of the town: the town manager's work plus the engine, with the two
-// player bodies and 150 placeholder character bodies standing about the school
-// ground. Target: at most 1 ms a frame.
+// One frame of the real town (built from data/town/): the town manager's work
+// plus the engine, with the two player bodies and 150 placeholder character
+// bodies standing about the school ground. Target: at most 1 ms a frame.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -48,6 +48,7 @@ void BM_TownFrame(benchmark::State& state) {
   const float dt = 1.0f / 30;
   for (auto _ : state) engine::Engine::Get().Tick(dt);
   state.counters["bodies"] = 152;
+  state.counters["objects"] = static_cast<double>(engine::FindObjectsOfType<engine::Transform>(true).size());
   engine::Engine::Get().Reset();
 }
 BENCHMARK(BM_TownFrame)->Unit(benchmark::kMicrosecond);

@@ -11,6 +11,7 @@
 #include "content/Scenes.h"
 #include "content/TownLayout.h"
 #include "content/TownSaveObjects.h"
+#include "content/TownSceneWorld.h"
 #include "content/Widgets.h"
 #include "core/CanvasTrophyManager.h"
 #include "core/Localize.h"
@@ -76,16 +77,6 @@ void Paint(GameObject* go, engine::PrimitiveType shape, const Vector3& size, con
   auto* r = go->AddComponent<engine::MeshRenderer>();
   r->SetPrimitive(shape, size);
   r->material()->SetColor(color);
-}
-
-// A static box whose top the navigation mesh walks on.
-GameObject* Block(const TownLayout::Box& b, GameObject* parent) {
-  GameObject* go = Child(parent, b.name);
-  go->transform()->SetPosition(b.center);
-  go->AddComponent<engine::BoxCollider>()->SetSize(b.size);
-  go->AddComponent<engine::NavMeshModifier>()->walkable = true;
-  Paint(go, engine::PrimitiveType::Box, b.size, b.color);
-  return go;
 }
 
 // ---- HUD pieces: screen-space pixels, anchored in a corner of the canvas
@@ -296,27 +287,38 @@ void EnsurePersistentManagers() {
   }
 }
 
+// The town data did not load: no town is built, and the screen says why.
+void BuildBrokenTown() {
+  const auto& errors = TownLayout::LastErrors();
+  const std::string first = errors.empty() ? std::string("the town layout could not be read") : errors.front();
+  engine::Debug::LogError("the town is not built: " + first);
+  GameObject* camObj = GameObject::Create("Main Camera");
+  camObj->SetTag("MainCamera");
+  camObj->AddComponent<engine::Camera>();
+  GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+  GameObject* canvas = Canvas("CanvasTownError", 0);
+  Panel(canvas, "Back", {0.5f, 0.5f}, {1100, 300}, {0, 0, 0}, Color{0, 0, 0, 0.8f});
+  Label(canvas, "TownErrorTitle", {0.5f, 0.5f}, {1060, 60}, {0, 90, 0}, "The town could not be loaded.", 30);
+  Label(canvas, "TownErrorText", {0.5f, 0.5f}, {1060, 180}, {0, -20, 0}, first, 18);
+}
+
+// The layout the town was last built from; the scene's "Town" object says whether it is up.
+TownLayout& BuiltLayout() {
+  static TownLayout layout;
+  return layout;
+}
+
 void BuildTown() {
   TownLayers::Name();
   EnsurePersistentManagers();
   engine::Physics::SetGravity({0, -9.81f, 0});
 
-  TownLayout layout;
-  TownLayout::Load("town/layout", layout);
-
-  GameObject* world = GameObject::Create("Town");
-  if (layout.hasGround) Block(layout.ground, world);
-  // The areas are painted just above the ground, later ones over earlier ones.
-  GameObject* areas = Child(world, "Areas");
-  float lift = 0.01f;
-  for (const TownLayout::Area& a : layout.areas) {
-    GameObject* go = Child(areas, "Area_" + a.name);
-    go->transform()->SetPosition({(a.xMin + a.xMax) / 2, lift, (a.zMin + a.zMax) / 2});
-    Paint(go, engine::PrimitiveType::Box, {a.xMax - a.xMin, 0.01f, a.zMax - a.zMin}, a.color);
-    lift += 0.01f;
+  TownLayout& layout = BuiltLayout();
+  if (!TownLayout::Load("town/layout", layout)) {
+    BuildBrokenTown();
+    return;
   }
-  GameObject* buildings = Child(world, "Buildings");
-  for (const TownLayout::Box& b : layout.buildings) Block(b, buildings);
+  BuildTownWorld(layout);
 
   // The sun and the sky.
   GameObject* sunObj = GameObject::Create("Directional Light");
@@ -333,6 +335,7 @@ void BuildTown() {
   GameObject* managerObj = GameObject::Create("SystemManager");
   auto* sm = managerObj->AddComponent<SystemManager>();
   managerObj->AddComponent<game::UniFPSCounter>();
+  ConnectTownWorld(layout, sm);
   sm->m_light = sun;
   sm->skyboxMaterial_Morning = sky;
   sm->CarObjs = GameObject::Create("CarObjs");
@@ -416,6 +419,11 @@ GameObject* MakeCharacterBody(const std::string& name, const Vector3& feet, floa
   mesh->transform()->SetLocalPosition({0, 0.8f, 0});
   Paint(mesh, engine::PrimitiveType::Capsule, {0.6f, 0.8f, 0.6f}, color);
   return go;
+}
+
+const TownLayout* CurrentTownLayout() {
+  if (!engine::GameObject::Find("Town") || BuiltLayout().areas.empty()) return nullptr;
+  return &BuiltLayout();
 }
 
 void RegisterTownScene() { engine::SceneManager::Register("quillworld", BuildTown); }

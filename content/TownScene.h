@@ -7,7 +7,12 @@
 
 namespace content {
 
+struct TownLayout;
+
 void RegisterTownScene();
+
+// The layout of the town scene that is up, or null (no town, or its data did not load).
+const TownLayout* CurrentTownLayout();
 
 // Physics layers of the town.
 struct TownLayers {

@@ -212,29 +212,7 @@ void SystemManager::Start() {
   PopCalcBegin();
 }
 
-SystemManager::PlaceID SystemManager::NowPlace(const engine::Vector3& position) {
-  mx = position.x;
-  my = position.y;
-  mz = position.z;
-  struct Box {
-    PlaceID id;
-    float x0, x1, z0, z1;
-  };
-  // First match wins; SchoolIn lies inside SchoolOut and must come first.
-  static constexpr Box kBoxes[] = {
-      {PlaceID::SchoolIn, 20.03f, 143.36f, 87.97f, 103.3f},
-      {PlaceID::SchoolGym, 28.9f, 58.7f, 139.24f, 194.1f},
-      {PlaceID::SchoolGround, 17, 228, 206, 332},
-      {PlaceID::SchoolBaseBall, 139, 228, 116, 210},
-      {PlaceID::SchoolOut, 16.53f, 231.3f, 12.3f, 335.18f},
-      {PlaceID::Yuhodo, 254.4f, 457.7f, 18.1f, 326.4f},
-      {PlaceID::Jutaku, -46.2f, 259.5f, -268.2f, 15.6f},
-      {PlaceID::Yuenchi, -276, -60.9f, -235, -6.4f},
-  };
-  for (const Box& b : kBoxes)
-    if (mx > b.x0 && mx < b.x1 && mz > b.z0 && mz < b.z1) return b.id;
-  return PlaceID::None;
-}
+// NowPlace and its boxes live in SystemManagerAreas.cpp, read from the town data.
 
 float SystemManager::GetDistancePlayer(const engine::Vector3& position) const {
   return (position - cPos).sqrMagnitude();

@@ -292,6 +292,14 @@ class SystemManager : public engine::Behaviour {
   // ===== Record services
   // The first area whose box (x and z only, bounds exclusive) holds the position.
   PlaceID NowPlace(const engine::Vector3& position);
+  // The place boxes NowPlace tests, in order: the town data's areas. Until the
+  // town sets them they are read from data/town/layout.json.
+  struct PlaceBox {
+    PlaceID id;
+    float x0, x1, z0, z1;
+  };
+  static void SetPlaceBoxes(std::vector<PlaceBox> boxes);
+  static const std::vector<PlaceBox>& PlaceBoxes();
   // Squared distance from the position to this frame's player position.
   float GetDistancePlayer(const engine::Vector3& position) const;
   void DoorAnimeObjSet(DoorOpen* door);

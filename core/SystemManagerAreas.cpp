@@ -1,7 +1,15 @@
 // Interior groups switched by the area triggers' flags, only on the frame a flag
 // differs from the state last applied. The convenience store's clerk and moth
 // group and the sushi shop's chef follow their own rules and come with them.
+// Also the place boxes of NowPlace, which come from the town data.
 #include "core/SystemManager.h"
+
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Debug.h"
+#include "engine/core/Resources.h"
 
 namespace game {
 
@@ -31,6 +39,78 @@ void SystemManager::AreaSwitchStep() {
   Apply(Visible_HomeAoiKagu, Mesh_HomeAoiKagu_isActive, Mesh_HomeAoiKagu);
   Apply(Visible_HomeBokuKagu, Mesh_HomeBokuKagu_isActive, Mesh_HomeBokuKagu);
   Apply(Visible_HomeChildrenKagu, Mesh_HomeChildrenKagu_isActive, Mesh_HomeChildrenKagu);
+}
+
+}  // namespace game
+
+// ===== Place boxes
+
+namespace game {
+
+namespace {
+
+struct PlaceBoxTable {
+  bool set = false;
+  std::vector<SystemManager::PlaceBox> boxes;
+};
+
+PlaceBoxTable& Table() {
+  static PlaceBoxTable table;
+  return table;
+}
+
+// The town data's areas, read without the scene (the town's own loader checks
+// the file in full and installs its areas when it builds the town).
+std::vector<SystemManager::PlaceBox> ReadPlaceBoxes() {
+  std::vector<SystemManager::PlaceBox> out;
+  auto text = engine::Resources::LoadText("town/layout");
+  if (!text) return out;
+  nlohmann::json root = nlohmann::json::parse(*text, nullptr, false);
+  if (root.is_discarded() || !root.is_object() || !root.contains("areas") || !root["areas"].is_array()) {
+    engine::Debug::LogError("town/layout: no areas; every position is in no place");
+    return out;
+  }
+  for (const auto& a : root["areas"]) {
+    if (!a.is_object() || !a.contains("name") || !a["name"].is_string()) continue;
+    const std::string name = a["name"].get<std::string>();
+    SystemManager::PlaceID id = SystemManager::PlaceID::None;
+    for (int i = 1; i <= 9; ++i)
+      if (name == SystemManager::PlaceName(static_cast<SystemManager::PlaceID>(i)))
+        id = static_cast<SystemManager::PlaceID>(i);
+    float v[4];
+    bool ok = id != SystemManager::PlaceID::None;
+    const char* keys[] = {"xMin", "xMax", "zMin", "zMax"};
+    for (int i = 0; ok && i < 4; ++i) {
+      ok = a.contains(keys[i]) && a[keys[i]].is_number();
+      if (ok) v[i] = a[keys[i]].get<float>();
+      ok = ok && std::isfinite(v[i]);
+    }
+    if (ok) out.push_back({id, v[0], v[1], v[2], v[3]});
+  }
+  return out;
+}
+
+}  // namespace
+
+void SystemManager::SetPlaceBoxes(std::vector<PlaceBox> boxes) {
+  Table().boxes = std::move(boxes);
+  Table().set = true;
+}
+
+const std::vector<SystemManager::PlaceBox>& SystemManager::PlaceBoxes() {
+  PlaceBoxTable& t = Table();
+  if (!t.set) SetPlaceBoxes(ReadPlaceBoxes());
+  return t.boxes;
+}
+
+SystemManager::PlaceID SystemManager::NowPlace(const engine::Vector3& position) {
+  mx = position.x;
+  my = position.y;
+  mz = position.z;
+  // First match wins: the data lists SchoolIn before the SchoolOut box around it.
+  for (const PlaceBox& b : PlaceBoxes())
+    if (mx > b.x0 && mx < b.x1 && mz > b.z0 && mz < b.z1) return b.id;
+  return PlaceID::None;
 }
 
 }  // namespace game

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 
 #include "characters/ChatHP_UI.h"
 #include "content/Content.h"
 #include "content/TownScene.h"
 #include "core/SystemManager.h"
+#include "engine/core/Resources.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
@@ -117,9 +122,36 @@ TEST_F(TownSceneTest, NavigationMeshIsBuiltOffTheMainThread) {
   Step(1);
   ASSERT_TRUE(engine::NavMesh::hasMesh());
   engine::NavMeshHit hit;
-  // The school ground and a building roof are both walkable.
+  // The school ground and the school's roof are both walkable.
   EXPECT_TRUE(engine::NavMesh::SamplePosition({200, 0, 250}, hit, 1.0f, engine::NavMesh::AllAreas));
-  EXPECT_TRUE(engine::NavMesh::SamplePosition({330, 8, 140}, hit, 1.0f, engine::NavMesh::AllAreas));
+  EXPECT_TRUE(engine::NavMesh::SamplePosition({80, 12, 95}, hit, 1.0f, engine::NavMesh::AllAreas));
+}
+
+TEST_F(TownSceneTest, ABrokenTownFileKeepsThePlayerOutOfAHalfBuiltTown) {
+  namespace fs = std::filesystem;
+  const fs::path root = fs::temp_directory_path() / ("quillmere-broken-town-" + std::to_string(::getpid()));
+  fs::create_directories(root / "town");
+  // A number beyond any float: the load stops, naming the file and the entry.
+  std::ofstream(root / "town" / "layout.json")
+      << R"({"ground": {"name": "Ground", "center": [0, -0.5, 0], "size": [10, 1, 10]},)" "\n"
+      << R"("spawns": [{"name": "PlayerGirl", "position": [1e39, 0, 0]}]})" "\n";
+  const std::string saved = engine::Resources::DataRoot();
+  engine::Resources::SetDataRoot(root.string());
+  testing_support::LogCapture log;
+  Load(false);
+  Step(2);
+  engine::Resources::SetDataRoot(saved);
+  EXPECT_EQ(SystemManager::Instance.get(), nullptr) << "no town manager in a town that is not there";
+  EXPECT_EQ(engine::GameObject::Find("Town"), nullptr);
+  EXPECT_EQ(engine::GameObject::Find("PlayerGirl"), nullptr);
+  EXPECT_EQ(content::CurrentTownLayout(), nullptr);
+  engine::GameObject* text = engine::GameObject::Find("TownErrorText");
+  ASSERT_NE(text, nullptr) << "the screen says why";
+  const std::string shown = text->GetComponent<engine::Text>()->text;
+  EXPECT_NE(shown.find("layout.json:2: spawns[0] \"PlayerGirl\": position"), std::string::npos) << shown;
+  EXPECT_TRUE(log.Contains("the town is not built"));
+  std::error_code ec;
+  fs::remove_all(root, ec);
 }
 
 }  // namespace

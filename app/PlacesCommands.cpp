@@ -1,0 +1,66 @@
+#include "app/PlacesCommands.h"
+
+#include <algorithm>
+
+#include "app/Runner.h"
+#include "content/TownLayout.h"
+#include "content/TownScene.h"
+#include "core/SystemManager.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "packages/controller/CameraController.h"
+#include "packages/controller/CameraHandler.h"
+
+namespace app {
+
+nlohmann::json PlacesLine() {
+  const content::TownLayout* town = content::CurrentTownLayout();
+  if (!town || !game::SystemManager::Instance) return nullptr;
+  nlohmann::json areas = nlohmann::json::array();
+  for (const auto& a : town->areas) areas.push_back(a.name);
+  int warps = 0;
+  for (const auto& p : town->points) warps += p.kind == "warp";
+  return {{"areas", areas},
+          {"seats", town->seats.size()},
+          {"beds", town->beds.size()},
+          {"doors", town->doors.size()},
+          {"waypoints", town->waypoints.size()},
+          {"warps", warps}};
+}
+
+namespace {
+
+// The main camera looks straight down on the whole ground, north up, with the
+// town manager and the HUD out of the way: a map of the town for a screenshot.
+void TownMap(Runner&, const ScriptLine& l) {
+  const content::TownLayout* town = content::CurrentTownLayout();
+  game::SystemManager* sm = game::SystemManager::Instance.get();
+  engine::Camera* cam = engine::Camera::main();
+  if (!town || !sm || !cam) return ScriptFail(l, "there is no town");
+  sm->SetEnabled(false);
+  if (auto* follow = cam->GetComponent<packages::controller::CameraController>()) follow->SetEnabled(false);
+  if (auto* look = cam->GetComponent<packages::controller::CameraHandler>()) look->SetEnabled(false);
+  for (engine::Canvas* canvas : engine::FindObjectsOfType<engine::Canvas>()) canvas->gameObject()->SetActive(false);
+  const auto& g = town->ground;
+  cam->transform()->SetPositionAndRotation({g.center.x, 300, g.center.z}, engine::Quaternion::Euler(90, 0, 0));
+  cam->orthographic = true;
+  // The whole ground in view, whichever side is the longer on screen.
+  const float aspect = engine::Screen::height() > 0
+                           ? static_cast<float>(engine::Screen::width()) / static_cast<float>(engine::Screen::height())
+                           : 16.0f / 9.0f;
+  cam->orthographicSize = std::max(g.size.z / 2, g.size.x / 2 / aspect) + 5;
+  cam->farClipPlane = 1000;
+}
+
+}  // namespace
+
+void RegisterPlacesCommands() {
+  RegisterCommand("town_map", {0, 0, TownMap});
+  RegisterCommand("places", {0, 0, [](Runner& r, const ScriptLine& l) {
+                               nlohmann::json line = PlacesLine();
+                               if (line.is_null()) return ScriptFail(l, "there is no town");
+                               r.Print(line.dump());
+                             }});
+}
+
+}  // namespace app
