@@ -39,6 +39,7 @@
 #include "packages/touch/TouchButton.h"
 #include "packages/touch/TouchPad.h"
 #include "packages/touch/TouchStick.h"
+#include "places/BGM_Trigger_Yuenchi.h"
 #include "people/SentakusiCommandManager.h"
 
 namespace content {
@@ -313,6 +314,16 @@ void BuildTown() {
     go->transform()->SetPosition({(a.xMin + a.xMax) / 2, lift, (a.zMin + a.zMax) / 2});
     Paint(go, engine::PrimitiveType::Box, {a.xMax - a.xMin, 0.01f, a.zMax - a.zMin}, a.color);
     lift += 0.01f;
+    if (a.name == "Yuenchi") {
+      // The park's music volume over the whole park, out of the way of rays.
+      GameObject* music = Child(go, "BGM_Trigger_Yuenchi");
+      music->SetLayer(2);
+      auto* box = music->AddComponent<engine::BoxCollider>();
+      box->SetIsTrigger(true);
+      box->SetSize({a.xMax - a.xMin, 30, a.zMax - a.zMin});
+      box->SetCenter({0, 15, 0});
+      music->AddComponent<game::BGM_Trigger_Yuenchi>();
+    }
   }
   GameObject* buildings = Child(world, "Buildings");
   for (const TownLayout::Box& b : layout.buildings) Block(b, buildings);
