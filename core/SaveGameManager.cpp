@@ -3,6 +3,7 @@
 #include "core/SaveGameManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "characters/CharacterStatus.h"
@@ -106,8 +107,7 @@ void SaveGameManager::Start() {
   SystemManager* sm = SystemManager::Instance.get();
   if (SettingManager* settings = SettingManager::Instance.get();
       settings && settings->JoystickSetFlag && settings->JoystickON && sm) {
-    sm->CF2_LookJoyStickON = true;
-    sm->CF2_LookActive(true);
+    sm->CF2_LookJoySickONOFF(true);
   }
   if (LoadGameManager* lgm = LoadGameManager::Instance()) LoadFlag = lgm->LoadFlag;
   // A new game starts with no weapons: the empty inventories are the records.
@@ -562,8 +562,17 @@ void SaveGameManager::LoadSystem() {
     if (screen) screen->SetLookJoyStick(sm->CF2_LookJoyStickON);
 
     Read("CameraSpeedX" + SlotStr(), CameraSpeedX);
-    if (Read("CameraSpeedY" + SlotStr(), CameraSpeedY) && screen)
-      screen->SetCameraSpeedText(CameraSpeedX, CameraSpeedY);
+    if (Read("CameraSpeedY" + SlotStr(), CameraSpeedY)) {
+      // The settings step the speeds within 0.01 .. 1; anything else is a damaged value.
+      auto usable = [](float v) { return std::isfinite(v) && v >= 0.01f && v <= 1.0f; };
+      if (!usable(CameraSpeedX) || !usable(CameraSpeedY)) {
+        engine::Debug::LogWarning("SaveGameManager: stored camera speeds " + std::to_string(CameraSpeedX) + ", " +
+                                  std::to_string(CameraSpeedY) + " are out of range; the defaults are used");
+        CameraSpeedX = 0.14f;
+        CameraSpeedY = 0.1f;
+      }
+      sm->CameraSpeedSet(CameraSpeedX, CameraSpeedY);
+    }
 
     Read("FriendlyFire" + SlotStr(), FriendlyFire);
     Read("EventNotice" + SlotStr(), EventNotice);

@@ -372,6 +372,10 @@ class SystemManager : public engine::Behaviour {
   // ===== HUD buttons (SystemManagerHud.cpp)
   void CF2_ChangeButtonVisible_Adventure();
   void CF2_LookActive(bool bl);
+  // Look with the stick (true) or the pad, at that control's look speeds.
+  void CF2_LookJoySickONOFF(bool bl);
+  // The look axes' speeds: onto the on-screen controls, the save manager and the settings screen.
+  void CameraSpeedSet(float X, float Y);
   void ShowCF2Canvas(bool bl);
   void SousaCanvasActive(bool bl);
   void CF2_SousaBugReset();

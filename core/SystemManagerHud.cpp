@@ -1,9 +1,12 @@
 // The on-screen control panels: layouts, showing and hiding them as one unit,
 // and the drag threshold.
+#include "core/SaveGameManager.h"
 #include "core/SystemManager.h"
+#include "core/SystemSettingManager.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "packages/controller/EventHandler.h"
+#include "packages/touch/TouchControls.h"
 
 namespace game {
 
@@ -35,6 +38,26 @@ void SystemManager::CF2_LookActive(bool bl) {
     Set(CF2_LookJoyStick, false);
     Set(CF2_LookTrackpad, bl);
   }
+}
+
+void SystemManager::CF2_LookJoySickONOFF(bool bl) {
+  CF2_LookJoyStickON = bl;
+  CF2_LookActive(true);
+  // The stick is held over frames, the pad reads a drag's movement: the stick turns slower.
+  if (bl)
+    CameraSpeedSet(0.1f, 0.05f);
+  else
+    CameraSpeedSet(0.14f, 0.1f);
+}
+
+void SystemManager::CameraSpeedSet(float X, float Y) {
+  packages::touch::TouchControls::SetAxisScale("Mouse X", X);
+  packages::touch::TouchControls::SetAxisScale("Mouse Y", Y);
+  if (SaveGameManager* save = SaveGameManager::Instance.get()) {
+    save->CameraSpeedX = X;
+    save->CameraSpeedY = Y;
+  }
+  if (SystemSettingManager* screen = SystemSettingManager::Instance.get()) screen->SetCameraSpeedText(X, Y);
 }
 
 void SystemManager::ShowCF2Canvas(bool bl) {
