@@ -1,6 +1,7 @@
 #pragma once
-// Look input for the follow camera on the same object: the on-screen look pad
-// (or the mouse) turns the view. Switched off, the view stays where it is.
+// Look input for the follow camera on the same object: the on-screen look pad or
+// stick turns the view (the mouse where there are no on-screen controls).
+// Switched off, the view stays where it is.
 #include <string>
 
 #include "engine/core/Component.h"
