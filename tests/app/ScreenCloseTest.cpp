@@ -7,6 +7,7 @@
 #include "app/window/ScreenClose.h"
 #include "content/Content.h"
 #include "content/Widgets.h"
+#include "core/SystemManager.h"
 #include "engine/Engine.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/ui/UI.h"
@@ -110,6 +111,31 @@ TEST_F(ScreenCloseTest, EscapeClosesTheTitlesSettingsPanel) {
   Step();
   EXPECT_EQ(GameObject::Find("CloseButton"), nullptr) << "Escape closed the panel";
   EXPECT_NE(GameObject::Find("NewGameButton"), nullptr);
+  engine::NavMesh::SetBuildOnSceneLoad(true);
+}
+
+TEST_F(ScreenCloseTest, EscapeLeavesTheTownsSettingsMenuBackToPlay) {
+  engine::NavMesh::SetBuildOnSceneLoad(false);
+  content::RegisterAll();
+  engine::SceneManager::LoadSceneNow("quillworld");
+  Step(3, 1.0f / 30);
+  game::SystemManager* sm = game::SystemManager::Instance.get();
+  ASSERT_NE(sm, nullptr);
+  // The menu with its Back button, as the settings screen will have it.
+  engine::Button* back = content::widgets::Button(sm->m_CanvasGameSetting.get(), "BackButton", {0.5f, 0.5f},
+                                                  {200, 50}, {0, -250}, "Back");
+  back->onClick.AddListener([] { game::SystemManager::Instance->SettingBack(); });
+  sm->SousaCanvasActive(false);
+  sm->SousaCanvasActive(true);
+  ASSERT_TRUE(packages::touch::TouchControls::Tap("Setting"));
+  Step(1, 1.0f / 30);
+  ASSERT_TRUE(sm->m_CanvasGameSetting->activeSelf());
+  ASSERT_FLOAT_EQ(engine::Time::timeScale(), 0);
+  app::InputBridge input;
+  input.Handle(KeyDown(SDLK_ESCAPE));
+  EXPECT_FALSE(sm->m_CanvasGameSetting->activeSelf());
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
+  EXPECT_TRUE(sm->m_CanvasUserController->activeSelf());
   engine::NavMesh::SetBuildOnSceneLoad(true);
 }
 

@@ -9,7 +9,10 @@
 #include "engine/input/InputFeed.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/ui/UI.h"
+#include "interface/CanvasPlayVideoAd.h"
 #include "packages/controller/CameraController.h"
+#include "packages/controller/Health.h"
+#include "packages/controller/PlayerInput.h"
 #include "packages/touch/TouchControls.h"
 #include "tests/support/Support.h"
 
@@ -86,6 +89,43 @@ TEST_F(TownScreensTest, TalkingWithoutATalkMenuGivesTheGameBack) {
   EXPECT_FALSE(sm->isWaitingSentaku);
   EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
   EXPECT_TRUE(sm->m_CanvasUserController->activeSelf());
+}
+
+TEST_F(TownScreensTest, BackFromTheSettingsResumesPlayAndShowsTheHeldMessage) {
+  auto* input = sm->m_Character->GetComponent<packages::controller::PlayerInput>();
+  ASSERT_NE(input, nullptr);
+  sm->ShowGameSetting();
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0);
+  EXPECT_FALSE(input->reading());
+  EXPECT_FALSE(sm->m_CanvasUserController->activeSelf());
+  sm->MessageAdd("while the menu was up");
+  EXPECT_EQ(sm->m_MessageText->text.find("while the menu"), std::string::npos) << "held back";
+  sm->SettingBack();
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
+  EXPECT_TRUE(input->reading());
+  EXPECT_TRUE(sm->m_CanvasUserController->activeSelf());
+  EXPECT_FALSE(sm->m_CanvasGameSetting->activeSelf());
+  EXPECT_FALSE(sm->m_CanvasSystemSetting->activeSelf());
+  EXPECT_NE(sm->m_MessageText->text.find("while the menu was up"), std::string::npos);
+  EXPECT_TRUE(sm->messtrAfter.empty());
+}
+
+TEST_F(TownScreensTest, BackFromTheSettingsWhileDeadOpensTheRevivePanelWhenThereIsOne) {
+  auto* health = sm->m_Character->GetComponent<packages::controller::Health>();
+  ASSERT_NE(health, nullptr);
+  health->SetCurrentHealth(0);
+  // No revive panel in the town yet: the controls stay, not a screen with no way out.
+  sm->ShowGameSetting();
+  sm->SettingBack();
+  EXPECT_TRUE(sm->m_CanvasUserController->activeSelf());
+  GameObject* revive = GameObject::Create("CanvasPlayVideoAd");
+  revive->AddComponent<game::CanvasPlayVideoAd>();
+  revive->SetActive(false);
+  ASSERT_NE(game::CanvasPlayVideoAd::Instance.get(), nullptr) << "made while active: Awake ran";
+  sm->ShowGameSetting();
+  sm->SettingBack();
+  EXPECT_TRUE(revive->activeSelf());
+  EXPECT_FALSE(sm->m_CanvasUserController->activeSelf());
 }
 
 }  // namespace
