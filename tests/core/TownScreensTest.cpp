@@ -13,6 +13,7 @@
 #include "packages/controller/CameraController.h"
 #include "packages/controller/Health.h"
 #include "packages/controller/PlayerInput.h"
+#include "packages/controller/RigidbodyCharacterController.h"
 #include "packages/touch/TouchControls.h"
 #include "tests/support/Support.h"
 
@@ -76,6 +77,21 @@ TEST_F(TownScreensTest, ADragOverAnOpenMenuDoesNotTurnTheCamera) {
   EXPECT_FLOAT_EQ(cam->yaw(), yaw);
   EXPECT_FLOAT_EQ(cam->pitch(), pitch);
   EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0) << "the menu holds the clock";
+}
+
+TEST_F(TownScreensTest, FacingTheOtherBodyShowsNoTalkButtonWithoutATalkMenu) {
+  GameObject* boy = sm->ChangeCharacter[0].get();
+  ASSERT_NE(boy, nullptr);
+  auto* controller = sm->m_Character->GetComponent<packages::controller::RigidbodyCharacterController>();
+  ASSERT_NE(controller, nullptr);
+  // One metre in front of the boy, facing him.
+  const engine::Vector3 at = boy->transform()->position() + engine::Vector3{0, 0, -1.0f};
+  controller->StopMovement();
+  controller->SetPosition(at);
+  controller->SetRotation(engine::Quaternion::identity());
+  Step(40, 1.0f / 30);
+  EXPECT_EQ(sm->m_CharacterStatus->GiveChara.get(), boy) << "the probe sees him";
+  EXPECT_FALSE(TouchControls::IsVisible("Talk"));
 }
 
 TEST_F(TownScreensTest, TalkingWithoutATalkMenuGivesTheGameBack) {
