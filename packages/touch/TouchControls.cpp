@@ -236,9 +236,11 @@ TouchControl* TouchControls::Find(const std::string& name) {
       if (shown && !byName) byName = c;
       if (!hidden) hidden = c;
     }
-    if (hidden) return byName ? byName : hidden;
-    // Nothing by that name: unless a control was renamed since the index was built.
-    if (!stale && (attempt > 0 || !index.Stale())) return nullptr;
+    if (!stale) {
+      if (hidden) return byName ? byName : hidden;
+      // Nothing by that name: unless a control was renamed since the index was built.
+      if (attempt > 0 || !index.Stale()) return nullptr;
+    }
     index.Invalidate();
   }
   return nullptr;
