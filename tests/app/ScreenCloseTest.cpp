@@ -21,6 +21,26 @@ namespace {
 
 class ScreenCloseTest : public testing_support::EngineTest {
  protected:
+  // The title applies the device settings to the screen and the town's frame counter
+  // is class-wide: later tests get both back as they were.
+  void SetUp() override {
+    EngineTest::SetUp();
+    screen_ = engine::Screen::currentResolution();
+    textureLimit_ = engine::QualitySettings::globalTextureMipmapLimit;
+    frameCnt_ = game::SystemManager::FrameCnt;
+  }
+  void TearDown() override {
+    engine::Time::SetTimeScale(1);
+    EngineTest::TearDown();
+    engine::NavMesh::SetBuildOnSceneLoad(true);
+    engine::Screen::SetResolution(screen_.width, screen_.height, false);
+    engine::QualitySettings::globalTextureMipmapLimit = textureLimit_;
+    game::SystemManager::FrameCnt = frameCnt_;
+  }
+  engine::Resolution screen_;
+  int textureLimit_ = 0;
+  int frameCnt_ = 0;
+
   // A screen: a canvas of that order whose close (when named) hides it.
   GameObject* Screen(const std::string& name, int order, const char* closeName, const char* otherName = nullptr) {
     GameObject* canvas = content::widgets::Canvas(name, order);
