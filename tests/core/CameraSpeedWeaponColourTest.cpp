@@ -12,6 +12,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/storage/SaveStore.h"
 #include "engine/ui/UI.h"
+#include "interface/ToggleSetting.h"
 #include "packages/controller/CameraController.h"
 #include "packages/controller/CameraHandler.h"
 #include "packages/controller/Inventory.h"
@@ -90,6 +91,20 @@ TEST_F(LookSpeedTest, ASpeedReachesTheAxesTheSaveManagerAndTheScreen) {
   EXPECT_TRUE(pad->activeSelf());
   EXPECT_FLOAT_EQ(save->CameraSpeedX, 0.14f);
   EXPECT_FLOAT_EQ(save->CameraSpeedY, 0.1f);
+}
+
+TEST_F(LookSpeedTest, TheSettingsToggleSwitchesStickAndPadWithTheirSpeeds) {
+  GameObject* go = GameObject::Create("LookJoyStickToggle");
+  auto* toggle = go->AddComponent<engine::Toggle>();
+  auto* handler = go->AddComponent<game::ToggleSetting>();
+  toggle->SetIsOn(true);
+  handler->OnToggleViewJoyStickON();
+  EXPECT_TRUE(stick->activeSelf());
+  EXPECT_FLOAT_EQ(TouchControls::GetAxisScale("Mouse Y"), 0.05f);
+  toggle->SetIsOn(false);
+  handler->OnToggleViewJoyStickON();
+  EXPECT_TRUE(pad->activeSelf());
+  EXPECT_FLOAT_EQ(TouchControls::GetAxisScale("Mouse Y"), 0.1f);
 }
 
 TEST_F(LookSpeedTest, TheJoystickChosenAtTheFirstStartLooksAtTheSticksSpeeds) {
