@@ -1,6 +1,8 @@
 // One frame of the real town (built from data/town/): the town manager's work
 // plus the engine, with the two player bodies and 150 placeholder character
-// bodies standing about the school ground. Target: at most 1 ms a frame.
+// bodies standing about the school ground. Target: at most 1 ms a frame. The
+// same town with only the two player bodies shows the town manager's and the
+// controls' own share.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -16,7 +18,7 @@
 
 namespace {
 
-void SetUpTown() {
+void SetUpTown(int townspeople) {
   engine::Debug::SetConsole(false);
   const auto dir = std::filesystem::temp_directory_path() / "quillmere-bench-town";
   std::filesystem::create_directories(dir);
@@ -27,7 +29,7 @@ void SetUpTown() {
   content::RegisterAll();
   engine::SceneManager::LoadSceneNow("quillworld");
   // 150 townspeople in a grid on the school ground, 2 m apart.
-  for (int i = 0; i < 150; ++i) {
+  for (int i = 0; i < townspeople; ++i) {
     const float x = 60 + static_cast<float>(i % 15) * 2.0f;
     const float z = 220 + static_cast<float>(i / 15) * 2.0f;
     content::MakeCharacterBody("Townsperson" + std::to_string(i), {x, 0, z}, static_cast<float>(i * 37 % 360), 0,
@@ -40,7 +42,7 @@ void SetUpTown() {
 }
 
 void BM_TownFrame(benchmark::State& state) {
-  SetUpTown();
+  SetUpTown(150);
   if (!game::SystemManager::Instance) {
     state.SkipWithError("the town manager is missing");
     return;
@@ -52,5 +54,18 @@ void BM_TownFrame(benchmark::State& state) {
   engine::Engine::Get().Reset();
 }
 BENCHMARK(BM_TownFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_TownFramePlayersOnly(benchmark::State& state) {
+  SetUpTown(0);
+  if (!game::SystemManager::Instance) {
+    state.SkipWithError("the town manager is missing");
+    return;
+  }
+  const float dt = 1.0f / 30;
+  for (auto _ : state) engine::Engine::Get().Tick(dt);
+  state.counters["bodies"] = 2;
+  engine::Engine::Get().Reset();
+}
+BENCHMARK(BM_TownFramePlayersOnly)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -145,7 +145,8 @@ void CharacterStatus::GetShape() {
 void CharacterStatus::ShapeBackup() {
   const engine::SkinnedMeshRenderer* face = m_SkinnedMeshRendererFace.get();
   auto weight = [face](int index) { return HasShape(face, index) ? face->GetBlendShapeWeight(index) : -1.0f; };
-  ShapeWeight_EyeSmileBU = weight(ShapeKey_EyeSmile);
+  // The smiling eyes rest at the weight the closed eyes had at start.
+  ShapeWeight_EyeSmileBU = HasShape(face, ShapeKey_EyeSmile) ? weight(ShapeKey_EyeClose) : -1.0f;
   ShapeWeight_EyeCloseBU = weight(ShapeKey_EyeClose);
   ShapeWeight_EyeBigOpenBU = weight(ShapeKey_EyeBigOpen);
   ShapeWeight_EyeangerBU = weight(ShapeKey_Eyeanger);
@@ -253,8 +254,11 @@ void CharacterStatus::SetShapeReset() {
     if (backup >= 0) SetFaceWeight(index, backup);
   };
   restore(ShapeKey_EyeClose, ShapeWeight_EyeCloseBU);
-  restore(ShapeKey_EyeBrowAnger, ShapeWeight_EyeBrowAngerBU);
-  restore(ShapeKey_EyeSmile, ShapeWeight_EyeSmileBU);
+  // The smile's eyes come back only on a face that also has the angry brows.
+  if (HasShape(m_SkinnedMeshRendererFace.get(), ShapeKey_EyeBrowAnger)) {
+    restore(ShapeKey_EyeBrowAnger, ShapeWeight_EyeBrowAngerBU);
+    if (HasShape(m_SkinnedMeshRendererFace.get(), ShapeKey_EyeSmile)) restore(ShapeKey_EyeSmile, ShapeWeight_EyeSmileBU);
+  }
   restore(ShapeKey_MouthSmile, ShapeWeight_MouthSmileBU);
   if (ShapeWeight_EyeSmallBU >= 0) SetEyesWeight(ShapeKey_EyeSmall, ShapeWeight_EyeSmallBU);
   KutiOpenFlag = false;

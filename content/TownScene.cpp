@@ -39,6 +39,7 @@
 #include "packages/controller/PlayerInput.h"
 #include "packages/controller/RigidbodyCharacterController.h"
 #include "packages/touch/TouchButton.h"
+#include "packages/touch/TouchControls.h"
 #include "packages/touch/TouchPad.h"
 #include "packages/touch/TouchStick.h"
 #include "people/SentakusiCommandManager.h"
@@ -133,6 +134,9 @@ void BuildControls(SystemManager* sm) {
   GameObject* pad = Panel(canvas, "CF2_LookTrackpad", {0.5f, 0.5f}, {640, 720}, {320, 0, 25}, Color{1, 1, 1, 0});
   pad->AddComponent<packages::touch::TouchPad>()->controlName = "LookPad";
   sm->CF2_LookTrackpad = pad;
+  // The look axes start at the pad's speeds; stored speeds replace them at town start.
+  packages::touch::TouchControls::SetAxisScale("Mouse X", 0.14f);
+  packages::touch::TouchControls::SetAxisScale("Mouse Y", 0.1f);
 
   struct Def {
     engine::Handle<GameObject> SystemManager::*field;

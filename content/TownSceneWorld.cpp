@@ -9,6 +9,7 @@
 #include "engine/navigation/NavMeshModifier.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Render.h"
+#include "places/BGM_Trigger_Yuenchi.h"
 #include "places/DoorOpen.h"
 
 namespace content {
@@ -144,9 +145,19 @@ TownWorld BuildTownWorld(const TownLayout& layout) {
   GameObject* areas = Child(root, "Areas");
   float lift = 0.001f;
   for (const TownLayout::Area& a : layout.areas) {
-    Shape(areas, "Area_" + a.name, {(a.xMin + a.xMax) / 2, lift, (a.zMin + a.zMax) / 2},
-          {a.xMax - a.xMin, 0.002f, a.zMax - a.zMin}, a.color);
+    GameObject* go = Shape(areas, "Area_" + a.name, {(a.xMin + a.xMax) / 2, lift, (a.zMin + a.zMax) / 2},
+                           {a.xMax - a.xMin, 0.002f, a.zMax - a.zMin}, a.color);
     lift += 0.002f;
+    if (a.name == "Yuenchi") {
+      // The park's music volume over the whole park, out of the way of rays.
+      GameObject* music = Child(go, "BGM_Trigger_Yuenchi");
+      music->SetLayer(2);
+      auto* box = music->AddComponent<engine::BoxCollider>();
+      box->SetIsTrigger(true);
+      box->SetSize({a.xMax - a.xMin, 30, a.zMax - a.zMin});
+      box->SetCenter({0, 15, 0});
+      music->AddComponent<game::BGM_Trigger_Yuenchi>();
+    }
   }
 
   GameObject* blocks = Child(root, "Blocks");

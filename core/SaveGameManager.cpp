@@ -3,6 +3,7 @@
 #include "core/SaveGameManager.h"
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "characters/CharacterStatus.h"
@@ -124,8 +125,7 @@ void SaveGameManager::Start() {
   SystemManager* sm = SystemManager::Instance.get();
   if (SettingManager* settings = SettingManager::Instance.get();
       settings && settings->JoystickSetFlag && settings->JoystickON && sm) {
-    sm->CF2_LookJoyStickON = true;
-    sm->CF2_LookActive(true);
+    sm->CF2_LookJoySickONOFF(true);
   }
   if (LoadGameManager* lgm = LoadGameManager::Instance()) LoadFlag = lgm->LoadFlag;
   // A new game starts with no weapons: the empty inventories are the records.
@@ -512,9 +512,20 @@ void SaveGameManager::LoadSystem() {
     sm->CF2_LookActive(true);
     if (screen) screen->SetLookJoyStick(sm->CF2_LookJoyStickON);
 
-    ReadInRange("CameraSpeedX" + SlotStr(), CameraSpeedX, 0.0f, kMaxCameraSpeed);
-    if (ReadInRange("CameraSpeedY" + SlotStr(), CameraSpeedY, 0.0f, kMaxCameraSpeed) && screen)
-      screen->SetCameraSpeedText(CameraSpeedX, CameraSpeedY);
+    // The settings step the speeds within 0.01 .. 1; anything else is a damaged
+    // value, and a damaged pair falls back to the pad's speeds.
+    const std::string keyX = "CameraSpeedX" + SlotStr(), keyY = "CameraSpeedY" + SlotStr();
+    const bool hasY = Store().KeyExists(keyY);
+    float x = CameraSpeedX, y = CameraSpeedY;
+    const bool damagedX = Store().KeyExists(keyX) && !ReadInRange(keyX, x, 0.01f, 1.0f);
+    const bool damagedY = hasY && !ReadInRange(keyY, y, 0.01f, 1.0f);
+    if (damagedX || damagedY) {
+      x = 0.14f;
+      y = 0.1f;
+    }
+    CameraSpeedX = x;
+    CameraSpeedY = y;
+    if (hasY) sm->CameraSpeedSet(CameraSpeedX, CameraSpeedY);
 
     Read("FriendlyFire" + SlotStr(), FriendlyFire);
     Read("EventNotice" + SlotStr(), EventNotice);

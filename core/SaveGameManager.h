@@ -42,7 +42,6 @@ class SaveGameManager : public engine::Behaviour {
   // them the clock's day count, the camera or the inventory's sums break.
   static constexpr int kMaxDay = 1000000;
   static constexpr float kMaxDisplayDistance = 100000.0f;
-  static constexpr float kMaxCameraSpeed = 100.0f;
   static constexpr int kMaxWeaponCount = 1000000;
 
   static inline engine::Handle<SaveGameManager> Instance;

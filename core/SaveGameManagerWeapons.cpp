@@ -4,6 +4,7 @@
 // the ammunition types ("PistolBullet", ...) contain the weapon names.
 #include "core/SaveGameManager.h"
 #include "core/SystemManager.h"
+#include "core/SystemSettingManager.h"
 #include "engine/storage/SaveStore.h"
 #include "packages/controller/Inventory.h"
 #include "packages/controller/ItemType.h"
@@ -126,6 +127,9 @@ void SaveGameManager::GiveWeapons(int CharaNum) {
   // Only a body that got every owned weapon can be trusted to show a lost one.
   if (given) weaponSynced_[c] = true;
   CheckHasWeapon(inv, CharaNum);
+  // The weapons just given take the pink-weapon setting.
+  if (SystemSettingManager* screen = SystemSettingManager::Instance.get())
+    screen->SetWeaponColorMaterial(WeaponColorChange);
 }
 
 void SaveGameManager::WeaponReflectAfter(float delay) { Invoke("WeaponReflectInvoke", delay); }

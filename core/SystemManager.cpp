@@ -171,6 +171,7 @@ void SystemManager::Start() {
   for (GameObject* canvas : {m_CanvasGameSetting.get(), m_CanvasSystemSetting.get(), m_CanvasCommand.get(),
                              m_CanvasTalk.get(), m_CanvasCarSpeed.get()})
     if (canvas) canvas->SetActive(false);
+  CF2_HideButtonsWithoutScreen();
   // 6.
   if (GameObject* body = m_Character.get()) {
     m_CharacterStatus = body->GetComponent<CharacterStatus>();

@@ -380,6 +380,13 @@ class SystemManager : public engine::Behaviour {
   // ===== HUD buttons (SystemManagerHud.cpp)
   void CF2_ChangeButtonVisible_Adventure();
   void CF2_LookActive(bool bl);
+  // The menu buttons whose screens are not built (nothing to show, nothing to close
+  // them with) are hidden; each comes back once its screen has its widgets.
+  void CF2_HideButtonsWithoutScreen();
+  // Look with the stick (true) or the pad, at that control's look speeds.
+  void CF2_LookJoySickONOFF(bool bl);
+  // The look axes' speeds: onto the on-screen controls, the save manager and the settings screen.
+  void CameraSpeedSet(float X, float Y);
   void ShowCF2Canvas(bool bl);
   void SousaCanvasActive(bool bl);
   void CF2_SousaBugReset();
@@ -390,6 +397,11 @@ class SystemManager : public engine::Behaviour {
 
   // ===== Menus (SystemManagerMenu.cpp)
   void ShowGameSetting();
+  void HideGameSetting();
+  // The settings' Back button (and every warp): back to play.
+  void SettingBack();
+  // The revive panel, after the settings close on a dead player.
+  void ShowCanvasPlayVideoAd();
   void Title();  // back to the title screen (SystemManagerTitle.cpp)
   void StartScreenShot();
 

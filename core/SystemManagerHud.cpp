@@ -1,9 +1,18 @@
 // The on-screen control panels: layouts, showing and hiding them as one unit,
 // and the drag threshold.
+#include "core/CanvasTrophyManager.h"
+#include "core/SaveGameManager.h"
 #include "core/SystemManager.h"
+#include "core/SystemSettingManager.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "interface/CanvasHelpManager.h"
+#include "interface/MapCamera.h"
+#include "interface/ScreenShotShare.h"
 #include "packages/controller/EventHandler.h"
+#include "packages/touch/TouchControls.h"
+#include "places/ItemListManager.h"
 
 namespace game {
 
@@ -37,7 +46,49 @@ void SystemManager::CF2_LookActive(bool bl) {
   }
 }
 
+void SystemManager::CF2_LookJoySickONOFF(bool bl) {
+  CF2_LookJoyStickON = bl;
+  CF2_LookActive(true);
+  // The stick is held over frames, the pad reads a drag's movement: the stick turns slower.
+  if (bl)
+    CameraSpeedSet(0.1f, 0.05f);
+  else
+    CameraSpeedSet(0.14f, 0.1f);
+}
+
+void SystemManager::CameraSpeedSet(float X, float Y) {
+  packages::touch::TouchControls::SetAxisScale("Mouse X", X);
+  packages::touch::TouchControls::SetAxisScale("Mouse Y", Y);
+  if (SaveGameManager* save = SaveGameManager::Instance.get()) {
+    save->CameraSpeedX = X;
+    save->CameraSpeedY = Y;
+  }
+  if (SystemSettingManager* screen = SystemSettingManager::Instance.get()) screen->SetCameraSpeedText(X, Y);
+}
+
+namespace {
+
+// A screen can be used when it has a widget to press: at least the one that closes it.
+bool HasWidgets(const engine::GameObject* screen) {
+  return screen && !screen->GetComponentsInChildren<engine::Selectable>(true).empty();
+}
+
+}  // namespace
+
+void SystemManager::CF2_HideButtonsWithoutScreen() {
+  const CanvasTrophyManager* trophies = CanvasTrophyManager::Instance.get();
+  const CanvasHelpManager* help = CanvasHelpManager::Instance.get();
+  const MapCamera* map = MapCamera::Instance.get();
+  Set(CF2_Setting, HasWidgets(m_CanvasGameSetting.get()));
+  Set(CF2_ButtonTrophy, trophies && HasWidgets(trophies->Panel.get()));
+  Set(CF2_ButtonHelp, help && HasWidgets(help->Panel.get()));
+  Set(CF2_ButtonRadar, map && HasWidgets(map->MapCanvas.get()));
+  Set(CF2_ButtonCamera, ScreenShotShare::Instance.get() != nullptr);
+  Set(CF2_ButtonItem, ItemListManager::Instance.get() != nullptr);
+}
+
 void SystemManager::ShowCF2Canvas(bool bl) {
+  if (bl) CF2_HideButtonsWithoutScreen();
   Set(m_CanvasUserController, bl);
   if (bl)
     ResumeDanceBGM();

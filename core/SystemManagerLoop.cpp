@@ -20,6 +20,7 @@
 #include "packages/controller/RigidbodyCharacterController.h"
 #include "packages/touch/TouchControls.h"
 #include "people/MobPeopleManager.h"
+#include "people/TalkManager.h"
 #include "places/DoorOpen.h"
 #include "places/ItemListManager.h"
 #include "places/ShoppingTrigger.h"
@@ -182,7 +183,8 @@ void SystemManager::TalkProbe() {
       return;
     }
     status->GiveChara = target;
-    if (!Shown(CF2_ButtonTalk) && target->tag() != "Untagged") Show(CF2_ButtonTalk, true);
+    // Without the talk menu's commands there is nothing for the button to open.
+    if (!Shown(CF2_ButtonTalk) && target->tag() != "Untagged" && TalkManager::Instance) Show(CF2_ButtonTalk, true);
     TalkCnt = 0.1f;
     return;
   }

@@ -1,6 +1,10 @@
 // The game settings menu and the screenshot.
 #include "core/SystemManager.h"
+#include "interface/AdmobManager.h"
+#include "interface/CanvasPlayVideoAd.h"
+#include "interface/CanvasSystemMassageManager.h"
 #include "interface/ScreenShotShare.h"
+#include "interface/TavrinSdk.h"
 #include "packages/controller/EventHandler.h"
 
 namespace game {
@@ -12,11 +16,52 @@ void SystemManager::ShowGameSetting() {
     engine::Time::SetTimeScale(0);
     if (engine::GameObject* body = m_Character.get())
       packages::controller::EventHandler::ExecuteEvent(body, "OnAllowGameplayInput", false);
+    if (AdmobManager* ads = AdmobManager::Instance.get()) ads->AdmobBannerShow();
   }
   ShowCF2Canvas(false);
   if (m_CanvasSystemSetting) m_CanvasSystemSetting->SetActive(false);
   if (m_CanvasGameSetting) m_CanvasGameSetting->SetActive(true);
   BattleCntAdd(nullptr, true);
+}
+
+void SystemManager::HideGameSetting() {
+  if (m_CanvasGameSetting) m_CanvasGameSetting->SetActive(false);
+}
+
+void SystemManager::SettingBack() {
+  SetDragThreshold(5);
+  ShowCF2Canvas(true);
+  if (m_CanvasGameSetting) m_CanvasGameSetting->SetActive(false);
+  if (m_CanvasSystemSetting) m_CanvasSystemSetting->SetActive(false);
+  if (CanvasSystemMassageManager::Instance) CanvasSystemMassageManager::Instance->gameObject()->SetActive(false);
+  if (engine::GameObject* body = m_Character.get())
+    packages::controller::EventHandler::ExecuteEvent(body, "OnAllowGameplayInput", true);
+  engine::Time::SetTimeScale(1);
+  CF2_SousaBugReset();
+  if (AdmobManager* ads = AdmobManager::Instance.get()) ads->AdmobBannerHide();
+  // A message that came while the menu was up.
+  if (!messtrAfter.empty()) {
+    std::string held;
+    held.swap(messtrAfter);
+    MessageAdd(held);
+  }
+  float health = 0;
+  if (BodyHealth(m_Character.get(), health) && health <= 0) ShowCanvasPlayVideoAd();
+}
+
+void SystemManager::ShowCanvasPlayVideoAd() {
+  CanvasPlayVideoAd* panel = CanvasPlayVideoAd::Instance.get();
+  // Without the panel the controls stay: hidden, nothing would bring them back.
+  if (!panel) {
+    engine::Debug::LogWarning("SystemManager: no revive panel in this scene");
+    return;
+  }
+  panel->gameObject()->SetActive(true);
+  SousaCanvasActive(false);
+  if (TavrinSdk* sdk = TavrinSdk::Instance.get()) {
+    sdk->CloseBanner();
+    sdk->ShowBigNativeBottomRight();
+  }
 }
 
 void SystemManager::StartScreenShot() {

@@ -47,6 +47,12 @@ void SystemManager::ShowTalk() {
   SetDragThreshold(25);
   SousaCanvasActive(false);
   if (auto* longTalk = target->GetComponent<ChatLongSetting>(); longTalk && longTalk->Chat()) return;
+  // Without the talk menu's commands the canvas would open empty, with nothing to close it.
+  if (!TalkManager::Instance) {
+    engine::Debug::LogWarning("SystemManager: no talk menu in this scene; the talk does not open");
+    SousaCanvasActive(true);
+    return;
+  }
   ChoiceSentakusi = -1;
   isWaitingSentaku = true;
   if (TalkManager* talk = TalkManager::Instance.get()) {

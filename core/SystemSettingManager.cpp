@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "characters/MaterialManager.h"
 #include "core/SaveGameManager.h"
 #include "core/SettingManager.h"
 #include "core/SystemManager.h"
@@ -47,6 +48,15 @@ void SystemSettingManager::SetEventNotice(bool bl) { Set(EventNoticeToggle, bl);
 void SystemSettingManager::SetSkipAI(bool bl) { Set(SkipAIToggle, bl); }
 void SystemSettingManager::SetWeaponColoToggle(bool bl) { Set(WeaponColorChangeToggle, bl); }
 void SystemSettingManager::SetMemorySave(bool bl) { Set(MemorySave, bl); }
+
+void SystemSettingManager::SetWeaponColorMaterial(bool bl) {
+  MaterialManager* materials = MaterialManager::Instance.get();
+  if (!materials) return;
+  if (bl)
+    materials->ResetWeaponColor();
+  else
+    materials->SetWeaponPink();
+}
 
 void SystemSettingManager::SetCameraSpeedText(float X, float Y) {
   if (engine::Text* t = CameraSpeedX.get()) t->text = FloatText(X);

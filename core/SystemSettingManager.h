@@ -35,6 +35,8 @@ class SystemSettingManager : public engine::Behaviour {
   void SetWeaponColoToggle(bool bl);
   void SetMemorySave(bool bl);
   void SetCameraSpeedText(float X, float Y);
+  // The weapons' own materials (true) or pink ones (false).
+  void SetWeaponColorMaterial(bool bl);
   // The town's options onto their toggles (when the town's screen opens).
   void Redraw();
 

@@ -1,6 +1,10 @@
 #pragma once
 // The HUD information panel: enemy and kill counters, frame rate, popularity,
-// and the "processing" indicator.
+// and the "processing" indicator. Each counter gets a short label in the current
+// language at its left; the frame rate is shown only while its option is on.
+#include <string>
+#include <vector>
+
 #include "engine/Engine.h"
 
 namespace engine {
@@ -23,7 +27,18 @@ class CanvasInfoManager : public engine::Behaviour {
   engine::Handle<engine::GameObject> MessageProcessing;
 
   void Awake() override { Instance = this; }
+  void Start() override;
+  void Update() override;
   void MessageProcessingShow(bool bl);
+
+  // The localisation key of each counter's label, in the order enemies, kills,
+  // popularity, friends, lovers, frame rate.
+  static const char* const kLabelKeys[6];
+
+ private:
+  void RedrawLabels();
+  std::vector<engine::Handle<engine::Text>> labels_;
+  std::string language_;
 };
 
 }  // namespace game

@@ -48,9 +48,8 @@ void ToggleSetting::OnToggleFPS_Visible() {
 }
 
 void ToggleSetting::OnToggleViewJoyStickON() {
-  // SystemManager.CF2_LookJoySickONOFF (stick or pad look and their speeds) comes
-  // with the HUD panels; the choice is kept for it.
-  if (SystemManager::Instance) SystemManager::Instance->CF2_LookJoyStickON = isOn();
+  // Stick or pad look, each at its own look speeds.
+  if (SystemManager::Instance) SystemManager::Instance->CF2_LookJoySickONOFF(isOn());
 }
 
 void ToggleSetting::OnToggleHairPhysics() {

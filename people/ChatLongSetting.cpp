@@ -24,7 +24,10 @@ bool ChatLongSetting::Chat() {
   }
   if (!trophies->MissionCheck(kTrophyFindVelourOstrin)) {
     // The long speech panel (CanvasSerihuLongManager) shows the greeting once it exists.
+    // Until then nothing opens, so the controls and the clock the Talk press took are
+    // given back here: nothing else would close the conversation.
     trophies->MissionClear(kTrophyFindVelourOstrin);
+    sm->SousaCanvasActive(true);
     return true;
   }
   if (trophies->MissionCheck(kTrophyScrubCollect) || trophies->ScrubCollectRunning) {

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "app/window/KeyBindings.h"
+#include "app/window/ScreenClose.h"
 #include "engine/Engine.h"
 #include "engine/input/InputFeed.h"
 #include "engine/ui/Button.h"
@@ -209,6 +210,7 @@ bool InputBridge::Handle(const SDL_Event& e) {
         InputFeed::SetKey(k, true);
         held_.insert(k);
         if (!editing) PressBindings(k, true);
+        if (!editing && k == KeyCode::Escape) ScreenClose::CloseFront();
       }
       break;
     }
@@ -296,6 +298,15 @@ bool InputBridge::Handle(const SDL_Event& e) {
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP: {
       const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
+      // B (and the guide button, the pad's Escape) is the back key while a screen can be closed.
+      if (down && !engine::InputField::focused() &&
+          (e.cbutton.button == SDL_CONTROLLER_BUTTON_B || e.cbutton.button == SDL_CONTROLLER_BUTTON_GUIDE) &&
+          ScreenClose::CloseFront()) {
+        padClosed_.insert(e.cbutton.button);
+        break;
+      }
+      // Its release belongs to the close, not to the button it is bound to.
+      if (!down && padClosed_.erase(e.cbutton.button)) break;
       for (const PadBinding& b : KeyBindings::Pad()) {
         if (b.button != e.cbutton.button) continue;
         if (b.key != KeyCode::None) InputFeed::SetKey(b.key, down);
@@ -461,6 +472,7 @@ void InputBridge::ReleaseAll() {
   looking_ = false;
   padAxes_ = false;
   padTriggers_[0] = padTriggers_[1] = false;
+  padClosed_.clear();
 }
 
 }  // namespace app

@@ -5,7 +5,8 @@
 // only while a finger is down), keys are fed as
 // keys and press the HUD buttons bound to them, WASD and the arrows (or a
 // game pad's left stick) move the on-screen move stick, and a right-button
-// drag (or the right stick) looks through the look pad or look stick.
+// drag (or the right stick) looks through the look pad or look stick. Escape,
+// and a pad's B or guide button, close the screen in front (ScreenClose).
 #include <map>
 #include <set>
 #include <string>
@@ -77,6 +78,8 @@ class InputBridge {
   bool padAxes_ = false;
   bool padTriggers_[2] = {false, false};
   bool textInput_ = false;
+  // Pad buttons whose press closed a screen; their release is theirs too.
+  std::set<int> padClosed_;
 };
 
 }  // namespace app

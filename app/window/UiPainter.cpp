@@ -27,7 +27,7 @@ ImU32 ToU32(const Color& c, float alpha) {
 
 ImVec2 Im(const Vector2& v) { return {v.x, v.y}; }
 
-// Sprites Unity's default UI uses: drawn as shapes, not labelled.
+// The UI widgets' stock sprites (panels, fields, knobs, checkmarks): drawn as shapes, not labelled.
 bool BuiltInSprite(const std::string& s) {
   return s == "UISprite" || s == "Background" || s == "InputFieldBackground" || s == "Knob" || s == "Checkmark" ||
          s == "DropdownArrow" || s == "UIMask";
@@ -232,7 +232,7 @@ void UiPainter::PaintImage(ImDrawList* list, const engine::UIElement& e, engine:
     return;
   }
   if (axisAligned) {
-    // Unity's default sprites have softly rounded corners.
+    // The stock panel and field sprites have softly rounded corners.
     float round = (sprite == "UISprite" || sprite == "Background" || sprite == "InputFieldBackground")
                       ? std::min(4.0f, std::min(w, h) * 0.25f)
                       : 0.0f;

@@ -26,7 +26,7 @@ void PlayerInput::OnDestroy() { EventHandler::UnregisterEvent(m_AllowToken.value
 float PlayerInput::ReadAxis(const std::string& name) {
   if (name.empty()) return 0.0f;
   float v = 0.0f;
-  if (!TouchControls::All().empty()) v = TouchControls::GetAxis(name);
+  if (TouchControls::Any()) v = TouchControls::GetAxis(name);
   if (v == 0.0f) v = engine::Input::GetAxis(name);
   return v;
 }

@@ -7,14 +7,21 @@
 
 namespace packages::touch {
 
-TouchControl::TouchControl() { registry().push_back(this); }
+TouchControl::TouchControl() {
+  registry().push_back(this);
+  RegistryChanged();
+}
 
 TouchControl::TouchControl(const TouchControl& o)
     : Behaviour(o), controlName(o.controlName), home_(o.home_), hasHome_(o.hasHome_) {
   registry().push_back(this);
+  RegistryChanged();
 }
 
-TouchControl::~TouchControl() { std::erase(registry(), this); }
+TouchControl::~TouchControl() {
+  std::erase(registry(), this);
+  RegistryChanged();
+}
 
 bool TouchControl::Matches(const std::string& n) const {
   return (!controlName.empty() && controlName == n) || (gameObject() && gameObject()->name == n);

@@ -35,8 +35,14 @@ class TouchControl : public engine::Behaviour {
 
   // Every control in memory (templates included); kept by the constructors and destructor.
   static std::vector<TouchControl*>& registry();
+  // Counts the registry's changes, so a lookup built from it knows when it is out of date.
+  static unsigned long long registryVersion() { return registryVersion_; }
+
+ protected:
+  static void RegistryChanged() { ++registryVersion_; }
 
  private:
+  static inline unsigned long long registryVersion_ = 0;
   engine::Vector3 home_;
   bool hasHome_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <unordered_map>
 #include <set>
 
 #include "engine/core/Debug.h"
@@ -16,6 +17,117 @@
 
 namespace packages::touch {
 namespace {
+
+bool Live(const TouchControl* c) { return c->gameObject() && !c->gameObject()->isTemplate(); }
+
+enum class Kind { Button, Stick, Pad, Other };
+
+// The live controls by the names they answer to and by the axes they feed, so a query
+// looks at the few controls it concerns. Built again when the registry changes, and when
+// a control's names or axes were changed since (seen at the end of each frame, or when a
+// control found no longer answers to the name).
+class ControlIndex {
+ public:
+  struct Entry {
+    TouchControl* control = nullptr;
+    Kind kind = Kind::Other;
+    const engine::GameObject* object = nullptr;
+    std::string controlName, objectName, horizontalAxis, verticalAxis;
+  };
+  struct AxisUse {
+    const Entry* entry;
+    bool horizontal, vertical;
+  };
+
+  const std::vector<const Entry*>& Named(const std::string& name) {
+    Refresh();
+    auto it = byName_.find(name);
+    return it == byName_.end() ? none_ : it->second;
+  }
+  // Null when no stick or pad feeds the axis.
+  const std::vector<AxisUse>* Axis(const std::string& axis) {
+    Refresh();
+    auto it = byAxis_.find(axis);
+    return it == byAxis_.end() ? nullptr : &it->second;
+  }
+  bool Empty() {
+    Refresh();
+    return entries_.empty();
+  }
+  void Invalidate() { built_ = false; }
+  // A control renamed, re-axed or moved to another object since the index was built.
+  bool Stale() const {
+    if (!built_ || version_ != TouchControl::registryVersion()) return true;
+    for (const Entry& e : entries_)
+      if (Changed(e)) return true;
+    return false;
+  }
+  static bool Changed(const Entry& e) {
+    const TouchControl* c = e.control;
+    if (c->gameObject() != e.object || c->controlName != e.controlName || c->gameObject()->name != e.objectName)
+      return true;
+    if (e.kind == Kind::Stick) {
+      auto* s = static_cast<const TouchStick*>(c);
+      return s->horizontalAxis != e.horizontalAxis || s->verticalAxis != e.verticalAxis;
+    }
+    if (e.kind == Kind::Pad) {
+      auto* p = static_cast<const TouchPad*>(c);
+      return p->horizontalAxis != e.horizontalAxis || p->verticalAxis != e.verticalAxis;
+    }
+    return false;
+  }
+
+ private:
+  void Refresh() {
+    if (built_ && version_ == TouchControl::registryVersion()) return;
+    Build();
+  }
+  void Build() {
+    entries_.clear();
+    byName_.clear();
+    byAxis_.clear();
+    // Controls without an object yet are left out; attaching one adds no registry change.
+    for (TouchControl* c : TouchControl::registry()) {
+      if (!Live(c)) continue;
+      Entry e;
+      e.control = c;
+      e.object = c->gameObject();
+      e.controlName = c->controlName;
+      e.objectName = c->gameObject()->name;
+      if (dynamic_cast<TouchButton*>(c)) {
+        e.kind = Kind::Button;
+      } else if (auto* s = dynamic_cast<TouchStick*>(c)) {
+        e.kind = Kind::Stick;
+        e.horizontalAxis = s->horizontalAxis;
+        e.verticalAxis = s->verticalAxis;
+      } else if (auto* p = dynamic_cast<TouchPad*>(c)) {
+        e.kind = Kind::Pad;
+        e.horizontalAxis = p->horizontalAxis;
+        e.verticalAxis = p->verticalAxis;
+      }
+      entries_.push_back(std::move(e));
+    }
+    for (const Entry& e : entries_) {
+      if (!e.controlName.empty()) byName_[e.controlName].push_back(&e);
+      if (e.objectName != e.controlName || e.controlName.empty()) byName_[e.objectName].push_back(&e);
+      if (e.kind == Kind::Stick || e.kind == Kind::Pad) {
+        const bool same = e.horizontalAxis == e.verticalAxis;
+        byAxis_[e.horizontalAxis].push_back({&e, true, same});
+        if (!same) byAxis_[e.verticalAxis].push_back({&e, false, true});
+      }
+    }
+    version_ = TouchControl::registryVersion();
+    built_ = true;
+  }
+
+  // Entries are never moved once the maps point at them: the vector is filled first.
+  std::vector<Entry> entries_;
+  std::unordered_map<std::string, std::vector<const Entry*>> byName_;
+  std::unordered_map<std::string, std::vector<AxisUse>> byAxis_;
+  const std::vector<const Entry*> none_;
+  unsigned long long version_ = 0;
+  bool built_ = false;
+};
 
 // Ends each frame for every control: one-frame flags clear, holds run down.
 class TouchSystem final : public engine::EngineSystem {
@@ -35,12 +147,14 @@ class TouchSystem final : public engine::EngineSystem {
     float dt = engine::Time::unscaledDeltaTime();
     for (TouchControl* c : std::vector<TouchControl*>(TouchControl::registry()))
       if (c->gameObject() && !c->gameObject()->isTemplate()) c->EndFrame(dt);
+    if (index.Stale()) index.Invalidate();
   }
 
   void OnReset() override {
     warned.clear();
     scales.clear();
     enabled = true;
+    index.Invalidate();
   }
 
   void WarnOnce(const std::string& msg) {
@@ -50,12 +164,11 @@ class TouchSystem final : public engine::EngineSystem {
   std::set<std::string> warned;
   std::map<std::string, float> scales;
   bool enabled = true;
+  ControlIndex index;
 };
 
 // Registered before main: a system added while the engine walks its systems would upset the walk.
 [[maybe_unused]] const bool kTouchRegistered = (TouchSystem::Get(), true);
-
-bool Live(const TouchControl* c) { return c->gameObject() && !c->gameObject()->isTemplate(); }
 
 TouchControl* Known(const std::string& name) {
   TouchControl* c = TouchControls::Find(name);
@@ -91,6 +204,12 @@ engine::Vector2 ValueOf(const TouchControl* c) {
   return {};
 }
 
+engine::Vector2 ValueOf(const ControlIndex::Entry& e) {
+  if (e.kind == Kind::Stick) return static_cast<const TouchStick*>(e.control)->value();
+  if (e.kind == Kind::Pad) return static_cast<const TouchPad*>(e.control)->value();
+  return {};
+}
+
 }  // namespace
 
 std::vector<TouchControl*>& TouchControl::registry() {
@@ -100,17 +219,31 @@ std::vector<TouchControl*>& TouchControl::registry() {
 }
 
 TouchControl* TouchControls::Find(const std::string& name) {
-  TouchControl* byName = nullptr;
-  TouchControl* hidden = nullptr;
-  for (TouchControl* c : TouchControl::registry()) {
-    if (!Live(c) || !c->Matches(name)) continue;
-    bool own = c->controlName == name;
-    bool shown = c->gameObject()->activeInHierarchy();
-    if (own && shown) return c;
-    if (shown && !byName) byName = c;
-    if (!hidden) hidden = c;
+  ControlIndex& index = TouchSystem::Get().index;
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    TouchControl* byName = nullptr;
+    TouchControl* hidden = nullptr;
+    bool stale = false;
+    for (const ControlIndex::Entry* e : index.Named(name)) {
+      TouchControl* c = e->control;
+      if (ControlIndex::Changed(*e)) {
+        stale = true;
+        break;
+      }
+      bool own = c->controlName == name;
+      bool shown = c->gameObject()->activeInHierarchy();
+      if (own && shown) return c;
+      if (shown && !byName) byName = c;
+      if (!hidden) hidden = c;
+    }
+    if (!stale) {
+      if (hidden) return byName ? byName : hidden;
+      // Nothing by that name: unless a control was renamed since the index was built.
+      if (attempt > 0 || !index.Stale()) return nullptr;
+    }
+    index.Invalidate();
   }
-  return byName ? byName : hidden;
+  return nullptr;
 }
 
 std::vector<TouchControl*> TouchControls::All() {
@@ -119,6 +252,8 @@ std::vector<TouchControl*> TouchControls::All() {
     if (Live(c)) out.push_back(c);
   return out;
 }
+
+bool TouchControls::Any() { return !TouchSystem::Get().index.Empty(); }
 
 bool TouchControls::GetButton(const std::string& name) {
   auto* b = KnownAs<TouchButton>(name, "a button");
@@ -138,34 +273,37 @@ bool TouchControls::GetButtonUp(const std::string& name) {
 
 float TouchControls::GetAxis(const std::string& axisName) {
   auto& sys = TouchSystem::Get();
-  bool known = sys.scales.count(axisName) > 0;
-  float sum = 0;
-  for (TouchControl* c : TouchControl::registry()) {
-    if (!Live(c)) continue;
-    const std::string* h = nullptr;
-    const std::string* v = nullptr;
-    if (auto* s = dynamic_cast<TouchStick*>(c)) {
-      h = &s->horizontalAxis;
-      v = &s->verticalAxis;
-    } else if (auto* p = dynamic_cast<TouchPad*>(c)) {
-      h = &p->horizontalAxis;
-      v = &p->verticalAxis;
-    } else {
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    const std::vector<ControlIndex::AxisUse>* uses = sys.index.Axis(axisName);
+    if (!uses) {
+      if (attempt > 0 || !sys.index.Stale()) break;
+      sys.index.Invalidate();
       continue;
     }
-    bool onH = *h == axisName, onV = *v == axisName;
-    if (!onH && !onV) continue;
-    known = true;
-    if (!c->isActiveAndEnabled()) continue;
-    engine::Vector2 val = ValueOf(c);
-    if (onH) sum += val.x;
-    if (onV) sum += val.y;
+    float sum = 0;
+    bool stale = false;
+    for (const ControlIndex::AxisUse& u : *uses) {
+      if (ControlIndex::Changed(*u.entry)) {
+        stale = true;
+        break;
+      }
+      const TouchControl* c = u.entry->control;
+      if (!c->isActiveAndEnabled()) continue;
+      engine::Vector2 val = ValueOf(*u.entry);
+      if (u.horizontal) sum += val.x;
+      if (u.vertical) sum += val.y;
+    }
+    if (stale) {
+      sys.index.Invalidate();
+      continue;
+    }
+    return Querying() ? sum * GetAxisScale(axisName) : 0.0f;
   }
-  if (!known) {
+  if (sys.scales.count(axisName) == 0) {
     sys.WarnOnce("TouchControls: no on-screen axis named '" + axisName + "'");
     return 0;
   }
-  return Querying() ? sum * GetAxisScale(axisName) : 0.0f;
+  return 0.0f;
 }
 
 float TouchControls::GetAxis(const std::string& stickName, int axis) {

@@ -49,6 +49,8 @@ struct TouchControls {
   // The control of that name (shown ones first), or nullptr without a log line.
   static TouchControl* Find(const std::string& name);
   static std::vector<TouchControl*> All();
+  // Whether any control is in the scene (templates do not count).
+  static bool Any();
 };
 
 }  // namespace packages::touch

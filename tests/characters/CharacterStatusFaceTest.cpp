@@ -184,3 +184,30 @@ TEST_F(FaceTest, AnimationEventsReachTheRecordByName) {
   EXPECT_FALSE(st->EatChatEnd);
   EXPECT_FALSE(st->DrinkChatEnd);
 }
+
+// The smiling eyes go back to the closed eyes' weight of start, and only on a
+// face that has the angry brows as well.
+TEST_F(FaceTest, TheResetPutsTheSmilingEyesAtTheClosedEyesWeightOfStart) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> shapes;
+    float eyeSmileAfter;
+  };
+  const Case cases[] = {
+      {"with brows", {"EyeSmile", "EyeClose", "EyeBrowAnger", "MouthSmile"}, 40},
+      {"without brows", {"EyeSmile", "EyeClose", "MouthSmile"}, 0},
+  };
+  for (const Case& c : cases) {
+    CharacterStatus* st = MakeBody({.name = c.name, .faceShapes = c.shapes});
+    auto* face = st->m_SkinnedMeshRendererFace.get();
+    ASSERT_NE(face, nullptr) << c.name;
+    face->SetBlendShapeWeight(st->ShapeKey_EyeSmile, 10);
+    face->SetBlendShapeWeight(st->ShapeKey_EyeClose, 40);
+    Step();  // the weights of start are taken
+    EXPECT_FLOAT_EQ(st->ShapeWeight_EyeSmileBU, 40) << c.name;
+    st->SetShapeSmile(0);
+    st->SetShapeReset();
+    EXPECT_FLOAT_EQ(W(st, st->ShapeKey_EyeSmile), c.eyeSmileAfter) << c.name;
+    EXPECT_FLOAT_EQ(W(st, st->ShapeKey_EyeClose), 40) << c.name;
+  }
+}

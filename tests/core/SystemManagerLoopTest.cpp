@@ -15,6 +15,7 @@
 #include "packages/controller/RigidbodyCharacterController.h"
 #include "packages/touch/TouchButton.h"
 #include "packages/touch/TouchControls.h"
+#include "people/TalkManager.h"
 #include "places/DoorOpen.h"
 #include "tests/support/Support.h"
 
@@ -65,6 +66,8 @@ class SystemManagerLoopTest : public EngineTest {
     canvas->AddComponent<engine::Canvas>();
     talk = Button(canvas, "CF2_ButtonTalk", "Talk");
     talk->SetActive(false);
+    // The talk menu the Talk button opens.
+    GameObject::Create("TalkManager")->AddComponent<game::TalkManager>();
     Button(canvas, "CF2_ButtonTimePlus", "TimePlus");
     clock = GameObject::Create("TimeText")->AddComponent<engine::Text>();
 

@@ -1,0 +1,151 @@
+// The real town's menu buttons lead only to screens that are built, and input
+// given while a screen is open does not reach the game behind it.
+#include <gtest/gtest.h>
+
+#include "characters/CharacterStatus.h"
+#include "content/Content.h"
+#include "content/Widgets.h"
+#include "core/SystemManager.h"
+#include "engine/input/InputFeed.h"
+#include "engine/navigation/NavMesh.h"
+#include "engine/ui/UI.h"
+#include "interface/CanvasPlayVideoAd.h"
+#include "packages/controller/CameraController.h"
+#include "packages/controller/Health.h"
+#include "packages/controller/PlayerInput.h"
+#include "packages/controller/RigidbodyCharacterController.h"
+#include "packages/touch/TouchControls.h"
+#include "tests/support/Support.h"
+
+using engine::GameObject;
+using game::SystemManager;
+using packages::touch::TouchControls;
+
+namespace {
+
+class TownScreensTest : public testing_support::EngineTest {
+ protected:
+  SystemManager* sm = nullptr;
+  void SetUp() override {
+    EngineTest::SetUp();
+    frameCnt_ = SystemManager::FrameCnt;
+    engine::NavMesh::SetBuildOnSceneLoad(false);
+    content::RegisterAll();
+    engine::SceneManager::LoadSceneNow("quillworld");
+    Step(3, 1.0f / 30);
+    sm = SystemManager::Instance.get();
+    ASSERT_NE(sm, nullptr);
+  }
+  void TearDown() override {
+    engine::Time::SetTimeScale(1);
+    EngineTest::TearDown();
+    engine::NavMesh::SetBuildOnSceneLoad(true);
+    // The town's frame counter is class-wide: the next test's town starts where this one found it.
+    SystemManager::FrameCnt = frameCnt_;
+  }
+  int frameCnt_ = 0;
+};
+
+TEST_F(TownScreensTest, ButtonsOfScreensNotBuiltStayHidden) {
+  // None of these screens has its widgets in the town yet.
+  for (const char* name : {"Setting", "Trophy", "Help", "Radar", "Camera", "Item"})
+    EXPECT_FALSE(TouchControls::IsVisible(name)) << name;
+  EXPECT_FALSE(TouchControls::Tap("Setting"));
+  // The buttons that work stay.
+  for (const char* name : {"Save", "TimePlus", "Jump", "Action"}) EXPECT_TRUE(TouchControls::IsVisible(name)) << name;
+
+  // Once the game settings menu has its widgets, its button comes back with the controls.
+  engine::Button* back = content::widgets::Button(sm->m_CanvasGameSetting.get(), "BackButton", {0.5f, 0.5f},
+                                                  {200, 50}, {0, -250}, "Back");
+  back->onClick.AddListener([] { SystemManager::Instance->SettingBack(); });
+  sm->SousaCanvasActive(false);
+  sm->SousaCanvasActive(true);
+  EXPECT_TRUE(TouchControls::IsVisible("Setting"));
+}
+
+TEST_F(TownScreensTest, ADragOverAnOpenMenuDoesNotTurnTheCamera) {
+  auto* cam = sm->m_CameraController.get();
+  ASSERT_NE(cam, nullptr);
+  sm->ShowGameSetting();
+  Step(1, 1.0f / 30);
+  const float yaw = cam->yaw(), pitch = cam->pitch();
+  // A finger dragged across the middle of the screen, over the menu.
+  engine::InputFeed::TouchBegin(0, {640, 360});
+  Step(1, 1.0f / 30);
+  for (int i = 1; i <= 10; ++i) {
+    engine::InputFeed::TouchMove(0, {640.0f + 30.0f * static_cast<float>(i), 360.0f + 5.0f * static_cast<float>(i)});
+    Step(1, 1.0f / 30);
+  }
+  engine::InputFeed::TouchEnd(0);
+  Step(1, 1.0f / 30);
+  EXPECT_FLOAT_EQ(cam->yaw(), yaw);
+  EXPECT_FLOAT_EQ(cam->pitch(), pitch);
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0) << "the menu holds the clock";
+}
+
+TEST_F(TownScreensTest, FacingTheOtherBodyShowsNoTalkButtonWithoutATalkMenu) {
+  GameObject* boy = sm->ChangeCharacter[0].get();
+  ASSERT_NE(boy, nullptr);
+  auto* controller = sm->m_Character->GetComponent<packages::controller::RigidbodyCharacterController>();
+  ASSERT_NE(controller, nullptr);
+  // One metre in front of the boy, facing him.
+  const engine::Vector3 at = boy->transform()->position() + engine::Vector3{0, 0, -1.0f};
+  controller->StopMovement();
+  controller->SetPosition(at);
+  controller->SetRotation(engine::Quaternion::identity());
+  Step(40, 1.0f / 30);
+  EXPECT_EQ(sm->m_CharacterStatus->GiveChara.get(), boy) << "the probe sees him";
+  EXPECT_FALSE(TouchControls::IsVisible("Talk"));
+}
+
+TEST_F(TownScreensTest, TalkingWithoutATalkMenuGivesTheGameBack) {
+  // The boy stands by; the talk menu's commands are not in the town.
+  GameObject* boy = sm->ChangeCharacter[0].get();
+  ASSERT_NE(boy, nullptr);
+  sm->m_CharacterStatus->GiveChara = boy;
+  engine::Time::SetTimeScale(0);  // as the Talk press does
+  sm->ShowTalk();
+  EXPECT_FALSE(sm->m_CanvasTalk->activeSelf());
+  EXPECT_FALSE(sm->isWaitingSentaku);
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
+  EXPECT_TRUE(sm->m_CanvasUserController->activeSelf());
+}
+
+TEST_F(TownScreensTest, BackFromTheSettingsResumesPlayAndShowsTheHeldMessage) {
+  auto* input = sm->m_Character->GetComponent<packages::controller::PlayerInput>();
+  ASSERT_NE(input, nullptr);
+  sm->ShowGameSetting();
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0);
+  EXPECT_FALSE(input->reading());
+  EXPECT_FALSE(sm->m_CanvasUserController->activeSelf());
+  sm->MessageAdd("while the menu was up");
+  EXPECT_EQ(sm->m_MessageText->text.find("while the menu"), std::string::npos) << "held back";
+  sm->SettingBack();
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
+  EXPECT_TRUE(input->reading());
+  EXPECT_TRUE(sm->m_CanvasUserController->activeSelf());
+  EXPECT_FALSE(sm->m_CanvasGameSetting->activeSelf());
+  EXPECT_FALSE(sm->m_CanvasSystemSetting->activeSelf());
+  EXPECT_NE(sm->m_MessageText->text.find("while the menu was up"), std::string::npos);
+  EXPECT_TRUE(sm->messtrAfter.empty());
+}
+
+TEST_F(TownScreensTest, BackFromTheSettingsWhileDeadOpensTheRevivePanelWhenThereIsOne) {
+  auto* health = sm->m_Character->GetComponent<packages::controller::Health>();
+  ASSERT_NE(health, nullptr);
+  health->SetCurrentHealth(0);
+  // No revive panel in the town yet: the controls stay, not a screen with no way out.
+  sm->ShowGameSetting();
+  sm->SettingBack();
+  EXPECT_TRUE(sm->m_CanvasUserController->activeSelf());
+  GameObject* revive = GameObject::Create("CanvasPlayVideoAd");
+  revive->AddComponent<game::CanvasPlayVideoAd>();
+  revive->SetActive(false);
+  ASSERT_NE(game::CanvasPlayVideoAd::Instance.get(), nullptr) << "made while active: Awake ran";
+  sm->ShowGameSetting();
+  sm->SettingBack();
+  EXPECT_TRUE(revive->activeSelf());
+  EXPECT_FALSE(sm->m_CanvasUserController->activeSelf());
+}
+
+}  // namespace
