@@ -4,6 +4,7 @@
 
 #include "app/ClockCommands.h"
 #include "app/MakerCommands.h"
+#include "app/PressCommands.h"
 #include "app/Runner.h"
 #include "app/SaveCommands.h"
 #include "core/Localize.h"
@@ -90,6 +91,7 @@ std::string DumpLine() {
     j["messages"] = sm->messtr;
     j.update(ClockDump());
     j.update(SaveDump());
+    j["popularity"] = {{"friends", sm->FriendsCnt}, {"lovers", sm->LoversCnt}};
   } else {
     j["clock"] = nullptr;
     j["place"] = nullptr;
@@ -110,6 +112,7 @@ void RegisterGameCommands() {
   RegisterClockCommands();
   RegisterSaveCommands();
   RegisterMakerCommands();
+  RegisterPressCommands();
 }
 
 }  // namespace app
