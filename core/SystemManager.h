@@ -402,6 +402,9 @@ class SystemManager : public engine::Behaviour {
   void PopCalcBegin();
   void PopCalc();
   void PopCalcDelete();
+  int GetLoversCnt(bool Refresh);
+  // The character the tally visits at walk index k, or null.
+  engine::GameObject* PopCalcBody(int k) const;
 
   // ===== Area switches (SystemManagerAreas.cpp)
   void AreaSwitchStep();

@@ -7,6 +7,7 @@
 #include "core/Localize.h"
 #include "core/SaveGameManager.h"
 #include "core/SoundManager.h"
+#include "core/StatusManager.h"
 #include "core/SystemManager.h"
 #include "core/TitleManager.h"
 #include "engine/render/RenderSettings.h"
@@ -133,8 +134,9 @@ void ButtonSetting::OnClickGameSetting() {
 void ButtonSetting::OnClickStatus() {
   PlayButtonSound();
   if (AdmobManager::Instance) AdmobManager::Instance->AdmobBannerHide();
-  // SystemManager.HideGameSetting and StatusManager.ShowStatus come with the menus
-  // and the status panel.
+  // SystemManager.HideGameSetting comes with the menus.
+  if (SystemManager* sm = SystemManager::Instance.get(); sm && StatusManager::Instance)
+    StatusManager::Instance->ShowStatus(sm->m_Character.get());
   SaveVolumes();
   HideSystemMessage();
 }
