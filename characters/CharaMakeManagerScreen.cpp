@@ -127,6 +127,8 @@ bool CharaMakeManager::RotatePreview(float mouseX, float pointerX, int screenWid
 
 void CharaMakeManager::Update() {
   if (Clothing.empty() || !ValidChara(CharaNum) || !Cell(ClothingI, CharaNum, 0)) return;
+  // The maker lives on into the town's first frame; only its own screen turns the preview.
+  if (!CharaMakeCanvasManager::Instance) return;
   const bool touching = engine::Input::touchCount() > 0;
   if (touching && OverScreenElement(engine::Input::GetTouch(0).fingerId)) return;
   // The mouse stands in for the finger on the desktop.
