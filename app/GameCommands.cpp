@@ -5,6 +5,7 @@
 #include "app/ClockCommands.h"
 #include "app/MakerCommands.h"
 #include "app/PlacesCommands.h"
+#include "app/PressCommands.h"
 #include "app/Runner.h"
 #include "app/SaveCommands.h"
 #include "core/Localize.h"
@@ -97,6 +98,7 @@ std::string DumpLine() {
     j["messages"] = sm->messtr;
     j.update(ClockDump());
     j.update(SaveDump());
+    j["popularity"] = {{"friends", sm->FriendsCnt}, {"lovers", sm->LoversCnt}};
   } else {
     j["clock"] = nullptr;
     j["place"] = nullptr;
@@ -118,6 +120,7 @@ void RegisterGameCommands() {
   RegisterSaveCommands();
   RegisterMakerCommands();
   RegisterPlacesCommands();
+  RegisterPressCommands();
 }
 
 }  // namespace app

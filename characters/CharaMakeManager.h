@@ -163,6 +163,8 @@ class CharaMakeManager : public engine::Behaviour {
   bool GetisLockHair(int num) const;
   bool GetisLockGlasses(int num) const;
   bool GetisLockAcce(int num) const;
+  // The lock of item num of a kind ("Cloth", "Hair", "Glasses", "Acce") for character chara.
+  bool GetisLockFor(const std::string& kind, int chara, int num) const;
   void UnlockCloth(int num);
   void UnlockHair(int num);
   void UnlockGlasses(int num);
@@ -178,6 +180,23 @@ class CharaMakeManager : public engine::Behaviour {
   // Restores character cnum's stored look onto the character being edited;
   // false when none is stored.
   bool Load(int cnum);
+
+  // ---- the maker screen (CharaMakeManagerScreen.cpp)
+  void OnEnable() override;
+  void OnDisable() override;
+  // Turns the preview with a drag in the left third of the screen.
+  void Update() override;
+  void ShowColor(bool bl);
+  void ShowEyeMate(bool bl);
+  void CameraTargetToFace();
+  void CameraTargetToBody();
+  void CameraChangeLookatTarget(engine::Transform* target, float speed,
+                                const engine::Vector3& offset = engine::Vector3{0, 0.23f, 3});
+  void ClothColorWindowRedraw();
+  void AbilitySetumeiReset();
+  void CheckClothAbility(int clnum);
+  // The preview's turn for one frame's pointer movement; false when it does not turn.
+  bool RotatePreview(float mouseX, float pointerX, int screenWidth, bool held);
 
   // ---- the town bodies (CharaMakeManagerTPC.cpp)
   void MakeTPC_Ready();
@@ -213,6 +232,12 @@ class CharaMakeManager : public engine::Behaviour {
 
   void ApplyEyeColor(engine::GameObject* eye, int emnum) const;
   void RestoreUnbuilt(int cnum);
+  // The maker screen's part of switching character.
+  void GenderScreenRefresh();
+  // The screen at the maker's start: the clothing tab and the name.
+  void StartScreen();
+  void ShowNameField();
+  void RefreshMarks(const char* tab);
 
   std::array<bool, 2> made_{};  // the character's preview was built in this maker
   // The shared grids and the texture variants are read from the first look

@@ -101,6 +101,7 @@ void CharaMakeManager::Start() {
   FaceTPC.assign(FaceTPCSlots, {});
   MakeBaseChara();
   if (!Load(CharaNum)) HairSetBeginColor();
+  StartScreen();
 }
 
 // ---- cells and templates
@@ -247,9 +248,7 @@ void CharaMakeManager::ChangeGender() {
   }
   if (GameObject* body = CurrentBody(CharaNum)) body->SetActive(true);
   GetCharaHeadTrm();
-  GameObject* face = CurrentFace(CharaNum);
-  engine::Transform* pupil = face ? face->transform()->Find("pupil") : nullptr;
-  Eye = pupil ? pupil->gameObject() : nullptr;
+  GenderScreenRefresh();
   if (engine::Button* b = ButtonMate2.get()) b->SetInteractable(true);
 }
 

@@ -52,20 +52,31 @@ bool CharaMakeManager::GetisLockHair(int num) const { return LockAt(CharaNum == 
 bool CharaMakeManager::GetisLockGlasses(int num) const { return LockAt(LockGlasses, num); }
 bool CharaMakeManager::GetisLockAcce(int num) const { return LockAt(LockHairAcce, num); }
 
+bool CharaMakeManager::GetisLockFor(const std::string& kind, int chara, int num) const {
+  if (kind == "Cloth") return LockAt(chara == 0 ? LockClothingBoy : LockClothingGirl, num);
+  if (kind == "Hair") return LockAt(chara == 0 ? LockHairBoy : LockHairGirl, num);
+  if (kind == "Glasses") return LockAt(LockGlasses, num);
+  return LockAt(LockHairAcce, num);
+}
+
 void CharaMakeManager::UnlockCloth(int num) {
   Unlock(CharaNum == 0 ? LockClothingBoy : LockClothingGirl, num, "Cloth");
+  RefreshMarks("Cloth");
   SaveUnlock();
 }
 void CharaMakeManager::UnlockHair(int num) {
   Unlock(CharaNum == 0 ? LockHairBoy : LockHairGirl, num, "Hair");
+  RefreshMarks("Hair");
   SaveUnlock();
 }
 void CharaMakeManager::UnlockGlasses(int num) {
   Unlock(LockGlasses, num, "Glasses");
+  RefreshMarks("Glasses");
   SaveUnlock();
 }
 void CharaMakeManager::UnlockAcce(int num) {
   Unlock(LockHairAcce, num, "Acce");
+  RefreshMarks("Acce");
   SaveUnlock();
 }
 

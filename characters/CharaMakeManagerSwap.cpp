@@ -260,6 +260,7 @@ void CharaMakeManager::ChangeClothing(int clnum, bool Refresh) {
     body->transform()->SetPositionAndRotation({0, 0, 0}, Quaternion::identity());
   }
   ClothNum[cc] = clnum;
+  CheckClothAbility(clnum);
 
   engine::Grid<int>& grid = ClothMateColor(c);
   auto* info = body->GetComponent<MaterialChangeColorInfo>();

@@ -20,8 +20,10 @@ void Paint(engine::GameObject* go, const std::shared_ptr<engine::Material>& m) {
 bool MaterialManager::GetPlayerWeapons() {
   Weapons.clear();
   SystemManager* sm = SystemManager::Instance.get();
-  engine::GameObject* body = sm ? sm->m_Character.get() : nullptr;
-  CharacterStatus* status = body ? body->GetComponent<CharacterStatus>() : nullptr;
+  // The played body's record, else the record on the played body.
+  CharacterStatus* status = sm ? sm->m_CharacterStatus.get() : nullptr;
+  if (engine::GameObject* body = sm && !status ? sm->m_Character.get() : nullptr)
+    status = body->GetComponent<CharacterStatus>();
   engine::Transform* hand = status ? status->HandRtrm.get() : nullptr;
   if (!hand) return false;
   for (auto* gun : hand->GetComponentsInChildren<packages::controller::ShootableWeapon>(true))

@@ -9,6 +9,7 @@
 #include "characters/RagdollGenerater.h"
 #include "content/PlayerBodies.h"
 #include "content/Scenes.h"
+#include "content/StatusPanel.h"
 #include "content/TownLayout.h"
 #include "content/TownSaveObjects.h"
 #include "content/TownSceneWorld.h"
@@ -352,6 +353,7 @@ void BuildTown() {
       {static_cast<int>(game::Trophy::ID::Car230kmh), false, false, false});
 
   BuildHud(sm);
+  BuildStatusPanel();
   BuildControls(sm);
 
   // The two player bodies: 0 the boy, 1 the girl (played at the start).

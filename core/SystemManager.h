@@ -271,6 +271,11 @@ class SystemManager : public engine::Behaviour {
   static bool ButtonJumpVisible, ButtonCrouchVisible, ButtonZoomVisible;
   static bool Shadow, Shade, ShadowCircle;
   static std::vector<engine::Handle<engine::Component>> YureManagers, SpringManagers;
+  // Lists a sway manager (a body's own set, or a spring-bone manager) once.
+  static void RegisterSwayManager(engine::Component* m, bool spring);
+  // The hair-physics option: on enables every listed sway manager; off stops
+  // each one whose bone list is whole.
+  static void HairPhysicsONOFF(bool b);
   static int FPS_Limit;
   static double NowFPS;
   static int FpsDownCnt;
@@ -422,6 +427,9 @@ class SystemManager : public engine::Behaviour {
   void PopCalcBegin();
   void PopCalc();
   void PopCalcDelete();
+  int GetLoversCnt(bool Refresh);
+  // The character the tally visits at walk index k, or null.
+  engine::GameObject* PopCalcBody(int k) const;
 
   // ===== Area switches (SystemManagerAreas.cpp)
   void AreaSwitchStep();

@@ -7,6 +7,7 @@
 #include "core/Localize.h"
 #include "core/SaveGameManager.h"
 #include "core/SoundManager.h"
+#include "core/StatusManager.h"
 #include "core/SystemManager.h"
 #include "core/TitleManager.h"
 #include "engine/render/RenderSettings.h"
@@ -133,8 +134,9 @@ void ButtonSetting::OnClickGameSetting() {
 void ButtonSetting::OnClickStatus() {
   PlayButtonSound();
   if (AdmobManager::Instance) AdmobManager::Instance->AdmobBannerHide();
-  // SystemManager.HideGameSetting and StatusManager.ShowStatus come with the menus
-  // and the status panel.
+  // SystemManager.HideGameSetting comes with the menus.
+  if (SystemManager* sm = SystemManager::Instance.get(); sm && StatusManager::Instance)
+    StatusManager::Instance->ShowStatus(sm->m_Character.get());
   SaveVolumes();
   HideSystemMessage();
 }
@@ -229,79 +231,6 @@ void ButtonSetting::ButtonTitleOnCharaMake() {
   if (maker) engine::Destroy(maker->gameObject());
 }
 
-void ButtonSetting::ButtonChangeCloth() { PlayButtonSound(); }
-void ButtonSetting::ButtonChangeHair() { PlayButtonSound(); }
-void ButtonSetting::ButtonChangeGlasses() { PlayButtonSound(); }
-void ButtonSetting::ButtonChangeAcce() { PlayButtonSound(); }
-void ButtonSetting::ButtonChangeEye() { PlayButtonSound(); }
-
-void ButtonSetting::ButtonChangeCloth(int i) {
-  PlayButtonSound();
-  DebugButton("ChangeCloth", i);
-}
-void ButtonSetting::ButtonChangeHair(int i) {
-  PlayButtonSound();
-  DebugButton("ChangeHair", i);
-}
-void ButtonSetting::ButtonChangeGlasses(int i) {
-  PlayButtonSound();
-  DebugButton("ChangeGlasses", i);
-}
-void ButtonSetting::ButtonChangeHairAcce(int i) {
-  PlayButtonSound();
-  DebugButton("ChangeHairAcce", i);
-}
-void ButtonSetting::ButtonChangeFace() { PlayButtonSound(); }
-
-// Until the maker's lock records exist nothing is locked: each item button wears at once.
-void ButtonSetting::ButtonShowUnlockCloth(int i) { ButtonChangeCloth(i); }
-void ButtonSetting::ButtonShowUnlockHair(int i) { ButtonChangeHair(i); }
-void ButtonSetting::ButtonShowUnlockGlasses(int i) { ButtonChangeGlasses(i); }
-void ButtonSetting::ButtonShowUnlockAcce(int i) { ButtonChangeHairAcce(i); }
-
-void ButtonSetting::ButtonChangeColor(int i) {
-  PlayButtonSound();
-  DebugButton("ChangeColor", i);
-}
-void ButtonSetting::ButtonChangeEyeMate(int i) {
-  PlayButtonSound();
-  DebugButton("ChangeEyeMate", i);
-}
-void ButtonSetting::ButtonChangeEditingMaterial(int i) {
-  PlayButtonSound();
-  DebugButton("ChangeEditingMaterial", i);
-}
-void ButtonSetting::ButtonChangeUVOffset() { PlayButtonSound(); }
-void ButtonSetting::ButtonChangeGender() { PlayButtonSound(); }
-
-void ButtonSetting::ButtonUnlock() {
-  engine::Handle<ButtonSetting> self(this);
-  TavrinSdk::PlayVideo([self]() {
-    ButtonSetting* b = self.get();
-    if (!b) return;
-    b->PlayButtonSoundEnter();
-    if (AdsManager::Instance) AdsManager::Instance->PlayMovieReward(-1);
-    // The maker's unlock panel (CharaMakeManager.CanvasPlayMovieUnlock) is hidden and
-    // the item unlocked (CharaMakeManager.Unlock...) once the maker exists.
-    auto* panel = engine::FindObjectOfType<CanvasAdsUnlockManager>(true);
-    if (!panel) return;
-    switch (panel->Unlocktype) {
-      case CanvasAdsUnlockManager::Type::Cloth:
-        b->ButtonChangeCloth(panel->UnlockNum);
-        break;
-      case CanvasAdsUnlockManager::Type::Acce:
-        b->ButtonChangeHairAcce(panel->UnlockNum);
-        break;
-      case CanvasAdsUnlockManager::Type::Glasses:
-        b->ButtonChangeGlasses(panel->UnlockNum);
-        break;
-      case CanvasAdsUnlockManager::Type::Hair:
-        b->ButtonChangeHair(panel->UnlockNum);
-        break;
-      default:
-        break;
-    }
-  });
-}
+// The maker screen's item, palette and tab handlers are in ButtonSettingMaker.cpp.
 
 }  // namespace game

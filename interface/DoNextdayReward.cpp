@@ -1,5 +1,6 @@
 #include "interface/DoNextdayReward.h"
 
+#include "characters/CharaMakeManager.h"
 #include "engine/storage/SaveStore.h"
 
 namespace game {
@@ -8,9 +9,18 @@ bool DoNextdayReward::Permitted() { return engine::Prefs::GetInt("PermitGiveRewa
 
 void DoNextdayReward::Start() {
   if (!Permitted()) return;
-  // CharaMakeManager.UnlockCloth(16), UnlockHair(16), UnlockGlasses(8) and
-  // UnlockAcce(3) give the gift once the maker's lock records exist.
+  // The maker reads the stored locks when it is made, before any start, so
+  // these unlocks add to them instead of writing the defaults back.
+  CharaMakeManager* maker = CharaMakeManager::Instance.get();
+  if (!maker) {
+    engine::Debug::LogWarning("DoNextdayReward: no maker to give the gift to");
+    return;
+  }
   engine::Debug::Log("DoNextdayReward: gift permitted");
+  maker->UnlockCloth(16);
+  maker->UnlockHair(16);
+  maker->UnlockGlasses(8);
+  maker->UnlockAcce(3);
 }
 
 }  // namespace game

@@ -53,8 +53,8 @@ void ToggleSetting::OnToggleViewJoyStickON() {
 }
 
 void ToggleSetting::OnToggleHairPhysics() {
-  // SystemManager.HairPhysicsONOFF comes with the sway bones.
   engine::Debug::Log(std::string("HairPhysics=") + (isOn() ? "True" : "False"));
+  SystemManager::HairPhysicsONOFF(isOn());
 }
 
 void ToggleSetting::OnTogglePlayCharacterAION() {
