@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/ClockCommands.h"
+#include "app/FightCommands.h"
 #include "app/MakerCommands.h"
 #include "app/Runner.h"
 #include "app/SaveCommands.h"
@@ -90,6 +91,7 @@ std::string DumpLine() {
     j["messages"] = sm->messtr;
     j.update(ClockDump());
     j.update(SaveDump());
+    j.update(FightDump());
   } else {
     j["clock"] = nullptr;
     j["place"] = nullptr;
@@ -110,6 +112,7 @@ void RegisterGameCommands() {
   RegisterClockCommands();
   RegisterSaveCommands();
   RegisterMakerCommands();
+  RegisterFightCommands();
 }
 
 }  // namespace app
