@@ -47,7 +47,14 @@ void CharacterHealth::Awake() {
     m_DeactivateOnDeathDelay *= 0.5f;
 }
 
+void CharacterHealth::Start() {
+  CacheParts();
+  m_PartsCached.value = true;
+}
+
+// Parts added after the health woke are found until the body has started.
 void CharacterHealth::CacheParts() {
+  if (m_PartsCached.value) return;
   GameObject* body = gameObject();
   if (!m_Ragdollg) m_Ragdollg = body->GetComponent<RagdollGenerater>();
   if (!m_DamageV) m_DamageV = body->GetComponent<packages::controller::DamageVisualization>();

@@ -60,6 +60,7 @@ class CharacterHealth : public packages::controller::Health {
   engine::Handle<engine::Animator> m_Animator;
 
   void Awake() override;
+  void Start() override;
 
   using Health::Damage;
   void Damage(float amount, const engine::Vector3& position, const engine::Vector3& force, float radius,
@@ -91,6 +92,7 @@ class CharacterHealth : public packages::controller::Health {
   void MaxChanged(bool health);
 
   engine::detail::Fresh<bool> m_ReactionSpoke;
+  engine::detail::Fresh<bool> m_PartsCached;
 };
 
 // Numbers in log lines and texts, with up to 7 significant digits.

@@ -14,7 +14,15 @@ void DamageVisualization::Awake() {
   CacheParts();
 }
 
+void DamageVisualization::Start() {
+  packages::controller::DamageVisualization::Start();
+  CacheParts();
+  m_PartsCached.value = true;
+}
+
+// Parts added after this woke are found until the body has started.
 void DamageVisualization::CacheParts() {
+  if (m_PartsCached.value) return;
   engine::GameObject* body = gameObject();
   if (!m_RagdollGenerater) m_RagdollGenerater = body->GetComponent<RagdollGenerater>();
   if (!m_ChatEvent) m_ChatEvent = body->GetComponent<ChatEvent>();

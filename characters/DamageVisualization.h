@@ -19,11 +19,13 @@ class DamageVisualization : public packages::controller::DamageVisualization {
   engine::Handle<packages::controller::Health> m_Health;
 
   void Awake() override;
+  void Start() override;
   void TookDamage(float amount, engine::Vector3 position, engine::Vector3 force,
                   engine::GameObject* attacker) override;
 
  private:
   void CacheParts();
+  engine::detail::Fresh<bool> m_PartsCached;
 };
 
 }  // namespace game

@@ -264,7 +264,11 @@ void RagdollGenerater::RagdollON(float OffTimer) {
     auto* src = TemplateBone(i)->GetComponent<Rigidbody>();
     auto* rb = bone->gameObject()->AddComponent<Rigidbody>();
     rb->SetIsKinematic(true);
-    if (src) rb->SetMass(src->mass());
+    if (src) {
+      rb->SetMass(src->mass());
+      rb->drag = src->drag;
+      rb->angularDrag = src->angularDrag;
+    }
     rb->SetConstraints(RigidbodyConstraints::None);
     m_Rigidbodies.emplace_back(rb);
   }

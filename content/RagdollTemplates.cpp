@@ -34,7 +34,13 @@ void Joint(Transform* bone, const Limits& l) {
   j->swing2Limit.limit = l.swing2;
 }
 
-void Mass(Transform* bone, float kg) { bone->gameObject()->AddComponent<engine::Rigidbody>()->SetMass(kg); }
+// Limbs lose their swing quickly, so a fallen body comes to rest.
+void Mass(Transform* bone, float kg) {
+  auto* rb = bone->gameObject()->AddComponent<engine::Rigidbody>();
+  rb->SetMass(kg);
+  rb->drag = 0.3f;
+  rb->angularDrag = 8.0f;
+}
 
 // A limb along `dir` (0 x, 1 y) of `length` metres, signed by `sign`.
 void Limb(Transform* bone, int dir, float sign, float length, float radius,
@@ -95,9 +101,9 @@ GameObject* BuildRagdollTemplate(const std::string& name, bool mixamo, float s) 
   Joint(bone(RigBone::Head), {y, x, -20, 20, 30, 30});
   Joint(bone(RigBone::Spine), {y, x, -20, 20, 30, 20});
   for (RigBone b : {RigBone::LeftUpperArm, RigBone::RightUpperArm}) Joint(bone(b), {x, z, -40, 40, 70, 70});
-  for (RigBone b : {RigBone::LeftLowerArm, RigBone::RightLowerArm}) Joint(bone(b), {x, y, -20, 20, 90, 10});
+  for (RigBone b : {RigBone::LeftLowerArm, RigBone::RightLowerArm}) Joint(bone(b), {x, y, -30, 30, 90, 40});
   for (RigBone b : {RigBone::LeftUpperLeg, RigBone::RightUpperLeg}) Joint(bone(b), {y, x, -20, 20, 70, 30});
-  for (RigBone b : {RigBone::LeftLowerLeg, RigBone::RightLowerLeg}) Joint(bone(b), {y, x, -10, 10, 80, 5});
+  for (RigBone b : {RigBone::LeftLowerLeg, RigBone::RightLowerLeg}) Joint(bone(b), {y, x, -20, 20, 80, 20});
   return root;
 }
 
