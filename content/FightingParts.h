@@ -10,7 +10,8 @@ constexpr float kTownRespawnDelay = 180.0f;
 
 void AddFightingParts(engine::GameObject* body, int sex);
 
-// Connects the status record's invulnerability to the body's health.
+// Connects the status record's invulnerability to the body's health, the kick
+// state's exit handler, and the follow camera's character to the town manager.
 void ConnectFightingLinks();
 
 }  // namespace content
