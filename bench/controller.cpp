@@ -173,7 +173,7 @@ void HitAll(FightTown& t) {
 void BM_FightPhysicsStep150(benchmark::State& state) {
   FightTown t = MakeFightTown();
   // The ragdolls fall and come to rest on the ground.
-  for (int i = 0; i < 150; ++i) Engine::Get().Tick(kStep);
+  for (int i = 0; i < 400; ++i) Engine::Get().Tick(kStep);
   PhysicsWorld& world = PhysicsWorld::Get();
   double hits = 0, controllers = 0, physics = 0;
   for (auto _ : state) {

@@ -9,6 +9,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterJoint.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "packages/controller/DamageVisualization.h"
@@ -290,6 +291,15 @@ void RagdollGenerater::RagdollON(float OffTimer) {
     j->enablePreprocessing = false;
     m_CharacterJoints.emplace_back(j);
   }
+
+  // The limbs of one body pass through each other: the joints keep them
+  // apart, and touching limbs would only keep the body twitching.
+  std::vector<Collider*> limbs;
+  for (int i = 0; i < kRagdollBones; ++i)
+    for (Collider* c : BodyBone(i)->gameObject()->GetComponents<Collider>())
+      if (!c->isTrigger()) limbs.push_back(c);
+  for (size_t a = 0; a < limbs.size(); ++a)
+    for (size_t b = a + 1; b < limbs.size(); ++b) engine::Physics::IgnoreCollision(limbs[a], limbs[b]);
 
   for (int i = 0; i < kRagdollBones; ++i)
     if (auto* rb = BodyBone(i)->GetComponent<Rigidbody>()) rb->SetIsKinematic(false);
