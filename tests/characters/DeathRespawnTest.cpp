@@ -5,6 +5,7 @@
 #include "engine/ui/Text.h"
 #include "interface/CanvasInfoManager.h"
 #include "interface/CanvasPlayVideoAd.h"
+#include "places/BuildingBreakManager.h"
 #include "tests/characters/FightFixture.h"
 
 namespace fight_test {
@@ -115,6 +116,35 @@ TEST_F(DeathTest, ADeadBodyRespawnsAtItsRespawnerAfterItsDelayWithFullHealth) {
   // Alive again: it can be hit and knocked down as before.
   Punch(v, nullptr, 10);
   EXPECT_FLOAT_EQ(v.health->currentHealth(), v.health->m_MaxHealth - 10);
+}
+
+TEST_F(DeathTest, ABodyWithASeparateRagdollIsSwappedForItAtDeath) {
+  Body v = MakeBody({.feet = {2, 0, 3}});
+  GameObject* lying = GameObject::Create("LyingBody");
+  lying->SetActive(false);
+  v.die->RagdollObj = lying;
+  Steps(1);
+  Kill(v, nullptr);
+  EXPECT_FALSE(v.go->activeSelf());
+  EXPECT_TRUE(lying->activeSelf());
+  EXPECT_LT(Vector3::Distance(lying->transform()->position(), {2, 0, 3}), 0.05f);
+  EXPECT_FALSE(v.ragdoll->isRagDoll) << "no ragdoll of its own";
+  EXPECT_EQ(v.die->GetDestinationState(0), "") << "no death animation";
+}
+
+TEST_F(DeathTest, AMomogumiFighterCountsDownItsGangOnceAndOthersDoNot) {
+  auto* raid = GameObject::Create("BuildingBreakManager")->AddComponent<game::BuildingBreakManager>();
+  raid->MomogumiCnt = 3;
+  Body fighter = MakeBody({.name = "MomoSub", .id = -1, .tag = "Enemy", .feet = {2, 0, 0}});
+  Body bystander = MakeBody({.name = "Hima", .id = -1, .tag = "Enemy", .feet = {4, 0, 0}});
+  fighter.die->SetCharaType(game::Die::CharaType::YakuzaMomo);
+  bystander.die->SetCharaType(game::Die::CharaType::YakuzaHima);
+  Steps(1);
+  Kill(fighter, nullptr);
+  Kill(bystander, nullptr);
+  EXPECT_EQ(raid->MomogumiCnt, 2);
+  Kill(fighter, nullptr);  // already dead: no second death
+  EXPECT_EQ(raid->MomogumiCnt, 2);
 }
 
 }  // namespace
