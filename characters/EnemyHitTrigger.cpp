@@ -6,10 +6,18 @@
 
 namespace game {
 
+// Without a volume of its own the body gets one on a child that ray casts pass
+// through (the talk probe and the guns must not stop at it). Its contacts
+// reach this component through the body's rigid body.
 void EnemyHitTrigger::Awake() {
   for (auto* c : gameObject()->GetComponents<engine::Collider>())
     if (c->isTrigger()) return;
-  auto* volume = gameObject()->AddComponent<engine::SphereCollider>();
+  if (transform()->Find("EnemyHitVolume")) return;
+  engine::GameObject* child = engine::GameObject::Create("EnemyHitVolume");
+  child->transform()->SetParent(transform(), false);
+  const int ignoreRaycast = engine::LayerMask::NameToLayer("Ignore Raycast");
+  if (ignoreRaycast >= 0) child->SetLayer(ignoreRaycast);
+  auto* volume = child->AddComponent<engine::SphereCollider>();
   volume->SetIsTrigger(true);
   volume->SetRadius(m_Radius);
   volume->SetCenter({0, 1, 0});

@@ -88,6 +88,24 @@ TEST_F(CombatTest, TargetListKeepsSixEnemiesPushOutFriendsAndLeaversMoveUp) {
   EXPECT_FALSE(list->Enter);
 }
 
+TEST_F(CombatTest, BodiesWalkingIntoThePlayersReachAreListedAndRayCastsPassIt) {
+  Body player = MakePlayer({0, 0, 0});
+  auto* list = player.go->AddComponent<game::EnemyHitTrigger>();
+  Body enemy = MakeBody({.name = "E", .id = 40, .tag = "Enemy", .feet = {8, 0, 0}});
+  Steps(3);
+  EXPECT_EQ(list->hits, 0);
+  enemy.controller->SetPosition({1.2f, 0, 0});
+  Steps(3);
+  ASSERT_EQ(list->hits, 1);
+  EXPECT_EQ(list->Enemy[0].get(), enemy.go);
+  enemy.controller->SetPosition({8, 0, 0});
+  Steps(3);
+  EXPECT_EQ(list->hits, 0);
+  engine::RaycastHit hit;
+  ASSERT_TRUE(engine::Physics::Raycast({0, 1, 5}, {0, 0, -1}, hit, 10));
+  EXPECT_EQ(hit.collider, player.go->GetComponent<engine::CapsuleCollider>()) << "not the reach volume";
+}
+
 TEST_F(CombatTest, LockOnTurnsStepsInOrDropsByDistance) {
   struct Case {
     float distance;
