@@ -3,6 +3,7 @@
 // pickup, contact damage, guns and the weapon pickups recorded for the save.
 
 #include "characters/DestructableS.h"
+#include "characters/Enemy1.h"
 #include "characters/EnemyHitTrigger.h"
 #include "characters/ItemPickup.h"
 #include "characters/KickAttack.h"
@@ -12,6 +13,9 @@
 #include "characters/WeaponManager.h"
 #include "core/SettingManager.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/navigation/NavMesh.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/navigation/NavMeshModifier.h"
 #include "engine/ui/Text.h"
 #include "packages/controller/ConsumableItemType.h"
 #include "packages/controller/Inventory.h"
@@ -391,6 +395,28 @@ TEST_F(CombatTest, TheWeaponTestObjectShowsOnlyForTheDebugName) {
     engine::Destroy(player.go);
     Steps(1);
   }
+}
+
+TEST_F(CombatTest, TheSimpleEnemyHeadsForItsGoalAndFollowsItOnItsCounterValues) {
+  for (auto* ground : engine::FindObjectsOfType<engine::BoxCollider>(false))
+    if (ground->gameObject()->name == "Ground") ground->gameObject()->AddComponent<engine::NavMeshModifier>();
+  engine::NavMesh::BuildNow(engine::NavMesh::CollectSources());
+  ASSERT_TRUE(engine::NavMesh::hasMesh());
+  GameObject* goal = GameObject::Create("Goal");
+  goal->transform()->SetPosition({10, 0, 0});
+  GameObject* go = GameObject::Create("Enemy1");
+  auto* agent = go->AddComponent<engine::NavMeshAgent>();
+  auto* enemy = go->AddComponent<game::Enemy1>();
+  enemy->goal = goal->transform();
+  Steps(1);
+  EXPECT_LT(Vector3::Distance(agent->destination(), {10, 0, 0}), 0.2f);
+  goal->transform()->SetPosition({-10, 0, 5});
+  game::SystemManager::FrameCnt = 3;
+  enemy->Update();
+  EXPECT_LT(Vector3::Distance(agent->destination(), {10, 0, 0}), 0.2f) << "not on counter value 3";
+  game::SystemManager::FrameCnt = 7;
+  enemy->Update();
+  EXPECT_LT(Vector3::Distance(agent->destination(), {-10, 0, 5}), 0.2f);
 }
 
 }  // namespace
