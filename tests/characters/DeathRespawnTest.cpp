@@ -101,6 +101,9 @@ TEST_F(DeathTest, ADeadBodyRespawnsAtItsRespawnerAfterItsDelayWithFullHealth) {
   const Vector3 start = v.respawner->startPosition();
   v.controller->SetPosition({10, 0, 10});
   Steps(2);
+  std::vector<std::string> order;
+  game::CharacterRespawner::Links::StopCarrying = [&](GameObject* b) { order.push_back("carry " + b->name); };
+  game::CharacterRespawner::Links::ForgetSeat = [&](GameObject* b) { order.push_back("seat " + b->name); };
   Kill(v, nullptr);
   ASSERT_TRUE(v.ragdoll->isRagDoll);
   RunFor(3.8f, 0.02f);
@@ -113,6 +116,7 @@ TEST_F(DeathTest, ADeadBodyRespawnsAtItsRespawnerAfterItsDelayWithFullHealth) {
   EXPECT_LT(Vector3::Distance(v.go->transform()->position(), start), 0.3f);
   EXPECT_TRUE(v.controller->enabled());
   EXPECT_TRUE(v.go->GetComponent<engine::Animator>()->enabled());
+  EXPECT_EQ(order, (std::vector<std::string>{"carry Student", "seat Student"}));
   // Alive again: it can be hit and knocked down as before.
   Punch(v, nullptr, 10);
   EXPECT_FLOAT_EQ(v.health->currentHealth(), v.health->m_MaxHealth - 10);

@@ -88,6 +88,8 @@ class FightTest : public testing_support::EngineTest {
     CharacterHealth::Links::StandUp = {};
     CharacterHealth::Links::DamageBgmID = {};
     game::Die::Links::HasVisibility = {};
+    game::CharacterRespawner::Links::StopCarrying = {};
+    game::CharacterRespawner::Links::ForgetSeat = {};
     game::SystemManager::FrameCnt = 0;
     EngineTest::TearDown();
   }
