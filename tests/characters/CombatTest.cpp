@@ -221,18 +221,19 @@ TEST_F(CombatTest, FriendlyFireOffAKatanaHitOnATownspersonRaisesNoDamageEvent) {
 TEST_F(CombatTest, ArmourGivesAFullShieldOnceAndWaitsForABodyThatCanWearIt) {
   Body player = MakePlayer();
   GameObject* armour = GameObject::Create("Armour");
+  const engine::Handle<GameObject> armourHandle = armour;
   auto* pickup = armour->AddComponent<game::ShieldUpTrigger>();
   GameObject* crate = GameObject::Create("Crate");
   crate->SetTag("Player");
   pickup->OnTriggerEnter(crate->AddComponent<engine::BoxCollider>());
   Steps(1);
-  ASSERT_TRUE(engine::IsAlive(engine::Handle<GameObject>(armour))) << "no health to wear it";
+  ASSERT_TRUE(engine::IsAlive(armourHandle)) << "no health to wear it";
   pickup->OnTriggerEnter(player.go->GetComponent<engine::CapsuleCollider>());
   EXPECT_FLOAT_EQ(player.health->currentShield(), 100);
   EXPECT_FLOAT_EQ(player.health->m_MaxShield, 101);
   EXPECT_EQ(player.status->SieldMax, 101);
   Steps(1);
-  EXPECT_FALSE(engine::IsAlive(engine::Handle<GameObject>(armour)));
+  EXPECT_FALSE(engine::IsAlive(armourHandle));
   // The shield takes the next hit first.
   Punch(player, nullptr, 30);
   EXPECT_FLOAT_EQ(player.health->currentShield(), 70);
