@@ -139,8 +139,20 @@ void Die::EnableRagdoll(bool enable) {
     return;
   }
   ragdoll->RagdollON(0);
+  // The ragdoll's bones are the ones watched for stillness: a dead body that
+  // has come to rest is frozen in its pose and costs no physics any more.
+  if (m_Transforms.empty())
+    for (int i = 0; i < RagdollGenerater::kRagdollBones; ++i)
+      if (engine::Transform* bone = ragdoll->BodyBone(i)) m_Transforms.emplace_back(bone);
   m_PrevTransformPosition.clear();
   for (auto& t : m_Transforms) m_PrevTransformPosition.push_back(t ? t->position() : Vector3::zero());
+}
+
+void Die::FixedUpdate() {
+  if (!m_Active) return;
+  auto* c = controller();
+  if (c && c->isActiveAndEnabled()) return;  // the controller asks Move itself
+  Move();
 }
 
 void Die::FreezeRagdoll() {

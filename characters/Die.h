@@ -66,6 +66,9 @@ class Die : public packages::controller::Die {
   void AbilityStarted() override;
   void OnDeath(engine::Vector3 force, engine::Vector3 position, engine::GameObject* attacker) override;
   void EnableRagdoll(bool enable) override;
+  // A dead body's controller may be off while it lies: the stillness check
+  // then runs here, each physics step.
+  void FixedUpdate() override;
 
   void ShowCanvasPlayVideoAd();
   void SetCharaType(CharaType type) { mCharaType = type; }

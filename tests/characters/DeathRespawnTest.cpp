@@ -151,5 +151,27 @@ TEST_F(DeathTest, AMomogumiFighterCountsDownItsGangOnceAndOthersDoNot) {
   EXPECT_EQ(raid->MomogumiCnt, 2);
 }
 
+TEST_F(DeathTest, ADeadRagdollAtRestIsFrozenInItsPoseAndStillGetsUpOnRespawn) {
+  Body v = MakeBody({.feet = {3, 0, 3}});
+  Steps(2);
+  Kill(v, nullptr);
+  ASSERT_TRUE(v.ragdoll->isRagDoll);
+  ASSERT_FALSE(v.controller->enabled()) << "the stillness check runs without the controller";
+  EXPECT_EQ(v.die->m_Transforms.size(), static_cast<size_t>(RagdollGenerater::kRagdollBones));
+  RunFor(12, 0.02f);
+  EXPECT_TRUE(v.ragdoll->isRagDollDestroy);
+  EXPECT_TRUE(v.ragdoll->isRagDoll) << "it keeps lying";
+  EXPECT_FALSE(v.die->IsActive());
+  EXPECT_EQ(v.ragdoll->Hip_T->GetComponent<engine::Rigidbody>(), nullptr) << "no physics left";
+  const Vector3 lying = v.ragdoll->Hip_T->position();
+  Steps(20);
+  EXPECT_LT(Vector3::Distance(v.ragdoll->Hip_T->position(), lying), 1e-4f);
+  v.respawner->SpawnStartPosition();
+  Steps(1);
+  EXPECT_FALSE(v.ragdoll->isRagDoll);
+  EXPECT_FLOAT_EQ(v.health->currentHealth(), v.health->m_MaxHealth);
+  EXPECT_TRUE(v.controller->enabled());
+}
+
 }  // namespace
 }  // namespace fight_test
