@@ -4,7 +4,8 @@
 //
 // Fighting: 150 town bodies (health, ragdoll builder, hit reaction, death) of
 // which 20 lie as ragdolls on their Bullet joints, every standing one hit each
-// step; the target for one physics step is 1.5 ms.
+// step; the target for one physics step is 1.5 ms. The ragdolls are knocked-down
+// living bodies (argument 0) or dead ones that have come to rest (1).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -131,7 +132,9 @@ struct FightTown {
   std::vector<game::RagdollGenerater*> ragdolls;
 };
 
-FightTown MakeFightTown() {
+// With `dead`, the 20 are killed instead of knocked down and are left until
+// they have come to rest (then frozen in their pose).
+FightTown MakeFightTown(bool dead = false) {
   Debug::SetConsole(false);
   Engine::Get().Reset();
   Random::InitState(5);
@@ -154,7 +157,13 @@ FightTown MakeFightTown() {
     t.ragdolls.push_back(ragdoll);
   }
   for (int i = 0; i < 30; ++i) Engine::Get().Tick(kStep);
-  for (int i = 0; i < kRagdolls; ++i) t.ragdolls[static_cast<size_t>(i * (kBodies / kRagdolls))]->RagdollON(0);
+  for (int i = 0; i < kRagdolls; ++i) {
+    const size_t k = static_cast<size_t>(i * (kBodies / kRagdolls));
+    if (dead)
+      t.health[k]->Damage(1000.0f, t.health[k]->transform()->position(), {}, 0.0f, nullptr, nullptr);
+    else
+      t.ragdolls[k]->RagdollON(0);
+  }
   Steer(t.bodies);
   return t;
 }
@@ -171,9 +180,9 @@ void HitAll(FightTown& t) {
 }
 
 void BM_FightPhysicsStep150(benchmark::State& state) {
-  FightTown t = MakeFightTown();
+  FightTown t = MakeFightTown(state.range(0) != 0);
   // The ragdolls fall and come to rest on the ground.
-  for (int i = 0; i < 400; ++i) Engine::Get().Tick(kStep);
+  for (int i = 0; i < (state.range(0) ? 1000 : 400); ++i) Engine::Get().Tick(kStep);
   PhysicsWorld& world = PhysicsWorld::Get();
   double hits = 0, controllers = 0, physics = 0;
   for (auto _ : state) {
@@ -189,18 +198,21 @@ void BM_FightPhysicsStep150(benchmark::State& state) {
     controllers += std::chrono::duration<double, std::micro>(t2 - t1).count();
     physics += std::chrono::duration<double, std::micro>(t3 - t2).count();
   }
-  int lying = 0, asleep = 0;
+  int lying = 0, asleep = 0, frozen = 0;
   for (auto* r : t.ragdolls) {
     lying += r->isRagDoll;
+    frozen += r->isRagDollDestroy;
     for (auto& rb : r->m_Rigidbodies) asleep += rb && rb->IsSleeping();
   }
   state.counters["ragdolls"] = lying;
   state.counters["bones_asleep"] = asleep;
+  state.counters["frozen"] = frozen;
   state.counters["hits_us"] = hits / static_cast<double>(state.iterations());
   state.counters["controllers_us"] = controllers / static_cast<double>(state.iterations());
   state.counters["physics_us"] = physics / static_cast<double>(state.iterations());
   Engine::Get().Reset();
 }
-BENCHMARK(BM_FightPhysicsStep150)->Unit(benchmark::kMicrosecond);
+// 0: the ragdolls are knocked-down living bodies; 1: dead bodies at rest.
+BENCHMARK(BM_FightPhysicsStep150)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
