@@ -112,8 +112,10 @@ void CharacterHealth::Damage(float amount, const Vector3& position, const Vector
   if (!gameObject() || gameObject()->isDestroying()) return;
   if ((ai = m_CharacterAI.get())) {
     ai->OnDamage(attacker);
-  } else if (currentHealth() > 0.0f && (chat = m_ChatEvent.get()) && !m_ReactionSpoke.value) {
-    // Once per hit: the hit reaction may already have spoken for it.
+  } else if (currentHealth() > 0.0f && (chat = m_ChatEvent.get()) && !m_ReactionSpoke.value &&
+             !(attacker && attacker->CompareTag("Car"))) {
+    // Once per hit: the hit reaction may already have spoken for it. A car's
+    // hit has no line.
     chat->OnDamage(attacker, 0.0f, packages::controller::DamageVisualization::DamageType::None);
   }
   m_ReactionSpoke.value = false;

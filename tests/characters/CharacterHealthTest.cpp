@@ -219,9 +219,12 @@ TEST_F(CharacterHealthTest, NoReactionToOrFromACar) {
   Body car = MakeBody({.name = "Car", .id = 70, .tag = "Car", .feet = {5, 0, 0}});
   Body v = MakeBody({.chat = true});
   v.status->isMood = 0;
+  bubble->ChatText->text.clear();
   Punch(v, car.go, 10);
   EXPECT_FALSE(v.go->GetComponent<packages::controller::DamageVisualization>()->IsActive());
   EXPECT_FLOAT_EQ(v.health->currentHealth(), 90);
+  EXPECT_EQ(v.status->isMood, 0) << "no damage line";
+  EXPECT_EQ(bubble->ChatText->text, "");
 }
 
 }  // namespace
