@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/ClockCommands.h"
+#include "app/FightCommands.h"
 #include "app/MakerCommands.h"
 #include "app/PlacesCommands.h"
 #include "app/PressCommands.h"
@@ -99,6 +100,7 @@ std::string DumpLine() {
     j.update(ClockDump());
     j.update(SaveDump());
     j["popularity"] = {{"friends", sm->FriendsCnt}, {"lovers", sm->LoversCnt}};
+    j.update(FightDump());
   } else {
     j["clock"] = nullptr;
     j["place"] = nullptr;
@@ -121,6 +123,7 @@ void RegisterGameCommands() {
   RegisterMakerCommands();
   RegisterPlacesCommands();
   RegisterPressCommands();
+  RegisterFightCommands();
 }
 
 }  // namespace app

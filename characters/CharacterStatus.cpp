@@ -45,6 +45,8 @@ void CharacterStatus::RegisterMethods(engine::MethodTable& m) {
   m.Add("CheckMoodParticleInvoke", &CharacterStatus::CheckMoodParticleInvoke);
   m.Add("SetShapeReset", &CharacterStatus::SetShapeReset);
   // Animation events.
+  m.Add("OnKickAttackStart", &CharacterStatus::OnKickAttackStart);
+  m.Add("OnKickAttackEnd", &CharacterStatus::OnKickAttackEnd);
   m.Add("OnEatChat", &CharacterStatus::OnEatChat);
   m.Add("OnDrinkChat", &CharacterStatus::OnDrinkChat);
   m.Add("EatDrinkChatFlagReset", &CharacterStatus::EatDrinkChatFlagReset);

@@ -185,6 +185,8 @@ class CharacterStatus : public engine::Behaviour {
   engine::Handle<packages::controller::Health> m_Health;
   engine::Handle<engine::Collider> KickColliderL, KickColliderR;
   bool isKickAttack = false, isKickHit = false;
+  // This kick window has hit: the hit box arms no second hit before the next kick.
+  bool isKickSpent = false;
   // The contact of the last kick hit; its pointers are valid only during that hit.
   engine::Collision KickCol;
   engine::Handle<packages::controller::MeleeWeapon> m_MeleeWeapon;
@@ -320,6 +322,12 @@ class CharacterStatus : public engine::Behaviour {
   void OnAnimeAgonyEnd();
   void OnGenericAnimeEnd(int Move);
   void OnGenericActionEnd(int Move);
+
+  // ===== Kicks (CharacterStatusKick.cpp): the active frames of a kick.
+  void OnKickAttackStart();
+  void OnKickAttackEnd();
+  // Hands the kick's contact to the melee weapon.
+  void Kick();
 
  private:
   // Health above 0 (the record's own HP when the body has no health component).

@@ -4,10 +4,12 @@
 #include <utility>
 #include <vector>
 
+#include "characters/CharacterHealth.h"
 #include "characters/CharacterStatus.h"
 #include "characters/ChatHP_UI.h"
-#include "characters/RagdollGenerater.h"
+#include "content/FightingParts.h"
 #include "content/PlayerBodies.h"
+#include "content/RagdollTemplates.h"
 #include "content/Scenes.h"
 #include "content/StatusPanel.h"
 #include "content/TownLayout.h"
@@ -355,6 +357,7 @@ void BuildTown() {
   BuildHud(sm);
   BuildStatusPanel();
   BuildControls(sm);
+  BuildRagdollTemplates(sm);
 
   // The two player bodies: 0 the boy, 1 the girl (played at the start).
   auto spawn = [&](const char* name, const Vector3& fallback) {
@@ -405,10 +408,10 @@ void AddCharacterBodyParts(GameObject* go, int sex) {
   go->AddComponent<packages::controller::AnimatorMonitor>();
   go->AddComponent<packages::controller::Fall>();
   go->AddComponent<packages::controller::Fly>();
-  go->AddComponent<packages::controller::Health>();
+  go->AddComponent<game::CharacterHealth>();
   go->AddComponent<packages::controller::Inventory>();
   go->AddComponent<game::CharacterStatus>()->Sex = sex;
-  go->AddComponent<game::RagdollGenerater>();
+  AddFightingParts(go, sex);
 }
 
 GameObject* MakeCharacterBody(const std::string& name, const Vector3& feet, float yaw, int id, int sex,

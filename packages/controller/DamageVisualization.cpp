@@ -50,6 +50,30 @@ void DamageVisualization::TookDamage(float, engine::Vector3 position, engine::Ve
   PlayReaction();
 }
 
+void DamageVisualization::StopOthersIfPending() {
+  if (!m_StopOthersPending) return;
+  m_StopOthersPending = false;
+  if (!m_Active || m_DamageType != DamageType::Fire) return;
+  if (auto* c = controller())
+    for (size_t i = c->m_Abilities.size(); i-- > 0;)
+      if (i < c->m_Abilities.size() && c->m_Abilities[i] != this) c->TryStopAbility(c->m_Abilities[i]);
+}
+
+void DamageVisualization::UpdateAbility() {
+  Ability::UpdateAbility();
+  StopOthersIfPending();
+}
+
+bool DamageVisualization::Move() {
+  StopOthersIfPending();
+  return true;
+}
+
+void DamageVisualization::AbilityStarted() {
+  Ability::AbilityStarted();
+  StopOthersIfPending();
+}
+
 void DamageVisualization::DamageVisualizationComplete() {
   m_DamageType = DamageType::None;
   StopAbility();
@@ -58,15 +82,9 @@ void DamageVisualization::DamageVisualizationComplete() {
 std::string DamageVisualization::GetDestinationState(int layer) {
   if (m_DamageType == DamageType::None) return {};
   if (m_DamageType == DamageType::Fire && layer == AnimatorMonitor::BaseLayerIndex) {
-    // Burning takes the whole body. The stops re-evaluate the states; the guard
-    // keeps that from coming back here.
-    if (!m_StoppingOthers) {
-      m_StoppingOthers = true;
-      if (auto* c = controller())
-        for (size_t i = c->m_Abilities.size(); i-- > 0;)
-          if (i < c->m_Abilities.size() && c->m_Abilities[i] != this) c->TryStopAbility(c->m_Abilities[i]);
-      m_StoppingOthers = false;
-    }
+    // Burning takes the whole body. The others stop once this evaluation is
+    // over: each stop evaluates the states again.
+    m_StopOthersPending = true;
     return m_FireState;
   }
   if (layer == m_AdditiveLayer) return m_DamageType == DamageType::Front ? m_FrontState : m_BackState;

@@ -28,6 +28,9 @@ class DamageVisualization : public Ability {
   bool IsConcurrentAbility() override;
   std::string GetDestinationState(int layer) override;
   bool CanReplayAnimationStates() override;
+  void UpdateAbility() override;
+  void AbilityStarted() override;
+  bool Move() override;
 
   // The reaction to one hit: picks the type and starts (or replays) the ability.
   virtual void TookDamage(float amount, engine::Vector3 position, engine::Vector3 force, engine::GameObject* attacker);
@@ -39,11 +42,13 @@ class DamageVisualization : public Ability {
   DamageType DirectionOf(const engine::Vector3& position) const;
   // Starts the ability, or replays the reaction when it already runs.
   void PlayReaction();
+  // The stops a fire reaction asked for while the states were evaluated.
+  void StopOthersIfPending();
 
  private:
   engine::detail::Fresh<EventHandler::Token> m_DamageToken;
   engine::detail::Fresh<EventHandler::Token> m_CompleteToken;
-  bool m_StoppingOthers = false;
+  bool m_StopOthersPending = false;
 };
 
 }  // namespace packages::controller

@@ -54,8 +54,8 @@ void Health::Damage(float amount, const engine::Vector3& position, const engine:
 void Health::DamageLocal(float amount, const engine::Vector3& position, const engine::Vector3& force, float radius,
                          engine::GameObject* attacker, engine::GameObject* hitGameObject) {
   amount = ApplyDamageMultiplier(amount, radius, hitGameObject);
-  const float afterShield = m_CurrentShield > 0.0f ? std::max(0.0f, amount - m_CurrentShield) : amount;
-  ApplyToShieldAndHealth(amount);
+  if (m_Muteki) amount = 0.0f;
+  const float afterShield = ApplyToShieldAndHealth(amount);
   ApplyForce(position, force, radius);
   EventHandler::ExecuteEvent<float, engine::Vector3, engine::Vector3, engine::GameObject*>(
       gameObject(), "OnHealthDamageDetails", afterShield, position, force, attacker);
@@ -74,14 +74,15 @@ float Health::ApplyDamageMultiplier(float amount, float radius, engine::GameObje
   return amount;
 }
 
-void Health::ApplyToShieldAndHealth(float amount) {
-  if (amount <= 0.0f) return;
+float Health::ApplyToShieldAndHealth(float amount) {
+  if (amount <= 0.0f) return 0.0f;
   if (m_CurrentShield > 0.0f) {
     const float taken = std::min(amount, m_CurrentShield);
     amount -= taken;
     SetCurrentShield(m_CurrentShield - taken);
   }
   if (amount > 0.0f && m_CurrentHealth > 0.0f) SetCurrentHealth(m_CurrentHealth - std::min(amount, m_CurrentHealth));
+  return amount;
 }
 
 void Health::ApplyForce(const engine::Vector3& position, const engine::Vector3& force, float radius) {

@@ -41,6 +41,9 @@ class Health : public engine::Behaviour {
   float m_ShieldRegenerativeWait = 0.1f;
 
   bool m_Invincible = false;
+  // Invulnerable: every hit deals 0, yet still pushes and raises its events.
+  bool m_Muteki = false;
+  void Muteki(bool value) { m_Muteki = value; }
   // Seconds after each spawn during which hits are ignored.
   float m_TimeInvincibleAfterSpawn = 0.0f;
 
@@ -93,8 +96,9 @@ class Health : public engine::Behaviour {
  protected:
   // Steps of DamageLocal.
   float ApplyDamageMultiplier(float amount, float radius, engine::GameObject* hitGameObject) const;
-  // Takes the amount off the shield first, then off the health.
-  void ApplyToShieldAndHealth(float amount);
+  // Takes the amount off the shield first, then off the health; returns what
+  // reached the health.
+  float ApplyToShieldAndHealth(float amount);
   // Pushes a dynamic body: at the point with radius 0, else as an explosion.
   void ApplyForce(const engine::Vector3& position, const engine::Vector3& force, float radius);
   void ScheduleShieldRegeneration();

@@ -237,4 +237,27 @@ TEST_F(ControllerAnimatorTest, HitReactionPlaysByDirectionAndEndsWithItsClip) {
   EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(2).IsName("Front Damage"));
 }
 
+// A burning body stops its other abilities once the states are chosen, not
+// from inside the choice (each stop chooses the states again).
+TEST_F(ControllerAnimatorTest, FireReactionStopsTheOthersAfterTheStatesAreChosen) {
+  auto* hits = controller->gameObject()->AddComponent<DamageVisualization>();
+  auto* walk = controller->gameObject()->AddComponent<ProbeAbility>();
+  walk->concurrent = true;
+  walk->baseState = "Idle";
+  RunFor(0.1f);
+  ASSERT_TRUE(controller->TryStartAbility(walk));
+  hits->m_DamageType = DamageVisualization::DamageType::Fire;
+  ASSERT_TRUE(controller->TryStartAbility(hits));
+  EXPECT_FALSE(walk->IsActive());
+  EXPECT_EQ(walk->stopped, 1);
+  EXPECT_TRUE(hits->IsActive());
+  EXPECT_EQ(hits->GetDestinationState(0), "Fire Damage");
+  // A replay while burning stops what started since, on the next step.
+  ASSERT_TRUE(controller->TryStartAbility(walk));
+  monitor->DetermineStates();
+  EXPECT_TRUE(walk->IsActive());
+  RunFor(0.05f);
+  EXPECT_FALSE(walk->IsActive());
+}
+
 }  // namespace
