@@ -24,8 +24,8 @@
 #include "packages/touch/TouchPad.h"
 #include "packages/touch/TouchStick.h"
 #include "stb_image.h"
-#include "tests/support/WindowTest.h"
 #include "tests/support/Support.h"
+#include "tests/support/WindowTest.h"
 
 using namespace engine;
 using app::Image8;
@@ -33,8 +33,8 @@ using app::WindowFrontEnd;
 using window_test::CountDifferent;
 using window_test::Distance;
 using window_test::Pixel;
-using window_test::Rgb;
 using window_test::PushKey;
+using window_test::Rgb;
 using window_test::ToRgb;
 
 namespace {

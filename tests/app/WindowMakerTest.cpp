@@ -17,6 +17,7 @@
 #include "tests/support/WindowTest.h"
 
 using namespace engine;
+
 namespace {
 
 class WindowMakerTest : public window_test::WindowSuite {
