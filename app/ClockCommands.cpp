@@ -1,6 +1,7 @@
 #include "app/ClockCommands.h"
 
 #include <string>
+#include <nlohmann/json.hpp>
 
 #include "app/Runner.h"
 #include "characters/CharacterStatus.h"

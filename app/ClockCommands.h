@@ -1,7 +1,7 @@
 #pragma once
 // Script commands of the clock, money and choice lists: time, give_money,
 // choose; and what `dump` shows of them.
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace app {
 

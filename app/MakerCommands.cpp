@@ -1,6 +1,7 @@
 #include "app/MakerCommands.h"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "app/Runner.h"
 #include "characters/CharaMakeManager.h"

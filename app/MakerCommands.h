@@ -2,7 +2,7 @@
 // Script commands of the character maker (maker_set) and what dump shows of
 // the looks: the maker's record while it exists, and the model and looks of
 // the player bodies in town.
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace app {
 

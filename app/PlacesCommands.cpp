@@ -1,6 +1,7 @@
 #include "app/PlacesCommands.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "app/Runner.h"
 #include "content/TownLayout.h"

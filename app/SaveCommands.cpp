@@ -1,6 +1,7 @@
 #include "app/SaveCommands.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "app/Runner.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Script commands of the save: save, give_item, set_like; and what dump shows
 // of what a save keeps (the played body's bag, the others' liking for it).
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 namespace app {
 

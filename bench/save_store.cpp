@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Debug.h"
 #include "engine/storage/SaveStore.h"

@@ -1,8 +1,10 @@
 #pragma once
 // The key-value save store and the device preferences, in one SQLite file.
+// Records go in and out as nlohmann::json: a caller that builds or reads one
+// includes <nlohmann/json.hpp> itself.
 #include <cstdint>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <type_traits>

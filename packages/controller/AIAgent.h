@@ -1,7 +1,7 @@
 #pragma once
 // Base of the components that steer a body for an NPC brain. It holds the
 // brain's target; while the body aims, it faces the target.
-#include "engine/Engine.h"
+#include "engine/core/Transform.h"
 
 namespace packages::controller {
 

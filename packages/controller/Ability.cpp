@@ -1,6 +1,8 @@
 #include "packages/controller/Ability.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/core/Time.h"
+#include "engine/math/Mathf.h"
 #include "engine/physics/Physics.h"
 #include "packages/controller/AnimatorMonitor.h"
 #include "packages/controller/Inventory.h"

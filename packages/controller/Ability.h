@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/render/Fresh.h"
 #include "packages/controller/AbilityStartType.h"
 #include "packages/controller/AbilityStopType.h"

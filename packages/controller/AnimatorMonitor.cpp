@@ -2,6 +2,8 @@
 
 #include "engine/animation/AnimationSystem.h"
 #include "engine/animation/Animator.h"
+#include "engine/core/Time.h"
+#include "engine/math/Mathf.h"
 #include "packages/controller/EventHandler.h"
 #include "packages/controller/RigidbodyCharacterController.h"
 

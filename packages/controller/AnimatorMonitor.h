@@ -7,7 +7,7 @@
 #include <string>
 #include <unordered_set>
 
-#include "engine/Engine.h"
+#include "engine/core/GameObject.h"
 
 namespace engine {
 class Animator;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
 #include "packages/controller/AnimatorMonitor.h"
 #include "packages/controller/RigidbodyCharacterController.h"

@@ -1,5 +1,6 @@
 #include "packages/controller/Fly.h"
 
+#include "engine/core/Time.h"
 #include "packages/controller/AnimatorMonitor.h"
 #include "packages/controller/Dive.h"
 #include "packages/controller/Fall.h"

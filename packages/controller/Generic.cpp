@@ -1,6 +1,7 @@
 #include "packages/controller/Generic.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/core/Debug.h"
 #include "packages/controller/AnimatorMonitor.h"
 
 namespace packages::controller {

@@ -1,5 +1,6 @@
 #include "packages/controller/ItemPickup.h"
 
+#include "engine/core/Time.h"
 #include "packages/controller/AnimatorMonitor.h"
 #include "packages/controller/RigidbodyCharacterController.h"
 

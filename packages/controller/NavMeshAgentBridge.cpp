@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Debug.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "packages/controller/RigidbodyCharacterController.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Something a body can ride (a bike, a horse, a cart): where the rider gets on
 // and where it sits. The Ride ability finds it through its trigger volume.
-#include "engine/Engine.h"
+#include "engine/core/Transform.h"
 
 namespace packages::controller {
 

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Debug.h"
+#include "engine/core/Time.h"
+#include "engine/math/Mathf.h"
 #include "packages/controller/Fall.h"
 #include "packages/controller/Fly.h"
 #include "packages/controller/Generic.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/physics/Physics.h"
 #include "packages/controller/Ability.h"
 

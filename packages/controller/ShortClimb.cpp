@@ -1,5 +1,6 @@
 #include "packages/controller/ShortClimb.h"
 
+#include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
 #include "packages/controller/AnimatorMonitor.h"
 #include "packages/controller/RigidbodyCharacterController.h"

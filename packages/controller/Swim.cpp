@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/core/Layers.h"
+#include "engine/core/Time.h"
+#include "engine/math/Mathf.h"
 #include "engine/physics/Physics.h"
 #include "packages/controller/AnimatorMonitor.h"
 #include "packages/controller/RigidbodyCharacterController.h"

@@ -24,8 +24,8 @@
 #include "packages/touch/TouchPad.h"
 #include "packages/touch/TouchStick.h"
 #include "stb_image.h"
-#include "tests/app/WindowTestSupport.h"
 #include "tests/support/Support.h"
+#include "tests/support/WindowTest.h"
 
 using namespace engine;
 using app::Image8;
@@ -33,15 +33,9 @@ using app::WindowFrontEnd;
 using window_test::CountDifferent;
 using window_test::Distance;
 using window_test::Pixel;
+using window_test::PushKey;
 using window_test::Rgb;
 using window_test::ToRgb;
-
-// The GL driver and SDL load libraries of their own and unload them at exit;
-// kept loaded, the leak checker can still see what their globals hold.
-extern "C" int dlclose(void*) { return 0; }
-
-// What a system library keeps for the life of the process is not ours.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
 
 namespace {
 
@@ -85,13 +79,9 @@ class InputProbe : public Behaviour {
 class WindowFrontEndTest : public testing_support::EngineTest {
  public:
   static void SetUpTestSuite() {
-    setenv("SDL_AUDIODRIVER", "dummy", 0);  // no sound card in CI: the dummy device still runs
     g_server = new window_test::XServer();
-    std::string why;
-    if (!g_server->Ensure(why)) {
-      g_skip = "no X server could be started: " + why;
-      return;
-    }
+    g_skip = window_test::StartDisplay(*g_server);
+    if (!g_skip.empty()) return;
     app::WindowSettings ws;
     ws.width = kWidth;
     ws.height = kHeight;
@@ -187,30 +177,9 @@ class WindowFrontEndTest : public testing_support::EngineTest {
     t->alignment = TextAnchor::MiddleCenter;
     return t;
   }
-  // Window point (y down) of an engine screen point.
+  // At an engine screen point of the test's window.
   static void PushMouse(Uint32 type, const Vector2& screen, Uint8 button = SDL_BUTTON_LEFT) {
-    SDL_Event e{};
-    e.type = type;
-    int x = static_cast<int>(screen.x), y = kHeight - static_cast<int>(screen.y);
-    if (type == SDL_MOUSEMOTION) {
-      e.motion.x = x;
-      e.motion.y = y;
-      e.motion.state = SDL_BUTTON_LMASK;
-    } else {
-      e.button.button = button;
-      e.button.x = x;
-      e.button.y = y;
-      e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-      e.button.clicks = 1;
-    }
-    SDL_PushEvent(&e);
-  }
-  static void PushKey(Uint32 type, SDL_Keycode key) {
-    SDL_Event e{};
-    e.type = type;
-    e.key.keysym.sym = key;
-    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-    SDL_PushEvent(&e);
+    window_test::PushMouse(type, screen, kHeight, button);
   }
 };
 

@@ -2,11 +2,9 @@
 // the town, read back from the framebuffer; and the executable's --screenshot.
 #include <SDL.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -17,53 +15,21 @@
 #include "engine/render/Render.h"
 #include "engine/ui/UI.h"
 #include "stb_image.h"
-#include "tests/app/WindowTestSupport.h"
+#include "tests/support/WindowTest.h"
 
 using namespace engine;
-using window_test::CountDifferent;
 using window_test::Distance;
 using window_test::Pixel;
 using window_test::Rgb;
 using window_test::ToRgb;
 
-// The GL driver and SDL load libraries of their own and unload them at exit;
-// kept loaded, the leak checker can still see what their globals hold.
-extern "C" int dlclose(void*) { return 0; }
-
-// What a system library keeps for the life of the process is not ours.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
-
 namespace {
 
-class WindowGameTest : public ::testing::Test {
+class WindowGameTest : public window_test::WindowSuite {
  public:
-  static void SetUpTestSuite() {
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    server_ = new window_test::XServer();
-    if (!server_->Ensure(skip_)) skip_ = "no X server could be started: " + skip_;
-    dir_ = (std::filesystem::temp_directory_path() / ("quillmere-window-" + std::to_string(getpid()))).string();
-    std::filesystem::create_directories(dir_);
-  }
-  static void TearDownTestSuite() {
-    delete server_;
-    server_ = nullptr;
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
-
- protected:
-  void SetUp() override {
-    if (!skip_.empty()) GTEST_SKIP() << skip_;
-  }
-
-  static window_test::XServer* server_;
-  static std::string skip_;
-  static std::string dir_;
+  static void SetUpTestSuite() { StartSuite("quillmere-window-"); }
+  static void TearDownTestSuite() { StopSuite(); }
 };
-
-window_test::XServer* WindowGameTest::server_ = nullptr;
-std::string WindowGameTest::skip_;
-std::string WindowGameTest::dir_;
 
 // Runs script lines as `--script` would.
 void RunScript(app::Runner& runner, const std::string& text) {
@@ -125,10 +91,7 @@ TEST_F(WindowGameTest, TitleThenTownWithSkyAndRunningHudClock) {
   clock->text = "";
   app::Image8 without = window.Capture();
   clock->text = shown;
-  int inked = 0;
-  for (int y = std::max(0, y0); y < std::min(town.height, y1); ++y)
-    for (int x = std::max(0, x0); x < std::min(town.width, x1); ++x)
-      if (Distance(Pixel(town, x, y), Pixel(without, x, y)) > 60) ++inked;
+  const int inked = window_test::CountChanged(town, without, x0, y0, x1, y1, 60);
   EXPECT_GT(inked, 60) << "the clock text \"" << shown << "\" is drawn";
 
   // And it runs: half a game second before the next minute, a few frames on
@@ -138,27 +101,6 @@ TEST_F(WindowGameTest, TitleThenTownWithSkyAndRunningHudClock) {
   EXPECT_NE(clock->text, shown);
   window.Close();
   Engine::Get().Reset();
-}
-
-// Pushes a left click at an engine screen point through SDL, as the mouse would.
-void Click(const Vector2& screen) {
-  for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-    SDL_Event e{};
-    e.type = type;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-    e.button.x = static_cast<int>(screen.x);
-    e.button.y = Screen::height() - static_cast<int>(screen.y);
-    SDL_PushEvent(&e);
-  }
-}
-
-void Key(SDL_Keycode key, bool down) {
-  SDL_Event e{};
-  e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-  e.key.keysym.sym = key;
-  e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-  SDL_PushEvent(&e);
 }
 
 TEST_F(WindowGameTest, NewGameFromTheTitleAndWalkingWithTheKeyboard) {
@@ -176,7 +118,7 @@ TEST_F(WindowGameTest, NewGameFromTheTitleAndWalkingWithTheKeyboard) {
   ASSERT_NE(newGame, nullptr);
   Vector2 centre;
   ASSERT_TRUE(RectTransformUtility::ScreenCenter(newGame, centre));
-  Click(centre);
+  window_test::Click(centre, Screen::height());
   std::string scene = SceneManager::GetActiveScene().name;
   for (int i = 0; i < 240 && scene == "Title"; ++i) {
     runner.RunFrames(1);
@@ -194,9 +136,9 @@ TEST_F(WindowGameTest, NewGameFromTheTitleAndWalkingWithTheKeyboard) {
   ASSERT_NE(sm, nullptr);
   ASSERT_NE(sm->m_Character.get(), nullptr);
   Vector3 start = sm->m_Character->transform()->position();
-  Key(SDLK_w, true);
+  window_test::PushKey(SDL_KEYDOWN, SDLK_w);
   runner.RunFrames(45);
-  Key(SDLK_w, false);
+  window_test::PushKey(SDL_KEYUP, SDLK_w);
   runner.RunFrames(2);
   Vector3 end = sm->m_Character->transform()->position();
   float moved = Vector3::Distance(Vector3{start.x, 0, start.z}, Vector3{end.x, 0, end.z});

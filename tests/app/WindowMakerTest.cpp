@@ -3,10 +3,8 @@
 // in English and in Japanese.
 #include <SDL.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -16,45 +14,17 @@
 #include "core/Localize.h"
 #include "engine/Engine.h"
 #include "engine/ui/UI.h"
-#include "tests/app/WindowTestSupport.h"
+#include "tests/support/WindowTest.h"
 
 using namespace engine;
-using window_test::Distance;
-using window_test::Pixel;
-
-extern "C" int dlclose(void*) { return 0; }
-extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
 
 namespace {
 
-class WindowMakerTest : public ::testing::Test {
+class WindowMakerTest : public window_test::WindowSuite {
  public:
-  static void SetUpTestSuite() {
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    server_ = new window_test::XServer();
-    if (!server_->Ensure(skip_)) skip_ = "no X server could be started: " + skip_;
-    dir_ = (std::filesystem::temp_directory_path() / ("quillmere-maker-window-" + std::to_string(getpid()))).string();
-    std::filesystem::create_directories(dir_);
-  }
-  static void TearDownTestSuite() {
-    delete server_;
-    server_ = nullptr;
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
-
- protected:
-  void SetUp() override {
-    if (!skip_.empty()) GTEST_SKIP() << skip_;
-  }
-  static window_test::XServer* server_;
-  static std::string skip_;
-  static std::string dir_;
+  static void SetUpTestSuite() { StartSuite("quillmere-maker-window-"); }
+  static void TearDownTestSuite() { StopSuite(); }
 };
-
-window_test::XServer* WindowMakerTest::server_ = nullptr;
-std::string WindowMakerTest::skip_;
-std::string WindowMakerTest::dir_;
 
 // A left click at the centre of a button, through SDL, as the mouse gives it.
 void Click(const std::string& name) {
@@ -62,15 +32,7 @@ void Click(const std::string& name) {
   ASSERT_NE(go, nullptr) << name;
   Vector2 at;
   ASSERT_TRUE(RectTransformUtility::ScreenCenter(go, at)) << name;
-  for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-    SDL_Event e{};
-    e.type = type;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-    e.button.x = static_cast<int>(at.x);
-    e.button.y = Screen::height() - static_cast<int>(at.y);
-    SDL_PushEvent(&e);
-  }
+  window_test::Click(at, Screen::height());
 }
 
 bool RunUntilScene(app::Runner& runner, const std::string& scene) {
@@ -90,11 +52,7 @@ int Ink(app::WindowFrontEnd& window, Text* label) {
   label->text = text;
   const int x0 = static_cast<int>(r.xMin()), x1 = static_cast<int>(r.xMax());
   const int y0 = with.height - static_cast<int>(r.yMax()), y1 = with.height - static_cast<int>(r.yMin());
-  int inked = 0;
-  for (int y = std::max(0, y0); y < std::min(with.height, y1); ++y)
-    for (int x = std::max(0, x0); x < std::min(with.width, x1); ++x)
-      if (Distance(Pixel(with, x, y), Pixel(without, x, y)) > 60) ++inked;
-  return inked;
+  return window_test::CountChanged(with, without, x0, y0, x1, y1, 60);
 }
 
 Text* LabelOf(const std::string& path) {
