@@ -12,6 +12,7 @@
 #include "content/StatusPanel.h"
 #include "content/TownLayout.h"
 #include "content/TownSaveObjects.h"
+#include "content/TownSceneLights.h"
 #include "content/TownSceneWorld.h"
 #include "content/Widgets.h"
 #include "core/CanvasTrophyManager.h"
@@ -341,6 +342,7 @@ void BuildTown() {
   auto* sm = managerObj->AddComponent<SystemManager>();
   managerObj->AddComponent<game::UniFPSCounter>();
   ConnectTownWorld(layout, sm);
+  ConnectTownLights(layout, sm);
   sm->m_light = sun;
   sm->skyboxMaterial_Morning = sky;
   sm->CarObjs = GameObject::Create("CarObjs");

@@ -257,6 +257,10 @@ class SystemManager : public engine::Behaviour {
        Mesh_HomeAoiKagu_isActive = true, Mesh_HomeBokuKagu_isActive = true, Mesh_HomeChildrenKagu_isActive = true,
        Mesh_SusiyaNaka_isActive = true, Mesh_ConvenienceSyohinCollHit2_isActive = true;
   bool GaVisible = true;
+  // The convenience store's moth group, clerk and hot-pot steam; the sushi
+  // shop's interior, sushi set and chef.
+  engine::Handle<engine::GameObject> GaParentObj, Human_Conveni1, ConvenienceOdenYuge, Mesh_SusiyaNaka, Mesh_SusiSet,
+      Human_Susiya1;
 
   bool Initialize = false;  // the first-frame work is done
   bool AutoDistance = true;
@@ -336,6 +340,12 @@ class SystemManager : public engine::Behaviour {
   void FogOFF();
   bool isMidnight() const;
   void RoomLight();
+  // Street lamps one per frame from dusk while the park's wheel lights are on.
+  engine::Routine Lights_NightStart();
+  // With the midnight-fog option: the midnight lamps one per frame, then the black fog.
+  engine::Routine Lights_MidnightStart();
+  // Lamps lit now: the dusk and midnight lamps and the wheel lights.
+  int LampsOnCount() const;
 
   // ===== Chimes and music (SystemManagerMusic.cpp)
   void ChimeCheck();
