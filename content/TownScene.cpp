@@ -392,6 +392,7 @@ void BuildTown() {
   follow->SetCharacter(girl);
   sm->m_Camera = cam;
   BuildTownSaveObjects(sm);
+  ConnectTownAreaTriggers(layout);
 }
 
 }  // namespace

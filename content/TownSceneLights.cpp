@@ -5,7 +5,10 @@
 #include "core/SystemManager.h"
 #include "engine/Engine.h"
 #include "engine/render/Light.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
+#include "visibility/EnterArea.h"
 
 namespace content {
 
@@ -80,6 +83,33 @@ void ConnectTownLights(const TownLayout& layout, game::SystemManager* sm) {
     GameObject* moths = GameObject::Create("GaParentObj");
     moths->transform()->SetPosition(store->center + Vector3{0, 2.5f, 0});
     sm->GaParentObj = moths;
+  }
+}
+
+void ConnectTownAreaTriggers(const TownLayout& layout) {
+  for (const TownLayout::Volume& v : layout.volumes) {
+    GameObject* go = GameObject::Find(v.name);
+    if (!go) continue;
+    if (v.kind == "area") {
+      auto* area = go->AddComponent<game::EnterArea>();
+      area->AreaName = v.target;
+      area->num = v.num;
+    } else if (v.kind == "gymdoor") {
+      go->AddComponent<game::EnterAreaGymDoor>();
+    } else if (v.kind == "conveni") {
+      go->AddComponent<game::EnterAreaConvenienceHitColliders>()->num = v.num;
+    }
+  }
+  if (GameObject* cam = GameObject::FindWithTag("MainCamera")) {
+    if (!cam->GetComponent<engine::Collider>()) {
+      auto* body = cam->AddComponent<engine::SphereCollider>();
+      body->SetRadius(0.3f);
+      body->SetIsTrigger(true);
+      auto* rb = cam->AddComponent<engine::Rigidbody>();
+      rb->SetIsKinematic(true);
+      rb->SetUseGravity(false);
+      cam->SetLayer(2);  // out of the camera's and the probes' ray tests
+    }
   }
 }
 

@@ -443,6 +443,10 @@ class SystemManager : public engine::Behaviour {
 
   // ===== Area switches (SystemManagerAreas.cpp)
   void AreaSwitchStep();
+  // Sets the area flag of that name ("SusiyaNaka", "SchlTukueIsuSet1_1" ...); `num` is not used.
+  static void VisibleArea(const std::string& AreaName, int num, bool bl);
+  // Every area flag false, as at a town load (the flags are class-wide).
+  static void ResetAreaFlags();
 
   // The health of a body's controller; false without one.
   static bool BodyHealth(const engine::GameObject* body, float& health);

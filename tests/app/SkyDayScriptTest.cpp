@@ -151,3 +151,22 @@ TEST_F(SkyDayScriptTest, TheTwelveChimesRingOnceEachAtTheirTimesOverADay) {
   EXPECT_EQ(times, expected) << listing.str();
   EXPECT_EQ(SystemManager::Instance->chimeFlag, 11);
 }
+
+TEST_F(SkyDayScriptTest, InteriorsAreHiddenUntilTheCameraComesIn) {
+  Run("scene quillworld\nframes 5\n");
+  engine::GameObject* hall = SystemManager::Instance->Mesh_SusiyaNaka.get();
+  engine::GameObject* desks = SystemManager::Instance->Mesh_SchlTukueIsuSet1_1.get();
+  ASSERT_TRUE(hall && desks);
+  EXPECT_FALSE(hall->activeSelf());
+  EXPECT_FALSE(desks->activeSelf());
+  engine::GameObject* cam = engine::GameObject::FindWithTag("MainCamera");
+  ASSERT_TRUE(cam);
+  Run("warp 100.4 0.1 -25.85\nframes 60\n");
+  cam->transform()->SetPosition({100.4f, 1.6f, -25.85f});
+  Run("frames 3\n");
+  const auto at = cam->transform()->position();
+  EXPECT_TRUE(SystemManager::Visible_SusiyaNaka) << at.x << " " << at.y << " " << at.z << " player "
+                                                 << SystemManager::Instance->Mx << " " << SystemManager::Instance->Mz;
+  EXPECT_TRUE(hall->activeSelf());
+  EXPECT_FALSE(desks->activeSelf());
+}
