@@ -9,6 +9,7 @@
 // service it offers (clock, light, music, events, messages, talk, HUD, menus,
 // popularity, doors).
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -365,6 +366,11 @@ class SystemManager : public engine::Behaviour {
 
   // ===== Periodic events (SystemManagerEvents.cpp)
   void EventShowCheck();
+  // The controlled character's lesson notice of the current window, once.
+  void LessonNoticeCheck();
+  // Resets a body's desk-action tiredness (GenericAction.ResetTired); set by
+  // the generic action, which skips bodies without one.
+  static inline std::function<void(engine::GameObject*)> ResetTired;
 
   // ===== Messages (SystemManagerMessage.cpp)
   void MessageAdd(const std::string& str);
