@@ -12,6 +12,7 @@
 #include "content/StatusPanel.h"
 #include "content/TownLayout.h"
 #include "content/TownSaveObjects.h"
+#include "content/TownSceneEffects.h"
 #include "content/TownSceneLights.h"
 #include "content/TownSceneWorld.h"
 #include "content/Widgets.h"
@@ -343,6 +344,7 @@ void BuildTown() {
   managerObj->AddComponent<game::UniFPSCounter>();
   ConnectTownWorld(layout, sm);
   ConnectTownLights(layout, sm);
+  BuildParticleManager();
   sm->m_light = sun;
   sm->skyboxMaterial_Morning = sky;
   sm->CarObjs = GameObject::Create("CarObjs");
