@@ -9,6 +9,7 @@
 #include "app/PressCommands.h"
 #include "app/Runner.h"
 #include "app/SaveCommands.h"
+#include "app/SkyCommands.h"
 #include "core/Localize.h"
 #include "core/SystemManager.h"
 #include "engine/Engine.h"
@@ -101,6 +102,7 @@ std::string DumpLine() {
     j.update(SaveDump());
     j["popularity"] = {{"friends", sm->FriendsCnt}, {"lovers", sm->LoversCnt}};
     j.update(FightDump());
+    j["sky"] = SkyDump(*sm);
   } else {
     j["clock"] = nullptr;
     j["place"] = nullptr;

@@ -4,13 +4,27 @@
 // culling group of 200 spheres that follow the bodies. Each frame moves the
 // bodies, turns the camera and evaluates both passes, delivering the
 // callbacks that result.
+//
+// Then the real town (data/town/) with 150 characters walking about the
+// school ground and the streets: the renderer pass, one culling-band
+// component over a flower pot beside each character and 150 distance hiders,
+// each checked every frame (the game checks them once a counter cycle).
+// Target: at most 0.3 ms a frame for the three.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <memory>
 #include <vector>
 
+#include "content/Content.h"
+#include "content/TownScene.h"
+#include "core/SystemManager.h"
 #include "engine/Engine.h"
+#include "engine/navigation/NavMesh.h"
 #include "engine/render/Render.h"
+#include "engine/storage/SaveStore.h"
+#include "visibility/CullingGroupSample.h"
+#include "visibility/DistanceCheckUnvisible.h"
 
 namespace {
 
@@ -124,5 +138,79 @@ void BM_VisibilityStill(benchmark::State& state) {
   Engine::Get().Reset();
 }
 BENCHMARK(BM_VisibilityStill)->Unit(benchmark::kMicrosecond);
+
+struct RealTown {
+  std::vector<Transform*> people;
+  game::CullingGroupSample* bands = nullptr;
+  std::vector<game::DistanceCheckUnvisible*> hiders;
+  Transform* cam = nullptr;
+  int frame = 0;
+};
+
+RealTown BuildRealTown() {
+  Debug::SetConsole(false);
+  const auto dir = std::filesystem::temp_directory_path() / "quillmere-bench-visibility";
+  std::filesystem::create_directories(dir);
+  Application::SetPersistentDataPath(dir.string());
+  Engine::Get().Reset();
+  SaveStore::UseMemoryDefault();
+  Random::InitState(7);
+  content::RegisterAll();
+  SceneManager::LoadSceneNow("quillworld");
+  RealTown t;
+  GameObject* bandsObj = GameObject::Create("CullingBands");
+  t.bands = bandsObj->AddComponent<game::CullingGroupSample>();
+  for (int i = 0; i < 150; ++i) {
+    // Half on the school ground, half along the first street.
+    const Vector3 at = i < 75 ? Vector3{60 + static_cast<float>(i % 15) * 4.0f, 0, 220 + static_cast<float>(i / 15) * 4.0f}
+                              : Vector3{20 + static_cast<float>(i - 75) * 5.0f, 0, 8};
+    GameObject* body = content::MakeCharacterBody("Townsperson" + std::to_string(i), at,
+                                                  static_cast<float>(i * 37 % 360), 0, i % 2, Color::gray(), "Character 1");
+    t.people.push_back(body->transform());
+    GameObject* pot = CreatePrimitive(PrimitiveType::Cylinder);
+    pot->transform()->SetPosition(at + Vector3{0.8f, 0.3f, 0});
+    t.bands->targets.emplace_back(pot->transform());
+    GameObject* sign = CreatePrimitive(PrimitiveType::Box);
+    sign->transform()->SetPosition(at + Vector3{-0.8f, 0.5f, 0});
+    auto* hider = sign->AddComponent<game::DistanceCheckUnvisible>();
+    hider->dis = 1e9f;  // checked every frame, never far enough to go
+    t.hiders.push_back(hider);
+  }
+  for (int i = 0; i < 30; ++i) Engine::Get().Tick(1.0f / 30);
+  NavMesh::WaitForPendingWork();
+  Engine::Get().Tick(1.0f / 30);
+  if (Camera* c = Camera::main()) t.cam = c->transform();
+  return t;
+}
+
+void RealTownFrame(RealTown& t) {
+  ++t.frame;
+  const Vector3 step(0.04f, 0, 0.02f);
+  for (Transform* p : t.people) p->SetPosition(p->position() + step);
+  if (t.cam) t.cam->SetRotation(Quaternion::Euler(10, static_cast<float>(t.frame % 360), 0));
+  Visibility::Get().Evaluate();
+  t.bands->Update();
+  if (CullingGroup* g = t.bands->group()) g->Evaluate();
+  game::SystemManager::FrameCnt = 2;
+  for (game::DistanceCheckUnvisible* h : t.hiders) h->Update();
+}
+
+void BM_TownVisibility150(benchmark::State& state) {
+  RealTown t = BuildRealTown();
+  if (!game::SystemManager::Instance || !t.bands->group()) {
+    state.SkipWithError("the town did not load");
+    return;
+  }
+  RealTownFrame(t);
+  for (auto _ : state) RealTownFrame(t);
+  int visible = 0;
+  for (Renderer* r : Visibility::Get().renderers()) visible += r->isVisible();
+  state.counters["renderers"] = static_cast<double>(Visibility::Get().renderers().size());
+  state.counters["visible"] = visible;
+  state.counters["characters"] = static_cast<double>(t.people.size());
+  game::SystemManager::FrameCnt = 0;
+  Engine::Get().Reset();
+}
+BENCHMARK(BM_TownVisibility150)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -14,6 +14,8 @@
 #include "content/StatusPanel.h"
 #include "content/TownLayout.h"
 #include "content/TownSaveObjects.h"
+#include "content/TownSceneEffects.h"
+#include "content/TownSceneLights.h"
 #include "content/TownSceneWorld.h"
 #include "content/Widgets.h"
 #include "core/CanvasTrophyManager.h"
@@ -343,6 +345,8 @@ void BuildTown() {
   auto* sm = managerObj->AddComponent<SystemManager>();
   managerObj->AddComponent<game::UniFPSCounter>();
   ConnectTownWorld(layout, sm);
+  ConnectTownLights(layout, sm);
+  BuildParticleManager();
   sm->m_light = sun;
   sm->skyboxMaterial_Morning = sky;
   sm->CarObjs = GameObject::Create("CarObjs");
@@ -393,6 +397,7 @@ void BuildTown() {
   follow->SetCharacter(girl);
   sm->m_Camera = cam;
   BuildTownSaveObjects(sm);
+  ConnectTownAreaTriggers(layout);
 }
 
 }  // namespace

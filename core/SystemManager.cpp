@@ -130,6 +130,8 @@ void SystemManager::Awake() {
   m_PlayerLayer = engine::LayerMask::GetMask({"Player"});
   m_RagdollLayer = engine::LayerMask::GetMask({"Ragdoll"});
   engine::Time::SetTimeScale(1);
+  // The area flags are class-wide: a new town starts with every interior unseen.
+  ResetAreaFlags();
 }
 
 void SystemManager::OnDestroy() {

@@ -9,6 +9,7 @@
 // service it offers (clock, light, music, events, messages, talk, HUD, menus,
 // popularity, doors).
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -257,6 +258,10 @@ class SystemManager : public engine::Behaviour {
        Mesh_HomeAoiKagu_isActive = true, Mesh_HomeBokuKagu_isActive = true, Mesh_HomeChildrenKagu_isActive = true,
        Mesh_SusiyaNaka_isActive = true, Mesh_ConvenienceSyohinCollHit2_isActive = true;
   bool GaVisible = true;
+  // The convenience store's moth group, clerk and hot-pot steam; the sushi
+  // shop's interior, sushi set and chef.
+  engine::Handle<engine::GameObject> GaParentObj, Human_Conveni1, ConvenienceOdenYuge, Mesh_SusiyaNaka, Mesh_SusiSet,
+      Human_Susiya1;
 
   bool Initialize = false;  // the first-frame work is done
   bool AutoDistance = true;
@@ -336,6 +341,12 @@ class SystemManager : public engine::Behaviour {
   void FogOFF();
   bool isMidnight() const;
   void RoomLight();
+  // Street lamps one per frame from dusk while the park's wheel lights are on.
+  engine::Routine Lights_NightStart();
+  // With the midnight-fog option: the midnight lamps one per frame, then the black fog.
+  engine::Routine Lights_MidnightStart();
+  // Lamps lit now: the dusk and midnight lamps and the wheel lights.
+  int LampsOnCount() const;
 
   // ===== Chimes and music (SystemManagerMusic.cpp)
   void ChimeCheck();
@@ -355,6 +366,11 @@ class SystemManager : public engine::Behaviour {
 
   // ===== Periodic events (SystemManagerEvents.cpp)
   void EventShowCheck();
+  // The controlled character's lesson notice of the current window, once.
+  void LessonNoticeCheck();
+  // Resets a body's desk-action tiredness (GenericAction.ResetTired); set by
+  // the generic action, which skips bodies without one.
+  static inline std::function<void(engine::GameObject*)> ResetTired;
 
   // ===== Messages (SystemManagerMessage.cpp)
   void MessageAdd(const std::string& str);
@@ -433,6 +449,10 @@ class SystemManager : public engine::Behaviour {
 
   // ===== Area switches (SystemManagerAreas.cpp)
   void AreaSwitchStep();
+  // Sets the area flag of that name ("SusiyaNaka", "SchlTukueIsuSet1_1" ...); `num` is not used.
+  static void VisibleArea(const std::string& AreaName, int num, bool bl);
+  // Every area flag false, as at a town load (the flags are class-wide).
+  static void ResetAreaFlags();
 
   // The health of a body's controller; false without one.
   static bool BodyHealth(const engine::GameObject* body, float& health);

@@ -1,8 +1,10 @@
 // Interior groups switched by the area triggers' flags, only on the frame a flag
-// differs from the state last applied. The convenience store's clerk and moth
-// group and the sushi shop's chef follow their own rules and come with them.
-// Also the place boxes of NowPlace, which come from the town data.
+// differs from the state last applied; the convenience store's clerk and the
+// sushi shop's chef stay while they stand near the player. Also the place boxes
+// of NowPlace, which come from the town data.
 #include "core/SystemManager.h"
+#include "places/SusiyaManager.h"
+#include "visibility/EnterArea.h"
 
 #include <cmath>
 
@@ -36,9 +38,82 @@ void SystemManager::AreaSwitchStep() {
     if (engine::GameObject* hall = Mesh_GymNaka1FKaguSyomei.get()) hall->SetActive(Visible_GymDoor);
   }
   Apply(Visible_SchlPoolCaustic, SchlPoolCaustic_isActive, SchlPoolCaustic);
+
+  // The moth group shows while the player is in or at the store.
+  const bool inStore = Visible_ConvenienceSyohinCollHit1 || Visible_ConvenienceSyohinCollHit2;
+  if (GaVisible != inStore) {
+    if (engine::GameObject* moths = GaParentObj.get()) {
+      if (moths->activeSelf() != inStore) moths->SetActive(inStore);
+      GaVisible = moths->activeSelf();
+    } else {
+      GaVisible = inStore;  // no group in this scene: nothing to switch
+    }
+  }
+
+  if (Visible_ConvenienceSyohinCollHit2 != Mesh_ConvenienceSyohinCollHit2_isActive) {
+    const bool in = Visible_ConvenienceSyohinCollHit2;
+    Mesh_ConvenienceSyohinCollHit2_isActive = in;
+    if (engine::GameObject* clerk = Human_Conveni1.get()) {
+      if (in)
+        clerk->SetActive(true);
+      else if (GetDistancePlayer(clerk->transform()->position()) > 800 && !HumanConveniRunaway)
+        clerk->SetActive(false);
+    }
+    if (engine::GameObject* steam = ConvenienceOdenYuge.get()) steam->SetActive(in);
+  }
+
   Apply(Visible_HomeAoiKagu, Mesh_HomeAoiKagu_isActive, Mesh_HomeAoiKagu);
+  // The home's dumbbell is put back in place with the desk props' manager.
   Apply(Visible_HomeBokuKagu, Mesh_HomeBokuKagu_isActive, Mesh_HomeBokuKagu);
   Apply(Visible_HomeChildrenKagu, Mesh_HomeChildrenKagu_isActive, Mesh_HomeChildrenKagu);
+
+  if (Visible_SusiyaNaka != Mesh_SusiyaNaka_isActive) {
+    const bool in = Visible_SusiyaNaka;
+    const bool open = SusiyaManager::Instance && SusiyaManager::Instance->Open;
+    // The chef is not brought back into a closed shop, nor hidden next to the player.
+    if (Mesh_SusiyaNaka_isActive || !in || open)
+      if (engine::GameObject* chef = Human_Susiya1.get())
+        if (in || GetDistancePlayer(chef->transform()->position()) >= 800) chef->SetActive(in);
+    if (engine::GameObject* hall = Mesh_SusiyaNaka.get()) hall->SetActive(in);
+    if (engine::GameObject* set = Mesh_SusiSet.get()) set->SetActive(in);
+    Mesh_SusiyaNaka_isActive = in;
+  }
+}
+
+void SystemManager::VisibleArea(const std::string& AreaName, int /*num*/, bool bl) {
+  struct Entry {
+    const char* name;
+    bool* flag;
+  };
+  static const Entry kAreas[] = {
+      {"SusiyaNaka", &Visible_SusiyaNaka},
+      {"SchlTukueIsuSet3_2", &Visible_SchlTukueIsuSet3_2},
+      {"SchlTukueIsuSet3_1", &Visible_SchlTukueIsuSet3_1},
+      {"SchlTukueIsuSet2_2", &Visible_SchlTukueIsuSet2_2},
+      {"SchlTukueIsuSet2_1", &Visible_SchlTukueIsuSet2_1},
+      {"SchlTukueIsuSet1_2", &Visible_SchlTukueIsuSet1_2},
+      {"SchlTukueIsuSet1_1", &Visible_SchlTukueIsuSet1_1},
+      {"SchlTukueIsuSetLOD1", &Visible_SchlTukueIsuSetLOD1},
+      {"HomeAoiKagu", &Visible_HomeAoiKagu},
+      {"HomeBokuKagu", &Visible_HomeBokuKagu},
+      {"HomeChildrenKagu", &Visible_HomeChildrenKagu},
+      {"SchlPoolCaustic", &Visible_SchlPoolCaustic},
+  };
+  for (const Entry& e : kAreas)
+    if (AreaName == e.name) {
+      *e.flag = bl;
+      return;
+    }
+}
+
+void SystemManager::ResetAreaFlags() {
+  for (bool* f : {&Visible_SchlTukueIsuSet3_2, &Visible_SchlTukueIsuSet3_1, &Visible_SchlTukueIsuSet2_2,
+                  &Visible_SchlTukueIsuSet2_1, &Visible_SchlTukueIsuSet1_2, &Visible_SchlTukueIsuSet1_1,
+                  &Visible_SchlTukueIsuSetLOD1, &Visible_GymDoor, &Visible_SchlPoolCaustic,
+                  &Visible_ConvenienceSyohinCollHit1, &Visible_ConvenienceSyohinCollHit2, &Visible_HomeAoiKagu,
+                  &Visible_HomeBokuKagu, &Visible_HomeChildrenKagu, &Visible_SusiyaNaka})
+    *f = false;
+  EnterArea::ResetCounts();
 }
 
 }  // namespace game

@@ -1,6 +1,8 @@
 // The periodic event checks: one event manager per value of the 31-frame counter.
+#include "core/Localize.h"
 #include "core/SaveGameManager.h"
 #include "core/SystemManager.h"
+#include "core/TrophyManager.h"
 #include "engine/ui/Text.h"
 #include "interface/CanvasInfoManager.h"
 #include "places/BeachBBQManager.h"
@@ -59,7 +61,9 @@ void SystemManager::EventShowCheck() {
         if (SaveGameManager::Instance) SaveGameManager::Instance->KillCnt = 0;
         if (CanvasInfoManager::Instance)
           if (auto* t = CanvasInfoManager::Instance->Text_Dead.get()) t->text = "0";
-        // The bodies' tiredness is reset here once the desk actions exist.
+        if (ResetTired)
+          for (const auto& body : ChangeCharacter)
+            if (engine::GameObject* go = body.get()) ResetTired(go);
         SaisenNG = false;
       }
       break;
@@ -70,13 +74,48 @@ void SystemManager::EventShowCheck() {
       if (BeachBBQManager::Instance) BeachBBQManager::Instance->CharacterBeginCheck();
       break;
     case 11:
-      // The lesson notices come with the event notice banner.
+      LessonNoticeCheck();
       break;
     case 12:
       if (SuiroGaikotuManager::Instance) SuiroGaikotuManager::Instance->CharacterBeginCheck();
       break;
     default:
       break;
+  }
+}
+
+void SystemManager::LessonNoticeCheck() {
+  struct Lesson {
+    const char* subject;
+    bool SystemManager::*flag;
+    int trophy;
+  };
+  struct Window {
+    float from, to;
+    Lesson lesson[2];  // the boy's, the girl's
+    const char* range;
+  };
+  const Lesson kateika{"家庭科の授業", &SystemManager::Notice_Jugyou_Kateika_Ankou, 1};
+  const Lesson kokugo{"国語の授業", &SystemManager::Notice_Jugyou_Kokugo, 2};
+  const Lesson pc{"ＰＣの授業", &SystemManager::Notice_Jugyou_PC, 3};
+  const Lesson marathon{"マラソンの授業", &SystemManager::Notice_Jugyou_Taiiku_Marathon, 4};
+  const Lesson ballet{"バレエの授業", &SystemManager::Notice_Jugyou_Taiiku_Ballet, 5};
+  const Lesson eigo{"英語の授業", &SystemManager::Notice_Jugyou_Eigo, 27};
+  const Window windows[] = {
+      {31200, 31230, {kateika, kokugo}, "\n8:40-9:30"},    {34800, 34830, {pc, eigo}, "\n9:40-10:30"},
+      {38400, 38430, {kokugo, marathon}, "\n10:40-11:30"}, {42000, 42030, {eigo, ballet}, "\n11:40-12:30"},
+      {47400, 47430, {marathon, kateika}, "\n13:10-14:00"}, {51000, 51600, {ballet, pc}, "\n14:10-15:00"},
+  };
+  if (m_CharaNum != 0 && m_CharaNum != 1) return;
+  for (const Window& w : windows) {
+    if (GameTime < w.from || GameTime >= w.to) continue;
+    const Lesson& l = w.lesson[m_CharaNum];
+    const bool cleared = TrophyManager::Instance && TrophyManager::Instance->MissionCheck(l.trophy);
+    if (this->*l.flag || cleared) return;
+    this->*l.flag = true;
+    const std::string subject = Localize::Instance ? Localize::Instance->FindEvent(l.subject) : l.subject;
+    ShowEventNotice(subject + w.range);
+    return;
   }
 }
 

@@ -1,8 +1,10 @@
-// Sky, sun, interior light and fog by the time of day. The dusk lamps, the
-// midnight lamps and the bands' extra switches are still to come.
+// Sky, sun, interior light, lamps and fog by the time of day.
+#include "core/SaveGameManager.h"
 #include "core/SystemManager.h"
+#include "engine/navigation/NavMeshObstacle.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
+#include "vehicles/CarManager.h"
 
 namespace game {
 
@@ -36,7 +38,16 @@ engine::Color SystemManager::GetLightTimeColor() const {
   return ColorLight0700;
 }
 
+namespace {
+
+void SetActive(const engine::Handle<engine::GameObject>& h, bool on) {
+  if (engine::GameObject* go = h.get()) go->SetActive(on);
+}
+
+}  // namespace
+
 void SystemManager::LightBandCheck() {
+  if (GameTime > 72000 && !isMidnightOn) StartCoroutine(Lights_MidnightStart());
   struct Band {
     float after;
     int number;
@@ -56,9 +67,68 @@ void SystemManager::LightBandCheck() {
     SkyBoxChange = true;
     SkyBoxChangeColor = GetSkyboxTimeColor();
     SkyBoxChangeSpeed = 0.5f;
+    const bool dusk = b.after == 68400 || b.after == 64800;
+    if (dusk) {
+      // The school's side ways open again for the evening.
+      engine::NavMeshObstacle* first = NavMeshObstacleAfterSchool.empty() ? nullptr : NavMeshObstacleAfterSchool[0].get();
+      if (first && first->enabled())
+        for (size_t k = 0; k < NavMeshObstacleAfterSchool.size() && k < 2; ++k)
+          if (auto* o = NavMeshObstacleAfterSchool[k].get()) o->SetEnabled(false);
+      if (b.after == 64800) {
+        SetActive(YuenchiKanranLight, true);
+        StartCoroutine(Lights_NightStart());
+      }
+    } else if (b.after == 14400) {
+      // Morning: every lamp goes out and the night fog lifts.
+      SetActive(YuenchiKanranLight, false);
+      for (const auto& lamp : Lights_Night) SetActive(lamp, false);
+      for (const auto& lamp : Lights_Midnight) SetActive(lamp, false);
+      if (CarManager::Instance) SetActive(CarManager::Instance->SpotLight, false);
+      SetActive(CF2_CarLight, false);
+      engine::RenderSettings::fog = false;
+      isMidnightOn = false;
+    }
     return;
   }
   // Until 04:00 no band applies and nothing changes.
+}
+
+engine::Routine SystemManager::Lights_NightStart() {
+  for (size_t i = 0;; ++i) {
+    if (i >= Lights_Night.size()) co_return;
+    // The wheel lights going out (the morning reset) ends the round; a scene
+    // without them lights the streets all the same.
+    if (engine::GameObject* wheel = YuenchiKanranLight.get(); wheel && !wheel->activeSelf()) co_return;
+    if (GameTime > 14400 && GameTime < 64800) co_return;
+    SetActive(Lights_Night[i], true);
+    co_await engine::NextFrame{};
+  }
+}
+
+engine::Routine SystemManager::Lights_MidnightStart() {
+  if (!SaveGameManager::Instance || !SaveGameManager::Instance->MidnightFog) co_return;
+  isMidnightOn = true;
+  for (size_t i = 0;; ++i) {
+    if (i >= Lights_Midnight.size()) {
+      NightFog(true);
+      if (DriveModeNow) SetActive(CF2_CarLight, true);
+      co_return;
+    }
+    if (!(GameTime >= 72000 || GameTime <= 14400)) co_return;  // daytime reached: no fog
+    SetActive(Lights_Midnight[i], true);
+    co_await engine::NextFrame{};
+  }
+}
+
+int SystemManager::LampsOnCount() const {
+  int n = 0;
+  auto lit = [&](const engine::Handle<engine::GameObject>& h) {
+    if (const engine::GameObject* go = h.get(); go && go->activeInHierarchy()) ++n;
+  };
+  for (const auto& lamp : Lights_Night) lit(lamp);
+  for (const auto& lamp : Lights_Midnight) lit(lamp);
+  lit(YuenchiKanranLight);
+  return n;
 }
 
 void SystemManager::LightFadeStep(float deltaTime) {

@@ -1,0 +1,13 @@
+#include "visibility/DistanceCheckUnvisible.h"
+
+#include "core/SystemManager.h"
+
+namespace game {
+
+void DistanceCheckUnvisible::Update() {
+  if (SystemManager::FrameCnt != 2) return;
+  SystemManager* sm = SystemManager::Instance.get();
+  if (sm && sm->GetDistancePlayer(transform()->position()) >= dis) gameObject()->SetActive(false);
+}
+
+}  // namespace game
