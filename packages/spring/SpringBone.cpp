@@ -10,7 +10,7 @@ using engine::Transform;
 using engine::Vector3;
 
 SpringBone::SpringBone(const SpringBone& o)
-    : MonoBehaviour(o),
+    : Behaviour(o),
       child(o.child),
       boneAxis(o.boneAxis),
       radius(o.radius),

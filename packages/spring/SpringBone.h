@@ -11,7 +11,7 @@
 
 namespace packages::spring {
 
-class SpringBone : public engine::MonoBehaviour {
+class SpringBone : public engine::Behaviour {
  public:
   SpringBone() = default;
   // Copies the settings; the clone measures itself anew.
