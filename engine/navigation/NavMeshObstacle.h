@@ -5,13 +5,13 @@
 #include "engine/core/Component.h"
 #include "engine/math/Vector.h"
 #include "engine/navigation/NavMeshBuilder.h"
+#include "engine/core/Fresh.h"
 
 namespace engine {
 
 class NavMeshObstacle : public Behaviour {
  public:
   NavMeshObstacle() = default;
-  NavMeshObstacle(const NavMeshObstacle& other);
   ~NavMeshObstacle() override;
 
   void OnEnable() override;
@@ -29,11 +29,11 @@ class NavMeshObstacle : public Behaviour {
 
  private:
   friend class NavMesh;
-  bool registered_ = false;
-  bool carved_ = false;
-  NavMeshCarveBox carvedBox_;
-  Vector3 carvedSize_;
-  Vector3 carvedCenter_;
+  detail::Fresh<bool> registered_ = false;
+  detail::Fresh<bool> carved_ = false;
+  detail::Fresh<NavMeshCarveBox> carvedBox_;
+  detail::Fresh<Vector3> carvedSize_;
+  detail::Fresh<Vector3> carvedCenter_;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 #include "engine/core/Component.h"
 #include "engine/math/Geometry.h"
 #include "engine/physics/PhysicMaterial.h"
+#include "engine/core/Fresh.h"
 
 class btCollisionShape;
 
@@ -19,7 +20,6 @@ class Collider : public Component {
  public:
   Collider() = default;
   // Copies the settings; the physics state is made again when the copy wakes.
-  Collider(const Collider& other);
   ~Collider() override;
 
   void OnEnable() override;
@@ -67,7 +67,7 @@ class Collider : public Component {
  private:
   friend class PhysicsWorld;
   bool isTrigger_ = false;
-  ColliderRecord* record_ = nullptr;
+  detail::Fresh<ColliderRecord*> record_ = nullptr;
 };
 
 }  // namespace engine

@@ -72,9 +72,9 @@ void PhysicsWorld::UpdateJoints() {
     JointRecord* j = jp.get();
     Joint* joint = j->joint;
     Rigidbody* own = joint->gameObject()->GetComponent<Rigidbody>();
-    BodyRecord* a = own ? own->record_ : nullptr;
+    BodyRecord* a = own ? own->record_.value : nullptr;
     JointSettings s = ReadSettings(joint);
-    BodyRecord* b = s.connected ? s.connected->record_ : nullptr;
+    BodyRecord* b = s.connected ? s.connected->record_.value : nullptr;
     if (j->constraint && (a != j->a || b != j->b || !(s == j->settings) || a->frameVersion != j->versionA ||
                           (b && b->frameVersion != j->versionB)))
       RemoveConstraint(j);

@@ -4,13 +4,13 @@
 
 #include "engine/core/Component.h"
 #include "engine/render/Mesh.h"
+#include "engine/core/Fresh.h"
 
 namespace engine {
 
 class MeshFilter : public Component {
  public:
   MeshFilter() = default;
-  MeshFilter(const MeshFilter& other) : Component(other), mesh_(other.mesh_) {}
 
   const std::shared_ptr<Mesh>& sharedMesh() const { return mesh_; }
   void SetSharedMesh(std::shared_ptr<Mesh> m) {
@@ -34,7 +34,7 @@ class MeshFilter : public Component {
 
  private:
   std::shared_ptr<Mesh> mesh_;
-  bool own_ = false;  // a copy starts sharing again
+  detail::Fresh<bool> own_ = false;  // a copy starts sharing again
 };
 
 }  // namespace engine

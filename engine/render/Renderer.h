@@ -7,7 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/math/Geometry.h"
-#include "engine/render/Fresh.h"
+#include "engine/core/Fresh.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 

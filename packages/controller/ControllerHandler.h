@@ -8,7 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/math/Quaternion.h"
-#include "engine/render/Fresh.h"
+#include "engine/core/Fresh.h"
 #include "packages/controller/EventHandler.h"
 
 namespace packages::controller {

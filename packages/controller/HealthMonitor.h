@@ -3,7 +3,7 @@
 // the maximum) or filled images (the share of the maximum), whichever are set.
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
-#include "engine/render/Fresh.h"
+#include "engine/core/Fresh.h"
 #include "packages/controller/EventHandler.h"
 
 namespace engine {

@@ -9,7 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
-#include "engine/render/Fresh.h"
+#include "engine/core/Fresh.h"
 
 namespace packages::controller {
 

@@ -4,7 +4,7 @@
 // water volume last entered sets the surface height and the fog distance.
 #include "engine/core/Component.h"
 #include "engine/math/Color.h"
-#include "engine/render/Fresh.h"
+#include "engine/core/Fresh.h"
 #include "packages/controller/EventHandler.h"
 
 namespace packages::controller {
