@@ -23,7 +23,7 @@ enum class ObstacleAvoidanceType {
 class NavMeshAgent : public Behaviour {
  public:
   NavMeshAgent() = default;
-  // Settings only: the copy joins the crowd on its own when it wakes.
+  // A copy takes the settings and joins the crowd on its own when it wakes.
   ~NavMeshAgent() override;
 
   void OnEnable() override;

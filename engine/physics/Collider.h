@@ -19,7 +19,7 @@ struct ColliderRecord;
 class Collider : public Component {
  public:
   Collider() = default;
-  // Copies the settings; the physics state is made again when the copy wakes.
+  // A copy takes the settings; the physics state is made again when it wakes.
   ~Collider() override;
 
   void OnEnable() override;

@@ -53,7 +53,7 @@ constexpr bool HasFlag(RigidbodyConstraints set, RigidbodyConstraints flag) {
 class Rigidbody : public Component {
  public:
   Rigidbody() = default;
-  // Copies the settings (not velocities or forces); the clone makes its own body.
+  // A copy takes the settings (not velocities or forces) and makes its own body.
   ~Rigidbody() override;
 
   void OnEnable() override;

@@ -24,7 +24,7 @@ class AnimatorMonitor;
 class Ability : public engine::Behaviour {
  public:
   Ability() = default;
-  // Settings only: a copy starts inactive and registers itself when it wakes.
+  // A copy takes the settings, starts inactive and registers itself when it wakes.
   ~Ability() override;
 
   // ---- settings (per body)

@@ -15,7 +15,7 @@ namespace packages::spring {
 class SpringBone : public engine::Behaviour {
  public:
   SpringBone() = default;
-  // Copies the settings; the clone measures itself anew.
+  // A copy takes the settings and measures itself anew.
 
   // The next bone of the chain; the first child when not set.
   engine::Handle<engine::Transform> child;
