@@ -59,7 +59,7 @@ void SystemManager::EventShowCheck() {
         if (SaveGameManager::Instance) SaveGameManager::Instance->KillCnt = 0;
         if (CanvasInfoManager::Instance)
           if (auto* t = CanvasInfoManager::Instance->Text_Dead.get()) t->text = "0";
-        // The bodies' tiredness is reset here once the desk actions exist.
+        // PENDING(DeskAction): the bodies' tiredness is reset here.
         SaisenNG = false;
       }
       break;

@@ -281,8 +281,8 @@ void ButtonSetting::ButtonUnlock() {
     if (!b) return;
     b->PlayButtonSoundEnter();
     if (AdsManager::Instance) AdsManager::Instance->PlayMovieReward(-1);
-    // The maker's unlock panel (CharaMakeManager.CanvasPlayMovieUnlock) is hidden and
-    // the item unlocked (CharaMakeManager.Unlock...) once the maker exists.
+    // PENDING(CharaMakeManager): the maker's unlock panel (CanvasPlayMovieUnlock) is
+    // hidden and the item unlocked (Unlock...).
     auto* panel = engine::FindObjectOfType<CanvasAdsUnlockManager>(true);
     if (!panel) return;
     switch (panel->Unlocktype) {

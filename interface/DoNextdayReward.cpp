@@ -8,8 +8,8 @@ bool DoNextdayReward::Permitted() { return engine::Prefs::GetInt("PermitGiveRewa
 
 void DoNextdayReward::Start() {
   if (!Permitted()) return;
-  // CharaMakeManager.UnlockCloth(16), UnlockHair(16), UnlockGlasses(8) and
-  // UnlockAcce(3) give the gift once the maker's lock records exist.
+  // PENDING(CharaMakeManager): UnlockCloth(16), UnlockHair(16), UnlockGlasses(8)
+  // and UnlockAcce(3) give the gift.
   engine::Debug::Log("DoNextdayReward: gift permitted");
 }
 
