@@ -5,10 +5,10 @@
 #include <cstdint>
 
 #include "engine/core/Component.h"
+#include "engine/core/Fresh.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Vector.h"
 #include "engine/navigation/NavMeshPath.h"
-#include "engine/core/Fresh.h"
 
 namespace engine {
 

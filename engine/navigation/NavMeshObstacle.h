@@ -3,9 +3,9 @@
 // touches are rebuilt on the worker), so paths go around it; without carving
 // agents are only pushed out of it and do not plan around it.
 #include "engine/core/Component.h"
+#include "engine/core/Fresh.h"
 #include "engine/math/Vector.h"
 #include "engine/navigation/NavMeshBuilder.h"
-#include "engine/core/Fresh.h"
 
 namespace engine {
 

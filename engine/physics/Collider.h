@@ -1,8 +1,8 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/Fresh.h"
 #include "engine/math/Geometry.h"
 #include "engine/physics/PhysicMaterial.h"
-#include "engine/core/Fresh.h"
 
 class btCollisionShape;
 

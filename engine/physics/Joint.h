@@ -1,8 +1,8 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/Fresh.h"
 #include "engine/core/Object.h"
 #include "engine/math/Vector.h"
-#include "engine/core/Fresh.h"
 
 namespace engine {
 

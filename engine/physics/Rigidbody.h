@@ -2,9 +2,9 @@
 #include <cstdint>
 
 #include "engine/core/Component.h"
+#include "engine/core/Fresh.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector.h"
-#include "engine/core/Fresh.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/physics/Collider.h"
 #include "engine/core/Fresh.h"
+#include "engine/physics/Collider.h"
 
 class btRigidBody;
 

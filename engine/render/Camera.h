@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Fresh.h"
 #include "engine/core/Layers.h"
 #include "engine/math/Color.h"
 #include "engine/math/Geometry.h"
 #include "engine/render/Frustum.h"
-#include "engine/core/Fresh.h"
 
 namespace engine {
 

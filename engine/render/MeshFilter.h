@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "engine/core/Component.h"
-#include "engine/render/Mesh.h"
 #include "engine/core/Fresh.h"
+#include "engine/render/Mesh.h"
 
 namespace engine {
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/math/Color.h"
 #include "engine/core/Fresh.h"
+#include "engine/math/Color.h"
 
 namespace engine {
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/math/Vector.h"
 #include "engine/core/Fresh.h"
+#include "engine/math/Vector.h"
 
 namespace engine {
 

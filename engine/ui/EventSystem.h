@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Fresh.h"
 #include "engine/core/Object.h"
 #include "engine/ui/PointerEventData.h"
-#include "engine/core/Fresh.h"
 
 namespace engine {
 

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/core/Fresh.h"
 #include "engine/physics/Physics.h"
 #include "packages/controller/Ability.h"
-#include "engine/core/Fresh.h"
 
 namespace packages::controller {
 

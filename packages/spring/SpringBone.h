@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Fresh.h"
 #include "engine/core/Transform.h"
 #include "packages/spring/SpringCollider.h"
-#include "engine/core/Fresh.h"
 
 namespace packages::spring {
 
