@@ -10,6 +10,11 @@ if [ "${1:-}" = "--sanitize" ]; then
   build_dir=build-sanitize
   cmake_args=(-DCMAKE_BUILD_TYPE=Debug -DQM_SANITIZE=ON -DQM_BENCH=OFF)
   shift
+  # The sanitizer build uses Clang where it is installed, so both compilers
+  # check the tree: the plain build with the default compiler, this one with Clang.
+  if command -v clang++ >/dev/null 2>&1; then
+    export CC=clang CXX=clang++
+  fi
 fi
 
 ./scripts/deps.sh

@@ -1,5 +1,5 @@
 #pragma once
-// The trophy page of the menu. So far only showing it; its rows are not built yet.
+// The trophy page of the menu: showing it. PENDING(CanvasTrophyRow): its rows.
 #include "engine/Engine.h"
 
 namespace game {

@@ -205,7 +205,7 @@ void SystemManager::Start() {
   distances[22] = 25;
   distances[25] = 15;
   mainCamera->layerCullDistances = distances;
-  // 10. The player's cars are collected here once the vehicle package exists.
+  // 10. PENDING(CarController): the player's cars are collected here.
   GetSkinnedMeshRenderer();
   // 11.
   TSVReader::TsvRead("Text/CharacterNameList");

@@ -175,8 +175,8 @@ class SystemManager : public engine::Behaviour {
   bool DriveModeNow = false;
   engine::Handle<engine::GameObject> m_Vehicle;  // the vehicle being driven
   engine::Handle<engine::GameObject> CarObjs;    // parent of the player's cars
-  // The vehicle controllers under CarObjs and the vehicle follow camera; both
-  // are bound once the vehicle package exists.
+  // PENDING(CarController): the vehicle controllers under CarObjs and the
+  // vehicle follow camera are bound here.
   std::vector<engine::Handle<engine::GameObject>> Cars;
   engine::Handle<engine::GameObject> m_VehicleCameracontroller;
   float CarSpeed = 0;

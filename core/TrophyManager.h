@@ -1,6 +1,6 @@
 #pragma once
 // The town's trophy list: clearing and asking by identity (the save manager
-// stores the clear flags). The banner and the rewards are not built yet.
+// stores the clear flags). PENDING(CanvasTrophyBanner): the banner and the rewards.
 #include <vector>
 
 #include "engine/Engine.h"

@@ -3,7 +3,7 @@
 namespace game {
 
 void CanvasUIRedrawManager::RedrawUILocalize() {
-  // Each listed widget's LocalizeUI.ChangeImage runs here once the language widgets exist.
+  // PENDING(LocalizeUI): each listed widget's LocalizeUI.ChangeImage runs here.
   engine::Debug::Log("RedrawUILocalize: " + std::to_string(LocalizeUIs.size()) + " widgets");
 }
 

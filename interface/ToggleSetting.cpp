@@ -62,8 +62,8 @@ void ToggleSetting::OnTogglePlayCharacterAION() {
 }
 
 void ToggleSetting::OnToggleSkipAION() {
-  // Switching on also freezes every unseen student and teacher at once
-  // (StudentManager.SetAISkip) once the roster's thinning of the brains exists.
+  // PENDING(StudentManager::SetAISkip): switching on also freezes every unseen
+  // student and teacher at once.
   if (SaveGameManager::Instance) SaveGameManager::Instance->SkipAI = isOn();
 }
 
@@ -80,8 +80,8 @@ void ToggleSetting::ViolentLanguageAtCar() {
 }
 
 void ToggleSetting::WeaponColorChange() {
-  // The weapon materials follow through SystemSettingManager.SetWeaponColorMaterial
-  // once the device settings screen exists.
+  // PENDING(SystemSettingManager): the weapon materials follow through
+  // SystemSettingManager.SetWeaponColorMaterial.
   if (SaveGameManager::Instance) SaveGameManager::Instance->WeaponColorChange = isOn();
 }
 

@@ -121,7 +121,7 @@ void CharacterAI::ResetAI() {
   isDucking = false;
   RunawayStartFlag = false;
   RunawayEndFlag = false;
-  // A running Sit ability is stopped here once the sitting code exists.
+  // PENDING(Sit): a running Sit ability is stopped here.
   SitFlag = false;
   isDied = false;
   PatrolEnd = false;
@@ -261,7 +261,7 @@ void CharacterAI::NavMeshOFF() {
     agent->SetEnabled(false);
   }
   if (auto* bridge = m_AgentBridge.get()) bridge->SetEnabled(false);
-  // IsRendered.isNavMesh is cleared here once the visibility code exists.
+  // PENDING(IsRendered): IsRendered.isNavMesh is cleared here.
 }
 
 Vector3 CharacterAI::StaggerOffset(int id) {
@@ -506,7 +506,7 @@ void CharacterAI::KabanOku() {
 }
 
 void CharacterAI::KabanOku(SitObject* /*myseat*/, Transform* kabantrm) {
-  // The seat is remembered and the bag parented to it once seats exist.
+  // PENDING(SitObject): the seat is remembered and the bag parented to it.
   if (kabantrm) KabanTrm = kabantrm;
 }
 
@@ -578,8 +578,8 @@ void CharacterAI::PCTrophyCheck() {
   StudentManager* roster = StudentManager::Instance.get();
   GameObject* teacher = roster ? roster->Teacher_PC.get() : nullptr;
   if (!teacher || !TrophyManager::Instance) return;
-  // The on-screen test of the teacher joins with the visibility code; until then
-  // the teacher counts when near the player on the computer room's floor.
+  // PENDING(IsRendered): the on-screen test of the teacher; until then the
+  // teacher counts when near the player on the computer room's floor.
   const Vector3 p = teacher->transform()->position();
   if (sm->GetDistancePlayer(p) <= 20.0f && p.y > 3.0f && p.y < 6.0f)
     TrophyManager::Instance->MissionClear(kTrophyJugyouPC);

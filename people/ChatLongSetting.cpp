@@ -23,7 +23,7 @@ bool ChatLongSetting::Chat() {
     return false;
   }
   if (!trophies->MissionCheck(kTrophyFindVelourOstrin)) {
-    // The long speech panel (CanvasSerihuLongManager) shows the greeting once it exists.
+    // PENDING(CanvasSerihuLongManager): the long speech panel shows the greeting.
     // Until then nothing opens, so the controls and the clock the Talk press took are
     // given back here: nothing else would close the conversation.
     trophies->MissionClear(kTrophyFindVelourOstrin);

@@ -63,7 +63,7 @@ engine::Routine ClassStart(StudentManager* sm, StudentManager::Bodies* bodies, i
   for (size_t slot = 0; slot < bodies->size(); ++slot) {
     GameObject* body = (*bodies)[slot].get();
     if (!body) continue;
-    // The timetable runner takes its catch-up step here once timetables exist.
+    // PENDING(Timetable): the timetable runner takes its catch-up step here.
     if (++started > sm->Max) co_return;
     if (sm->ShouldVisibleStudent(static_cast<int>(slot), classNum, static_cast<int>(sm->NumberOfStudents))) {
       body->SetActive(true);

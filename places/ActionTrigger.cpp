@@ -8,7 +8,7 @@ namespace game {
 void ActionTrigger::OnTriggerEnter(engine::Collider* other) {
   if (!placetriggers::IsPlayerBody(other)) return;
   Inside = other->gameObject();
-  // The player's GenericAction kind becomes ActionType once desk actions exist.
+  // PENDING(GenericAction): the player's GenericAction kind becomes ActionType.
 }
 
 void ActionTrigger::OnTriggerExit(engine::Collider* other) {

@@ -8,8 +8,8 @@ namespace game {
 void SitTrigger::OnTriggerEnter(engine::Collider* other) {
   if (!placetriggers::IsPlayerBody(other)) return;
   Inside = other->gameObject();
-  // The seat's SitEventInstantON and the player's Sit.SetSitObject take the seat
-  // once seats and the sitting ability exist.
+  // PENDING(SitObject): the seat's SitEventInstantON and the player's
+  // Sit.SetSitObject take the seat.
 }
 
 void SitTrigger::OnTriggerExit(engine::Collider* other) {

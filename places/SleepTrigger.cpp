@@ -8,7 +8,7 @@ namespace game {
 void SleepTrigger::OnTriggerEnter(engine::Collider* other) {
   if (!placetriggers::IsPlayerBody(other)) return;
   Inside = other->gameObject();
-  // The player's Sleep.SetSleepObject takes the bed once the sleeping ability exists.
+  // PENDING(Sleep): the player's Sleep.SetSleepObject takes the bed.
 }
 
 void SleepTrigger::OnTriggerExit(engine::Collider* other) {

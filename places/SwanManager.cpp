@@ -19,8 +19,8 @@ void SwanManager::SwanHide() {
   if (SwanS.empty()) return;
   engine::GameObject* first = SwanS.front().get();
   if (!first || !first->activeSelf()) return;
-  // A boat somebody sits on is to stay out; its seat (SitObject.isSitting) will
-  // tell once seats exist. The town calls this only while the player is away from the lake.
+  // PENDING(SitObject): a boat somebody sits on is to stay out (SitObject.isSitting).
+  // The town calls this only while the player is away from the lake.
   for (auto& h : SwanS)
     if (engine::GameObject* boat = h.get(); boat && boat->activeSelf()) boat->SetActive(false);
 }

@@ -58,7 +58,7 @@ void CarManager::CarRepair(GameObject* CarObj) {
   }
   if (auto* attack = CarObj->GetComponent<CarAttack>()) attack->SetEnabled(true);
   SystemManager* sm = SystemManager::Instance.get();
-  // The drive ability's ColliderOFF joins with the riding code.
+  // PENDING(Drive): the drive ability's ColliderOFF.
   if (sm && sm->DriveModeNow) sm->FogOFF();
 }
 

@@ -109,8 +109,7 @@ class Component : public Object {
   bool isTransform_ = false;
 };
 
-// Unity-style alias: a component that can be enabled and disabled.
+// A component that can be enabled and disabled.
 class Behaviour : public Component {};
-class MonoBehaviour : public Behaviour {};
 
 }  // namespace engine

@@ -528,7 +528,8 @@ void Engine::RunInvokes() {
     if (!e.dead && e.due <= time) order.push_back({e.due, e.id});
   if (!order.empty()) {
     std::sort(order.begin(), order.end());
-    for (auto& [when, id] : order) {
+    for (const auto& due : order) {
+      const uint64_t id = due.second;
       auto it = std::find_if(invokes_.begin(), invokes_.end(), [id](const InvokeEntry& e) { return e.id == id; });
       if (it == invokes_.end() || it->dead) continue;
       Component* target = it->target;

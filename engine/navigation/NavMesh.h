@@ -107,7 +107,10 @@ class NavMesh final : public EngineSystem {
 
   NavMesh();
   void StartBuild(std::vector<NavMeshBuildSource> sources);
+  // Cancels obstacle carving; a build that will write the cache is retired, not cancelled.
   void CancelJobs();
+  // Joins retired builds that are done (all of them when wait), logging what they cached.
+  void FinishRetired(bool wait);
   void FinishBuild(bool wait);
   void Install(BuildJob& job);
   // Requests waiting for a mesh that will not come.
@@ -164,6 +167,7 @@ class NavMesh final : public EngineSystem {
   uint64_t swaps_ = 0;       // bumps with every tile replacement
 
   std::unique_ptr<BuildJob> build_;
+  std::vector<std::unique_ptr<BuildJob>> retired_;  // replaced builds running on to write the cache
   std::unique_ptr<TileJob> tileJob_;
   std::set<std::pair<int, int>> dirtyTiles_;
 

@@ -12,23 +12,6 @@ namespace {
 Vector3 V(const float* p) { return {p[0], p[1], p[2]}; }
 }  // namespace
 
-NavMeshAgent::NavMeshAgent(const NavMeshAgent& o)
-    : Behaviour(o),
-      speed(o.speed),
-      angularSpeed(o.angularSpeed),
-      acceleration(o.acceleration),
-      stoppingDistance(o.stoppingDistance),
-      autoBraking(o.autoBraking),
-      isStopped(o.isStopped),
-      updatePosition(o.updatePosition),
-      updateRotation(o.updateRotation),
-      radius(o.radius),
-      height(o.height),
-      baseOffset(o.baseOffset),
-      obstacleAvoidanceType(o.obstacleAvoidanceType),
-      avoidancePriority(o.avoidancePriority),
-      areaMask(o.areaMask) {}
-
 NavMeshAgent::~NavMeshAgent() {
   if (registered_) NavMesh::Get().Unregister(this);
 }
@@ -50,7 +33,7 @@ void NavMeshAgent::ClearPathState() {
 
 bool NavMeshAgent::SetDestination(const Vector3& target) { return NavMesh::Get().RequestDestination(this, target); }
 
-Vector3 NavMeshAgent::destination() const { return destinationSet_ ? destination_ : nextPosition(); }
+Vector3 NavMeshAgent::destination() const { return destinationSet_ ? destination_.value : nextPosition(); }
 
 float NavMeshAgent::remainingDistance() const {
   if (!registered_ || !hasDestination_) return 0;

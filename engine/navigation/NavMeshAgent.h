@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/core/Component.h"
+#include "engine/core/Fresh.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Vector.h"
 #include "engine/navigation/NavMeshPath.h"
@@ -22,8 +23,7 @@ enum class ObstacleAvoidanceType {
 class NavMeshAgent : public Behaviour {
  public:
   NavMeshAgent() = default;
-  // Settings only: the copy joins the crowd on its own when it wakes.
-  NavMeshAgent(const NavMeshAgent& other);
+  // A copy takes the settings and joins the crowd on its own when it wakes.
   ~NavMeshAgent() override;
 
   void OnEnable() override;
@@ -78,20 +78,20 @@ class NavMeshAgent : public Behaviour {
   friend class NavMesh;
   void ClearPathState();
 
-  int crowdIndex_ = -1;
-  bool registered_ = false;
-  bool hasDestination_ = false;  // a destination is wanted and not reached or reset
-  bool requestPending_ = false;  // to submit when the agent joins the crowd
-  bool pathReady_ = false;       // the crowd has produced a path for the request
-  bool destinationSet_ = false;
-  Vector3 destination_;
-  NavMeshPathStatus pathStatus_ = NavMeshPathStatus::PathComplete;
-  uint64_t requestSwaps_ = 0;    // tile swaps seen when the request was made
-  bool retriedAfterSwap_ = false;
-  float partialEndTime_ = 0;     // time spent at the end of a partial path
-  uint64_t writtenStamp_ = 0;    // Transform stamp after our own write
-  bool hadUpdatePosition_ = true;
-  bool warned_ = false;
+  detail::Fresh<int> crowdIndex_ = -1;
+  detail::Fresh<bool> registered_ = false;
+  detail::Fresh<bool> hasDestination_ = false;  // a destination is wanted and not reached or reset
+  detail::Fresh<bool> requestPending_ = false;  // to submit when the agent joins the crowd
+  detail::Fresh<bool> pathReady_ = false;       // the crowd has produced a path for the request
+  detail::Fresh<bool> destinationSet_ = false;
+  detail::Fresh<Vector3> destination_;
+  detail::Fresh<NavMeshPathStatus> pathStatus_ = NavMeshPathStatus::PathComplete;
+  detail::Fresh<uint64_t> requestSwaps_ = 0;    // tile swaps seen when the request was made
+  detail::Fresh<bool> retriedAfterSwap_ = false;
+  detail::Fresh<float> partialEndTime_ = 0;     // time spent at the end of a partial path
+  detail::Fresh<uint64_t> writtenStamp_ = 0;    // Transform stamp after our own write
+  detail::Fresh<bool> hadUpdatePosition_ = true;
+  detail::Fresh<bool> warned_ = false;
 };
 
 }  // namespace engine

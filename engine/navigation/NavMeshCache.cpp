@@ -3,10 +3,14 @@
 #include <DetourAlloc.h>
 #include <DetourNavMesh.h>
 
+#include <unistd.h>
+
+#include <atomic>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -140,7 +144,9 @@ bool NavMeshCache::Save(const std::string& path, uint64_t hash, const dtNavMesh&
   std::error_code ec;
   const std::filesystem::path p(path);
   if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path(), ec);
-  const std::string tmp = path + ".tmp";
+  // A replaced build may still be writing the same file: each writer has its own temporary.
+  static std::atomic<unsigned> writers{0};
+  const std::string tmp = path + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(writers++);
   {
     std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
     if (!f) {

@@ -8,9 +8,6 @@
 
 namespace engine {
 
-NavMeshObstacle::NavMeshObstacle(const NavMeshObstacle& o)
-    : Behaviour(o), center(o.center), size(o.size), carving(o.carving), carvingMoveThreshold(o.carvingMoveThreshold) {}
-
 NavMeshObstacle::~NavMeshObstacle() {
   if (registered_) NavMesh::Get().Unregister(this);
 }

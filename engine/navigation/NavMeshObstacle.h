@@ -3,6 +3,7 @@
 // touches are rebuilt on the worker), so paths go around it; without carving
 // agents are only pushed out of it and do not plan around it.
 #include "engine/core/Component.h"
+#include "engine/core/Fresh.h"
 #include "engine/math/Vector.h"
 #include "engine/navigation/NavMeshBuilder.h"
 
@@ -11,7 +12,6 @@ namespace engine {
 class NavMeshObstacle : public Behaviour {
  public:
   NavMeshObstacle() = default;
-  NavMeshObstacle(const NavMeshObstacle& other);
   ~NavMeshObstacle() override;
 
   void OnEnable() override;
@@ -29,11 +29,11 @@ class NavMeshObstacle : public Behaviour {
 
  private:
   friend class NavMesh;
-  bool registered_ = false;
-  bool carved_ = false;
-  NavMeshCarveBox carvedBox_;
-  Vector3 carvedSize_;
-  Vector3 carvedCenter_;
+  detail::Fresh<bool> registered_ = false;
+  detail::Fresh<bool> carved_ = false;
+  detail::Fresh<NavMeshCarveBox> carvedBox_;
+  detail::Fresh<Vector3> carvedSize_;
+  detail::Fresh<Vector3> carvedCenter_;
 };
 
 }  // namespace engine

@@ -7,9 +7,6 @@
 
 namespace engine {
 
-Collider::Collider(const Collider& other)
-    : Component(other), sharedMaterial(other.sharedMaterial), isTrigger_(other.isTrigger_) {}
-
 Collider::~Collider() {
   PhysicsWorld& w = PhysicsWorld::Get();
   // Normally gone in OnDisable; a half-destroyed collider must not be handed

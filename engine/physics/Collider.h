@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/Fresh.h"
 #include "engine/math/Geometry.h"
 #include "engine/physics/PhysicMaterial.h"
 
@@ -18,8 +19,7 @@ struct ColliderRecord;
 class Collider : public Component {
  public:
   Collider() = default;
-  // Copies the settings; the physics state is made again when the copy wakes.
-  Collider(const Collider& other);
+  // A copy takes the settings; the physics state is made again when it wakes.
   ~Collider() override;
 
   void OnEnable() override;
@@ -67,7 +67,7 @@ class Collider : public Component {
  private:
   friend class PhysicsWorld;
   bool isTrigger_ = false;
-  ColliderRecord* record_ = nullptr;
+  detail::Fresh<ColliderRecord*> record_ = nullptr;
 };
 
 }  // namespace engine

@@ -5,14 +5,6 @@
 
 namespace engine {
 
-Joint::Joint(const Joint& o)
-    : Component(o),
-      connectedBody(o.connectedBody),
-      anchor(o.anchor),
-      axis(o.axis),
-      enableCollision(o.enableCollision),
-      enablePreprocessing(o.enablePreprocessing) {}
-
 Joint::~Joint() {
   if (record_) PhysicsWorld::Get().Unregister(this);
 }

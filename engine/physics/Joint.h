@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "engine/core/Fresh.h"
 #include "engine/core/Object.h"
 #include "engine/math/Vector.h"
 
@@ -16,7 +17,6 @@ struct JointRecord;
 class Joint : public Component {
  public:
   Joint() = default;
-  Joint(const Joint& other);
   ~Joint() override;
 
   void OnEnable() override;
@@ -33,7 +33,7 @@ class Joint : public Component {
 
  protected:
   friend class PhysicsWorld;
-  JointRecord* record_ = nullptr;
+  detail::Fresh<JointRecord*> record_ = nullptr;
 };
 
 }  // namespace engine

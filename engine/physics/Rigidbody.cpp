@@ -15,20 +15,6 @@ namespace {
 btRigidBody* BulletBody(BodyRecord* r) { return r && r->inWorld ? r->body.get() : nullptr; }
 }  // namespace
 
-Rigidbody::Rigidbody(const Rigidbody& o)
-    : Component(o),
-      drag(o.drag),
-      angularDrag(o.angularDrag),
-      maxAngularVelocity(o.maxAngularVelocity),
-      mass_(o.mass_),
-      isKinematic_(o.isKinematic_),
-      useGravity_(o.useGravity_),
-      constraints_(o.constraints_),
-      customCenterOfMass_(o.customCenterOfMass_),
-      centerOfMass_(o.centerOfMass_),
-      customInertia_(o.customInertia_),
-      inertia_(o.inertia_) {}
-
 Rigidbody::~Rigidbody() {
   if (record_) PhysicsWorld::Get().Unregister(this);
 }

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "engine/core/Component.h"
+#include "engine/core/Fresh.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector.h"
 
@@ -52,8 +53,7 @@ constexpr bool HasFlag(RigidbodyConstraints set, RigidbodyConstraints flag) {
 class Rigidbody : public Component {
  public:
   Rigidbody() = default;
-  // Copies the settings (not velocities or forces); the clone makes its own body.
-  Rigidbody(const Rigidbody& other);
+  // A copy takes the settings (not velocities or forces) and makes its own body.
   ~Rigidbody() override;
 
   void OnEnable() override;
@@ -134,13 +134,13 @@ class Rigidbody : public Component {
   bool customInertia_ = false;
   Vector3 inertia_{1, 1, 1};
   // Kept while the body is not in the world; the world owns them otherwise.
-  Vector3 velocity_;
-  Vector3 angularVelocity_;
+  detail::Fresh<Vector3> velocity_;
+  detail::Fresh<Vector3> angularVelocity_;
   // Forces for the next step (world space, through the centre of mass).
-  Vector3 force_;
-  Vector3 torque_;
-  bool sleepRequested_ = false;
-  BodyRecord* record_ = nullptr;
+  detail::Fresh<Vector3> force_;
+  detail::Fresh<Vector3> torque_;
+  detail::Fresh<bool> sleepRequested_ = false;
+  detail::Fresh<BodyRecord*> record_ = nullptr;
 };
 
 }  // namespace engine

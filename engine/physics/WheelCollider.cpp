@@ -26,21 +26,6 @@ float WheelFrictionCurve::Evaluate(float slip) const {
 
 WheelCollider::WheelCollider() { sidewaysFriction = {0.2f, 1.0f, 0.5f, 0.75f, 1.0f}; }
 
-WheelCollider::WheelCollider(const WheelCollider& o)
-    : Collider(o),
-      center(o.center),
-      radius(o.radius),
-      suspensionDistance(o.suspensionDistance),
-      suspensionSpring(o.suspensionSpring),
-      forwardFriction(o.forwardFriction),
-      sidewaysFriction(o.sidewaysFriction),
-      mass(o.mass),
-      wheelDampingRate(o.wheelDampingRate),
-      motorTorque(o.motorTorque),
-      brakeTorque(o.brakeTorque),
-      steerAngle(o.steerAngle),
-      forceAppPointDistance(o.forceAppPointDistance) {}
-
 float WheelCollider::rpm() const { return angularVelocity_ * 60.0f / (2.0f * Mathf::PI); }
 
 bool WheelCollider::GetGroundHit(WheelHit& hit) const {
@@ -51,7 +36,7 @@ bool WheelCollider::GetGroundHit(WheelHit& hit) const {
 
 void WheelCollider::GetWorldPose(Vector3& position, Quaternion& rotation) const {
   const Transform* t = transform();
-  float travel = grounded_ && travel_ >= 0 ? travel_ : std::max(suspensionDistance, 0.0f);
+  float travel = grounded_ && travel_ >= 0 ? travel_.value : std::max(suspensionDistance, 0.0f);
   position = t->TransformPoint(center) - t->up() * travel;
   rotation = t->rotation() * Quaternion::AngleAxis(steerAngle, Vector3::up()) *
              Quaternion::AngleAxis(spinAngle_, Vector3::right());
@@ -90,7 +75,7 @@ bool WheelCollider::Suspend(PhysicsWorld& world, BodyRecord* b, float dt) {
     travel_ = travelMax;
     load_ = 0;
     groundBody_ = nullptr;
-    hit_ = {};
+    hit_.value = {};
     return false;
   }
   float travel = std::clamp(h.distance - r, 0.0f, travelMax);
@@ -111,7 +96,7 @@ bool WheelCollider::Suspend(PhysicsWorld& world, BodyRecord* b, float dt) {
   grounded_ = true;
   load_ = force;
   groundBody_ = ground;
-  hit_ = {};
+  hit_.value = {};
   hit_.collider = h.collider;
   hit_.point = h.point;
   hit_.normal = h.normal;

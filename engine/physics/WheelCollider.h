@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/core/Fresh.h"
 #include "engine/physics/Collider.h"
 
 class btRigidBody;
@@ -45,7 +46,6 @@ struct WheelHit {
 class WheelCollider : public Collider {
  public:
   WheelCollider();
-  WheelCollider(const WheelCollider& other);
 
   Vector3 center;
   float radius = 0.5f;
@@ -83,15 +83,15 @@ class WheelCollider : public Collider {
   bool Suspend(PhysicsWorld& world, BodyRecord* body, float dt);
   void Drive(BodyRecord* body, float dt, int grounded);
   // Simulation state, advanced by the world each step.
-  float angularVelocity_ = 0;  // rad/s
-  float spinAngle_ = 0;        // degrees
-  float travel_ = -1;          // wheel centre below `center`, m; <0: not yet measured
-  bool grounded_ = false;
-  WheelHit hit_;
+  detail::Fresh<float> angularVelocity_ = 0;  // rad/s
+  detail::Fresh<float> spinAngle_ = 0;        // degrees
+  detail::Fresh<float> travel_ = -1;          // wheel centre below `center`, m; <0: not yet measured
+  detail::Fresh<bool> grounded_ = false;
+  detail::Fresh<WheelHit> hit_;
   // Ground found by Suspend, for Drive.
-  Vector3 up_;
-  float load_ = 0;
-  btRigidBody* groundBody_ = nullptr;
+  detail::Fresh<Vector3> up_;
+  detail::Fresh<float> load_ = 0;
+  detail::Fresh<btRigidBody*> groundBody_ = nullptr;
 };
 
 }  // namespace engine

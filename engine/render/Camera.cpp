@@ -19,21 +19,6 @@ std::vector<Camera*>& Listed() {
 constexpr float kTiny = 1e-6f;
 }  // namespace
 
-Camera::Camera(const Camera& o)
-    : Behaviour(o),
-      fieldOfView(o.fieldOfView),
-      nearClipPlane(o.nearClipPlane),
-      farClipPlane(o.farClipPlane),
-      orthographic(o.orthographic),
-      orthographicSize(o.orthographicSize),
-      depth(o.depth),
-      cullingMask(o.cullingMask),
-      clearFlags(o.clearFlags),
-      backgroundColor(o.backgroundColor),
-      layerCullDistances(o.layerCullDistances),
-      targetTexture(o.targetTexture),
-      aspect_(o.aspect_) {}
-
 Camera::~Camera() {
   if (listed_) std::erase(Listed(), this);
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Fresh.h"
 #include "engine/core/Layers.h"
 #include "engine/math/Color.h"
 #include "engine/math/Geometry.h"
@@ -20,7 +21,6 @@ enum class CameraClearFlags { Skybox = 1, SolidColor = 2, Depth = 3, Nothing = 4
 class Camera : public Behaviour {
  public:
   Camera() = default;
-  Camera(const Camera& other);
   ~Camera() override;
 
   void OnEnable() override;
@@ -76,7 +76,7 @@ class Camera : public Behaviour {
   Vector3 ViewportToLocal(const Vector3& viewport) const;
 
   float aspect_ = 0.0f;
-  bool listed_ = false;
+  detail::Fresh<bool> listed_ = false;
 };
 
 }  // namespace engine

@@ -13,15 +13,6 @@
 
 namespace engine {
 
-LODGroup::LODGroup(const LODGroup& o)
-    : Component(o),
-      localReferencePoint(o.localReferencePoint),
-      size(o.size),
-      fadeMode(o.fadeMode),
-      animateCrossFading(o.animateCrossFading),
-      lods_(o.lods_),
-      forced_(o.forced_) {}
-
 LODGroup::~LODGroup() {
   if (listed_) Visibility::Get().Remove(this);
 }

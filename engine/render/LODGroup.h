@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Fresh.h"
 #include "engine/core/Object.h"
 #include "engine/math/Vector.h"
 
@@ -27,7 +28,6 @@ enum class LODFadeMode { None = 0, CrossFade = 1, SpeedTree = 2 };
 class LODGroup : public Component {
  public:
   LODGroup() = default;
-  LODGroup(const LODGroup& other);
   ~LODGroup() override;
 
   void OnEnable() override;
@@ -58,8 +58,8 @@ class LODGroup : public Component {
   friend class Visibility;
   std::vector<LOD> lods_;
   int forced_ = -1;
-  int current_ = -1;
-  bool listed_ = false;
+  detail::Fresh<int> current_ = -1;
+  detail::Fresh<bool> listed_ = false;
 };
 
 }  // namespace engine

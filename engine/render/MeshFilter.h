@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/core/Component.h"
+#include "engine/core/Fresh.h"
 #include "engine/render/Mesh.h"
 
 namespace engine {
@@ -10,7 +11,6 @@ namespace engine {
 class MeshFilter : public Component {
  public:
   MeshFilter() = default;
-  MeshFilter(const MeshFilter& other) : Component(other), mesh_(other.mesh_) {}
 
   const std::shared_ptr<Mesh>& sharedMesh() const { return mesh_; }
   void SetSharedMesh(std::shared_ptr<Mesh> m) {
@@ -34,7 +34,7 @@ class MeshFilter : public Component {
 
  private:
   std::shared_ptr<Mesh> mesh_;
-  bool own_ = false;  // a copy starts sharing again
+  detail::Fresh<bool> own_ = false;  // a copy starts sharing again
 };
 
 }  // namespace engine

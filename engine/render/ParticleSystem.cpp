@@ -38,8 +38,6 @@ class ParticleSystems final : public EngineSystem {
 
 }  // namespace
 
-ParticleSystem::ParticleSystem(const ParticleSystem& o) : Component(o), main(o.main), emission(o.emission) {}
-
 ParticleSystem::~ParticleSystem() {
   if (state_->listed) std::erase(ParticleSystems::Get().listed, this);
 }

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Fresh.h"
 #include "engine/math/Color.h"
-#include "engine/render/Fresh.h"
 
 namespace engine {
 
@@ -44,7 +44,6 @@ class ParticleSystem : public Component {
   };
 
   ParticleSystem() = default;
-  ParticleSystem(const ParticleSystem& other);
   ~ParticleSystem() override;
 
   void OnEnable() override;

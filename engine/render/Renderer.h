@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Fresh.h"
 #include "engine/math/Geometry.h"
-#include "engine/render/Fresh.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 

@@ -21,14 +21,6 @@ uint64_t& EnableCounter() {
 }
 }  // namespace
 
-Canvas::Canvas(const Canvas& o)
-    : Behaviour(o),
-      sortingOrder(o.sortingOrder),
-      overrideSorting(o.overrideSorting),
-      planeDistance(o.planeDistance),
-      renderMode_(o.renderMode_),
-      scaleFactor_(o.scaleFactor_) {}
-
 Canvas::~Canvas() { std::erase(Registry(), this); }
 
 const std::vector<Canvas*>& Canvas::enabledCanvases() { return Registry(); }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Fresh.h"
 #include "engine/math/Vector.h"
 
 namespace engine {
@@ -18,7 +19,6 @@ enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1, WorldSpac
 class Canvas : public Behaviour {
  public:
   Canvas() = default;
-  Canvas(const Canvas& other);
   ~Canvas() override;
 
   RenderMode renderMode() const { return renderMode_; }
@@ -53,7 +53,7 @@ class Canvas : public Behaviour {
  private:
   RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
   float scaleFactor_ = 1.0f;
-  uint64_t enableOrder_ = 0;
+  detail::Fresh<uint64_t> enableOrder_ = 0;
 };
 
 }  // namespace engine

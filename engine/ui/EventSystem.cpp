@@ -16,8 +16,6 @@ std::vector<EventSystem*>& Enabled() {
 }
 }  // namespace
 
-EventSystem::EventSystem(const EventSystem& o) : Behaviour(o), pixelDragThreshold(o.pixelDragThreshold) {}
-
 EventSystem::~EventSystem() { std::erase(Enabled(), this); }
 
 EventSystem* EventSystem::current() { return Enabled().empty() ? nullptr : Enabled().back(); }

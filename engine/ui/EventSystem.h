@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Fresh.h"
 #include "engine/core/Object.h"
 #include "engine/ui/PointerEventData.h"
 
@@ -15,7 +16,6 @@ class GameObject;
 class EventSystem : public Behaviour {
  public:
   EventSystem() = default;
-  EventSystem(const EventSystem& other);
   ~EventSystem() override;
 
   static EventSystem* current();
@@ -38,8 +38,8 @@ class EventSystem : public Behaviour {
   void OnDisable() override;
 
  private:
-  Handle<GameObject> selected_;
-  bool selecting_ = false;
+  detail::Fresh<Handle<GameObject>> selected_;
+  detail::Fresh<bool> selecting_ = false;
 };
 
 }  // namespace engine

@@ -9,19 +9,6 @@ namespace engine {
 
 InputField* InputField::focused_ = nullptr;
 
-InputField::InputField(const InputField& o)
-    : Selectable(o),
-      IPointerClickHandler(o),
-      onValueChanged(o.onValueChanged),
-      onEndEdit(o.onEndEdit),
-      textComponent(o.textComponent),
-      placeholder(o.placeholder),
-      readOnly(o.readOnly),
-      asteriskChar(o.asteriskChar),
-      text_(o.text_),
-      characterLimit_(o.characterLimit_),
-      contentType_(o.contentType_) {}
-
 InputField::~InputField() {
   if (focused_ == this) focused_ = nullptr;
 }

@@ -19,7 +19,6 @@ class InputField : public Selectable, public IPointerClickHandler {
                            Password, Pin };
 
   InputField() = default;
-  InputField(const InputField& other);
   ~InputField() override;
 
   UIEvent<std::string> onValueChanged;

@@ -13,17 +13,6 @@ namespace packages::controller {
 using engine::Quaternion;
 using engine::Vector3;
 
-Ability::Ability(const Ability& o)
-    : engine::Behaviour(o),
-      m_Index(o.m_Index),
-      m_InputName(o.m_InputName),
-      m_StartType(o.m_StartType),
-      m_StopType(o.m_StopType),
-      m_TransitionDuration(o.m_TransitionDuration),
-      m_SpeedMultiplier(o.m_SpeedMultiplier),
-      m_Indicator(o.m_Indicator),
-      m_TextIndicator(o.m_TextIndicator) {}
-
 RigidbodyCharacterController* Ability::controller() const { return m_Controller.get(); }
 AnimatorMonitor* Ability::animatorMonitor() const { return m_AnimatorMonitor.get(); }
 

@@ -6,8 +6,8 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/Fresh.h"
 #include "engine/core/GameObject.h"
-#include "engine/render/Fresh.h"
 #include "packages/controller/AbilityStartType.h"
 #include "packages/controller/AbilityStopType.h"
 #include "packages/controller/EventHandler.h"
@@ -24,8 +24,7 @@ class AnimatorMonitor;
 class Ability : public engine::Behaviour {
  public:
   Ability() = default;
-  // Settings only: a copy starts inactive and registers itself when it wakes.
-  Ability(const Ability& other);
+  // A copy takes the settings, starts inactive and registers itself when it wakes.
   ~Ability() override;
 
   // ---- settings (per body)
@@ -42,16 +41,16 @@ class Ability : public engine::Behaviour {
   engine::Handle<engine::GameObject> m_TextIndicator;
 
   // ---- state
-  bool m_Active = false;
-  bool m_ShowIndicator = false;
+  engine::detail::Fresh<bool> m_Active = false;
+  engine::detail::Fresh<bool> m_ShowIndicator = false;
   // The ability put the held item away when it started.
-  bool m_EquipItem = false;
+  engine::detail::Fresh<bool> m_EquipItem = false;
 
   // ---- body references, cached at creation
-  engine::Transform* m_Transform = nullptr;
-  engine::Handle<engine::Animator> m_Animator;
-  engine::Handle<RigidbodyCharacterController> m_Controller;
-  engine::Handle<AnimatorMonitor> m_AnimatorMonitor;
+  engine::detail::Fresh<engine::Transform*> m_Transform = nullptr;
+  engine::detail::Fresh<engine::Handle<engine::Animator>> m_Animator;
+  engine::detail::Fresh<engine::Handle<RigidbodyCharacterController>> m_Controller;
+  engine::detail::Fresh<engine::Handle<AnimatorMonitor>> m_AnimatorMonitor;
 
   // ---- virtual operations, in order
   void Awake() override;

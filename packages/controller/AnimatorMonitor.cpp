@@ -9,19 +9,6 @@
 
 namespace packages::controller {
 
-AnimatorMonitor::AnimatorMonitor(const AnimatorMonitor& o)
-    : engine::Behaviour(o),
-      m_IdleState(o.m_IdleState),
-      m_MovementState(o.m_MovementState),
-      m_AdditiveDefaultState(o.m_AdditiveDefaultState),
-      m_HorizontalInputName(o.m_HorizontalInputName),
-      m_ForwardInputName(o.m_ForwardInputName),
-      m_YawName(o.m_YawName),
-      m_MovingName(o.m_MovingName),
-      m_IntDataName(o.m_IntDataName),
-      m_DefaultTransitionDuration(o.m_DefaultTransitionDuration),
-      m_InputDampTime(o.m_InputDampTime) {}
-
 void AnimatorMonitor::RegisterMethods(engine::MethodTable& m) {
   m.Add("OnAnimatorStartFly", &AnimatorMonitor::OnAnimatorStartFly);
   m.Add("OnAnimatorItemUnequipped", &AnimatorMonitor::OnAnimatorItemUnequipped);

@@ -4,9 +4,11 @@
 // active abilities (the first in list order that names one) or the default
 // idle / movement states. It also turns animation events of the body's clips
 // into events on the body's event bus.
+#include <array>
 #include <string>
 #include <unordered_set>
 
+#include "engine/core/Fresh.h"
 #include "engine/core/GameObject.h"
 
 namespace engine {
@@ -27,7 +29,6 @@ class AnimatorMonitor : public engine::Behaviour {
   static constexpr int AdditiveLayerIndex = 2;
 
   AnimatorMonitor() = default;
-  AnimatorMonitor(const AnimatorMonitor& other);
 
   // Default states and parameter names of the body's animator controller.
   std::string m_IdleState = "Idle";
@@ -83,15 +84,15 @@ class AnimatorMonitor : public engine::Behaviour {
   std::string DefaultState(int layer) const;
   engine::GameObject* body() const;
 
-  engine::Handle<engine::Animator> m_Animator;
-  engine::Handle<RigidbodyCharacterController> m_Controller;
-  std::string m_Picked[3];
-  bool m_PickedByAbility[3] = {false, false, false};
-  bool m_WasMoving = false;
-  float m_LastYaw = 0.0f;
-  int m_Determining = 0;
-  bool m_DetermineAgain = false;
-  bool m_ForceBaseAgain = false;
+  engine::detail::Fresh<engine::Handle<engine::Animator>> m_Animator;
+  engine::detail::Fresh<engine::Handle<RigidbodyCharacterController>> m_Controller;
+  engine::detail::Fresh<std::array<std::string, 3>> m_Picked;
+  engine::detail::Fresh<std::array<bool, 3>> m_PickedByAbility;
+  engine::detail::Fresh<bool> m_WasMoving = false;
+  engine::detail::Fresh<float> m_LastYaw = 0.0f;
+  engine::detail::Fresh<int> m_Determining = 0;
+  engine::detail::Fresh<bool> m_DetermineAgain = false;
+  engine::detail::Fresh<bool> m_ForceBaseAgain = false;
 };
 
 }  // namespace packages::controller

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Fresh.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
-#include "engine/render/Fresh.h"
 #include "packages/controller/CameraState.h"
 #include "packages/controller/EventHandler.h"
 

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Fresh.h"
 #include "engine/math/Quaternion.h"
-#include "engine/render/Fresh.h"
 #include "packages/controller/EventHandler.h"
 
 namespace packages::controller {

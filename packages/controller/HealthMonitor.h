@@ -2,8 +2,8 @@
 // HUD display of one body's health and shield, through sliders (value against
 // the maximum) or filled images (the share of the maximum), whichever are set.
 #include "engine/core/Component.h"
+#include "engine/core/Fresh.h"
 #include "engine/core/GameObject.h"
-#include "engine/render/Fresh.h"
 #include "packages/controller/EventHandler.h"
 
 namespace engine {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/render/Fresh.h"
+#include "engine/core/Fresh.h"
 #include "packages/controller/EventHandler.h"
 #include "packages/controller/ItemType.h"
 #include "packages/controller/Scheduler.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "engine/render/Fresh.h"
+#include "engine/core/Fresh.h"
 #include "packages/controller/EventHandler.h"
 
 namespace packages::controller {

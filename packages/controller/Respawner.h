@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Fresh.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector.h"
-#include "engine/render/Fresh.h"
 #include "packages/controller/EventHandler.h"
 #include "packages/controller/Scheduler.h"
 

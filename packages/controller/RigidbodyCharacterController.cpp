@@ -33,10 +33,6 @@ PhysicMaterialPtr MakeMaterial(const char* name, float friction, PhysicMaterialC
   return m;
 }
 
-PhysicMaterialPtr CopyMaterial(const PhysicMaterialPtr& m) {
-  return m ? std::make_shared<PhysicMaterial>(*m) : nullptr;
-}
-
 // The yaw part of a rotation: bodies stand upright.
 Quaternion YawOf(const Quaternion& q) {
   Vector3 f = q * Vector3::forward();
@@ -54,28 +50,6 @@ RigidbodyCharacterController::RigidbodyCharacterController()
       m_GroundedMovingFrictionMaterial(MakeMaterial("GroundedMoving", 0.0f, PhysicMaterialCombine::Minimum)),
       m_AirFrictionMaterial(MakeMaterial("Air", 0.0f, PhysicMaterialCombine::Minimum)),
       m_MaxFrictionMaterial(MakeMaterial("MaxFriction", 1.0f, PhysicMaterialCombine::Maximum)) {}
-
-RigidbodyCharacterController::RigidbodyCharacterController(const RigidbodyCharacterController& o)
-    : engine::Behaviour(o),
-      MoveSpeed(o.MoveSpeed),
-      MaxInputMagnitude(o.MaxInputMagnitude),
-      Acceleration(o.Acceleration),
-      AirAcceleration(o.AirAcceleration),
-      RotationSpeed(o.RotationSpeed),
-      SlopeLimit(o.SlopeLimit),
-      MaxStepHeight(o.MaxStepHeight),
-      SkinWidth(o.SkinWidth),
-      GroundSnapDistance(o.GroundSnapDistance),
-      GroundLayers(o.GroundLayers),
-      ForceRootMotion(o.ForceRootMotion),
-      Aim(o.Aim),
-      AlwaysAim(o.AlwaysAim),
-      ForceAim(o.ForceAim),
-      UnequipTimeout(o.UnequipTimeout),
-      m_GroundedIdleFrictionMaterial(CopyMaterial(o.m_GroundedIdleFrictionMaterial)),
-      m_GroundedMovingFrictionMaterial(CopyMaterial(o.m_GroundedMovingFrictionMaterial)),
-      m_AirFrictionMaterial(CopyMaterial(o.m_AirFrictionMaterial)),
-      m_MaxFrictionMaterial(CopyMaterial(o.m_MaxFrictionMaterial)) {}
 
 RigidbodyCharacterController::~RigidbodyCharacterController() {
   for (Ability* a : m_Abilities) a->m_Controller.reset();
@@ -396,7 +370,7 @@ void RigidbodyCharacterController::CheckGround(float dt) {
   const bool wasGrounded = m_Grounded;
   const float vy = m_Rigidbody ? m_Rigidbody->velocity().y : 0.0f;
   // Rising clear of the ground (a jump, a push): not standing whatever is below.
-  const bool rising = vy > (wasGrounded ? m_GroundVelocityY : 0.0f) + 1.0f;
+  const bool rising = vy > (wasGrounded ? m_GroundVelocityY.value : 0.0f) + 1.0f;
   m_Grounded = false;
   m_GroundNormal = Vector3::up();
   m_GroundGap = 0.0f;
@@ -568,17 +542,17 @@ void RigidbodyCharacterController::ApplyMaterial(const PhysicMaterialPtr& materi
 
 void RigidbodyCharacterController::PickPhysicMaterial() {
   if (!m_Grounded) {
-    ApplyMaterial(m_AirFrictionMaterial);
+    ApplyMaterial(m_AirFrictionMaterial.ptr);
   } else if (m_Moving) {
-    ApplyMaterial(m_GroundedMovingFrictionMaterial);
+    ApplyMaterial(m_GroundedMovingFrictionMaterial.ptr);
   } else {
     const bool level = Vector3::Angle(m_GroundNormal, Vector3::up()) < 1.0f;
     // A hovering jet pack keeps what it has rather than gripping the ground.
     if (level && m_Fly && m_Fly->IsActive()) return;
-    ApplyMaterial(m_GroundedIdleFrictionMaterial);
+    ApplyMaterial(m_GroundedIdleFrictionMaterial.ptr);
   }
 }
 
-void RigidbodyCharacterController::SetPhysicMaterialMaxFriction() { ApplyMaterial(m_MaxFrictionMaterial); }
+void RigidbodyCharacterController::SetPhysicMaterialMaxFriction() { ApplyMaterial(m_MaxFrictionMaterial.ptr); }
 
 }  // namespace packages::controller

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Fresh.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Physics.h"
 #include "packages/controller/Ability.h"
@@ -26,8 +27,6 @@ class GenericAnimeAbility;
 class RigidbodyCharacterController : public engine::Behaviour {
  public:
   RigidbodyCharacterController();
-  // Settings only; the copy finds its body and abilities when it wakes.
-  RigidbodyCharacterController(const RigidbodyCharacterController& other);
   ~RigidbodyCharacterController() override;
 
   void Awake() override;
@@ -54,7 +53,7 @@ class RigidbodyCharacterController : public engine::Behaviour {
   bool AlwaysAim = false;
   bool ForceAim = false;
   // Height of the ground the body last stood on (flight records its height here).
-  float PrevGroundHeight = 0.0f;
+  engine::detail::Fresh<float> PrevGroundHeight = 0.0f;
 
   // ---- input
   // Horizontal and forward input, relative to the look rotation, for the next steps.
@@ -81,10 +80,10 @@ class RigidbodyCharacterController : public engine::Behaviour {
   engine::Rigidbody* rigidbody() const { return m_Rigidbody.get(); }
 
   // ---- friction
-  const engine::PhysicMaterialPtr& GroundedIdleFrictionMaterial() const { return m_GroundedIdleFrictionMaterial; }
-  const engine::PhysicMaterialPtr& GroundedMovingFrictionMaterial() const { return m_GroundedMovingFrictionMaterial; }
-  const engine::PhysicMaterialPtr& AirFrictionMaterial() const { return m_AirFrictionMaterial; }
-  const engine::PhysicMaterialPtr& MaxFrictionMaterial() const { return m_MaxFrictionMaterial; }
+  const engine::PhysicMaterialPtr& GroundedIdleFrictionMaterial() const { return m_GroundedIdleFrictionMaterial.ptr; }
+  const engine::PhysicMaterialPtr& GroundedMovingFrictionMaterial() const { return m_GroundedMovingFrictionMaterial.ptr; }
+  const engine::PhysicMaterialPtr& AirFrictionMaterial() const { return m_AirFrictionMaterial.ptr; }
+  const engine::PhysicMaterialPtr& MaxFrictionMaterial() const { return m_MaxFrictionMaterial.ptr; }
   void SetPhysicMaterialMaxFriction();
 
   // ---- placement
@@ -97,9 +96,9 @@ class RigidbodyCharacterController : public engine::Behaviour {
   void StopAiming();
 
   // ---- abilities, in priority order
-  std::vector<Ability*> m_Abilities;
-  engine::Handle<Fly> m_Fly;
-  engine::Handle<Fall> m_Fall;
+  engine::detail::Fresh<std::vector<Ability*>> m_Abilities;
+  engine::detail::Fresh<engine::Handle<Fly>> m_Fly;
+  engine::detail::Fresh<engine::Handle<Fall>> m_Fall;
 
   template <class T>
   T* GetAbility() const {
@@ -163,28 +162,38 @@ class RigidbodyCharacterController : public engine::Behaviour {
   bool AnyActiveCannotInteractItem() const;
   bool rigidbodyIsDynamic() const;
 
-  engine::Handle<engine::Rigidbody> m_Rigidbody;
-  engine::Handle<engine::CapsuleCollider> m_Capsule;
+  engine::detail::Fresh<engine::Handle<engine::Rigidbody>> m_Rigidbody;
+  engine::detail::Fresh<engine::Handle<engine::CapsuleCollider>> m_Capsule;
 
-  engine::Vector3 m_InputVector;
-  engine::Quaternion m_LookRotation = engine::Quaternion::identity();
-  engine::Vector3 m_RootMotionForce;
-  engine::Vector3 m_GroundNormal = engine::Vector3::up();
-  engine::Vector3 m_DesiredVelocity;  // horizontal, from input or root motion
-  float m_RootRise = 0.0f;            // vertical root motion this step, m/s
-  float m_GroundGap = 0.0f;           // feet above the ground found below
-  float m_GroundVelocityY = 0.0f;     // vertical speed we gave the body while standing
-  float m_PushedSpeed = 0.0f;         // horizontal speed given to a standing body last step
-  float m_StepTop = 0.0f;             // top of the step last climbed
-  int m_StepHold = 0;                 // steps to keep standing on it before the rays reach it
-  bool m_Grounded = false;
-  bool m_Moving = false;
-  bool m_AlwaysAimSuspended = false;
+  engine::detail::Fresh<engine::Vector3> m_InputVector;
+  engine::detail::Fresh<engine::Quaternion> m_LookRotation = engine::Quaternion::identity();
+  engine::detail::Fresh<engine::Vector3> m_RootMotionForce;
+  engine::detail::Fresh<engine::Vector3> m_GroundNormal = engine::Vector3::up();
+  engine::detail::Fresh<engine::Vector3> m_DesiredVelocity;  // horizontal, from input or root motion
+  engine::detail::Fresh<float> m_RootRise = 0.0f;            // vertical root motion this step, m/s
+  engine::detail::Fresh<float> m_GroundGap = 0.0f;           // feet above the ground found below
+  engine::detail::Fresh<float> m_GroundVelocityY = 0.0f;     // vertical speed we gave the body while standing
+  engine::detail::Fresh<float> m_PushedSpeed = 0.0f;         // horizontal speed given to a standing body last step
+  engine::detail::Fresh<float> m_StepTop = 0.0f;             // top of the step last climbed
+  engine::detail::Fresh<int> m_StepHold = 0;                 // steps to keep standing on it before the rays reach it
+  engine::detail::Fresh<bool> m_Grounded = false;
+  engine::detail::Fresh<bool> m_Moving = false;
+  engine::detail::Fresh<bool> m_AlwaysAimSuspended = false;
 
-  engine::PhysicMaterialPtr m_GroundedIdleFrictionMaterial;
-  engine::PhysicMaterialPtr m_GroundedMovingFrictionMaterial;
-  engine::PhysicMaterialPtr m_AirFrictionMaterial;
-  engine::PhysicMaterialPtr m_MaxFrictionMaterial;
+  // A friction material of this body's own: a copy gets its own copy of it.
+  struct OwnMaterial {
+    engine::PhysicMaterialPtr ptr;
+    OwnMaterial(engine::PhysicMaterialPtr p) : ptr(std::move(p)) {}
+    OwnMaterial(const OwnMaterial& o) : ptr(o.ptr ? std::make_shared<engine::PhysicMaterial>(*o.ptr) : nullptr) {}
+    OwnMaterial& operator=(const OwnMaterial& o) {
+      ptr = OwnMaterial(o).ptr;
+      return *this;
+    }
+  };
+  OwnMaterial m_GroundedIdleFrictionMaterial;
+  OwnMaterial m_GroundedMovingFrictionMaterial;
+  OwnMaterial m_AirFrictionMaterial;
+  OwnMaterial m_MaxFrictionMaterial;
 };
 
 }  // namespace packages::controller

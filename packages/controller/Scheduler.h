@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Fresh.h"
 #include "engine/core/Object.h"
-#include "engine/render/Fresh.h"
 
 namespace packages::controller {
 

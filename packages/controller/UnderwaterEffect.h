@@ -3,8 +3,8 @@
 // dive is active and the camera is below the water surface, off otherwise. The
 // water volume last entered sets the surface height and the fog distance.
 #include "engine/core/Component.h"
+#include "engine/core/Fresh.h"
 #include "engine/math/Color.h"
-#include "engine/render/Fresh.h"
 #include "packages/controller/EventHandler.h"
 
 namespace packages::controller {

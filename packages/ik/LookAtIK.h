@@ -14,7 +14,7 @@ class Animator;
 
 namespace packages::ik {
 
-class LookAtIK : public engine::MonoBehaviour {
+class LookAtIK : public engine::Behaviour {
  public:
   // After the game's own LateUpdate work has placed targets.
   static constexpr int ExecutionOrder = 400;

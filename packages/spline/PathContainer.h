@@ -8,7 +8,7 @@
 
 namespace packages::spline {
 
-class PathContainer : public engine::MonoBehaviour {
+class PathContainer : public engine::Behaviour {
  public:
   // The curve in local space.
   Spline spline;

@@ -8,7 +8,7 @@
 
 namespace packages::spline {
 
-class SplineFollower : public engine::MonoBehaviour {
+class SplineFollower : public engine::Behaviour {
  public:
   enum class Wrap {
     Default,   // stops at the end it runs into

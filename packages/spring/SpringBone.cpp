@@ -9,19 +9,6 @@ using engine::Quaternion;
 using engine::Transform;
 using engine::Vector3;
 
-SpringBone::SpringBone(const SpringBone& o)
-    : MonoBehaviour(o),
-      child(o.child),
-      boneAxis(o.boneAxis),
-      radius(o.radius),
-      stiffnessForce(o.stiffnessForce),
-      dragForce(o.dragForce),
-      springForce(o.springForce),
-      colliders(o.colliders),
-      threshold(o.threshold),
-      localRotation_(o.localRotation_),
-      restTaken_(o.restTaken_) {}
-
 void SpringBone::Awake() {
   if (restTaken_) return;
   localRotation_ = transform()->localRotation();

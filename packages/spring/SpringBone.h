@@ -6,16 +6,16 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Fresh.h"
 #include "engine/core/Transform.h"
 #include "packages/spring/SpringCollider.h"
 
 namespace packages::spring {
 
-class SpringBone : public engine::MonoBehaviour {
+class SpringBone : public engine::Behaviour {
  public:
   SpringBone() = default;
-  // Copies the settings; the clone measures itself anew.
-  SpringBone(const SpringBone& o);
+  // A copy takes the settings and measures itself anew.
 
   // The next bone of the chain; the first child when not set.
   engine::Handle<engine::Transform> child;
@@ -50,10 +50,11 @@ class SpringBone : public engine::MonoBehaviour {
 
   engine::Quaternion localRotation_;
   bool restTaken_ = false;  // a clone keeps the original's rest pose
-  float springLength_ = 0.0f;
-  engine::Vector3 currTipPos_, prevTipPos_;
-  bool measured_ = false;
-  bool warned_ = false;
+  engine::detail::Fresh<float> springLength_ = 0.0f;
+  engine::detail::Fresh<engine::Vector3> currTipPos_;
+  engine::detail::Fresh<engine::Vector3> prevTipPos_;
+  engine::detail::Fresh<bool> measured_ = false;
+  engine::detail::Fresh<bool> warned_ = false;
 };
 
 }  // namespace packages::spring

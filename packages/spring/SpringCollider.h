@@ -4,7 +4,7 @@
 namespace packages::spring {
 
 // A sphere at this object's position that spring-bone tips cannot enter.
-class SpringCollider : public engine::MonoBehaviour {
+class SpringCollider : public engine::Behaviour {
  public:
   float radius = 0.5f;
 };

@@ -8,7 +8,7 @@
 
 namespace packages::spring {
 
-class SpringManager : public engine::MonoBehaviour {
+class SpringManager : public engine::Behaviour {
  public:
   // After the look-at pass, so swaying hair follows a turned head.
   static constexpr int ExecutionOrder = 410;

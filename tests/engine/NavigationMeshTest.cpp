@@ -233,6 +233,53 @@ TEST_F(NavMeshTest, CacheIsReusedAndRebuiltWhenTheGeometryChanges) {
   EXPECT_EQ(NavMesh::stats().cacheLoads, 2);
 }
 
+// A run that ends, or a scene that changes, before the mesh is done must not
+// throw the build away: the next start would build cold again.
+TEST_F(NavMeshTest, ABuildCutShortStillWritesTheCache) {
+  NavMesh::SetCacheEnabled(true);
+  struct Case {
+    const char* name;
+    void (*cut)();
+  };
+  const Case cases[] = {
+      {"engine reset (the end of a run)", [] { Engine::Get().Reset(); }},
+      {"a new build replaces it", [] {
+         NavMesh::SetCacheName("other");
+         NavMesh::BuildAsync({Box({0, -0.5f, 0}, {20, 1, 20})});
+         NavMesh::WaitForPendingWork();
+       }},
+      {"the mesh is removed", [] {
+         NavMesh::RemoveAllNavMeshData();
+         NavMesh::WaitForPendingWork();
+       }},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove_all(dir_);
+    NavMesh::SetCacheName("test");
+    NavMesh::BuildAsync(Town());
+    ASSERT_TRUE(NavMesh::isBuilding()) << c.name;
+    {
+      LogCapture log;
+      c.cut();
+      EXPECT_TRUE(log.Contains("finished and was cached")) << c.name;
+    }
+    EXPECT_FALSE(NavMesh::isBuilding()) << c.name;
+    ASSERT_TRUE(std::filesystem::exists(CacheFile())) << c.name;
+
+    // The next start loads it instead of building.
+    NavMesh::SetCacheName("test");
+    LogCapture log;
+    NavMesh::BuildNow(Town());
+    EXPECT_TRUE(log.Contains("from cache")) << c.name;
+    EXPECT_TRUE(NavMesh::stats().lastFromCache) << c.name;
+    NavMeshPath path;
+    EXPECT_TRUE(NavMesh::CalculatePath({-6, 0, 0}, {6, 0, 0}, NavMesh::AllAreas, path)) << c.name;
+  }
+  // No temporaries left beside the caches.
+  for (const auto& entry : std::filesystem::directory_iterator(dir_))
+    EXPECT_EQ(entry.path().extension(), ".navmesh") << entry.path();
+}
+
 TEST_F(NavMeshTest, CorruptCacheIsLoggedAndRebuilt) {
   NavMesh::SetCacheEnabled(true);
   NavMesh::BuildNow(Town());

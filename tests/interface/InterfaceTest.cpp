@@ -220,7 +220,7 @@ TEST_F(InterfaceTest, SmallWidgets) {
   auto* admob = engine::GameObject::Create("Admob")->AddComponent<game::AdmobManager>();
   admob->AdmobBannerShow();  // no banner yet: nothing
   EXPECT_FALSE(admob->bannerView);
-  admob->bannerView.emplace();
+  admob->bannerView = game::AdmobManager::BannerView{};
   admob->AdmobBannerShow();
   EXPECT_TRUE(admob->bannerView->shown);
   admob->AdmobBannerHide();

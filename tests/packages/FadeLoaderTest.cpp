@@ -54,7 +54,7 @@ TEST_F(FadeLoaderTest, LoadsOnlyOnceTheFadeIsOverThenFadesBackIn) {
 TEST_F(FadeLoaderTest, TheRequestFrameDoesNotCount) {
   // Asked during a frame's work, the fade starts counting with the next frame.
   engine::GameObject* go = engine::GameObject::Create("Button");
-  struct Asker : engine::MonoBehaviour {
+  struct Asker : engine::Behaviour {
     bool asked = false;
     void Update() override {
       if (!asked) FadeLoader::Load("FadeTo", 0.5f);

@@ -14,7 +14,7 @@ using engine::GameObject;
 using engine::Vector3;
 
 // Counts calls made by name, as a scene binding would.
-class RideEvents : public engine::MonoBehaviour {
+class RideEvents : public engine::Behaviour {
  public:
   int stops = 0;
   int lastArg = -1;

@@ -1,0 +1,278 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/PhysicsWorldInternal.h"
+
+namespace engine {
+
+using namespace physics_internal;
+
+// ---- events
+
+void PhysicsWorld::ReindexPairs() {
+  pairIndex_.clear();
+  for (size_t i = 0; i < pairs_.size(); ++i) pairIndex_[Key(pairs_[i].a, pairs_[i].b)] = i;
+}
+
+void PhysicsWorld::CollectTouches(std::vector<TouchingPair>& out) {
+  std::unordered_map<std::pair<const Collider*, const Collider*>, size_t, PairHash> index;
+  auto touch = [&](ColliderRecord* r0, ColliderRecord* r1, bool trigger) -> TouchingPair& {
+    auto key = Key(r0->collider, r1->collider);
+    auto [it, added] = index.try_emplace(key, out.size());
+    if (added) {
+      TouchingPair t;
+      t.a = const_cast<Collider*>(key.first);
+      t.b = const_cast<Collider*>(key.second);
+      t.trigger = trigger;
+      out.push_back(std::move(t));
+    }
+    return out[it->second];
+  };
+  auto isTrigger = [](const btCollisionObject* o) {
+    return o->getUserIndex() == kObjectCollider &&
+           static_cast<const ColliderRecord*>(o->getUserPointer())->kind == ColliderRecord::Kind::Trigger;
+  };
+
+  // Solid contacts from the step's manifolds. A point the solver pushed on
+  // touches wherever it ended up; others must be within a millimetre.
+  constexpr float kTouchGap = 1e-3f;
+  int n = dispatcher_->getNumManifolds();
+  for (int i = 0; i < n; ++i) {
+    btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+    if (m->getNumContacts() == 0 || isTrigger(m->getBody0()) || isTrigger(m->getBody1())) continue;
+    // Points were found before the bodies moved; measure them where they are now.
+    m->refreshContactPoints(m->getBody0()->getWorldTransform(), m->getBody1()->getWorldTransform());
+    for (int k = 0; k < m->getNumContacts(); ++k) {
+      const btManifoldPoint& pt = m->getContactPoint(k);
+      if (pt.getDistance() > kTouchGap && pt.getAppliedImpulse() <= 0.0f) continue;
+      ColliderRecord* r0 = RecordOf(m->getBody0(), pt.m_index0);
+      ColliderRecord* r1 = RecordOf(m->getBody1(), pt.m_index1);
+      if (!r0 || !r1 || r0 == r1) continue;
+      TouchingPair& t = touch(r0, r1, false);
+      TouchingPoint c;
+      c.point = 0.5f * (pt.getPositionWorldOnA() + pt.getPositionWorldOnB());
+      // Bullet's normal points from body 1 to body 0.
+      c.normal = r0->collider == t.a ? pt.m_normalWorldOnB : -pt.m_normalWorldOnB;
+      c.separation = pt.getDistance();
+      c.impulse = pt.getAppliedImpulse();
+      t.contacts.push_back(c);
+    }
+  }
+
+  // Triggers: an exact overlap test of each broadphase pair at the bodies'
+  // new poses (manifold points lag a step and keep stale points).
+  struct Overlaps final : btCollisionWorld::ContactResultCallback {
+    std::vector<std::pair<ColliderRecord*, ColliderRecord*>> found;
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int i0,
+                             const btCollisionObjectWrapper* w1, int, int i1) override {
+      if (cp.getDistance() > 0) return 0;
+      ColliderRecord* r0 = RecordOfShape(w0->getCollisionShape());
+      ColliderRecord* r1 = RecordOfShape(w1->getCollisionShape());
+      if (!r0) r0 = RecordOf(w0->getCollisionObject(), i0);
+      if (!r1) r1 = RecordOf(w1->getCollisionObject(), i1);
+      if (r0 && r1 && r0 != r1) found.emplace_back(r0, r1);
+      return 0;
+    }
+  };
+  btBroadphasePairArray& pairs = broadphase_->getOverlappingPairCache()->getOverlappingPairArray();
+  std::vector<std::pair<btCollisionObject*, btCollisionObject*>> triggerPairs;
+  for (int i = 0; i < pairs.size(); ++i) {
+    auto* o0 = static_cast<btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject);
+    auto* o1 = static_cast<btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject);
+    if (isTrigger(o0) || isTrigger(o1)) triggerPairs.emplace_back(o0, o1);
+  }
+  for (auto& [o0, o1] : triggerPairs) {
+    Overlaps cb;
+    world_->contactPairTest(o0, o1, cb);
+    for (auto& [r0, r1] : cb.found) touch(r0, r1, true);
+  }
+}
+
+void PhysicsWorld::DispatchEvents() {
+  std::vector<TouchingPair> touches;
+  CollectTouches(touches);
+
+  struct Event {
+    EventKind kind;
+    PairState pair;
+    size_t touch;
+  };
+  std::vector<Event> events;
+  std::vector<PairState> next;
+  next.reserve(touches.size());
+  std::unordered_map<std::pair<const Collider*, const Collider*>, bool, PairHash> now;
+  for (auto& t : touches) now[Key(t.a, t.b)] = t.trigger;
+  for (auto& p : pairs_) {
+    auto it = now.find(Key(p.a, p.b));
+    if (it == now.end() || it->second != p.trigger) events.push_back({EventKind::Exit, p, 0});
+  }
+  for (size_t i = 0; i < touches.size(); ++i) {
+    const TouchingPair& t = touches[i];
+    auto it = pairIndex_.find(Key(t.a, t.b));
+    bool was = it != pairIndex_.end() && pairs_[it->second].trigger == t.trigger;
+    PairState p{t.a, t.b, Handle<Collider>(t.a), Handle<Collider>(t.b), t.trigger};
+    events.push_back({was ? EventKind::Stay : EventKind::Enter, p, i});
+    next.push_back(p);
+  }
+  for (auto& p : pairs_) {
+    if (p.a->record_) --p.a->record_->pairCount;
+    if (p.b->record_) --p.b->record_->pairCount;
+  }
+  pairs_.swap(next);
+  for (auto& p : pairs_) {
+    ++p.a->record_->pairCount;
+    ++p.b->record_->pairCount;
+  }
+  ReindexPairs();
+
+  for (const Event& e : events) {
+    if (!e.pair.ha || !e.pair.hb) continue;
+    // A callback may have removed the pair already (disable, destroy).
+    if (e.kind != EventKind::Exit && !pairIndex_.count(Key(e.pair.a, e.pair.b))) continue;
+    Deliver(e.pair, e.kind, e.kind == EventKind::Exit ? nullptr : &touches[e.touch]);
+  }
+}
+
+void PhysicsWorld::DropPairsOf(Collider* c, bool deliver) {
+  std::vector<PairState> gone;
+  std::vector<PairState> keep;
+  for (auto& p : pairs_) {
+    if (p.a == c || p.b == c) {
+      gone.push_back(p);
+      Collider* other = p.a == c ? p.b : p.a;
+      if (other->record_) --other->record_->pairCount;
+    } else {
+      keep.push_back(p);
+    }
+  }
+  if (gone.empty()) return;
+  pairs_.swap(keep);
+  ReindexPairs();
+  if (!deliver) return;
+  for (auto& p : gone)
+    if (p.ha && p.hb) Deliver(p, EventKind::Exit, nullptr);
+}
+
+void PhysicsWorld::Deliver(const PairState& p, EventKind kind, const TouchingPair* touch) {
+  auto bodyOf = [](Collider* c) -> Rigidbody* {
+    ColliderRecord* r = c->record_;
+    if (r && r->body) return r->body->rb;
+    return r ? nullptr : c->attachedRigidbody();
+  };
+  // The objects that hear about one side: the collider's, and its body's.
+  struct Side {
+    Handle<GameObject> objects[2];
+  };
+  auto targets = [&](Collider* c) {
+    Side s;
+    s.objects[0] = c->gameObject();
+    if (Rigidbody* rb = bodyOf(c); rb && rb->gameObject() != c->gameObject()) s.objects[1] = rb->gameObject();
+    return s;
+  };
+  // Handles throughout: any callback may destroy or deactivate anything.
+  auto send = [](const Side& side, auto&& call) {
+    for (const Handle<GameObject>& h : side.objects) {
+      GameObject* go = h.get();
+      if (!go || !go->activeInHierarchy() || go->isDestroying()) continue;
+      Handle<Component> comps[16];
+      std::vector<Handle<Component>> more;
+      size_t n = 0;
+      for (auto& comp : go->components()) {
+        if (comp.get() == go->transform()) continue;
+        if (n < 16) {
+          comps[n++] = comp.get();
+        } else {
+          more.emplace_back(comp.get());
+        }
+      }
+      auto one = [&](const Handle<Component>& hc) {
+        Component* comp = hc.get();
+        GameObject* owner = h.get();
+        if (comp && owner && owner->activeInHierarchy() && !owner->isDestroying()) call(comp);
+      };
+      for (size_t i = 0; i < n; ++i) one(comps[i]);
+      for (auto& hc : more) one(hc);
+    }
+  };
+
+  Side sideA = targets(p.a);
+  Side sideB = targets(p.b);
+  Handle<Collider> ha = p.ha, hb = p.hb;
+
+  if (p.trigger) {
+    auto fire = [kind](Component* comp, Collider* other) {
+      switch (kind) {
+        case EventKind::Enter: comp->OnTriggerEnter(other); break;
+        case EventKind::Stay: comp->OnTriggerStay(other); break;
+        case EventKind::Exit: comp->OnTriggerExit(other); break;
+      }
+    };
+    send(sideA, [&](Component* comp) {
+      if (Collider* other = hb.get()) fire(comp, other);
+    });
+    send(sideB, [&](Component* comp) {
+      if (Collider* other = ha.get()) fire(comp, other);
+    });
+    return;
+  }
+
+  // Collision as seen from `self`, about `other`; `sign` flips the normals.
+  auto make = [&](Collider* self, Collider* other, float sign) {
+    Collision col;
+    col.collider = other;
+    col.rigidbody = bodyOf(other);
+    if (!touch) return col;
+    btVector3 sum(0, 0, 0), centre(0, 0, 0);
+    for (const TouchingPoint& tc : touch->contacts) {
+      ContactPoint cp;
+      cp.point = ToEngine(tc.point);
+      cp.normal = ToEngine(tc.normal * sign);
+      cp.thisCollider = self;
+      cp.otherCollider = other;
+      cp.separation = tc.separation;
+      cp.impulse = tc.impulse;
+      col.contacts.push_back(cp);
+      sum += tc.normal * sign * tc.impulse;
+      centre += tc.point;
+    }
+    col.impulse = ToEngine(sum);
+    if (!touch->contacts.empty()) {
+      centre /= static_cast<btScalar>(touch->contacts.size());
+      auto velocity = [&](Collider* c) {
+        ColliderRecord* r = c->record_;
+        if (!r || !r->body) return btVector3(0, 0, 0);
+        const BodyRecord* b = r->body;
+        return b->preLinear + b->preAngular.cross(centre - b->preCenter);
+      };
+      col.relativeVelocity = ToEngine(velocity(other) - velocity(self));
+    }
+    return col;
+  };
+  auto fire = [kind](Component* comp, const Collision& c) {
+    switch (kind) {
+      case EventKind::Enter: comp->OnCollisionEnter(c); break;
+      case EventKind::Stay: comp->OnCollisionStay(c); break;
+      case EventKind::Exit: comp->OnCollisionExit(c); break;
+    }
+  };
+  if (Collider* a = ha.get(); a && hb) {
+    Collision forA = make(a, hb.get(), 1.0f);
+    send(sideA, [&](Component* comp) {
+      if (ha && hb) fire(comp, forA);
+    });
+  }
+  if (Collider* b = hb.get(); b && ha) {
+    Collision forB = make(b, ha.get(), -1.0f);
+    send(sideB, [&](Component* comp) {
+      if (ha && hb) fire(comp, forB);
+    });
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+#pragma once
+// Helpers shared by the PhysicsWorld source files (not for other code).
+#include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
+
+#include "engine/physics/PhysicsWorld.h"
+
+namespace engine::physics_internal {
+
+// Equal within float noise (0.1 mm, about 0.01 degree): poses recomputed
+// hundreds of metres from the origin never match to the bit.
+inline bool SameTransform(const btTransform& a, const btTransform& b) {
+  if ((a.getOrigin() - b.getOrigin()).length2() > 1e-8f) return false;
+  // The turn between them, by the vector part of the difference (a dot
+  // product of near-equal quaternions rounds to 1 in float).
+  btQuaternion d = a.getRotation().inverse() * b.getRotation();
+  return d.x() * d.x() + d.y() * d.y() + d.z() * d.z() <= 1e-8f;
+}
+
+inline int Depth(const Transform* t) {
+  int d = 0;
+  for (const Transform* p = t->parent(); p; p = p->parent()) ++d;
+  return d;
+}
+
+template <class T>
+inline void EraseValue(std::vector<T*>& v, T* x) {
+  auto it = std::find(v.begin(), v.end(), x);
+  if (it != v.end()) v.erase(it);
+}
+
+inline std::pair<const Collider*, const Collider*> Key(const Collider* a, const Collider* b) {
+  return a < b ? std::make_pair(a, b) : std::make_pair(b, a);
+}
+
+}  // namespace engine::physics_internal

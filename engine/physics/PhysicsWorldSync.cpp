@@ -1,0 +1,171 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/PhysicsWorldInternal.h"
+
+namespace engine {
+
+using namespace physics_internal;
+
+namespace {
+
+bool SameScale(const Vector3& a, const Vector3& b) {
+  return std::fabs(a.x - b.x) < 1e-6f && std::fabs(a.y - b.y) < 1e-6f && std::fabs(a.z - b.z) < 1e-6f;
+}
+
+}  // namespace
+
+// ---- transform sync
+
+void PhysicsWorld::RebuildWatch() {
+  watch_.clear();
+  for (auto& b : bodies_) {
+    if (!b->inWorld) continue;
+    watch_.push_back({b->transform, &b->stamp, nullptr, b.get()});
+    for (ColliderRecord* r : b->children)
+      if (r->transform != b->transform) watch_.push_back({r->transform, &r->stamp, r, nullptr});
+    for (ColliderRecord* r : b->triggers) watch_.push_back({r->transform, &r->stamp, r, nullptr});
+  }
+  for (ColliderRecord* r : movingColliders_) watch_.push_back({r->transform, &r->stamp, r, nullptr});
+  watchDirty_ = false;
+}
+
+void PhysicsWorld::Sync(bool full) {
+  ProcessPending();
+  if (full) {
+    for (auto& b : bodies_)
+      if (b->inWorld) SyncBody(b.get(), true);
+    for (auto& r : colliders_) {
+      if (r->kind == ColliderRecord::Kind::Static || (r->kind == ColliderRecord::Kind::Trigger && !r->body))
+        SyncLoose(r.get());
+    }
+  } else {
+    if (watchDirty_) RebuildWatch();
+    // Handlers only queue changes; nothing the list points at goes away here.
+    for (const Watch& w : watch_) {
+      if (w.t->changeStamp() == *w.stamp) continue;
+      if (w.body) {
+        SyncBody(w.body, false);
+      } else if (w.rec->kind == ColliderRecord::Kind::Child) {
+        SyncChild(w.rec);
+      } else {
+        SyncLoose(w.rec);
+      }
+    }
+  }
+  if (refreshAll_) {
+    refreshAll_ = false;
+    for (auto& r : colliders_)
+      if (r->object) RefreshFilters(r->object.get());
+    for (auto& b : bodies_)
+      if (b->inWorld) RefreshFilters(b->body.get());
+  }
+  ProcessPending();
+  // Joint settings are compared once a step; queries only make what is new.
+  if (jointsDirty_ || (full && !joints_.empty())) UpdateJoints();
+}
+
+void PhysicsWorld::SyncBody(BodyRecord* b, bool full) {
+  Transform* t = b->transform;
+  uint64_t stamp = t->changeStamp();
+  btRigidBody* body = b->body.get();
+  if (stamp != b->stamp) {
+    btTransform pose = BodyPose(b) * b->offset;
+    body->setWorldTransform(pose);
+    if (!body->isKinematicObject()) {
+      // The game moved a dynamic body: it jumps there, keeping its velocity.
+      body->setInterpolationWorldTransform(pose);
+      body->activate(true);
+    }
+    world_->updateSingleAabb(body);
+    b->stamp = stamp;
+    moversDirty_ = true;
+    // Bodies hanging on it must follow, even if they fell asleep.
+    for (JointRecord* j : b->joints) {
+      if (j->a && j->a != b) j->a->body->activate(true);
+      if (j->b && j->b != b) j->b->body->activate(true);
+    }
+  }
+  bool layers = false;
+  for (size_t i = 0; i < b->children.size(); ++i) {
+    ColliderRecord* r = b->children[i];
+    // Layers are looked at once a step; queries only need poses.
+    if (full && r->go->layer() != r->layer) {
+      r->layer = r->go->layer();
+      layers = true;
+    }
+    if (r->transform->changeStamp() != r->stamp) SyncChild(r);
+  }
+  if (layers) {
+    b->layerBits = BodyLayerBits(b);
+    RefreshFilters(body);
+  }
+  for (size_t i = 0; i < b->triggers.size(); ++i) SyncLoose(b->triggers[i]);
+}
+
+void PhysicsWorld::SyncChild(ColliderRecord* r) {
+  Collider* c = r->collider;
+  Transform* t = r->transform;
+  r->stamp = t->changeStamp();
+  BodyRecord* b = r->body;
+  if (ResolveBody(c) != b || !SameScale(t->lossyScale(), r->scale)) {
+    r->rebuild = true;
+    QueueCollider(r);
+    return;
+  }
+  // On the body's own object it cannot move apart from the body.
+  if (t == b->transform) return;
+  btTransform rel = BodyPose(b).inverse() * ShapePoseOf(r);
+  if (SameTransform(rel, r->relative)) return;
+  r->relative = rel;
+  if (b->body->getCollisionShape() == r->shape.get()) {
+    // Used directly: the centre of mass moves with it.
+    b->compoundDirty = true;
+    QueueBody(b);
+    return;
+  }
+  auto it = std::find(b->children.begin(), b->children.end(), r);
+  int index = static_cast<int>(it - b->children.begin());
+  if (index < b->compound->getNumChildShapes()) {
+    b->compound->updateChildTransform(index, b->offset.inverse() * rel, true);
+    if (b->inWorld) world_->updateSingleAabb(b->body.get());
+    moversDirty_ = true;
+  }
+}
+
+void PhysicsWorld::SyncLoose(ColliderRecord* r) {
+  Collider* c = r->collider;
+  Transform* t = r->transform;
+  uint64_t stamp = t->changeStamp();
+  int layer = r->go->layer();
+  if (stamp == r->stamp && layer == r->layer) return;
+  if (layer != r->layer) {
+    r->layer = layer;
+    RefreshFilters(r->object.get());
+  }
+  if (stamp == r->stamp) return;
+  r->stamp = stamp;
+  if (ResolveBody(c) != r->body || !SameScale(t->lossyScale(), r->scale)) {
+    r->rebuild = true;
+    QueueCollider(r);
+    return;
+  }
+  r->object->setWorldTransform(ShapePoseOf(r));
+  world_->updateSingleAabb(r->object.get());
+  moversDirty_ = true;
+  if (!r->body && !r->moving) {
+    // Seen moving: from now on it is checked before each query.
+    statics_.Remove(r);
+    r->moving = true;
+    movingColliders_.push_back(r);
+    watchDirty_ = true;
+  }
+}
+
+}  // namespace engine
