@@ -161,6 +161,25 @@ void BlendPose(PoseSample& a, const PoseSample& b, float w, uint32_t slots) {
   }
 }
 
+void AddTurn(PoseSample& pose, const CurveSet& turn, float amount) {
+  if (turn.tracks.empty() || std::abs(amount) < 1e-4f) return;
+  PoseSample lean;
+  SampleCurves(turn, 0.0f, lean);
+  const float k = std::clamp(std::abs(amount), 0.0f, 1.0f);
+  for (int s = 0; s < kPoseSlots; ++s) {
+    const uint32_t bit = 1u << s;
+    if (!(lean.rotMask & bit)) continue;
+    const size_t i = static_cast<size_t>(s);
+    Quaternion q = Quaternion::Slerp(Quaternion::identity(), lean.rot[i], k);
+    if (amount < 0) {
+      // The mirror turn: the rotation's angle about the vertical and the forward axis change side.
+      q = Quaternion{q.x, -q.y, -q.z, q.w};
+    }
+    pose.rot[i] = ((pose.rotMask & bit) ? pose.rot[i] : Quaternion::identity()) * q;
+    pose.rotMask |= bit;
+  }
+}
+
 std::vector<std::pair<std::string, std::shared_ptr<const ClipCurves>>> AnimationCurves::Parse(
     const std::string& text, const std::string& source, const std::vector<std::pair<std::string, float>>& lengths) {
   std::vector<std::pair<std::string, std::shared_ptr<const ClipCurves>>> out;
@@ -204,7 +223,7 @@ std::vector<std::pair<std::string, std::shared_ptr<const ClipCurves>>> Animation
       auto len = std::find_if(lengths.begin(), lengths.end(), [&](const auto& p) { return p.first == it.key(); });
       if (len == lengths.end()) Fail(at, "no such clip in the clip table");
       const json& c = it.value();
-      CheckFields(c, {"rig", "bones", "blend"}, at);
+      CheckFields(c, {"rig", "bones", "blend", "turn"}, at);
       auto curves = std::make_shared<ClipCurves>();
       if (auto r = c.find("rig"); r != c.end()) {
         if (!r->is_string()) Fail(at, "\"rig\" is not text");
@@ -245,6 +264,14 @@ std::vector<std::pair<std::string, std::shared_ptr<const ClipCurves>>> Animation
           g.curves = ParseBones(mj["bones"], curves->boneNames, 1.0f, mat);
           curves->motions.push_back(std::move(g));
         }
+      }
+      if (auto t = c.find("turn"); t != c.end()) {
+        const std::string tat = at + " turn";
+        CheckFields(*t, {"parameter", "bones"}, tat);
+        if (!t->contains("parameter") || !(*t)["parameter"].is_string() || !t->contains("bones"))
+          Fail(tat, "needs a \"parameter\" name and \"bones\"");
+        curves->turnParameter = (*t)["parameter"].get<std::string>();
+        curves->turn = ParseBones((*t)["bones"], curves->boneNames, 0.0f, tat);
       }
       out.emplace_back(it.key(), std::move(curves));
     } catch (const CurveError& e) {

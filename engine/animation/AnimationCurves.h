@@ -8,6 +8,7 @@
 //     "clips": { "Idle": { "rig": "Humanoid",     optional; "Humanoid" by default
 //                          "bones": { "Chest": { "rot": [[t, x, y, z], ...],
 //                                                "pos": [[t, x, y, z], ...] } } },
+//                "Idle": { "bones": {...}, "turn": { "parameter": "Yaw", "bones": {...} } },
 //                "Movement": { "blend": { "x": "HorizontalMovement", "z": "ForwardMovement",
 //                                         "unitSpeed": 4,
 //                                         "motions": [ { "speed": 1.0, "stride": 1.1,
@@ -16,7 +17,9 @@
 // cycles keyed over one cycle (0..1), each for a ground speed in m/s and the
 // distance one cycle covers (two steps); the movement parameters times
 // `unitSpeed` give the body's speed, which picks the two motions around it and
-// the rate the cycle runs at, so the planted foot keeps to the ground.
+// the rate the cycle runs at, so the planted foot keeps to the ground. A
+// clip's "turn" is the lean of a full turn to the right (a single key at 0),
+// added by the turn parameter (-1 full left .. 1 full right).
 // The loader is strict: an unknown field, an unknown bone or rig, a number
 // that is not finite, keys out of order or outside the clip, or a clip the
 // clip table does not have is an error naming the file and the entry, and
@@ -73,6 +76,9 @@ struct ClipCurves {
   float unitSpeed = 1;
   std::vector<GaitMotion> motions;  // by speed, ascending
   bool isBlend() const { return !motions.empty(); }
+  // Lean into turns (empty tracks: none).
+  std::string turnParameter;
+  CurveSet turn;
 };
 
 // Writes the curves' values at `time` into `out` (the slots they key).
@@ -80,6 +86,8 @@ void SampleCurves(const CurveSet& set, float time, PoseSample& out);
 // Moves `a` toward `b` by `w` in the slots of `slots` (a slot `a` does not
 // key starts from rest).
 void BlendPose(PoseSample& a, const PoseSample& b, float w, uint32_t slots = ~0u);
+// Adds `amount` (-1..1) of the turn lean to `pose`: a negative amount turns the other way.
+void AddTurn(PoseSample& pose, const CurveSet& turn, float amount);
 
 class AnimationCurves {
  public:

@@ -723,6 +723,7 @@ bool Animator::SampleState(Layer& L, int li, int state, double time, double dt, 
     const double len = st->clipLength();
     double t = st->loop() ? time - std::floor(time / len) * len : std::min(time, len);
     SampleCurves(c.curves, static_cast<float>(t), out);
+    if (!c.turnParameter.empty()) AddTurn(out, c.turn, GetFloat(c.turnParameter));
     return true;
   }
   // The gait cycle of this state on this layer (a cross-fade runs two).
@@ -758,6 +759,7 @@ bool Animator::SampleState(Layer& L, int li, int state, double time, double dt, 
     SampleCurves(m[hi].curves, phase, b);
     BlendPose(out, b, w);
   }
+  if (!c.turnParameter.empty()) AddTurn(out, c.turn, GetFloat(c.turnParameter));
   return true;
 }
 

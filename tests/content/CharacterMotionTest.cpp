@@ -183,6 +183,34 @@ TEST_F(CharacterMotionTest, MidStrideSeatedAndLyingDifferFromTheRestPose) {
   EXPECT_GT(lhips.y, 0.45f) << "on the bed, not the floor";
 }
 
+// Turning (the controller's yaw, -1 left .. 1 right): the head leads into the
+// turn standing and walking, the walking body leans into it.
+TEST_F(CharacterMotionTest, TurnsLeadWithTheHeadAndLeanIn) {
+  for (const char* state : {"Idle", "Movement"}) {
+    SCOPED_TRACE(state);
+    float sideways[3];
+    float lean[3];
+    const float yaws[3] = {-1.0f, 0.0f, 1.0f};
+    for (int k = 0; k < 3; ++k) {
+      Body b = MakeBody();
+      PlayBoth(b, state);
+      b.anim->SetFloat("ForwardMovement", std::string(state) == "Movement" ? 0.5f : 0.0f);
+      b.anim->SetFloat("Yaw", yaws[k]);
+      // Half a cycle of the walk: the same phase for every yaw.
+      for (int f = 0; f < 24; ++f) b.anim->Evaluate(1.0f / 60.0f);
+      sideways[k] = b.bone(RigBone::Head)->forward().x;
+      lean[k] = b.bone(RigBone::Neck)->position().x;
+      Destroy(b.root);
+    }
+    EXPECT_GT(sideways[2], sideways[1] + 0.2f) << "the head turns right";
+    EXPECT_LT(sideways[0], sideways[1] - 0.2f) << "and left";
+    if (std::string(state) == "Movement") {
+      EXPECT_GT(lean[2], lean[1] + 0.03f) << "leaning into a right turn";
+      EXPECT_LT(lean[0], lean[1] - 0.03f);
+    }
+  }
+}
+
 TEST_F(CharacterMotionTest, CrossFadeBlendsTheTwoPosesAndCopiesKeepTheRest) {
   Body b = MakeBody();
   const float restHips = b.bone(RigBone::Hips)->localPosition().y;

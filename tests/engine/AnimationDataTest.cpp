@@ -140,6 +140,9 @@ TEST_F(AnimationDataTest, BadCurveEntriesAreErrorsNamingFileAndEntry) {
       {R"("bad": {"blend": {"z": "Forward", "motions": [{"speed": 1, "stride": 0, "bones": {}}]}})", "above 0"},
       {R"("bad": {"blend": {"z": "Forward", "motions": []}})", "non-empty"},
       {R"("bad": {})", "either"},
+      {R"("bad": {"bones": {}, "turn": {"bones": {}}})", "\"parameter\" name"},
+      {R"("bad": {"bones": {}, "turn": {"parameter": "Yaw", "bones": {"Head": {"rot": [[0.5, 0, 9, 0]]}}}})",
+       "outside the clip"},
       {R"("missing": {"bones": {}})", "no such clip"},
   };
   for (const Case& c : cases) {

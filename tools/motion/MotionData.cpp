@@ -1119,6 +1119,19 @@ std::map<std::string, PropClip> Props() {
   return m;
 }
 
+// The lean of a full turn to the right (the controller's yaw of 1): the head
+// leads, the chest follows; on the move the body also leans into the curve.
+json TurnJson(bool moving) {
+  Pose p;
+  p.R("Head", 0, moving ? 12 : 18, 0).R("Neck", 0, moving ? 6 : 10, 0).R("Chest", 0, moving ? 4 : 8, 0);
+  if (moving) {
+    p.R("Spine", 0, 0, -6).R("Hips", 0, 0, -4);
+  } else {
+    p.R("Hips", 0, 6, 0).R("Spine", 0, 4, 0);
+  }
+  return {{"parameter", "Yaw"}, {"bones", BonesJson({{0.0, p}})}};
+}
+
 }  // namespace
 
 std::string MakeMotionData(const std::string& clipTable) {
@@ -1140,7 +1153,8 @@ std::string MakeMotionData(const std::string& clipTable) {
       for (const Gait& g : gaits)
         motions.push_back({{"speed", g.speed}, {"stride", g.stride}, {"bones", GaitJson(g, 32)}});
       clips[name] = {{"blend", {{"x", "HorizontalMovement"}, {"z", "ForwardMovement"}, {"unitSpeed", 4.0},
-                                {"motions", motions}}}};
+                                {"motions", motions}}},
+                     {"turn", TurnJson(true)}};
       continue;
     }
     if (auto h = humans.find(name); h != humans.end()) {
@@ -1148,6 +1162,7 @@ std::string MakeMotionData(const std::string& clipTable) {
       if (clip->isLooping && !d.keys.empty() && d.keys.back().t < clip->length - 1e-6)
         d.keys.push_back({clip->length, d.keys.front().pose});
       clips[name] = {{"bones", BonesJson(d.keys)}};
+      if (name == "Idle") clips[name]["turn"] = TurnJson(false);
       continue;
     }
     if (auto pr = props.find(name); pr != props.end()) {
