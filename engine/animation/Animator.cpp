@@ -834,14 +834,6 @@ void Animator::ApplyPose(double dt) {
     if (touchedPos_ & bit)
       t->SetLocalPosition(restPos_[k] + ((pose.posMask & bit) ? pose.pos[k] * rigScale_ : Vector3{}));
   }
-  pose_ = pose;
-  posed_ = true;
-}
-
-bool Animator::lastPose(PoseSample& out) const {
-  if (!posed_) return false;
-  out = pose_;
-  return true;
 }
 
 }  // namespace engine

@@ -134,10 +134,6 @@ class Animator : public Behaviour {
   // system calls this; tests may too.
   void Evaluate(float deltaTime);
 
-  // The pose last written: local rotation offsets and position offsets by pose
-  // slot (HumanoidPoseBones order on humanoid rigs); false before any.
-  bool lastPose(PoseSample& out) const;
-
  private:
   friend class AnimationSystem;
 
@@ -230,8 +226,6 @@ class Animator : public Behaviour {
   bool poseBound_ = false;
   float rigScale_ = 1;
   uint32_t touchedRot_ = 0, touchedPos_ = 0;
-  PoseSample pose_;
-  bool posed_ = false;
   bool seen_ = true;
   int systemIndex_ = -1;
 };
