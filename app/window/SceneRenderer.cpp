@@ -172,7 +172,9 @@ constexpr uint64_t kPruneAfterFrames = 120;
 constexpr float kCoarseBelow = 0.06f;
 constexpr uint64_t kLightRefreshFrames = 15;
 // Meshes smaller than this share of their distance are drawn with their far
-// version (a body about 30 pixels tall at 720 lines).
+// version: a body under about 35 pixels across at 720 lines, a face or hair
+// (whose features show sooner) under about 25.
+constexpr float kFarBodyBelow = 0.06f;
 constexpr float kFarMeshBelow = 0.04f;
 
 bool Transparent(const Color& c) { return c.a < 0.995f; }
@@ -638,7 +640,7 @@ void SceneRenderer::AddRenderer(engine::Renderer* r, const Vector3& cameraPos) {
       AddSkinned(skinned, colors);
     } else if (m && m->vertexCount() > 0) {
       GpuMesh* g = Upload(m);
-      if (g && Far(m, skinned->transform()->position()))
+      if (g && Far(m, skinned->transform()->position(), kFarMeshBelow))
         if (GpuMesh* c = CoarseOf(m)) g = c;
       for (int s = 0; g && s < static_cast<int>(g->subMeshes.size()); ++s)
         AddInstance(g, s, skinned->transform()->localToWorldMatrix(), colorFor(s));
@@ -651,7 +653,7 @@ void SceneRenderer::AddRenderer(engine::Renderer* r, const Vector3& cameraPos) {
     GpuMesh* g = Upload(mr->drawnMesh());
     if (!g) return;
     // Small meshes far away (faces, hair) with their far version.
-    if (mr->drawnMesh()->vertexCount() > 64 && Far(mr->drawnMesh(), mr->transform()->position()))
+    if (mr->drawnMesh()->vertexCount() > 64 && Far(mr->drawnMesh(), mr->transform()->position(), kFarMeshBelow))
       if (GpuMesh* c = CoarseOf(mr->drawnMesh())) g = c;
     const Matrix4x4& model = mr->transform()->localToWorldMatrix();
     for (int s = 0; s < static_cast<int>(g->subMeshes.size()); ++s) AddInstance(g, s, model, colorFor(s));
@@ -819,10 +821,9 @@ SceneRenderer::GpuMesh* SceneRenderer::CoarseOf(const engine::Mesh* mesh) {
   return slot.gpu.get();
 }
 
-bool SceneRenderer::Far(const engine::Mesh* mesh, const Vector3& at) const {
-  // Small on screen: under about 30 pixels of a 720-line view.
+bool SceneRenderer::Far(const engine::Mesh* mesh, const Vector3& at, float below) const {
   const float size = mesh->bounds().size().magnitude();
-  return size < Vector3::Distance(at, eye_) * kFarMeshBelow;
+  return size < Vector3::Distance(at, eye_) * below;
 }
 
 bool SceneRenderer::AddRigid(engine::SkinnedMeshRenderer* r, const std::vector<Color>& colors) {
@@ -831,7 +832,7 @@ bool SceneRenderer::AddRigid(engine::SkinnedMeshRenderer* r, const std::vector<C
   if (!g) return false;
   RigidMesh& rm = rigidMeshes_[&mesh];
   ++stats_.skinned;
-  if (rm.coarse && Far(&mesh, r->transform()->position())) {
+  if (rm.coarse && Far(&mesh, r->transform()->position(), kFarBodyBelow)) {
     rm.coarse->lastUsed = frame_;
     g = rm.coarse.get();
   }

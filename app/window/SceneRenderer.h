@@ -139,7 +139,7 @@ class SceneRenderer {
   bool AddRigid(engine::SkinnedMeshRenderer* r, const std::vector<engine::Color>& colors);
   // The far version of a mesh (its sub-meshes merged on a coarse grid).
   GpuMesh* CoarseOf(const engine::Mesh* mesh);
-  bool Far(const engine::Mesh* mesh, const engine::Vector3& at) const;
+  bool Far(const engine::Mesh* mesh, const engine::Vector3& at, float below) const;
   void AddGpuSkinned(engine::SkinnedMeshRenderer* r, const std::vector<engine::Color>& colors);
   void UploadBones();
   void DrawSkinned(bool transparent);
