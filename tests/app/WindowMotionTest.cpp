@@ -227,4 +227,36 @@ TEST_F(WindowMotionTest, BlendedWeightsFollowBothBones) {
   EXPECT_EQ(g_window->scene().stats().skinned, 1);
 }
 
+// A skinned body with a shape key set still shows the shape (drawn on the CPU).
+TEST_F(WindowMotionTest, ShapeKeysOnSkinnedMeshesShow) {
+  Destroy(body_);
+  auto mesh = Mesh::CreatePrimitiveMesh(PrimitiveType::Box);
+  std::vector<BoneWeight> weights(static_cast<size_t>(mesh->vertexCount()));
+  for (auto& w : weights) w.weight0 = 1;
+  mesh->SetBoneWeights(weights);
+  mesh->SetBindposes({Matrix4x4(1.0f)});
+  std::vector<Vector3> up(static_cast<size_t>(mesh->vertexCount()), Vector3{0, 0, 1.5f});
+  mesh->AddBlendShapeFrame("Slide", 100.0f, up);
+  GameObject* go = GameObject::Create("Box");
+  GameObject* bone = GameObject::Create("Bone");
+  bone->transform()->SetParent(go->transform(), false);
+  bone->transform()->SetLocalPosition({0, 1.0f, 0});
+  auto* smr = go->AddComponent<SkinnedMeshRenderer>();
+  smr->SetSharedMesh(mesh);
+  smr->bones = {bone->transform()};
+  smr->SetLocalBounds(Bounds({0, 0, 0}, {8, 8, 8}));
+  auto mat = Material::Create("Standard", "Box");
+  mat->SetColor(Color{0.9f, 0.6f, 0.1f, 1});
+  smr->SetSharedMaterial(mat);
+  Frames(2);
+  Image8 plain = g_window->Capture();
+  EXPECT_TRUE(DrawnAt(plain, {0, 1.0f, 0}));
+  EXPECT_FALSE(DrawnAt(plain, {0, 1.0f, 1.5f}));
+  smr->SetBlendShapeWeight(0, 100.0f);
+  Frames(2);
+  Image8 shaped = g_window->Capture();
+  EXPECT_FALSE(DrawnAt(shaped, {0, 1.0f, 0})) << "moved by its shape key";
+  EXPECT_TRUE(DrawnAt(shaped, {0, 1.0f, 1.5f}));
+}
+
 }  // namespace
