@@ -183,9 +183,16 @@ void AddTurn(PoseSample& pose, const CurveSet& turn, float amount) {
 std::vector<std::pair<std::string, std::shared_ptr<const ClipCurves>>> AnimationCurves::Parse(
     const std::string& text, const std::string& source, const std::vector<std::pair<std::string, float>>& lengths) {
   std::vector<std::pair<std::string, std::shared_ptr<const ClipCurves>>> out;
+  // First everything but the clips; the clips are then read one at a time,
+  // so the file never sits in memory as one tree.
   json doc;
+  std::string top;
+  auto skipClips = [&](int depth, json::parse_event_t ev, json& parsed) {
+    if (depth == 1 && ev == json::parse_event_t::key) top = parsed.get<std::string>();
+    return !(depth == 2 && ev == json::parse_event_t::key && top == "clips");
+  };
   try {
-    doc = json::parse(text);
+    doc = json::parse(text, skipClips);
   } catch (const std::exception& e) {
     Debug::LogError(source + ": not readable as JSON (" + e.what() + "); no curves loaded");
     return out;
@@ -217,12 +224,11 @@ std::vector<std::pair<std::string, std::shared_ptr<const ClipCurves>>> Animation
     Debug::LogError(source + ": no \"clips\" object; no curves loaded");
     return out;
   }
-  for (auto it = clips->begin(); it != clips->end(); ++it) {
-    const std::string at = source + " clip \"" + it.key() + "\"";
+  auto readClip = [&](const std::string& name, const json& c) {
+    const std::string at = source + " clip \"" + name + "\"";
     try {
-      auto len = std::find_if(lengths.begin(), lengths.end(), [&](const auto& p) { return p.first == it.key(); });
+      auto len = std::find_if(lengths.begin(), lengths.end(), [&](const auto& p) { return p.first == name; });
       if (len == lengths.end()) Fail(at, "no such clip in the clip table");
-      const json& c = it.value();
       CheckFields(c, {"rig", "bones", "blend", "turn"}, at);
       auto curves = std::make_shared<ClipCurves>();
       if (auto r = c.find("rig"); r != c.end()) {
@@ -273,10 +279,32 @@ std::vector<std::pair<std::string, std::shared_ptr<const ClipCurves>>> Animation
         curves->turnParameter = (*t)["parameter"].get<std::string>();
         curves->turn = ParseBones((*t)["bones"], curves->boneNames, 0.0f, tat);
       }
-      out.emplace_back(it.key(), std::move(curves));
+      out.emplace_back(name, std::move(curves));
     } catch (const CurveError& e) {
       Debug::LogError(std::string(e.what()) + "; the clip plays without curves");
     }
+  };
+  std::string clipName;
+  top.clear();
+  auto eachClip = [&](int depth, json::parse_event_t ev, json& parsed) {
+    if (depth == 1 && ev == json::parse_event_t::key) top = parsed.get<std::string>();
+    if (depth != 2 || top != "clips") return true;
+    if (ev == json::parse_event_t::key) {
+      clipName = parsed.get<std::string>();
+      return true;
+    }
+    if (ev == json::parse_event_t::object_end || ev == json::parse_event_t::array_end ||
+        ev == json::parse_event_t::value) {
+      readClip(clipName, parsed);
+      return false;  // read: not kept
+    }
+    return true;
+  };
+  try {
+    (void)json::parse(text, eachClip);
+  } catch (const std::exception& e) {
+    Debug::LogError(source + ": not readable as JSON (" + e.what() + "); no curves loaded");
+    out.clear();
   }
   return out;
 }
