@@ -1263,6 +1263,11 @@ void SceneRenderer::SetFrameUniforms(const engine::Camera* cam, GlProgram& progr
 }
 
 void SceneRenderer::DrawBatches(bool transparent) {
+  // Every batch's instances go up in one buffer, then each batch draws from
+  // its stretch of it: one upload a pass instead of one a draw, so the
+  // driver never waits on a buffer a queued draw still reads.
+  allInstances_.clear();
+  batchStart_.assign(batches_.size(), 0);
   for (size_t i = 0; i < batches_.size(); ++i) {
     Batch& b = batches_[i];
     if (batchTransparent_[i] != transparent || b.instances.empty()) continue;
@@ -1273,20 +1278,26 @@ void SceneRenderer::DrawBatches(bool transparent) {
     std::sort(orderScratch_.begin(), orderScratch_.end(), [&](uint32_t x, uint32_t y) {
       return transparent ? b.distances[x] > b.distances[y] : b.distances[x] < b.distances[y];
     });
-    sortScratch_.resize(b.instances.size());
-    for (size_t k = 0; k < orderScratch_.size(); ++k) sortScratch_[k] = b.instances[orderScratch_[k]];
-    b.instances.swap(sortScratch_);
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.instances.size() * sizeof(Instance)),
-                 b.instances.data(), GL_STREAM_DRAW);
+    batchStart_[i] = allInstances_.size();
+    for (uint32_t k : orderScratch_) allInstances_.push_back(b.instances[k]);
+  }
+  if (allInstances_.empty()) return;
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(allInstances_.size() * sizeof(Instance)), allInstances_.data(),
+               GL_STREAM_DRAW);
+  for (size_t i = 0; i < batches_.size(); ++i) {
+    Batch& b = batches_[i];
+    if (batchTransparent_[i] != transparent || b.instances.empty()) continue;
+    const size_t base = batchStart_[i] * sizeof(Instance);
     glBindVertexArray(b.mesh->vao);
     for (int a = 0; a < 5; ++a) {
       glVertexAttribPointer(2 + a, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                            reinterpret_cast<void*>(static_cast<size_t>(a) * 4 * sizeof(float)));
+                            reinterpret_cast<void*>(base + static_cast<size_t>(a) * 4 * sizeof(float)));
     }
     for (int a = 0; a < 3; ++a) {
-      glVertexAttribPointer(7 + a, 3, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                            reinterpret_cast<void*>(offsetof(Instance, normal) + static_cast<size_t>(a) * 3 * sizeof(float)));
+      glVertexAttribPointer(
+          7 + a, 3, GL_FLOAT, GL_FALSE, sizeof(Instance),
+          reinterpret_cast<void*>(base + offsetof(Instance, normal) + static_cast<size_t>(a) * 3 * sizeof(float)));
     }
     const auto& sub = b.mesh->subMeshes[static_cast<size_t>(b.subMesh)];
     glDrawElementsInstanced(GL_TRIANGLES, sub.second, GL_UNSIGNED_INT,

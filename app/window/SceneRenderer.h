@@ -204,7 +204,8 @@ class SceneRenderer {
   WorldBatch linesOpaque_, linesTransparent_;
   std::vector<engine::Vector3> skinScratch_;
   std::vector<uint32_t> orderScratch_;
-  std::vector<Instance> sortScratch_;
+  std::vector<Instance> allInstances_;  // a pass's instances, batch after batch
+  std::vector<size_t> batchStart_;      // each batch's first instance in it
   engine::Vector3 eye_;
   std::vector<engine::Matrix4x4> boneScratch_;
   std::vector<engine::Handle<engine::Light>> lights_;
