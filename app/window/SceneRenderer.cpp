@@ -247,9 +247,10 @@ std::shared_ptr<engine::Mesh> RoundMesh(bool capsule, int kSegments, int kRings)
   return mesh;
 }
 
-// A far version of a mesh: each sub-mesh's vertices merged on a grid of
-// three cells along each of its sides, so a part keeps its place and rough
-// shape in a few dozen triangles.
+// A far version of a mesh: each sub-mesh's vertices merged on a grid of two
+// cells along each of its sides, so a part keeps its place and rough extent
+// in about a dozen triangles.
+constexpr int kFarCells = 2;
 std::shared_ptr<engine::Mesh> Simplified(const engine::Mesh& m) {
   const auto& v = m.vertices();
   const auto& nrm = m.normals();
@@ -277,11 +278,11 @@ std::shared_ptr<engine::Mesh> Simplified(const engine::Mesh& m) {
       int c[3];
       for (int a = 0; a < 3; ++a) {
         float len = std::max(size[a], 1e-4f);
-        c[a] = std::clamp(static_cast<int>((p[a] - lo[a]) / len * 3.0f), 0, 2);
+        c[a] = std::clamp(static_cast<int>((p[a] - lo[a]) / len * kFarCells), 0, kFarCells - 1);
       }
-      return c[0] * 9 + c[1] * 3 + c[2];
+      return (c[0] * kFarCells + c[1]) * kFarCells + c[2];
     };
-    int cells[27];
+    int cells[kFarCells * kFarCells * kFarCells];
     std::fill(std::begin(cells), std::end(cells), -1);
     std::vector<int>& outTris = subTris[static_cast<size_t>(s)];
     for (size_t t = 0; t + 2 < tris.size(); t += 3) {
