@@ -176,6 +176,8 @@ constexpr uint64_t kLightRefreshFrames = 15;
 // (whose features show sooner) under about 25.
 constexpr float kFarBodyBelow = 0.06f;
 constexpr float kFarMeshBelow = 0.04f;
+// Triangles queued before the driver is told to start on them.
+constexpr size_t kFlushTriangles = 40000;
 
 bool Transparent(const Color& c) { return c.a < 0.995f; }
 
@@ -1305,6 +1307,13 @@ void SceneRenderer::DrawBatches(bool transparent) {
                             reinterpret_cast<void*>(static_cast<size_t>(sub.first) * sizeof(uint32_t)),
                             static_cast<GLsizei>(b.instances.size()));
     ++stats_.drawCalls;
+    // Handed on in parts: a software renderer then draws one part while the
+    // next is set up, and never holds a whole frame's triangles at once.
+    queuedTriangles_ += static_cast<size_t>(sub.second / 3) * b.instances.size();
+    if (queuedTriangles_ > kFlushTriangles) {
+      glFlush();
+      queuedTriangles_ = 0;
+    }
   }
   glBindVertexArray(0);
 }

@@ -206,6 +206,7 @@ class SceneRenderer {
   std::vector<uint32_t> orderScratch_;
   std::vector<Instance> allInstances_;  // a pass's instances, batch after batch
   std::vector<size_t> batchStart_;      // each batch's first instance in it
+  size_t queuedTriangles_ = 0;          // drawn since the last flush
   engine::Vector3 eye_;
   std::vector<engine::Matrix4x4> boneScratch_;
   std::vector<engine::Handle<engine::Light>> lights_;
