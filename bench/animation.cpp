@@ -101,4 +101,42 @@ void BM_Animators150(benchmark::State& state) {
 }
 BENCHMARK(BM_Animators150)->Unit(benchmark::kMicrosecond);
 
+// The same 150 bodies on the shipped humanoid controller and its curves, the
+// 22 bones posed every frame: most walking or running through the blend,
+// some idle, seated, lying or dancing.
+void BM_ShippedPoses150(benchmark::State& state) {
+  Debug::SetConsole(false);
+  Engine& e = Engine::Get();
+  e.Reset();
+  auto ctrl = AnimatorController::Find("Humanoid");
+  if (!ctrl) {
+    state.SkipWithError("no shipped Humanoid controller");
+    return;
+  }
+  static const char* kStates[] = {"Idle", "Sit.Movement", "bed_01", "Dancing", "pc01"};
+  std::vector<Animator*> animators;
+  for (int i = 0; i < 150; ++i) {
+    GameObject* body = GameObject::Create("Body" + std::to_string(i));
+    BuildRig(body->transform());
+    auto* a = body->AddComponent<Animator>();
+    a->SetRuntimeAnimatorController(ctrl);
+    const char* st = i % 3 == 0 ? kStates[(i / 3) % 5] : "Movement";
+    a->Play(st, 0, 0.0f);
+    a->Play(st, 1, 0.0f);
+    animators.push_back(a);
+  }
+  e.Tick(1.0f / 60.0f);
+  int frame = 0;
+  for (auto _ : state) {
+    ++frame;
+    for (size_t i = 0; i < animators.size(); ++i)
+      animators[i]->SetFloat("ForwardMovement", 0.3f + 0.7f * static_cast<float>((i + frame / 30) % 8) / 7.0f, 0.1f,
+                             1.0f / 60.0f);
+    e.Tick(1.0f / 60.0f);
+  }
+  state.counters["animators"] = static_cast<double>(AnimationSystem::Get().evaluatedLastFrame());
+  e.Reset();
+}
+BENCHMARK(BM_ShippedPoses150)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

@@ -1,11 +1,15 @@
 // One frame of the window front end on a town-sized scene at 1280x720: 2,000
 // boxes (blocks, props on a short cull distance), 150 walking bodies, a sun,
 // fog, eight lamps and a HUD of twenty buttons with a clock. The frame is the
-// runner's window frame: events, the engine's frame, drawing the scene and the
-// UI, presenting. "draw_ms" is the drawing alone (to glFinish).
+// runner's window frame: events, the engine's frame (the animators posing the
+// bodies from their curves), drawing the scene and the UI, presenting.
+// "draw_ms" is the drawing alone (to glFinish).
+//
+// The skinned case walks the game's own player bodies (22 bones, skinned on
+// the GPU) with faces and hair, each animator running the walk cycle.
 //
 // Needs an X server; without DISPLAY it runs itself again under xvfb-run.
-// Under Xvfb, Mesa's llvmpipe does the drawing; the target is under 33 ms.
+// Under Xvfb, Mesa's llvmpipe does the drawing; the target is under 20 ms.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -19,6 +23,8 @@
 #include <vector>
 
 #include "app/window/WindowFrontEnd.h"
+#include "content/CharacterModels.h"
+#include "engine/animation/Animation.h"
 #include "engine/Engine.h"
 #include "engine/render/Render.h"
 #include "engine/ui/UI.h"
@@ -34,8 +40,6 @@ constexpr int kBodies = 150;
 
 struct Body {
   Transform* root = nullptr;
-  Transform* armL = nullptr;
-  Transform* armR = nullptr;
   Vector3 centre;
   float radius = 0, phase = 0;
 };
@@ -64,73 +68,39 @@ GameObject* Box(const Vector3& pos, const Vector3& size, const std::shared_ptr<M
   return go;
 }
 
-// A body mesh from the capsule: each vertex follows the bone of its height band.
-std::shared_ptr<Mesh> BodyMesh() {
-  auto mesh = Mesh::CreatePrimitiveMesh(PrimitiveType::Capsule);
-  std::vector<Vector3> v = mesh->vertices();
-  std::vector<BoneWeight> w(v.size());
-  for (size_t i = 0; i < v.size(); ++i) {
-    v[i] = Vector3{v[i].x * 0.45f, v[i].y * 0.8f + 0.9f, v[i].z * 0.3f};  // 1.7 m tall
-    BoneWeight& b = w[i];
-    float y = v[i].y;
-    if (y > 1.45f) {
-      b.boneIndex0 = 2;  // head
-    } else if (y > 1.0f) {
-      b.boneIndex0 = v[i].x < -0.15f ? 3 : v[i].x > 0.15f ? 4 : 1;  // arms, spine
-    } else {
-      b.boneIndex0 = 0;  // hips
-    }
-    b.weight0 = 1;
-  }
-  mesh->SetVertices(v);
-  mesh->SetBoneWeights(w);
-  mesh->RecalculateNormals();
-  mesh->RecalculateBounds();
-  std::vector<Matrix4x4> bind = {
-      glm::inverse(TRS({0, 0.9f, 0}, Quaternion::identity(), Vector3::one())),
-      glm::inverse(TRS({0, 1.2f, 0}, Quaternion::identity(), Vector3::one())),
-      glm::inverse(TRS({0, 1.55f, 0}, Quaternion::identity(), Vector3::one())),
-      glm::inverse(TRS({-0.25f, 1.4f, 0}, Quaternion::identity(), Vector3::one())),
-      glm::inverse(TRS({0.25f, 1.4f, 0}, Quaternion::identity(), Vector3::one())),
-  };
-  mesh->SetBindposes(bind);
-  return mesh;
+GameObject* Attach(const std::string& path, Transform* parent) {
+  GameObject* t = Resources::Load(path);
+  if (!t) return nullptr;
+  GameObject* go = Instantiate(t, parent, false);
+  return go;
 }
 
-Transform* Bone(const std::string& name, Transform* parent, const Vector3& local) {
-  GameObject* go = GameObject::Create(name);
-  go->transform()->SetParent(parent, false);
-  go->transform()->SetLocalPosition(local);
-  return go->transform();
-}
-
-void AddBody(Town& t, const std::shared_ptr<Mesh>& mesh, bool skinned, int i) {
+void AddBody(Town& t, bool skinned, int i) {
   static const Color kClothes[] = {{0.27f, 0.43f, 0.78f, 1}, {0.9f, 0.43f, 0.59f, 1}, {0.2f, 0.2f, 0.25f, 1},
                                    {0.85f, 0.85f, 0.8f, 1}};
   Body b;
   b.centre = {Random::Range(-80.0f, 80.0f), 0, Random::Range(-20.0f, 120.0f)};
   b.radius = Random::Range(2.0f, 8.0f);
   b.phase = Random::Range(0.0f, 6.28f);
-  GameObject* go = GameObject::Create("Student" + std::to_string(i));
-  b.root = go->transform();
-  auto mat = Colour("Clothes" + std::to_string(i % 4), kClothes[i % 4]);
   if (skinned) {
-    Transform* hips = Bone("Hips", b.root, {0, 0.9f, 0});
-    Transform* spine = Bone("Spine", hips, {0, 0.3f, 0});
-    Transform* head = Bone("Head", spine, {0, 0.35f, 0});
-    b.armL = Bone("LeftArm", spine, {-0.25f, 0.2f, 0});
-    b.armR = Bone("RightArm", spine, {0.25f, 0.2f, 0});
-    GameObject* skin = GameObject::Create("Body");
-    skin->transform()->SetParent(b.root, false);
-    auto* smr = skin->AddComponent<SkinnedMeshRenderer>();
-    smr->SetSharedMesh(mesh);
-    smr->bones = {hips, spine, head, b.armL, b.armR};
-    smr->rootBone = hips;
-    smr->SetSharedMaterial(mat);
+    const bool girl = i % 2 == 1;
+    GameObject* go = Attach(girl ? "CharaPlayerGirl/kuribaraItokoBody(Player" : "CharaPlayerBoy/Boku(Player", nullptr);
+    go->name = "Student" + std::to_string(i);
+    b.root = go->transform();
+    auto* anim = go->GetComponent<Animator>();
+    if (Transform* head = anim->GetBoneTransform(HumanBodyBones::Head)) {
+      Attach(girl ? "CharaMakeFace/Girl/FaceGirl0" : "CharaMakeFace/Boy/FaceBoy0", head);
+      Attach(girl ? "CharaMakeHair/Girl/HairGirl00" : "CharaMakeHair/Boy/HairBoy00", head);
+    }
+    anim->Play("Movement", 0, 0.0f);
+    anim->Play("Movement", 1, 0.0f);
+    anim->SetFloat("ForwardMovement", 0.5f);  // 2 m/s
   } else {
+    GameObject* go = GameObject::Create("Student" + std::to_string(i));
+    b.root = go->transform();
     auto* r = go->AddComponent<MeshRenderer>();
     r->SetPrimitive(PrimitiveType::Capsule, {0.6f, 0.8f, 0.6f});
-    r->SetSharedMaterial(mat);
+    r->SetSharedMaterial(Colour("Clothes" + std::to_string(i % 4), kClothes[i % 4]));
   }
   t.bodies.push_back(b);
 }
@@ -190,8 +160,7 @@ Town Build(bool skinnedBodies) {
     Box(p, {0.8f, 0.8f, 0.8f}, mats[static_cast<size_t>(made) % mats.size()], 9);
   }
 
-  auto mesh = BodyMesh();
-  for (int i = 0; i < kBodies; ++i) AddBody(t, mesh, skinnedBodies, i);
+  for (int i = 0; i < kBodies; ++i) AddBody(t, skinnedBodies, i);
 
   // The HUD.
   GameObject* es = GameObject::Create("EventSystem");
@@ -242,14 +211,10 @@ void Animate(Town& t) {
   ++t.frame;
   float time = static_cast<float>(t.frame) / 30.0f;
   for (Body& b : t.bodies) {
-    float a = b.phase + time * 0.5f;
+    // Round the circle at the walk's 2 m/s, facing the way it goes.
+    float a = b.phase + time * 2.0f / b.radius;
     b.root->SetPosition(b.centre + Vector3{std::cos(a) * b.radius, 0, std::sin(a) * b.radius});
-    b.root->SetRotation(Quaternion::Euler(0, -a * 57.3f, 0));
-    if (b.armL) {
-      float swing = std::sin(time * 6 + b.phase) * 35;
-      b.armL->SetLocalRotation(Quaternion::Euler(swing, 0, 0));
-      b.armR->SetLocalRotation(Quaternion::Euler(-swing, 0, 0));
-    }
+    b.root->SetRotation(Quaternion::LookRotation({-std::sin(a), 0, std::cos(a)}));
   }
   int minutes = 7 * 60 + 21 + t.frame / 30;
   char buf[16];
@@ -320,6 +285,7 @@ int main(int argc, char** argv) {
   Debug::SetConsole(false);
   app::WindowSettings ws;
   ws.hidden = true;
+  content::RegisterCharacterModels();
   g_window = std::make_unique<app::WindowFrontEnd>(app::Options{}, ws);
   if (!g_window->Open()) g_window.reset();
   benchmark::Initialize(&argc, argv);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <glm/gtc/matrix_inverse.hpp>
 
 namespace content {
@@ -51,6 +52,110 @@ const std::array<BoneInfo, kRigBones>& Bones() {
 
 const BoneInfo& Info(RigBone b) { return Bones()[static_cast<size_t>(b)]; }
 
+// Round body parts with fewer facets than the engine's shared shapes: a town
+// draws a hundred and more bodies, and their limbs are a few pixels across.
+// Parts this long (metres) or more get the finer shape.
+constexpr float kFinePartSize = 0.18f;
+
+struct ShapeBuilder {
+  int kLimbSegments = 8, kLimbRings = 6;
+  ShapeBuilder(int segments, int rings) : kLimbSegments(segments), kLimbRings(rings) {}
+  std::vector<Vector3> v, n;
+  std::vector<engine::Vector2> uv;
+  std::vector<int> tris;
+  int Add(const Vector3& p, const Vector3& normal, const engine::Vector2& t) {
+    v.push_back(p);
+    n.push_back(normal);
+    uv.push_back(t);
+    return static_cast<int>(v.size()) - 1;
+  }
+  // Wound as the engine's shapes: the front face along the normals.
+  void Tri(int a, int b, int c) {
+    Vector3 cross = Vector3::Cross(v[b] - v[a], v[c] - v[a]);
+    if (cross.sqrMagnitude() < 1e-14f) return;
+    if (Vector3::Dot(cross, n[a] + n[b] + n[c]) < 0) std::swap(b, c);
+    tris.insert(tris.end(), {a, b, c});
+  }
+  void Quad(int a, int b, int c, int d) {
+    Tri(a, b, c);
+    Tri(c, b, d);
+  }
+  // Rings of a sphere of radius 0.5 from the top; capsules split at the equator.
+  void Rings(bool capsule) {
+    const float pi = 3.14159265f;
+    const int half = kLimbRings / 2;
+    const int rows = capsule ? kLimbRings + 1 : kLimbRings;
+    for (int k = 0; k <= rows; ++k) {
+      int i = capsule && k > half ? k - 1 : k;
+      float y = capsule ? (k <= half ? 0.5f : -0.5f) : 0.0f;
+      float theta = pi * static_cast<float>(i) / kLimbRings;
+      for (int j = 0; j <= kLimbSegments; ++j) {
+        float phi = 2.0f * pi * static_cast<float>(j) / kLimbSegments;
+        Vector3 nrm(std::sin(theta) * std::cos(phi), std::cos(theta), std::sin(theta) * std::sin(phi));
+        Add(nrm * 0.5f + Vector3(0, y, 0), nrm, {static_cast<float>(j) / kLimbSegments, 1.0f - static_cast<float>(k) / rows});
+      }
+    }
+    for (int k = 0; k < rows; ++k)
+      for (int j = 0; j < kLimbSegments; ++j) {
+        int a = k * (kLimbSegments + 1) + j, c = a + kLimbSegments + 1;
+        Quad(a, a + 1, c, c + 1);
+      }
+  }
+  void Cylinder() {
+    const float pi = 3.14159265f;
+    for (int ring = 0; ring < 2; ++ring)
+      for (int j = 0; j <= kLimbSegments; ++j) {
+        float phi = 2.0f * pi * static_cast<float>(j) / kLimbSegments;
+        Vector3 nrm(std::cos(phi), 0, std::sin(phi));
+        Add(nrm * 0.5f + Vector3(0, ring == 0 ? 1.0f : -1.0f, 0), nrm,
+            {static_cast<float>(j) / kLimbSegments, ring == 0 ? 1.0f : 0.0f});
+      }
+    for (int j = 0; j < kLimbSegments; ++j) Quad(j, j + 1, j + kLimbSegments + 1, j + kLimbSegments + 2);
+    for (int cap = 0; cap < 2; ++cap) {
+      Vector3 nrm = cap == 0 ? Vector3::up() : Vector3::down();
+      int centre = Add(nrm, nrm, {0.5f, 0.5f});
+      int ring = static_cast<int>(v.size());
+      for (int j = 0; j < kLimbSegments; ++j) {
+        float phi = 2.0f * pi * static_cast<float>(j) / kLimbSegments;
+        Vector3 r(std::cos(phi), 0, std::sin(phi));
+        Add(r * 0.5f + nrm, nrm, {0.5f + r.x * 0.5f, 0.5f + r.z * 0.5f});
+      }
+      for (int j = 0; j < kLimbSegments; ++j) Tri(centre, ring + j, ring + (j + 1) % kLimbSegments);
+    }
+  }
+  std::shared_ptr<engine::Mesh> Finish(const char* name) {
+    auto m = std::make_shared<engine::Mesh>(name);
+    m->SetVertices(v);
+    m->SetNormals(n);
+    m->SetUV(uv);
+    m->SetTriangles(tris);
+    return m;
+  }
+};
+
+// The unit shape a body part is made of: small parts (eyes, forearms) coarser.
+std::shared_ptr<engine::Mesh> PartShape(engine::PrimitiveType type, bool fine) {
+  using P = engine::PrimitiveType;
+  auto make = [](P t, int segments, int rings) {
+    ShapeBuilder b(segments, rings);
+    if (t == P::Cylinder) {
+      b.Cylinder();
+    } else {
+      b.Rings(t == P::Capsule);
+    }
+    return b.Finish(t == P::Sphere ? "PartSphere" : t == P::Capsule ? "PartCapsule" : "PartCylinder");
+  };
+  static const std::shared_ptr<engine::Mesh> shapes[2][3] = {
+      {make(P::Sphere, 6, 4), make(P::Capsule, 6, 4), make(P::Cylinder, 6, 4)},
+      {make(P::Sphere, 8, 6), make(P::Capsule, 8, 6), make(P::Cylinder, 8, 6)}};
+  switch (type) {
+    case P::Sphere: return shapes[fine][0];
+    case P::Capsule: return shapes[fine][1];
+    case P::Cylinder: return shapes[fine][2];
+    default: return engine::Mesh::Primitive(type);
+  }
+}
+
 }  // namespace
 
 const char* BoneName(RigKind kind, RigBone bone) {
@@ -86,7 +191,10 @@ Matrix4x4 Place(const Vector3& centre, const Vector3& size, const Vector3& euler
 }
 
 void MeshBuilder::Add(engine::PrimitiveType type, const Matrix4x4& m, int subMesh, int bone) {
-  std::shared_ptr<engine::Mesh> unit = engine::Mesh::Primitive(type);
+  const float size = std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])) *
+                                                                 (type == engine::PrimitiveType::Sphere ? 1.0f : 2.0f),
+                                glm::length(glm::vec3(m[2]))});
+  std::shared_ptr<engine::Mesh> unit = PartShape(type, size >= kFinePartSize);
   if (!unit) return;
   const int base = vertexCount();
   const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(m));

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "engine/Engine.h"
@@ -50,6 +51,7 @@ bool AudioOut::Open() {
     return false;
   }
   channels_ = have.channels;
+  rate_ = have.freq;
   const char* d = SDL_GetCurrentAudioDriver();
   driver_ = d ? d : "";
   SDL_PauseAudioDevice(device_, 0);
@@ -64,18 +66,64 @@ void AudioOut::Close() {
 }
 
 void AudioOut::Update() {
-  std::vector<AudioVoice> next;
+  std::vector<AudioVoice> list;
+  std::lock_guard<std::mutex> lock(mutex_);
+  // The clip each playing source plays, at the source's own time.
+  std::map<const void*, Voice> next;
+  const bool paused = engine::AudioListener::pause();
   for (engine::AudioSource* s : engine::AudioSystem::Get().sources()) {
     if (!s->isPlaying() && s->oneShotCount() == 0) continue;
-    if (engine::AudioListener::pause() && !s->ignoreListenerPause) continue;
+    if (paused && !s->ignoreListenerPause) continue;
     AudioVoice v;
     v.clip = s->clip() ? s->clip()->name : std::string();
     v.gain = s->effectiveVolume();
     v.loop = s->loop;
-    next.push_back(std::move(v));
+    list.push_back(v);
+    if (!s->isPlaying() || !s->clip()) continue;
+    Voice voice;
+    auto old = sourceVoices_.find(s);
+    if (old != sourceVoices_.end() && old->second.clip == s->clip()->name) voice = old->second;
+    if (!voice.data) {
+      voice.clip = s->clip()->name;
+      voice.data = s->clip()->data();
+      voice.length = s->clip()->length;
+      voice.pos = s->time();
+    }
+    voice.gain = v.gain;
+    voice.loop = s->loop;
+    voice.pitch = std::clamp(std::abs(static_cast<double>(s->pitch)), 0.05, 3.0);
+    // Follows the source when it jumps (a restart, a new time).
+    double d = std::abs(voice.pos - s->time());
+    if (voice.loop && voice.length > 0) d = std::min(d, voice.length - d);
+    if (d > 0.2) voice.pos = s->time();
+    voice.done = false;
+    next[s] = std::move(voice);
   }
-  std::lock_guard<std::mutex> lock(mutex_);
-  voices_ = std::move(next);
+  sourceVoices_ = std::move(next);
+  // One-shots started since the last frame, from the play log.
+  const uint64_t total = engine::AudioPlayLog::totalCount();
+  if (!logStarted_) {
+    logStarted_ = true;
+    logSeen_ = total;
+  }
+  const auto& entries = engine::AudioPlayLog::entries();
+  const uint64_t fresh = std::min<uint64_t>(total - logSeen_, entries.size());
+  for (size_t i = entries.size() - static_cast<size_t>(fresh); i < entries.size(); ++i) {
+    const engine::AudioPlayRecord& r = entries[i];
+    if (!r.oneShot) continue;
+    auto clip = engine::AudioClip::Find(r.clip);
+    if (!clip) continue;
+    Voice v;
+    v.clip = r.clip;
+    v.data = clip->data();
+    v.length = clip->length;
+    v.gain = r.volume;
+    v.oneShot = true;
+    oneShots_.push_back(std::move(v));
+  }
+  logSeen_ = total;
+  std::erase_if(oneShots_, [](const Voice& v) { return v.done || !v.data; });
+  voices_ = std::move(list);
 }
 
 std::vector<AudioVoice> AudioOut::voices() const {
@@ -89,10 +137,48 @@ void AudioOut::Callback(void* self, unsigned char* stream, int bytes) {
 }
 
 void AudioOut::Mix(float* out, int frames) {
-  // Each voice would add its clip's samples times its gain; the clips carry
-  // no samples, so the sum is silence.
-  const size_t n = static_cast<size_t>(frames) * static_cast<size_t>(std::max(1, channels_));
+  const int ch = std::max(1, channels_);
+  const size_t n = static_cast<size_t>(frames) * static_cast<size_t>(ch);
   std::fill(out, out + n, 0.0f);
+  std::lock_guard<std::mutex> lock(mutex_);
+  const double dt = 1.0 / std::max(1, rate_);
+  auto play = [&](Voice& v) {
+    if (!v.data || v.data->samples.empty() || v.done || v.gain <= 0.0f) {
+      // Silent voices still keep time.
+      v.pos += v.pitch * dt * frames;
+      if (v.loop && v.length > 0) v.pos = std::fmod(v.pos, v.length);
+      if (!v.loop && v.pos >= v.length) v.done = true;
+      return;
+    }
+    const auto& smp = v.data->samples;
+    const double rate = v.data->sampleRate;
+    const double span = static_cast<double>(smp.size());
+    for (int f = 0; f < frames; ++f) {
+      if (v.pos >= v.length) {
+        if (!v.loop) {
+          v.done = true;
+          break;
+        }
+        v.pos = std::fmod(v.pos, v.length);
+      }
+      // A file shorter than the clip repeats over it.
+      double at = std::fmod(v.pos * rate, span);
+      size_t i0 = static_cast<size_t>(at);
+      size_t i1 = i0 + 1 < smp.size() ? i0 + 1 : 0;
+      double frac = at - static_cast<double>(i0);
+      float x = static_cast<float>((smp[i0] * (1.0 - frac) + smp[i1] * frac) / 32768.0) * v.gain;
+      for (int c = 0; c < ch; ++c) out[static_cast<size_t>(f) * static_cast<size_t>(ch) + static_cast<size_t>(c)] += x;
+      v.pos += v.pitch * dt;
+    }
+  };
+  for (auto& [src, v] : sourceVoices_) play(v);
+  for (Voice& v : oneShots_) play(v);
+  float peak = 0;
+  for (size_t i = 0; i < n; ++i) {
+    out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    peak = std::max(peak, std::abs(out[i]));
+  }
+  peak_.store(peak);
   buffers_.fetch_add(1);
 }
 

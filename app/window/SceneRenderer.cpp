@@ -24,17 +24,28 @@ namespace {
 // faces most of the town is made of); lamps are per pixel, so a lamp lights a
 // pool on a large floor. Fog goes by view depth, which interpolates exactly
 // across a face (as the phone's fog does).
-const char* kVertexShader = R"(#version 330 core
+// SKINNED: the vertex follows up to four bones whose matrices (bone x bind
+// pose, three rows each) sit in a texture buffer from the instance's first
+// bone on; the pose costs the CPU nothing per vertex.
+const char* kVertexShader = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
+layout(location = 6) in vec4 aColor;
+#if SKINNED
+layout(location = 10) in uvec4 aBones;
+layout(location = 11) in vec4 aWeights;
+layout(location = 12) in float aBoneBase;  // first matrix of this body; its bone count + 1 is the no-bone fallback
+layout(location = 13) in float aBoneCount;
+uniform samplerBuffer uBoneRows;
+#else
 layout(location = 2) in vec4 aModel0;
 layout(location = 3) in vec4 aModel1;
 layout(location = 4) in vec4 aModel2;
 layout(location = 5) in vec4 aModel3;
-layout(location = 6) in vec4 aColor;
 layout(location = 7) in vec3 aNormal0;  // the model matrix's inverse transpose
 layout(location = 8) in vec3 aNormal1;
 layout(location = 9) in vec3 aNormal2;
+#endif
 uniform mat4 uViewProj;
 uniform mat4 uView;
 uniform vec3 uSunDirection;
@@ -48,10 +59,40 @@ out float vDepth;
 out vec3 vLight;
 out vec4 vColor;
 void main() {
+#if SKINNED
+  int base = int(aBoneBase + 0.5);
+  int count = int(aBoneCount + 0.5);
+  // Most vertices follow one bone: its three rows, then the others only where
+  // a vertex has them (the software renderer skips a branch no vertex takes).
+  int b0 = int(aBones.x);
+  bool first = aWeights.x > 0.0 && b0 < count;
+  float rest = aWeights.y + aWeights.z + aWeights.w;
+  int at = (base + (first ? b0 : count)) * 3;
+  float k0 = first ? aWeights.x : (rest > 0.0 ? 0.0 : 1.0);
+  vec4 r0 = k0 * texelFetch(uBoneRows, at);
+  vec4 r1 = k0 * texelFetch(uBoneRows, at + 1);
+  vec4 r2 = k0 * texelFetch(uBoneRows, at + 2);
+  if (rest > 0.0) {
+    for (int k = 1; k < 4; ++k) {
+      float w = aWeights[k];
+      int b = int(aBones[k]);
+      if (w > 0.0 && b < count) {
+        int bt = (base + b) * 3;
+        r0 += w * texelFetch(uBoneRows, bt);
+        r1 += w * texelFetch(uBoneRows, bt + 1);
+        r2 += w * texelFetch(uBoneRows, bt + 2);
+      }
+    }
+  }
+  vec4 p = vec4(aPos, 1.0);
+  vec4 world = vec4(dot(r0, p), dot(r1, p), dot(r2, p), 1.0);
+  vec3 n = vec3(dot(r0.xyz, aNormal), dot(r1.xyz, aNormal), dot(r2.xyz, aNormal));
+#else
   mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
   vec4 world = model * vec4(aPos, 1.0);
-  vWorld = world.xyz;
   vec3 n = mat3(aNormal0, aNormal1, aNormal2) * aNormal;
+#endif
+  vWorld = world.xyz;
   float len = length(n);
   if (len > 1e-5) {
     n /= len;
@@ -130,6 +171,13 @@ constexpr uint64_t kPruneAfterFrames = 120;
 // at 720 lines) are drawn with the coarse mesh.
 constexpr float kCoarseBelow = 0.06f;
 constexpr uint64_t kLightRefreshFrames = 15;
+// Meshes smaller than this share of their distance are drawn with their far
+// version: a body under about 35 pixels across at 720 lines, a face or hair
+// (whose features show sooner) under about 25.
+constexpr float kFarBodyBelow = 0.06f;
+constexpr float kFarMeshBelow = 0.04f;
+// Triangles queued before the driver is told to start on them.
+constexpr size_t kFlushTriangles = 40000;
 
 bool Transparent(const Color& c) { return c.a < 0.995f; }
 
@@ -201,6 +249,87 @@ std::shared_ptr<engine::Mesh> RoundMesh(bool capsule, int kSegments, int kRings)
   return mesh;
 }
 
+// A far version of a mesh: each sub-mesh's vertices merged on a grid of two
+// cells along each of its sides, so a part keeps its place and rough extent
+// in about a dozen triangles.
+constexpr int kFarCells = 2;
+std::shared_ptr<engine::Mesh> Simplified(const engine::Mesh& m) {
+  const auto& v = m.vertices();
+  const auto& nrm = m.normals();
+  const auto& weights = m.boneWeights();
+  const int n = static_cast<int>(v.size());
+  std::vector<Vector3> outV, outN;
+  std::vector<engine::BoneWeight> outW;
+  std::vector<int> counts;
+  auto out = std::make_shared<engine::Mesh>(m.name + "_far");
+  std::vector<std::vector<int>> subTris(static_cast<size_t>(m.subMeshCount()));
+  for (int s = 0; s < m.subMeshCount(); ++s) {
+    const auto& tris = m.GetTriangles(s);
+    engine::Bounds b;
+    bool first = true;
+    for (int t : tris) {
+      if (t < 0 || t >= n) continue;
+      if (first) {
+        b = engine::Bounds(v[static_cast<size_t>(t)], {0, 0, 0});
+        first = false;
+      }
+      b.Encapsulate(v[static_cast<size_t>(t)]);
+    }
+    const Vector3 lo = b.min(), size = b.size();
+    auto cellOf = [&](const Vector3& p) {
+      int c[3];
+      for (int a = 0; a < 3; ++a) {
+        float len = std::max(size[a], 1e-4f);
+        c[a] = std::clamp(static_cast<int>((p[a] - lo[a]) / len * kFarCells), 0, kFarCells - 1);
+      }
+      return (c[0] * kFarCells + c[1]) * kFarCells + c[2];
+    };
+    int cells[kFarCells * kFarCells * kFarCells];
+    std::fill(std::begin(cells), std::end(cells), -1);
+    std::vector<int>& outTris = subTris[static_cast<size_t>(s)];
+    for (size_t t = 0; t + 2 < tris.size(); t += 3) {
+      int idx[3];
+      bool ok = true;
+      for (int k = 0; k < 3; ++k) {
+        int vi = tris[t + static_cast<size_t>(k)];
+        if (vi < 0 || vi >= n) {
+          ok = false;
+          break;
+        }
+        int& slot = cells[cellOf(v[static_cast<size_t>(vi)])];
+        if (slot < 0) {
+          slot = static_cast<int>(outV.size());
+          outV.push_back({0, 0, 0});
+          outN.push_back({0, 0, 0});
+          counts.push_back(0);
+          outW.push_back(static_cast<size_t>(vi) < weights.size() ? weights[static_cast<size_t>(vi)] : engine::BoneWeight{});
+        }
+        idx[k] = slot;
+      }
+      if (!ok || idx[0] == idx[1] || idx[1] == idx[2] || idx[0] == idx[2]) continue;
+      outTris.insert(outTris.end(), {idx[0], idx[1], idx[2]});
+    }
+    // Cell positions and normals: the mean of the vertices that fell in them.
+    for (int t : tris) {
+      if (t < 0 || t >= n) continue;
+      int slot = cells[cellOf(v[static_cast<size_t>(t)])];
+      outV[static_cast<size_t>(slot)] += v[static_cast<size_t>(t)];
+      if (static_cast<size_t>(t) < nrm.size()) outN[static_cast<size_t>(slot)] += nrm[static_cast<size_t>(t)];
+      ++counts[static_cast<size_t>(slot)];
+    }
+  }
+  for (size_t i = 0; i < outV.size(); ++i) {
+    if (counts[i] > 0) outV[i] /= static_cast<float>(counts[i]);
+    outN[i] = outN[i].normalized();
+  }
+  out->SetVertices(outV);
+  out->SetNormals(outN);
+  out->SetSubMeshCount(m.subMeshCount());
+  for (int s = 0; s < m.subMeshCount(); ++s) out->SetTriangles(subTris[static_cast<size_t>(s)], s, false);
+  if (weights.size() == v.size()) out->SetBoneWeights(outW);
+  return out;
+}
+
 }  // namespace
 
 Color SceneRenderer::SkyBase() { return {0.53f, 0.71f, 0.92f, 1.0f}; }
@@ -261,9 +390,21 @@ bool SceneRenderer::Init(std::string& error) {
   Shutdown();
   for (int n = 0; n <= kMaxPointLights; ++n) {
     std::string fs = "#version 330 core\n#define LAMPS " + std::to_string(n) + "\n" + kFragmentShader;
-    if (!programs_[n].Build(kVertexShader, fs.c_str(), error)) return false;
+    std::string vs = std::string("#version 330 core\n#define SKINNED 0\n") + kVertexShader;
+    std::string skinVs = std::string("#version 330 core\n#define SKINNED 1\n") + kVertexShader;
+    if (!programs_[n].Build(vs.c_str(), fs.c_str(), error)) return false;
+    if (!skinPrograms_[n].Build(skinVs.c_str(), fs.c_str(), error)) return false;
   }
   glGenBuffers(1, &instanceBuffer_);
+  glGenBuffers(1, &skinInstanceBuffer_);
+  glGenBuffers(1, &boneBuffer_);
+  glGenTextures(1, &boneTexture_);
+  glBindBuffer(GL_TEXTURE_BUFFER, boneBuffer_);
+  glBufferData(GL_TEXTURE_BUFFER, 16 * sizeof(float), nullptr, GL_STREAM_DRAW);
+  glBindTexture(GL_TEXTURE_BUFFER, boneTexture_);
+  glTexBuffer(GL_TEXTURE_BUFFER, GL_RGBA32F, boneBuffer_);
+  glBindTexture(GL_TEXTURE_BUFFER, 0);
+  glBindBuffer(GL_TEXTURE_BUFFER, 0);
   glGenVertexArrays(1, &worldVao_);
   glGenBuffers(1, &worldVbo_);
   glGenBuffers(1, &worldIbo_);
@@ -312,6 +453,22 @@ void SceneRenderer::Shutdown() {
   };
   for (auto& [mesh, g] : meshes_) drop(*g);
   meshes_.clear();
+  for (auto& [mesh, g] : skinMeshes_) drop(*g);
+  skinMeshes_.clear();
+  for (auto& [mesh, rm] : rigidMeshes_) {
+    if (rm.gpu) drop(*rm.gpu);
+    if (rm.coarse) drop(*rm.coarse);
+  }
+  rigidMeshes_.clear();
+  for (auto& [mesh, f] : farMeshes_)
+    if (f.gpu) drop(*f.gpu);
+  farMeshes_.clear();
+  skinBatches_.clear();
+  skinBatchIndex_.clear();
+  if (skinInstanceBuffer_) glDeleteBuffers(1, &skinInstanceBuffer_);
+  if (boneBuffer_) glDeleteBuffers(1, &boneBuffer_);
+  if (boneTexture_) glDeleteTextures(1, &boneTexture_);
+  skinInstanceBuffer_ = boneBuffer_ = boneTexture_ = 0;
   for (auto& p : primitives_) {
     if (p) drop(*p);
     p.reset();
@@ -328,9 +485,36 @@ void SceneRenderer::Shutdown() {
   DropTarget();
   refusedWidth_ = refusedHeight_ = 0;
   shapes_.clear();
-  if (initialised_)
+  if (initialised_) {
     for (auto& p : programs_) p.Destroy();
+    for (auto& p : skinPrograms_) p.Destroy();
+  }
   initialised_ = false;
+}
+
+void SceneRenderer::CompactSubMeshes(const engine::Mesh& mesh, GpuMesh& g, std::vector<uint32_t>& indices,
+                                     std::vector<uint32_t>& order) {
+  // Each sub-mesh gets its own run of the vertices it uses: a draw then
+  // shades only its own vertices, not every vertex between its lowest and
+  // highest index.
+  const int n = mesh.vertexCount();
+  std::vector<int> remap(static_cast<size_t>(n), -1);
+  g.subMeshes.clear();
+  for (int s = 0; s < mesh.subMeshCount(); ++s) {
+    std::fill(remap.begin(), remap.end(), -1);
+    const auto& tris = mesh.GetTriangles(s);
+    int first = static_cast<int>(indices.size());
+    for (int t : tris) {
+      if (t < 0 || t >= n) continue;
+      int& slot = remap[static_cast<size_t>(t)];
+      if (slot < 0) {
+        slot = static_cast<int>(order.size());
+        order.push_back(static_cast<uint32_t>(t));
+      }
+      indices.push_back(static_cast<uint32_t>(slot));
+    }
+    g.subMeshes.emplace_back(first, static_cast<int>(indices.size()) - first);
+  }
 }
 
 SceneRenderer::GpuMesh* SceneRenderer::Upload(const engine::Mesh* mesh) {
@@ -356,19 +540,13 @@ SceneRenderer::GpuMesh* SceneRenderer::Upload(const engine::Mesh* mesh) {
     copy.RecalculateNormals();
     normals = copy.normals();
   }
-  std::vector<float> data;
-  data.reserve(v.size() * 6);
-  for (size_t i = 0; i < v.size(); ++i) {
-    data.insert(data.end(), {v[i].x, v[i].y, v[i].z, normals[i].x, normals[i].y, normals[i].z});
-  }
   std::vector<uint32_t> indices;
-  g.subMeshes.clear();
-  for (int s = 0; s < mesh->subMeshCount(); ++s) {
-    const auto& tris = mesh->GetTriangles(s);
-    int first = static_cast<int>(indices.size());
-    for (int t : tris)
-      if (t >= 0 && t < static_cast<int>(v.size())) indices.push_back(static_cast<uint32_t>(t));
-    g.subMeshes.emplace_back(first, static_cast<int>(indices.size()) - first);
+  std::vector<uint32_t> order;
+  CompactSubMeshes(*mesh, g, indices, order);
+  std::vector<float> data;
+  data.reserve(order.size() * 6);
+  for (uint32_t i : order) {
+    data.insert(data.end(), {v[i].x, v[i].y, v[i].z, normals[i].x, normals[i].y, normals[i].z});
   }
   glBindVertexArray(g.vao);
   glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
@@ -459,10 +637,14 @@ void SceneRenderer::AddRenderer(engine::Renderer* r, const Vector3& cameraPos) {
     const engine::Mesh* m = skinned->sharedMesh().get();
     bool skin = m && m->vertexCount() > 0 && m->boneWeights().size() == static_cast<size_t>(m->vertexCount()) &&
                 !m->bindposes().empty() && !skinned->bones.empty();
-    if (skin) {
+    if (skin && !ShapesActive(skinned)) {
+      if (!AddRigid(skinned, colors)) AddGpuSkinned(skinned, colors);
+    } else if (skin) {
       AddSkinned(skinned, colors);
     } else if (m && m->vertexCount() > 0) {
       GpuMesh* g = Upload(m);
+      if (g && Far(m, skinned->transform()->position(), kFarMeshBelow))
+        if (GpuMesh* c = CoarseOf(m)) g = c;
       for (int s = 0; g && s < static_cast<int>(g->subMeshes.size()); ++s)
         AddInstance(g, s, skinned->transform()->localToWorldMatrix(), colorFor(s));
     } else {
@@ -473,9 +655,300 @@ void SceneRenderer::AddRenderer(engine::Renderer* r, const Vector3& cameraPos) {
   if (auto* mr = dynamic_cast<engine::MeshRenderer*>(r)) {
     GpuMesh* g = Upload(mr->drawnMesh());
     if (!g) return;
+    // Small meshes far away (faces, hair) with their far version.
+    if (mr->drawnMesh()->vertexCount() > 64 && Far(mr->drawnMesh(), mr->transform()->position(), kFarMeshBelow))
+      if (GpuMesh* c = CoarseOf(mr->drawnMesh())) g = c;
     const Matrix4x4& model = mr->transform()->localToWorldMatrix();
     for (int s = 0; s < static_cast<int>(g->subMeshes.size()); ++s) AddInstance(g, s, model, colorFor(s));
   }
+}
+
+bool SceneRenderer::ShapesActive(const engine::SkinnedMeshRenderer* r) {
+  const engine::Mesh* m = r->sharedMesh().get();
+  for (int s = 0; m && s < m->blendShapeCount(); ++s)
+    if (r->GetBlendShapeWeight(s) != 0.0f) return true;
+  return false;
+}
+
+SceneRenderer::GpuMesh* SceneRenderer::UploadSkinned(const engine::Mesh* mesh) {
+  auto& slot = skinMeshes_[mesh];
+  if (slot && slot->version == mesh->version()) {
+    slot->lastUsed = frame_;
+    return slot.get();
+  }
+  if (!slot) {
+    slot = std::make_unique<GpuMesh>();
+    glGenVertexArrays(1, &slot->vao);
+    glGenBuffers(1, &slot->vbo);
+    glGenBuffers(1, &slot->ibo);
+  }
+  GpuMesh& g = *slot;
+  g.version = mesh->version();
+  g.lastUsed = frame_;
+  const auto& v = mesh->vertices();
+  std::vector<Vector3> normals = mesh->normals();
+  if (normals.size() != v.size()) {
+    engine::Mesh copy(*mesh);
+    copy.RecalculateNormals();
+    normals = copy.normals();
+  }
+  const auto& weights = mesh->boneWeights();
+  struct SkinVertex {
+    float pos[3];
+    float normal[3];
+    uint8_t bones[4];
+    float weights[4];
+  };
+  std::vector<SkinVertex> all(v.size());
+  for (size_t i = 0; i < v.size(); ++i) {
+    SkinVertex& sv = all[i];
+    sv = SkinVertex{{v[i].x, v[i].y, v[i].z}, {normals[i].x, normals[i].y, normals[i].z}, {0, 0, 0, 0}, {0, 0, 0, 0}};
+    const engine::BoneWeight& bw = weights[i];
+    const int idx[4] = {bw.boneIndex0, bw.boneIndex1, bw.boneIndex2, bw.boneIndex3};
+    const float w[4] = {bw.weight0, bw.weight1, bw.weight2, bw.weight3};
+    for (int k = 0; k < 4; ++k) {
+      // Bones past what a byte holds count as missing (the fallback takes the vertex).
+      bool ok = idx[k] >= 0 && idx[k] < 255 && w[k] > 0.0f;
+      sv.bones[k] = static_cast<uint8_t>(ok ? idx[k] : 255);
+      sv.weights[k] = ok ? w[k] : 0.0f;
+    }
+  }
+  std::vector<uint32_t> indices;
+  std::vector<uint32_t> order;
+  CompactSubMeshes(*mesh, g, indices, order);
+  std::vector<SkinVertex> data;
+  data.reserve(order.size());
+  for (uint32_t i : order) data.push_back(all[i]);
+  glBindVertexArray(g.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(SkinVertex)), data.data(), GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(SkinVertex), reinterpret_cast<void*>(offsetof(SkinVertex, pos)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(SkinVertex),
+                        reinterpret_cast<void*>(offsetof(SkinVertex, normal)));
+  glEnableVertexAttribArray(10);
+  glVertexAttribIPointer(10, 4, GL_UNSIGNED_BYTE, sizeof(SkinVertex),
+                         reinterpret_cast<void*>(offsetof(SkinVertex, bones)));
+  glEnableVertexAttribArray(11);
+  glVertexAttribPointer(11, 4, GL_FLOAT, GL_FALSE, sizeof(SkinVertex),
+                        reinterpret_cast<void*>(offsetof(SkinVertex, weights)));
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
+               GL_STATIC_DRAW);
+  for (int a : {6, 12, 13}) {
+    glEnableVertexAttribArray(a);
+    glVertexAttribDivisor(a, 1);
+  }
+  glBindVertexArray(0);
+  return &g;
+}
+
+SceneRenderer::GpuMesh* SceneRenderer::UploadRigid(const engine::Mesh* mesh) {
+  auto found = rigidMeshes_.find(mesh);
+  if (found != rigidMeshes_.end() && found->second.version == mesh->version()) {
+    if (found->second.gpu) found->second.gpu->lastUsed = frame_;
+    return found->second.gpu.get();
+  }
+  RigidMesh& rm = rigidMeshes_[mesh];
+  rm.version = mesh->version();
+  rm.groupBone.clear();
+  rm.groupSub.clear();
+  if (rm.gpu) {
+    glDeleteVertexArrays(1, &rm.gpu->vao);
+    glDeleteBuffers(1, &rm.gpu->vbo);
+    glDeleteBuffers(1, &rm.gpu->ibo);
+    rm.gpu.reset();
+  }
+  // Rigid when every vertex follows one bone wholly and no triangle spans two.
+  const auto& weights = mesh->boneWeights();
+  const int n = mesh->vertexCount();
+  auto boneOf = [&](int i) {
+    const engine::BoneWeight& w = weights[static_cast<size_t>(i)];
+    const bool one = w.weight0 >= 0.999f && w.weight1 <= 0.0f && w.weight2 <= 0.0f && w.weight3 <= 0.0f &&
+                     w.boneIndex0 >= 0;
+    return one ? w.boneIndex0 : -1;
+  };
+  std::map<std::pair<int, int>, std::vector<int>> groups;  // (sub-mesh, bone) -> triangles
+  for (int sm = 0; sm < mesh->subMeshCount(); ++sm) {
+    const auto& tris = mesh->GetTriangles(sm);
+    for (size_t t = 0; t + 2 < tris.size(); t += 3) {
+      int a = tris[t], b = tris[t + 1], c = tris[t + 2];
+      if (a < 0 || b < 0 || c < 0 || a >= n || b >= n || c >= n) continue;
+      int bone = boneOf(a);
+      if (bone < 0 || boneOf(b) != bone || boneOf(c) != bone) return nullptr;
+      auto& g = groups[{sm, bone}];
+      g.insert(g.end(), {a, b, c});
+    }
+  }
+  engine::Mesh split(*mesh);
+  split.SetSubMeshCount(static_cast<int>(groups.size()));
+  int gi = 0;
+  for (auto& [key, tris] : groups) {
+    split.SetTriangles(tris, gi++, false);
+    rm.groupSub.push_back(key.first);
+    rm.groupBone.push_back(key.second);
+  }
+  // Uploaded like any mesh, then kept apart from the cache of drawn meshes.
+  GpuMesh* g = Upload(&split);
+  if (!g) return nullptr;
+  rm.gpu = std::move(meshes_[&split]);
+  meshes_.erase(&split);
+  rm.gpu->lastUsed = frame_;
+  auto far = Simplified(split);
+  if (Upload(far.get())) {
+    rm.coarse = std::move(meshes_[far.get()]);
+    meshes_.erase(far.get());
+  }
+  return rm.gpu.get();
+}
+
+SceneRenderer::GpuMesh* SceneRenderer::CoarseOf(const engine::Mesh* mesh) {
+  auto& slot = farMeshes_[mesh];
+  if (slot.gpu && slot.version == mesh->version()) {
+    slot.gpu->lastUsed = frame_;
+    return slot.gpu.get();
+  }
+  if (slot.gpu) {
+    glDeleteVertexArrays(1, &slot.gpu->vao);
+    glDeleteBuffers(1, &slot.gpu->vbo);
+    glDeleteBuffers(1, &slot.gpu->ibo);
+    slot.gpu.reset();
+  }
+  slot.version = mesh->version();
+  auto far = Simplified(*mesh);
+  if (!Upload(far.get())) return nullptr;
+  slot.gpu = std::move(meshes_[far.get()]);
+  meshes_.erase(far.get());
+  slot.gpu->lastUsed = frame_;
+  return slot.gpu.get();
+}
+
+bool SceneRenderer::Far(const engine::Mesh* mesh, const Vector3& at, float below) const {
+  const float size = mesh->bounds().size().magnitude();
+  return size < Vector3::Distance(at, eye_) * below;
+}
+
+bool SceneRenderer::AddRigid(engine::SkinnedMeshRenderer* r, const std::vector<Color>& colors) {
+  const engine::Mesh& mesh = *r->sharedMesh();
+  GpuMesh* g = UploadRigid(&mesh);
+  if (!g) return false;
+  RigidMesh& rm = rigidMeshes_[&mesh];
+  ++stats_.skinned;
+  if (rm.coarse && Far(&mesh, r->transform()->position(), kFarBodyBelow)) {
+    rm.coarse->lastUsed = frame_;
+    g = rm.coarse.get();
+  }
+  // Each part drawn with its bone's matrix as the instance's model matrix.
+  const auto& bind = mesh.bindposes();
+  const Matrix4x4& fallback = r->transform()->localToWorldMatrix();
+  boneScratch_.resize(r->bones.size());
+  for (size_t b = 0; b < r->bones.size(); ++b) {
+    const engine::Transform* bone = r->bones[b].get();
+    Matrix4x4 bp = b < bind.size() ? bind[b] : Matrix4x4(1.0f);
+    boneScratch_[b] = (bone ? bone->localToWorldMatrix() : fallback) * bp;
+  }
+  for (size_t i = 0; i < rm.groupBone.size(); ++i) {
+    const size_t bone = static_cast<size_t>(rm.groupBone[i]);
+    const Matrix4x4& m = bone < boneScratch_.size() ? boneScratch_[bone] : fallback;
+    AddInstance(g, static_cast<int>(i), m,
+                colors[std::min<size_t>(static_cast<size_t>(rm.groupSub[i]), colors.size() - 1)]);
+  }
+  stats_.instances -= static_cast<int>(rm.groupBone.size()) - 1;  // a body counts once however many parts it has
+  return true;
+}
+
+void SceneRenderer::AddGpuSkinned(engine::SkinnedMeshRenderer* r, const std::vector<Color>& colors) {
+  const engine::Mesh& mesh = *r->sharedMesh();
+  GpuMesh* g = UploadSkinned(&mesh);
+  if (!g) return;
+  ++stats_.skinned;
+  // The body's bone matrices (bone x bind pose), then its own transform for
+  // vertices no bone takes.
+  const auto& bind = mesh.bindposes();
+  const Matrix4x4& fallback = r->transform()->localToWorldMatrix();
+  const size_t count = r->bones.size();
+  const float base = static_cast<float>(boneRows_.size() / 12);
+  auto put = [&](const Matrix4x4& m) {
+    for (int row = 0; row < 3; ++row)
+      for (int c = 0; c < 4; ++c) boneRows_.push_back(m[c][row]);
+  };
+  for (size_t b = 0; b < count; ++b) {
+    const engine::Transform* bone = r->bones[b].get();
+    Matrix4x4 bp = b < bind.size() ? bind[b] : Matrix4x4(1.0f);
+    put((bone ? bone->localToWorldMatrix() : fallback) * bp);
+  }
+  put(fallback);
+  glm::vec3 d = glm::vec3(r->transform()->position()) - glm::vec3(eye_);
+  const float dist = glm::dot(d, d);
+  for (int s = 0; s < static_cast<int>(g->subMeshes.size()); ++s) {
+    if (g->subMeshes[static_cast<size_t>(s)].second == 0) continue;
+    const Color& c = colors[std::min<size_t>(static_cast<size_t>(s), colors.size() - 1)];
+    const bool transparent = Transparent(c);
+    auto key = std::make_tuple(g, s, transparent);
+    auto it = skinBatchIndex_.find(key);
+    size_t index;
+    if (it == skinBatchIndex_.end()) {
+      index = skinBatches_.size();
+      skinBatches_.push_back({g, s, transparent, {}, {}});
+      skinBatchIndex_.emplace(key, index);
+    } else {
+      index = it->second;
+    }
+    SkinInstance inst;
+    Put(inst.color, c);
+    inst.boneBase = base;
+    inst.boneCount = static_cast<float>(count);
+    skinBatches_[index].instances.push_back(inst);
+    skinBatches_[index].distances.push_back(dist);
+  }
+}
+
+void SceneRenderer::DrawSkinned(bool transparent) {
+  bool any = false;
+  for (const SkinBatch& b : skinBatches_) any |= b.transparent == transparent && !b.instances.empty();
+  if (!any) return;
+  GlProgram& program = skinPrograms_[points_.size()];
+  program.Use();
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_BUFFER, boneTexture_);
+  glUniform1i(program.Uniform("uBoneRows"), 0);
+  for (SkinBatch& b : skinBatches_) {
+    if (b.transparent != transparent || b.instances.empty()) continue;
+    orderScratch_.resize(b.instances.size());
+    for (uint32_t k = 0; k < orderScratch_.size(); ++k) orderScratch_[k] = k;
+    std::sort(orderScratch_.begin(), orderScratch_.end(), [&](uint32_t x, uint32_t y) {
+      return transparent ? b.distances[x] > b.distances[y] : b.distances[x] < b.distances[y];
+    });
+    skinSortScratch_.resize(b.instances.size());
+    for (size_t k = 0; k < orderScratch_.size(); ++k) skinSortScratch_[k] = b.instances[orderScratch_[k]];
+    glBindBuffer(GL_ARRAY_BUFFER, skinInstanceBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(skinSortScratch_.size() * sizeof(SkinInstance)),
+                 skinSortScratch_.data(), GL_STREAM_DRAW);
+    glBindVertexArray(b.mesh->vao);
+    glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, sizeof(SkinInstance),
+                          reinterpret_cast<void*>(offsetof(SkinInstance, color)));
+    glVertexAttribPointer(12, 1, GL_FLOAT, GL_FALSE, sizeof(SkinInstance),
+                          reinterpret_cast<void*>(offsetof(SkinInstance, boneBase)));
+    glVertexAttribPointer(13, 1, GL_FLOAT, GL_FALSE, sizeof(SkinInstance),
+                          reinterpret_cast<void*>(offsetof(SkinInstance, boneCount)));
+    const auto& sub = b.mesh->subMeshes[static_cast<size_t>(b.subMesh)];
+    glDrawElementsInstanced(GL_TRIANGLES, sub.second, GL_UNSIGNED_INT,
+                            reinterpret_cast<void*>(static_cast<size_t>(sub.first) * sizeof(uint32_t)),
+                            static_cast<GLsizei>(b.instances.size()));
+    ++stats_.drawCalls;
+  }
+  glBindVertexArray(0);
+  glBindTexture(GL_TEXTURE_BUFFER, 0);
+  programs_[points_.size()].Use();
+}
+
+void SceneRenderer::UploadBones() {
+  if (boneRows_.empty()) return;
+  glBindBuffer(GL_TEXTURE_BUFFER, boneBuffer_);
+  glBufferData(GL_TEXTURE_BUFFER, static_cast<GLsizeiptr>(boneRows_.size() * sizeof(float)), boneRows_.data(),
+               GL_STREAM_DRAW);
+  glBindBuffer(GL_TEXTURE_BUFFER, 0);
 }
 
 void SceneRenderer::AddSkinned(engine::SkinnedMeshRenderer* r, const std::vector<Color>& colors) {
@@ -696,6 +1169,11 @@ void SceneRenderer::Collect(const engine::Camera* cam) {
     b.instances.clear();
     b.distances.clear();
   }
+  for (auto& b : skinBatches_) {
+    b.instances.clear();
+    b.distances.clear();
+  }
+  boneRows_.clear();
   worldOpaque_.Clear();
   worldTransparent_.Clear();
   linesOpaque_.Clear();
@@ -711,10 +1189,14 @@ void SceneRenderer::Collect(const engine::Camera* cam) {
 }
 
 void SceneRenderer::SetFrameUniforms(const engine::Camera* cam) {
+  SetFrameUniforms(cam, skinPrograms_[points_.size()]);
+  SetFrameUniforms(cam, programs_[points_.size()]);
+}
+
+void SceneRenderer::SetFrameUniforms(const engine::Camera* cam, GlProgram& program_) {
   Matrix4x4 view = cam->worldToCameraMatrix();
   Matrix4x4 proj = cam->projectionMatrix();
   Matrix4x4 vp = proj * view;
-  GlProgram& program_ = programs_[points_.size()];
   program_.Use();
   glUniformMatrix4fv(program_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(vp));
   glUniformMatrix4fv(program_.Uniform("uView"), 1, GL_FALSE, glm::value_ptr(view));
@@ -784,6 +1266,11 @@ void SceneRenderer::SetFrameUniforms(const engine::Camera* cam) {
 }
 
 void SceneRenderer::DrawBatches(bool transparent) {
+  // Every batch's instances go up in one buffer, then each batch draws from
+  // its stretch of it: one upload a pass instead of one a draw, so the
+  // driver never waits on a buffer a queued draw still reads.
+  allInstances_.clear();
+  batchStart_.assign(batches_.size(), 0);
   for (size_t i = 0; i < batches_.size(); ++i) {
     Batch& b = batches_[i];
     if (batchTransparent_[i] != transparent || b.instances.empty()) continue;
@@ -794,26 +1281,39 @@ void SceneRenderer::DrawBatches(bool transparent) {
     std::sort(orderScratch_.begin(), orderScratch_.end(), [&](uint32_t x, uint32_t y) {
       return transparent ? b.distances[x] > b.distances[y] : b.distances[x] < b.distances[y];
     });
-    sortScratch_.resize(b.instances.size());
-    for (size_t k = 0; k < orderScratch_.size(); ++k) sortScratch_[k] = b.instances[orderScratch_[k]];
-    b.instances.swap(sortScratch_);
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.instances.size() * sizeof(Instance)),
-                 b.instances.data(), GL_STREAM_DRAW);
+    batchStart_[i] = allInstances_.size();
+    for (uint32_t k : orderScratch_) allInstances_.push_back(b.instances[k]);
+  }
+  if (allInstances_.empty()) return;
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(allInstances_.size() * sizeof(Instance)), allInstances_.data(),
+               GL_STREAM_DRAW);
+  for (size_t i = 0; i < batches_.size(); ++i) {
+    Batch& b = batches_[i];
+    if (batchTransparent_[i] != transparent || b.instances.empty()) continue;
+    const size_t base = batchStart_[i] * sizeof(Instance);
     glBindVertexArray(b.mesh->vao);
     for (int a = 0; a < 5; ++a) {
       glVertexAttribPointer(2 + a, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                            reinterpret_cast<void*>(static_cast<size_t>(a) * 4 * sizeof(float)));
+                            reinterpret_cast<void*>(base + static_cast<size_t>(a) * 4 * sizeof(float)));
     }
     for (int a = 0; a < 3; ++a) {
-      glVertexAttribPointer(7 + a, 3, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                            reinterpret_cast<void*>(offsetof(Instance, normal) + static_cast<size_t>(a) * 3 * sizeof(float)));
+      glVertexAttribPointer(
+          7 + a, 3, GL_FLOAT, GL_FALSE, sizeof(Instance),
+          reinterpret_cast<void*>(base + offsetof(Instance, normal) + static_cast<size_t>(a) * 3 * sizeof(float)));
     }
     const auto& sub = b.mesh->subMeshes[static_cast<size_t>(b.subMesh)];
     glDrawElementsInstanced(GL_TRIANGLES, sub.second, GL_UNSIGNED_INT,
                             reinterpret_cast<void*>(static_cast<size_t>(sub.first) * sizeof(uint32_t)),
                             static_cast<GLsizei>(b.instances.size()));
     ++stats_.drawCalls;
+    // Handed on in parts: a software renderer then draws one part while the
+    // next is set up, and never holds a whole frame's triangles at once.
+    queuedTriangles_ += static_cast<size_t>(sub.second / 3) * b.instances.size();
+    if (queuedTriangles_ > kFlushTriangles) {
+      glFlush();
+      queuedTriangles_ = 0;
+    }
   }
   glBindVertexArray(0);
 }
@@ -853,6 +1353,56 @@ void SceneRenderer::Prune() {
     }
   }
   std::erase_if(shapes_, [&](const auto& kv) { return frame_ - kv.second.lastUsed > kPruneAfterFrames; });
+  auto dropGpu = [](std::unique_ptr<GpuMesh>& g) {
+    if (!g) return;
+    glDeleteVertexArrays(1, &g->vao);
+    glDeleteBuffers(1, &g->vbo);
+    glDeleteBuffers(1, &g->ibo);
+    g.reset();
+  };
+  for (auto it = farMeshes_.begin(); it != farMeshes_.end();) {
+    if (!it->second.gpu || frame_ - it->second.gpu->lastUsed > kPruneAfterFrames) {
+      dropGpu(it->second.gpu);
+      it = farMeshes_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto it = rigidMeshes_.begin(); it != rigidMeshes_.end();) {
+    GpuMesh* g = it->second.gpu.get();
+    uint64_t used = g ? g->lastUsed : 0;
+    if (it->second.coarse) used = std::max(used, it->second.coarse->lastUsed);
+    if (!g || frame_ - used > kPruneAfterFrames) {
+      dropGpu(it->second.gpu);
+      dropGpu(it->second.coarse);
+      it = rigidMeshes_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto it = skinMeshes_.begin(); it != skinMeshes_.end();) {
+    if (frame_ - it->second->lastUsed > kPruneAfterFrames) {
+      GpuMesh& g = *it->second;
+      glDeleteVertexArrays(1, &g.vao);
+      glDeleteBuffers(1, &g.vbo);
+      glDeleteBuffers(1, &g.ibo);
+      it = skinMeshes_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  {
+    std::vector<SkinBatch> kept;
+    skinBatchIndex_.clear();
+    std::unordered_set<const GpuMesh*> liveSkins;
+    for (auto& [m, g] : skinMeshes_) liveSkins.insert(g.get());
+    for (auto& b : skinBatches_) {
+      if (!liveSkins.count(b.mesh)) continue;
+      skinBatchIndex_.emplace(std::make_tuple(b.mesh, b.subMesh, b.transparent), kept.size());
+      kept.push_back(std::move(b));
+    }
+    skinBatches_ = std::move(kept);
+  }
   // Batches for meshes that went away.
   std::vector<Batch> kept;
   std::vector<bool> keptTransparent;
@@ -860,6 +1410,12 @@ void SceneRenderer::Prune() {
   std::unordered_set<const GpuMesh*> live;
   for (auto& [m, g] : meshes_) live.insert(g.get());
   for (auto& p : primitives_) live.insert(p.get());
+  for (auto& [m, rm] : rigidMeshes_) {
+    if (rm.gpu) live.insert(rm.gpu.get());
+    if (rm.coarse) live.insert(rm.coarse.get());
+  }
+  for (auto& [m, f] : farMeshes_)
+    if (f.gpu) live.insert(f.gpu.get());
   for (auto& p : coarse_) live.insert(p.get());
   for (size_t i = 0; i < batches_.size(); ++i) {
     if (!live.count(batches_[i].mesh)) continue;
@@ -940,6 +1496,7 @@ void SceneRenderer::DrawScene(int width, int height) {
 
   GatherLights(cam);
   Collect(cam);
+  UploadBones();
   SetFrameUniforms(cam);
 
   glEnable(GL_DEPTH_TEST);
@@ -951,6 +1508,7 @@ void SceneRenderer::DrawScene(int width, int height) {
   glFrontFace(GL_CW);
   glDisable(GL_BLEND);
   DrawBatches(false);
+  DrawSkinned(false);
   DrawWorld(worldOpaque_);
   // Lines face the camera whichever way they run.
   glDisable(GL_CULL_FACE);
@@ -961,6 +1519,7 @@ void SceneRenderer::DrawScene(int width, int height) {
   glDepthMask(GL_FALSE);
   glEnable(GL_CULL_FACE);
   DrawBatches(true);
+  DrawSkinned(true);
   DrawWorld(worldTransparent_);
   glDisable(GL_CULL_FACE);
   DrawWorld(linesTransparent_);

@@ -2,8 +2,12 @@
 // Draws what the main camera sees: every renderer the visibility pass found
 // visible, as its mesh or primitive shape in its material's colour, lit by the
 // sun, the ambient light and the nearest lamps that are on, fogged, over the
-// sky. Renderers sharing a mesh go out in one instanced draw; skinned bodies
-// and lines are posed on the CPU into one world-space buffer.
+// sky. Renderers sharing a mesh go out in one instanced draw. Skinned bodies
+// are posed on the GPU: a body whose parts each follow one bone goes out as
+// those parts, instanced with their bone matrices; one with blended weights
+// is skinned in the vertex shader from its bone matrices in a texture buffer.
+// Lines, and the rare body with a shape key set, are built on the CPU in one
+// world-space buffer.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -36,7 +40,7 @@ struct SceneStats {
   int visible = 0;     // renderers drawn
   int instances = 0;   // instanced shapes (a body drawn by its bones counts each limb)
   int drawCalls = 0;
-  int skinned = 0;     // bodies posed on the CPU
+  int skinned = 0;     // skinned bodies drawn (on the GPU, or on the CPU with shape keys set)
   int pointLights = 0;
   bool sun = false;
 };
@@ -119,12 +123,27 @@ class SceneRenderer {
   };
 
   GpuMesh* Upload(const engine::Mesh* mesh);
+  static void CompactSubMeshes(const engine::Mesh& mesh, GpuMesh& g, std::vector<uint32_t>& indices,
+                               std::vector<uint32_t>& order);
   // The unit shape to draw for an instance (round ones coarser far away).
   GpuMesh* Shape(engine::PrimitiveType type, const engine::Matrix4x4& model) const;
   void Collect(const engine::Camera* camera);
   void AddInstance(GpuMesh* mesh, int subMesh, const engine::Matrix4x4& model, const engine::Color& color);
   void AddRenderer(engine::Renderer* r, const engine::Vector3& cameraPos);
   void AddSkinned(engine::SkinnedMeshRenderer* r, const std::vector<engine::Color>& colors);
+  static bool ShapesActive(const engine::SkinnedMeshRenderer* r);
+  GpuMesh* UploadSkinned(const engine::Mesh* mesh);
+  // A skinned mesh split into parts by sub-mesh and bone; null when a vertex
+  // or a triangle follows more than one bone.
+  GpuMesh* UploadRigid(const engine::Mesh* mesh);
+  bool AddRigid(engine::SkinnedMeshRenderer* r, const std::vector<engine::Color>& colors);
+  // The far version of a mesh (its sub-meshes merged on a coarse grid).
+  GpuMesh* CoarseOf(const engine::Mesh* mesh);
+  bool Far(const engine::Mesh* mesh, const engine::Vector3& at, float below) const;
+  void AddGpuSkinned(engine::SkinnedMeshRenderer* r, const std::vector<engine::Color>& colors);
+  void UploadBones();
+  void DrawSkinned(bool transparent);
+  void SetFrameUniforms(const engine::Camera* camera, GlProgram& program);
   void AddBoneFigure(engine::SkinnedMeshRenderer* r, const engine::Color& color);
   void AddLine(engine::LineRenderer* r, const engine::Color& color, const engine::Vector3& cameraPos);
   void AddLimb(const engine::Vector3& a, const engine::Vector3& b, float radius, const engine::Color& color);
@@ -139,6 +158,37 @@ class SceneRenderer {
   void DropTarget();
 
   GlProgram programs_[kMaxPointLights + 1];  // by lamp count
+  GlProgram skinPrograms_[kMaxPointLights + 1];
+  struct SkinInstance {
+    float color[4];
+    float boneBase;   // first bone matrix of the body
+    float boneCount;  // its bones; the matrix after them is its own transform
+  };
+  struct SkinBatch {
+    GpuMesh* mesh = nullptr;
+    int subMesh = 0;
+    bool transparent = false;
+    std::vector<SkinInstance> instances;
+    std::vector<float> distances;
+  };
+  unsigned skinInstanceBuffer_ = 0, boneBuffer_ = 0, boneTexture_ = 0;
+  std::unordered_map<const engine::Mesh*, std::unique_ptr<GpuMesh>> skinMeshes_;
+  struct RigidMesh {
+    uint64_t version = 0;
+    std::unique_ptr<GpuMesh> gpu;  // null: not rigid
+    std::unique_ptr<GpuMesh> coarse;  // the same parts far away
+    std::vector<int> groupBone, groupSub;
+  };
+  std::unordered_map<const engine::Mesh*, RigidMesh> rigidMeshes_;
+  struct FarMesh {
+    uint64_t version = 0;
+    std::unique_ptr<GpuMesh> gpu;
+  };
+  std::unordered_map<const engine::Mesh*, FarMesh> farMeshes_;
+  std::vector<SkinBatch> skinBatches_;
+  std::map<std::tuple<GpuMesh*, int, bool>, size_t> skinBatchIndex_;
+  std::vector<SkinInstance> skinSortScratch_;
+  std::vector<float> boneRows_;  // three rows of four per matrix
   unsigned instanceBuffer_ = 0;
   unsigned worldVao_ = 0, worldVbo_ = 0, worldIbo_ = 0;
   std::unique_ptr<GpuMesh> primitives_[6];
@@ -154,7 +204,9 @@ class SceneRenderer {
   WorldBatch linesOpaque_, linesTransparent_;
   std::vector<engine::Vector3> skinScratch_;
   std::vector<uint32_t> orderScratch_;
-  std::vector<Instance> sortScratch_;
+  std::vector<Instance> allInstances_;  // a pass's instances, batch after batch
+  std::vector<size_t> batchStart_;      // each batch's first instance in it
+  size_t queuedTriangles_ = 0;          // drawn since the last flush
   engine::Vector3 eye_;
   std::vector<engine::Matrix4x4> boneScratch_;
   std::vector<engine::Handle<engine::Light>> lights_;

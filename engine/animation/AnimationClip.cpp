@@ -1,6 +1,7 @@
 #include "engine/animation/AnimationClip.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
@@ -30,6 +31,7 @@ void EnsureTable() {
   if (r.tableLoaded) return;
   r.tableLoaded = true;
   AnimationClip::LoadTable();
+  AnimationCurves::Load();
 }
 
 std::string Trim(const std::string& s) {
@@ -82,6 +84,14 @@ MessageArg ParseArg(const std::string& raw) {
   return raw;
 }
 
+// Methods are called by their C++ names.
+bool IsMethodName(const std::string& s) {
+  if (s.empty() || std::isdigit(static_cast<unsigned char>(s[0]))) return false;
+  for (char c : s)
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') return false;
+  return true;
+}
+
 // "TIME METHOD [ARG...]": the argument is the rest of the entry.
 bool ParseEvent(const std::string& entry, float length, AnimationEvent& ev, std::string& error) {
   std::string e = Trim(entry);
@@ -103,6 +113,10 @@ bool ParseEvent(const std::string& entry, float length, AnimationEvent& ev, std:
   ev.parameter = sp2 == std::string::npos ? MessageArg{} : ParseArg(Trim(rest.substr(sp2)));
   if (ev.functionName.empty()) {
     error = "event \"" + e + "\" has no method";
+    return false;
+  }
+  if (!IsMethodName(ev.functionName)) {
+    error = "event \"" + e + "\" names no method (\"" + ev.functionName + "\")";
     return false;
   }
   return true;
@@ -187,28 +201,46 @@ std::vector<std::shared_ptr<AnimationClip>> AnimationClip::ParseTable(const std:
     clip->name = f[0];
     clip->length = length;
     clip->isLooping = loop;
-    bool ok = true;
+    // A bad event is left out; the clip keeps its length and its other events.
+    auto badEvent = [&](const std::string& why) {
+      Debug::LogWarning(source + ":" + std::to_string(lineNo) + ": clip \"" + f[0] + "\": " + why +
+                        "; event skipped");
+    };
     if (f.size() > 3 && !f[3].empty()) {
       for (const std::string& entry : Split(f[3], ';')) {
         if (Trim(entry).empty()) continue;
         AnimationEvent ev;
         std::string error;
         if (!ParseEvent(entry, length, ev, error)) {
-          bad("clip \"" + f[0] + "\": " + error);
-          ok = false;
-          break;
+          badEvent(error);
+          continue;
         }
         if (ev.time > length) {
-          bad("clip \"" + f[0] + "\": event " + ev.functionName + " lies after the clip's end");
-          ok = false;
-          break;
+          badEvent("event " + ev.functionName + " lies after the clip's end");
+          continue;
         }
         clip->AddEvent(ev.time, ev.functionName, ev.parameter);
       }
     }
-    if (ok) out.push_back(std::move(clip));
+    out.push_back(std::move(clip));
   }
   return out;
+}
+
+std::vector<std::string> AnimationClip::Names() {
+  EnsureTable();
+  std::vector<std::string> names;
+  for (const auto& [name, clip] : Registry().clips) names.push_back(name);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+bool AnimationClip::AttachCurves(const std::string& name, std::shared_ptr<const ClipCurves> curves) {
+  auto& clips = Registry().clips;
+  auto it = clips.find(name);
+  if (it == clips.end()) return false;
+  it->second->curves = std::move(curves);
+  return true;
 }
 
 int AnimationClip::LoadTable(const std::string& path) {

@@ -42,7 +42,13 @@ Animator::Animator(const Animator& o)
       applyRootMotion(o.applyRootMotion),
       keepAnimatorStateOnDisable(o.keepAnimatorStateOnDisable),
       controller_(o.controller_),
-      avatar_(o.avatar_) {}
+      avatar_(o.avatar_),
+      restPos_(o.restPos_),
+      restRot_(o.restRot_),
+      restKnown_(o.restKnown_),
+      restFromCopy_(o.restKnown_ != 0),
+      poseRig_(o.poseRig_),
+      rigScale_(o.rigScale_) {}
 
 Animator::~Animator() {
   if (systemIndex_ >= 0) AnimationSystem::Get().Remove(this);
@@ -124,6 +130,7 @@ AnimatorStateInfo Animator::MakeInfo(int layer, int state, double time) const {
 void Animator::SetAvatar(std::shared_ptr<const Avatar> avatar) {
   avatar_ = std::move(avatar);
   bonesBound_ = false;
+  poseBound_ = false;
 }
 
 void Animator::EnsureBones() {
@@ -148,6 +155,7 @@ Transform* Animator::GetBoneTransform(HumanBodyBones bone) {
 
 void Animator::Rebind() {
   bonesBound_ = false;
+  poseBound_ = false;
   ResetRuntime();
 }
 
@@ -388,6 +396,7 @@ bool Animator::IsSeenForCulling() const {
 void Animator::OnEnable() {
   AnimationSystem::Get().Add(this);
   bonesBound_ = false;
+  poseBound_ = false;
   if (!keepAnimatorStateOnDisable) ResetRuntime();
 }
 
@@ -656,6 +665,174 @@ void Animator::Evaluate(float deltaTime) {
       return;
     }
     if (!UpdateBehaviours(li)) return;
+  }
+  if (cullingMode == AnimatorCullingMode::CullUpdateTransforms && !IsSeenForCulling()) return;
+  ApplyPose(dt);
+}
+
+// ---- pose
+
+namespace {
+
+const Transform* FindNamed(const Transform* t, const std::string& name) {
+  for (const Transform* c : t->children()) {
+    if (c->gameObject()->name == name) return c;
+    if (const Transform* f = FindNamed(c, name)) return f;
+  }
+  return nullptr;
+}
+
+float Fract(double x) { return static_cast<float>(x - std::floor(x)); }
+
+}  // namespace
+
+void Animator::BindPose(const ClipCurves& curves) {
+  if (poseBound_ && poseRig_ == curves.rig) return;
+  if (poseRig_ != curves.rig) restKnown_ = 0;
+  poseRig_ = curves.rig;
+  poseBound_ = true;
+  const bool human = curves.rig == "Humanoid";
+  for (int s = 0; s < kPoseSlots; ++s) {
+    Transform* t = nullptr;
+    if (human) {
+      t = GetBoneTransform(HumanoidPoseBones()[static_cast<size_t>(s)]);
+    } else if (static_cast<size_t>(s) < curves.boneNames.size()) {
+      t = const_cast<Transform*>(FindNamed(transform(), curves.boneNames[static_cast<size_t>(s)]));
+    }
+    const uint32_t bit = 1u << s;
+    // A copy keeps the rest its original found; a new bone brings its own.
+    if (t && (!(restKnown_ & bit) || (!restFromCopy_ && t != poseBones_[static_cast<size_t>(s)].get()))) {
+      restPos_[static_cast<size_t>(s)] = t->localPosition();
+      restRot_[static_cast<size_t>(s)] = t->localRotation();
+      restKnown_ |= bit;
+    }
+    poseBones_[static_cast<size_t>(s)] = Handle<Transform>(t);
+  }
+  restFromCopy_ = false;
+  // Curves are made for a body 1.7 m tall, hips 0.95 m up.
+  rigScale_ = 1;
+  if (human && (restKnown_ & 1u) && restPos_[0].y > 0.2f) rigScale_ = restPos_[0].y / 0.95f;
+}
+
+bool Animator::SampleState(Layer& L, int li, int state, double time, double dt, PoseSample& out) {
+  const AnimatorState* st = StateAt(li, state);
+  if (!st || !st->clip || !st->clip->curves) return false;
+  const ClipCurves& c = *st->clip->curves;
+  BindPose(c);
+  if (!c.isBlend()) {
+    const double len = st->clipLength();
+    double t = st->loop() ? time - std::floor(time / len) * len : std::min(time, len);
+    SampleCurves(c.curves, static_cast<float>(t), out);
+    if (!c.turnParameter.empty()) AddTurn(out, c.turn, GetFloat(c.turnParameter));
+    return true;
+  }
+  // The gait cycle of this state on this layer (a cross-fade runs two).
+  Cycle* cyc = nullptr;
+  for (Cycle& k : L.cycles)
+    if (k.state == state) cyc = &k;
+  if (!cyc) {
+    const int other = state == L.state ? L.next : L.state;
+    cyc = L.cycles[0].state == other ? &L.cycles[1] : &L.cycles[0];
+    cyc->state = state;
+    cyc->phase = 0;
+  }
+  float x = c.xParameter.empty() ? 0.0f : GetFloat(c.xParameter);
+  float z = GetFloat(c.zParameter);
+  const float speed = std::sqrt(x * x + z * z) * c.unitSpeed;
+  const auto& m = c.motions;
+  size_t lo = 0, hi = 0;
+  float w = 0;
+  if (speed >= m.back().speed) {
+    lo = hi = m.size() - 1;
+  } else if (speed > m.front().speed) {
+    while (hi < m.size() && m[hi].speed <= speed) ++hi;
+    lo = hi - 1;
+    w = (speed - m[lo].speed) / (m[hi].speed - m[lo].speed);
+  }
+  const float stride = (m[lo].stride + (m[hi].stride - m[lo].stride) * w) * rigScale_;
+  const double dir = z < -1e-3f ? -1.0 : 1.0;
+  cyc->phase = Fract(cyc->phase + dir * dt * std::max(0.0f, st->speed) * speed / stride);
+  const float phase = static_cast<float>(cyc->phase);
+  SampleCurves(m[lo].curves, phase, out);
+  if (hi != lo) {
+    PoseSample b;
+    SampleCurves(m[hi].curves, phase, b);
+    BlendPose(out, b, w);
+  }
+  if (!c.turnParameter.empty()) AddTurn(out, c.turn, GetFloat(c.turnParameter));
+  return true;
+}
+
+void Animator::ApplyPose(double dt) {
+  if (!controller_ || layers_.empty()) return;
+  PoseSample pose;
+  bool any = false;
+  const auto& cl = controller_->layers();
+  for (size_t i = 0; i < layers_.size(); ++i) {
+    const int li = static_cast<int>(i);
+    Layer& L = layers_[i];
+    const float weight = i == 0 ? 1.0f : L.weight;
+    if (L.state < 0 || weight <= 0) continue;
+    PoseSample layer;
+    bool has = SampleState(L, li, L.state, L.time, dt, layer);
+    if (L.next >= 0) {
+      PoseSample next;
+      if (SampleState(L, li, L.next, L.nextTime, dt, next)) {
+        const double d = L.transitionDuration;
+        const float t = d > 0 ? static_cast<float>(std::clamp(L.transitionElapsed / d, 0.0, 1.0)) : 1.0f;
+        // Into a state without curves: toward the rest pose.
+        BlendPose(layer, next, t);
+        has = true;
+      } else if (has) {
+        const double d = L.transitionDuration;
+        const float t = d > 0 ? static_cast<float>(std::clamp(L.transitionElapsed / d, 0.0, 1.0)) : 1.0f;
+        PoseSample rest;
+        rest.rotMask = layer.rotMask;
+        rest.posMask = layer.posMask;
+        for (auto& q : rest.rot) q = Quaternion::identity();
+        BlendPose(layer, rest, t);
+      }
+    }
+    if (!has) continue;
+    any = true;
+    const AnimatorControllerLayer& info = cl[i];
+    const uint32_t mask = info.poseMask;
+    if (i == 0) {
+      pose = layer;
+      continue;
+    }
+    if (info.additive) {
+      for (int s = 0; s < kPoseSlots; ++s) {
+        const uint32_t bit = 1u << s;
+        if (!(mask & bit)) continue;
+        const size_t k = static_cast<size_t>(s);
+        if (layer.rotMask & bit) {
+          Quaternion base = (pose.rotMask & bit) ? pose.rot[k] : Quaternion::identity();
+          pose.rot[k] = base * Quaternion::Slerp(Quaternion::identity(), layer.rot[k], weight);
+          pose.rotMask |= bit;
+        }
+        if (layer.posMask & bit) {
+          pose.pos[k] = ((pose.posMask & bit) ? pose.pos[k] : Vector3{}) + layer.pos[k] * weight;
+          pose.posMask |= bit;
+        }
+      }
+    } else {
+      BlendPose(pose, layer, weight, mask & (layer.rotMask | layer.posMask));
+    }
+  }
+  if (!any && !touchedRot_ && !touchedPos_) return;
+  // Bones posed before and left out now go back to rest.
+  touchedRot_ |= pose.rotMask;
+  touchedPos_ |= pose.posMask;
+  for (int s = 0; s < kPoseSlots; ++s) {
+    const uint32_t bit = 1u << s;
+    const size_t k = static_cast<size_t>(s);
+    Transform* t = poseBones_[k].get();
+    if (!t || !(restKnown_ & bit)) continue;
+    if (touchedRot_ & bit)
+      t->SetLocalRotation(restRot_[k] * ((pose.rotMask & bit) ? pose.rot[k] : Quaternion::identity()));
+    if (touchedPos_ & bit)
+      t->SetLocalPosition(restPos_[k] + ((pose.posMask & bit) ? pose.pos[k] * rigScale_ : Vector3{}));
   }
 }
 

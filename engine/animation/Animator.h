@@ -1,7 +1,10 @@
 #pragma once
 // Runs an AnimatorController on an object: parameters, states per layer,
-// transitions, animation events and humanoid bone lookup. No pose is computed;
-// the states' clocks, events and callbacks are what the game sees.
+// transitions, animation events, humanoid bone lookup and the pose. After
+// each update the clips' curves are sampled (cross-fades blended, the upper
+// body layer over its bones, additive layers on top) and written to the bones'
+// local transforms, headless as in the window; the movement blend runs its
+// gait cycle at the rate that keeps the planted foot on the ground.
 //
 // Animation events call methods by name on this object's components
 // (SendMessage). A body plays the same state on its base and upper-body layers
@@ -15,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/animation/AnimationCurves.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/animation/AnimatorStateInfo.h"
 #include "engine/animation/Avatar.h"
@@ -134,6 +138,10 @@ class Animator : public Behaviour {
   friend class AnimationSystem;
 
   enum class Request { None, Play, CrossFade };
+  struct Cycle {
+    int state = -1;
+    double phase = 0;  // 0..1 through the gait cycle
+  };
   struct Layer {
     int state = -1;
     double time = 0;       // seconds into the current state's clip
@@ -151,6 +159,7 @@ class Animator : public Behaviour {
     bool requestFixed = false;  // offset and duration in seconds
     float requestOffset = 0;
     float requestDuration = 0;
+    Cycle cycles[2];
   };
   struct FiredEvent {
     const AnimationClip* clip;
@@ -188,6 +197,10 @@ class Animator : public Behaviour {
   bool UpdateBehaviours(int li);
   bool CallBehaviours(int li, int state, double time, int which);
   bool StillRunning(const Handle<Animator>& self, uint64_t epoch) const;
+  void BindPose(const ClipCurves& curves);
+  // Samples one state into `out`; false when its clip has no curves.
+  bool SampleState(Layer& L, int li, int state, double time, double dt, PoseSample& out);
+  void ApplyPose(double dt);
 
   std::shared_ptr<AnimatorController> controller_;
   std::shared_ptr<const Avatar> avatar_;
@@ -202,6 +215,17 @@ class Animator : public Behaviour {
   std::vector<FiredEvent> firedThisStep_;
   std::array<Handle<Transform>, Avatar::kBoneSlots> bones_;
   bool bonesBound_ = false;
+  // Pose targets by slot, their rest transforms (kept across rebinding and
+  // copied to clones, so a posed body never becomes the rest), the rig's size.
+  std::array<Handle<Transform>, kPoseSlots> poseBones_;
+  std::array<Vector3, kPoseSlots> restPos_{};
+  std::array<Quaternion, kPoseSlots> restRot_{};
+  uint32_t restKnown_ = 0;
+  bool restFromCopy_ = false;
+  std::string poseRig_;
+  bool poseBound_ = false;
+  float rigScale_ = 1;
+  uint32_t touchedRot_ = 0, touchedPos_ = 0;
   bool seen_ = true;
   int systemIndex_ = -1;
 };

@@ -225,7 +225,7 @@ std::shared_ptr<AnimatorController> ParseOne(const json& cj, const std::string& 
       Debug::LogWarning(lat + ": not an object; skipped");
       continue;
     }
-    CheckKeys(lj, {"name", "weight", "default", "states", "transitions"}, lat);
+    CheckKeys(lj, {"name", "weight", "default", "states", "transitions", "mask", "blending"}, lat);
     std::string lname, def;
     float weight = 1;
     Get(lj, "name", lname, lat);
@@ -237,6 +237,33 @@ std::shared_ptr<AnimatorController> ParseOne(const json& cj, const std::string& 
     }
     int layer = c->AddLayer(lname, weight);
     if (layer < 0) continue;
+    AnimatorControllerLayer& pl = c->MutableLayer(layer);
+    if (auto it = lj.find("mask"); it != lj.end()) {
+      // The humanoid bones the layer poses.
+      if (!it->is_array()) {
+        Debug::LogWarning(lat + ": \"mask\" is not a list of bones; the layer poses every bone");
+      } else {
+        uint32_t mask = 0;
+        for (const json& b : *it) {
+          int slot = -1;
+          for (int s = 0; s < kPoseSlots && b.is_string(); ++s)
+            if (b.get<std::string>() == HumanBodyBoneName(HumanoidPoseBones()[static_cast<size_t>(s)])) slot = s;
+          if (slot < 0) {
+            Debug::LogWarning(lat + ": mask names an unknown bone " + b.dump() + "; left out");
+            continue;
+          }
+          mask |= 1u << slot;
+        }
+        pl.poseMask = mask;
+      }
+    }
+    if (auto it = lj.find("blending"); it != lj.end()) {
+      if (it->is_string() && (*it == "Override" || *it == "Additive")) {
+        pl.additive = *it == "Additive";
+      } else {
+        Debug::LogWarning(lat + ": \"blending\" is Override or Additive; Override used");
+      }
+    }
     if (auto it = lj.find("states"); it != lj.end() && it->is_array()) {
       ParseStates(*c, layer, *it, lat);
     } else {

@@ -63,6 +63,11 @@ class AnimatorController {
   }
 
   const std::vector<AnimatorControllerLayer>& layers() const { return layers_; }
+  // A layer's settings (pose mask, blending); the index must be valid.
+  AnimatorControllerLayer& MutableLayer(int layer) {
+    ++version_;
+    return layers_[static_cast<size_t>(layer)];
+  }
   const std::vector<AnimatorControllerParameter>& parameters() const { return parameters_; }
   int FindLayer(std::string_view layerName) const;
   int ParameterIndex(std::string_view paramName) const;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -12,6 +13,10 @@ namespace engine {
 struct AnimatorControllerLayer {
   std::string name;
   float defaultWeight = 1.0f;
+  // Pose slots the layer moves (all by default) and whether it adds to the
+  // layers below instead of replacing them.
+  uint32_t poseMask = ~0u;
+  bool additive = false;
   int defaultState = -1;
   std::vector<AnimatorState> states;
   std::vector<AnimatorStateTransition> transitions;

@@ -128,4 +128,12 @@ std::shared_ptr<AudioClip> AudioClip::Create(const std::string& name, float leng
 
 void AudioClip::ClearLoaded() { Tables().folders.clear(); }
 
+std::shared_ptr<const AudioData> AudioClip::data() const {
+  if (!dataRead_) {
+    dataRead_ = true;
+    if (!folder.empty()) data_ = AudioData::Load(folder, name);
+  }
+  return data_;
+}
+
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 // Sounds by name with their lengths. The engine mixes nothing itself: a clip
-// is what a source plays and for how long.
+// is what a source plays and for how long; its samples (AudioData) are read
+// from data/audio/<folder>/<name>.wav when the window's device first plays it.
 //
 // Tables data/audio/<folder>.tsv ("sound_bgm", "sound_se", "sound_voice"), one
 // clip per row, tab separated: name, length in seconds (> 0). Blank lines,
@@ -10,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioData.h"
+
 namespace engine {
 
 class AudioClip {
@@ -17,6 +20,9 @@ class AudioClip {
   std::string name;
   float length = 0;
   std::string folder;
+
+  // The samples, read on first use; null when the clip has no readable file.
+  std::shared_ptr<const AudioData> data() const;
 
   // The three folders the game loads at start.
   static const std::vector<std::string>& StandardFolders();
@@ -34,6 +40,10 @@ class AudioClip {
                                                             const std::string& source);
   // Forgets the loaded tables, so the next LoadAll reads them again.
   static void ClearLoaded();
+
+ private:
+  mutable std::shared_ptr<const AudioData> data_;
+  mutable bool dataRead_ = false;
 };
 
 }  // namespace engine

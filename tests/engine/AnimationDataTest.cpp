@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <variant>
 
@@ -68,9 +69,6 @@ TEST_F(AnimationDataTest, BadClipRowsAreLoggedWithTheirLineAndSkipped) {
       {"word\tlong", "bad length"},
       {"\t1.0", "empty clip name"},
       {"loopy\t1\tyes", "bad loop flag"},
-      {"late\t1\tfalse\t2.0 TooLate", "after the clip's end"},
-      {"notime\t1\tfalse\tOnlyMethod", "needs a time"},
-      {"badtime\t1\tfalse\tsoon Foo", "bad time"},
       {"many\t1\tfalse\t\textra", "more than 4"},
   };
   for (const Case& c : cases) {
@@ -83,6 +81,148 @@ TEST_F(AnimationDataTest, BadClipRowsAreLoggedWithTheirLineAndSkipped) {
     EXPECT_NE(logs.lines()[0].find("clips.tsv:2:"), std::string::npos) << logs.lines()[0];
     EXPECT_NE(logs.lines()[0].find(c.why), std::string::npos) << logs.lines()[0];
   }
+}
+
+// A bad event is logged with the file and row and left out; the clip keeps
+// its length, its loop flag and its good events.
+TEST_F(AnimationDataTest, BadEventsAreLoggedAndSkippedWithTheClipKept) {
+  struct Case {
+    const char* event;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"x Foo", "bad time"},
+      {"nan Foo", "bad time"},
+      {"inf Foo", "bad time"},
+      {"-1 Foo", "bad time"},
+      {"2.5 TooLate", "after the clip's end"},
+      {"OnlyMethod", "needs a time"},
+      {"0.5 1Start", "names no method"},
+      {"0.5 On-Eat", "names no method"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.event);
+    LogCapture logs;
+    auto clips = AnimationClip::ParseTable(std::string("good\t1\n") + "eat\t2\ttrue\t" + c.event + "; 1.0 EatEnd\n",
+                                           "clips.tsv");
+    ASSERT_EQ(clips.size(), 2u);
+    const AnimationClip& eat = *clips[1];
+    EXPECT_FLOAT_EQ(eat.length, 2.0f);
+    EXPECT_TRUE(eat.isLooping);
+    ASSERT_EQ(eat.events.size(), 1u);
+    EXPECT_EQ(eat.events[0].functionName, "EatEnd");
+    ASSERT_EQ(logs.lines().size(), 1u);
+    EXPECT_NE(logs.lines()[0].find("clips.tsv:2:"), std::string::npos) << logs.lines()[0];
+    EXPECT_NE(logs.lines()[0].find(c.why), std::string::npos) << logs.lines()[0];
+    EXPECT_NE(logs.lines()[0].find("event skipped"), std::string::npos) << logs.lines()[0];
+  }
+}
+
+// The curves loader refuses a clip's curves on any fault, naming the file and
+// the entry; the other clips keep theirs.
+TEST_F(AnimationDataTest, BadCurveEntriesAreErrorsNamingFileAndEntry) {
+  const std::vector<std::pair<std::string, float>> lengths = {{"good", 1.0f}, {"bad", 1.0f}};
+  const std::string good = R"("good": {"bones": {"Chest": {"rot": [[0, 1, 0, 0], [1, 2, 0, 0]]}}})";
+  struct Case {
+    const char* bad;
+    const char* why;
+  };
+  const Case cases[] = {
+      {R"("bad": {"bones": {"Chest": {"rot": [[0, 1, 0, 0]]}}, "speed": 2})", "unknown field \"speed\""},
+      {R"("bad": {"bones": {"Chest": {"rot": [[0, 1, 0, 0]], "scale": []}}})", "unknown field \"scale\""},
+      {R"("bad": {"bones": {"Tail": {"rot": [[0, 1, 0, 0]]}}})", "bone \"Tail\": unknown bone"},
+      {R"("bad": {"bones": {"Chest": {"rot": [[0, 1e39, 0, 0]]}}})", "not finite"},
+      {R"("bad": {"bones": {"Chest": {"rot": [[0, "a", 0, 0]]}}})", "not a number"},
+      {R"("bad": {"bones": {"Chest": {"rot": [[0, 1, 0]]}}})", "[time, x, y, z]"},
+      {R"("bad": {"bones": {"Chest": {"rot": [[0.5, 1, 0, 0], [0.2, 1, 0, 0]]}}})", "times must rise"},
+      {R"("bad": {"bones": {"Chest": {"rot": [[0, 1, 0, 0], [1.5, 1, 0, 0]]}}})", "outside the clip"},
+      {R"("bad": {"rig": "Robot", "bones": {}})", "unknown rig"},
+      {R"("bad": {"blend": {"z": "Forward", "motions": [{"speed": 1, "stride": 0, "bones": {}}]}})", "above 0"},
+      {R"("bad": {"blend": {"z": "Forward", "motions": []}})", "non-empty"},
+      {R"("bad": {})", "either"},
+      {R"("bad": {"bones": {}, "turn": {"bones": {}}})", "\"parameter\" name"},
+      {R"("bad": {"bones": {}, "turn": {"parameter": "Yaw", "bones": {"Head": {"rot": [[0.5, 0, 9, 0]]}}}})",
+       "outside the clip"},
+      {R"("missing": {"bones": {}})", "no such clip"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bad);
+    LogCapture logs;
+    const std::string text = std::string("{\"clips\": {") + good + ", " + c.bad + "}}";
+    auto parsed = AnimationCurves::Parse(text, "curves.json", lengths);
+    ASSERT_EQ(parsed.size(), 1u);
+    EXPECT_EQ(parsed[0].first, "good");
+    ASSERT_EQ(logs.lines().size(), 1u);
+    EXPECT_NE(logs.lines()[0].find("curves.json clip \""), std::string::npos) << logs.lines()[0];
+    EXPECT_NE(logs.lines()[0].find(c.why), std::string::npos) << logs.lines()[0];
+  }
+  // A file JSON cannot read, numbers beyond a double included, loads nothing, with one error.
+  for (const char* text : {"{\"clips\": {", "{\"clips\": {\"good\": {\"bones\": {\"Chest\": {\"rot\": [[0, 1e400, 0, 0]]}}}}}",
+                           "{\"clips\": {}, \"extra\": 1}"}) {
+    SCOPED_TRACE(text);
+    LogCapture logs;
+    EXPECT_TRUE(AnimationCurves::Parse(text, "curves.json", lengths).empty());
+    ASSERT_EQ(logs.lines().size(), 1u);
+    EXPECT_NE(logs.lines()[0].find("curves.json"), std::string::npos) << logs.lines()[0];
+  }
+}
+
+// Layers pose what the controller says: an override layer over its mask, an
+// additive layer on top, a cross-fade between the two poses.
+TEST_F(AnimationDataTest, LayersBlendTheirCurvesIntoTheBones) {
+  auto stand = AnimationClip::Create("lt_stand", 1.0f, true);
+  auto wave = AnimationClip::Create("lt_wave", 1.0f, true);
+  auto nod = AnimationClip::Create("lt_nod", 1.0f, true);
+  auto make = [](const char* bone, float x) {
+    auto c = std::make_shared<ClipCurves>();
+    for (HumanBodyBones b : HumanoidPoseBones()) c->boneNames.emplace_back(HumanBodyBoneName(b));
+    BoneTrack t;
+    t.slot = static_cast<int>(std::find(c->boneNames.begin(), c->boneNames.end(), bone) - c->boneNames.begin());
+    t.rotTimes = {0.0f};
+    t.rot = {Quaternion::Euler(x, 0, 0)};
+    c->curves.tracks.push_back(t);
+    return c;
+  };
+  stand->curves = make("Head", 10);
+  wave->curves = make("RightUpperArm", 40);
+  nod->curves = make("Head", 20);
+  auto c = AnimatorController::Create("lt_ctrl");
+  c->AddLayer("Base");
+  c->AddState(0, "Stand", "lt_stand");
+  c->AddState(0, "Wave", "lt_wave");
+  int upper = c->AddLayer("Arms");
+  c->AddState(upper, "Wave", "lt_wave");
+  c->AddState(upper, "Stand", "lt_stand");
+  c->MutableLayer(upper).poseMask = 1u << 11;  // RightUpperArm only
+  int add = c->AddLayer("Nod");
+  c->AddState(add, "Nod", "lt_nod");
+  c->MutableLayer(add).additive = true;
+
+  GameObject* body = GameObject::Create("Body");
+  GameObject* hips = GameObject::Create("Hips");
+  hips->transform()->SetParent(body->transform(), false);
+  GameObject* head = GameObject::Create("Head");
+  head->transform()->SetParent(hips->transform(), false);
+  GameObject* arm = GameObject::Create("RightUpperArm");
+  arm->transform()->SetParent(hips->transform(), false);
+  auto* anim = body->AddComponent<Animator>();
+  anim->SetRuntimeAnimatorController(c);
+  Step(1);
+  EXPECT_NEAR(head->transform()->localEulerAngles().x, 30.0f, 0.1f) << "10 from the base, 20 added";
+  EXPECT_NEAR(arm->transform()->localEulerAngles().x, 40.0f, 0.1f) << "the arms layer's wave over its mask";
+  anim->SetLayerWeight(upper, 0.5f);
+  anim->SetLayerWeight(add, 0.0f);
+  Step(1);
+  EXPECT_NEAR(head->transform()->localEulerAngles().x, 10.0f, 0.1f);
+  EXPECT_NEAR(arm->transform()->localEulerAngles().x, 20.0f, 0.2f) << "half the wave";
+  anim->SetLayerWeight(upper, 0.0f);
+  anim->CrossFadeInFixedTime("Wave", 1.0f, 0);
+  Step(30);  // half way: the head goes back to rest as the wave comes in
+  EXPECT_NEAR(head->transform()->localEulerAngles().x, 5.0f, 0.5f);
+  EXPECT_NEAR(arm->transform()->localEulerAngles().x, 20.0f, 0.5f);
+  Step(40);
+  EXPECT_NEAR(Quaternion::Angle(head->transform()->localRotation(), Quaternion::identity()), 0.0f, 0.1f);
+  EXPECT_NEAR(arm->transform()->localEulerAngles().x, 40.0f, 0.1f);
 }
 
 TEST_F(AnimationDataTest, ControllerTableBuildsLayersStatesAndTransitions) {
