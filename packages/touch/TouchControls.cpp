@@ -124,7 +124,7 @@ class ControlIndex {
   std::vector<Entry> entries_;
   std::unordered_map<std::string, std::vector<const Entry*>> byName_;
   std::unordered_map<std::string, std::vector<AxisUse>> byAxis_;
-  const std::vector<const Entry*> none_;
+  const std::vector<const Entry*> none_{};
   unsigned long long version_ = 0;
   bool built_ = false;
 };
