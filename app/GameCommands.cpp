@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/ActionCommands.h"
 #include "app/ClockCommands.h"
 #include "app/FightCommands.h"
 #include "app/MakerCommands.h"
@@ -101,6 +102,7 @@ std::string DumpLine() {
     j.update(SaveDump());
     j["popularity"] = {{"friends", sm->FriendsCnt}, {"lovers", sm->LoversCnt}};
     j.update(FightDump());
+    j.update(ActionDump());
   } else {
     j["clock"] = nullptr;
     j["place"] = nullptr;
@@ -124,6 +126,7 @@ void RegisterGameCommands() {
   RegisterPlacesCommands();
   RegisterPressCommands();
   RegisterFightCommands();
+  RegisterActionCommands();
 }
 
 }  // namespace app

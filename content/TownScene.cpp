@@ -7,6 +7,7 @@
 #include "characters/CharacterHealth.h"
 #include "characters/CharacterStatus.h"
 #include "characters/ChatHP_UI.h"
+#include "content/ActionSpots.h"
 #include "content/FightingParts.h"
 #include "content/PlayerBodies.h"
 #include "content/RagdollTemplates.h"
@@ -326,6 +327,7 @@ void BuildTown() {
     return;
   }
   BuildTownWorld(layout);
+  WireTownActions(layout);
 
   // The sun and the sky.
   GameObject* sunObj = GameObject::Create("Directional Light");
@@ -412,6 +414,7 @@ void AddCharacterBodyParts(GameObject* go, int sex) {
   go->AddComponent<packages::controller::Inventory>();
   go->AddComponent<game::CharacterStatus>()->Sex = sex;
   AddFightingParts(go, sex);
+  AddActionAbilities(go);
 }
 
 GameObject* MakeCharacterBody(const std::string& name, const Vector3& feet, float yaw, int id, int sex,
