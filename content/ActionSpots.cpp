@@ -118,8 +118,9 @@ void ApplySeatRow(game::SitObject* seat, const ActionSpotRow& r) {
   seat->SitNearDefender = seat->SitNearDefender || Has(r, "neardefender");
 }
 
-// The 31 prop templates: small primitives by kind, kept inactive.
-void BuildDeskProps(const std::function<GameObject*(const std::string&)>& find) {
+}  // namespace
+
+game::DeskObjManager* BuildDeskProps(const std::function<GameObject*(const std::string&)>& find) {
   GameObject* root = GameObject::Create("DeskObjManager");
   auto* desk = root->AddComponent<game::DeskObjManager>();
   GameObject* templates = Child(root, "Templates");
@@ -168,9 +169,8 @@ void BuildDeskProps(const std::function<GameObject*(const std::string&)>& find) 
   spare->SetActive(true);
   desk->HideDanberu = spare;
   desk->WarpDanbelBoku();
+  return desk;
 }
-
-}  // namespace
 
 std::vector<ActionSpotRow> ParseActionSpots(const std::string& text, const std::string& file,
                                             const TownLayout* layout, std::vector<std::string>* errors) {

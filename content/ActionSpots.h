@@ -2,11 +2,16 @@
 // The town's seats, beds and action spots made usable: seat and bed components
 // with their volumes, food and action spots, the prop supplier and the abilities
 // every body carries to use them.
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "content/TownLayout.h"
 #include "engine/Engine.h"
+
+namespace game {
+class DeskObjManager;
+}
 
 namespace content {
 
@@ -29,6 +34,10 @@ std::vector<ActionSpotRow> ParseActionSpots(const std::string& text, const std::
 // The abilities a body uses seats, beds, spots and other bodies with: Sit,
 // Sleep, GenericAnime, GenericAction, Carry.
 void AddActionAbilities(engine::GameObject* body);
+
+// The prop supplier with its 31 templates (small primitives, kept inactive) and
+// the spare dumbbell at the point `find` gives for "DanberuPosBoku".
+game::DeskObjManager* BuildDeskProps(const std::function<engine::GameObject*(const std::string&)>& find);
 
 // Puts seat and bed components with their hand-over volumes on the built town's
 // seats and beds, the food and action spots on their points, and the prop
