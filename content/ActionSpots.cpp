@@ -8,6 +8,9 @@
 
 #include "characters/ActionLinks.h"
 #include "characters/Carry.h"
+#include "characters/DiveAbility.h"
+#include "characters/SwimAbility.h"
+#include "characters/WaterVolume.h"
 #include "characters/GenericAction.h"
 #include "characters/GenericAnime.h"
 #include "characters/Sit.h"
@@ -275,6 +278,9 @@ void AddActionAbilities(GameObject* body) {
   body->AddComponent<game::GenericAnime>();
   body->AddComponent<game::GenericAction>();
   body->AddComponent<game::Carry>();
+  // The dive comes before the swim: it takes over from a swimming body.
+  body->AddComponent<game::DiveAbility>();
+  body->AddComponent<game::SwimAbility>();
 }
 
 void WireTownActions(const TownLayout& layout) {
@@ -319,6 +325,20 @@ void WireTownActions(const TownLayout& layout) {
     GameObject* vol = Child(go, "SleepVolume");
     Volume(vol, {1.8f, 1.6f, 2.8f}, {0, 0.8f, 0});
     vol->AddComponent<game::SleepTrigger>();
+  }
+  // The pool's water: a swimming volume from its surface down.
+  if (GameObject* pool = find("PoolWater")) {
+    const engine::Bounds b = pool->GetComponent<engine::Collider>() ? pool->GetComponent<engine::Collider>()->bounds()
+                                                                   : engine::Bounds(pool->transform()->position(), {});
+    GameObject* go = GameObject::Create("PoolWaterVolume");
+    const float top = b.max().y, depth = 3.0f;
+    go->transform()->SetPosition({b.center.x, top - depth / 2, b.center.z});
+    auto* box = go->AddComponent<engine::BoxCollider>();
+    box->SetIsTrigger(true);
+    box->SetSize({b.size().x, depth, b.size().z});
+    go->SetLayer(engine::LayerMask::NameToLayer("Water"));
+    auto* water = go->AddComponent<game::WaterVolume>();
+    water->FogHeight = top;
   }
   game::DeskObjManager* desk = game::DeskObjManager::Instance.get();
   for (const ActionSpotRow& r : rows) {

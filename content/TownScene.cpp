@@ -7,6 +7,7 @@
 #include "characters/CharacterHealth.h"
 #include "characters/CharacterStatus.h"
 #include "characters/ChatHP_UI.h"
+#include "characters/TownUnderwaterEffect.h"
 #include "content/ActionSpots.h"
 #include "content/FightingParts.h"
 #include "content/PlayerBodies.h"
@@ -391,6 +392,7 @@ void BuildTown() {
   cam->farClipPlane = SystemManager::DisplayDistance;
   camObj->AddComponent<engine::AudioListener>();
   camObj->AddComponent<packages::controller::CameraHandler>();
+  camObj->AddComponent<game::TownUnderwaterEffect>();
   auto* follow = camObj->AddComponent<packages::controller::CameraController>();
   follow->SetCharacter(girl);
   sm->m_Camera = cam;
