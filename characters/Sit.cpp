@@ -17,6 +17,8 @@
 #include "packages/controller/RigidbodyCharacterController.h"
 #include "people/CharacterAI.h"
 #include "people/ChatEvent.h"
+#include "places/CafeOrder.h"
+#include "places/EatTrigger.h"
 #include "places/Kaban.h"
 #include "visibility/DeskObjManager.h"
 
@@ -270,7 +272,14 @@ void Sit::isSatON() {
   isSat = true;
   isCharacterSat = true;
   SitObject* seat = m_SitObject.get();
-  if (seat && seat->SitEventON) seat->SitEventStart();
+  if (!seat || !seat->SitEventON) return;
+  // A café seat opens its table's food spot instead of its own event.
+  if (seat->GetComponent<CafeOrder>())
+    if (auto* spot = seat->GetComponentInChildren<EatTrigger>(true)) {
+      if (auto* col = spot->GetComponent<Collider>()) col->SetEnabled(true);
+      return;
+    }
+  seat->SitEventStart();
 }
 
 void Sit::isSatON_Mob() {

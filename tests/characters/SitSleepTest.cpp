@@ -9,6 +9,8 @@
 #include "characters/SitObject.h"
 #include "characters/Sleep.h"
 #include "characters/SleepObject.h"
+#include "places/CafeOrder.h"
+#include "places/EatTrigger.h"
 #include "tests/characters/FightFixture.h"
 
 namespace {
@@ -341,6 +343,44 @@ TEST_F(SitSleepTest, TheStatusRecordsHooksReachTheSeatAndTheAction) {
   game::CharacterRespawner::Links::ForgetSeat(a.go);
   EXPECT_FALSE(sit->IsActive());
   EXPECT_TRUE(chair->CanSit()) << "a respawn gives the seat back";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SitSleepTest, ASettledPlayerFiresTheSeatEventOrOpensTheCafeTable) {
+  Body player = MakePlayer({0, 0, 0});
+  SitObject* bench = MakeSeat({{0, 0, 1}});
+  bench->SitEventON = true;
+  int fired = 0;
+  bench->m_Event = [&](int arg) {
+    EXPECT_EQ(arg, 0);
+    ++fired;
+  };
+  auto* sit = player.go->GetComponent<Sit>();
+  ASSERT_TRUE(sit->SitDownOn(bench));
+  Steps(10);
+  EXPECT_EQ(fired, 0) << "not before the body has settled";
+  Steps(30);
+  EXPECT_EQ(fired, 1);
+  sit->StopAbility(true);
+
+  SitObject* cafe = MakeSeat({{3, 0, 1}}, "CafeSeat");
+  cafe->SitEventON = true;
+  cafe->m_Event = [&](int) { ++fired; };
+  cafe->gameObject()->AddComponent<game::CafeOrder>();
+  GameObject* table = GameObject::Create("Table");
+  table->transform()->SetParent(cafe->transform(), false);
+  auto* box = table->AddComponent<engine::BoxCollider>();
+  box->SetIsTrigger(true);
+  box->SetEnabled(false);
+  table->AddComponent<game::EatTrigger>();
+  Steps(40);
+  ASSERT_TRUE(sit->SitDownOn(cafe));
+  Steps(40);
+  EXPECT_TRUE(box->enabled()) << "the table's food spot opens";
+  EXPECT_EQ(fired, 1) << "instead of the seat's own event";
 }
 
 }  // namespace
