@@ -33,12 +33,15 @@ Transform* SitObject::GetSitPosition(int height, bool pickFree, int seat, int* r
   if (!SitPosition) {
     // The seat object itself is the seat: still reserve it, or two bodies share it.
     if (HowManyChair == 1) {
+      if (Sitting[0]) return nullptr;
       Sitting[0] = true;
       if (reserved) *reserved = 0;
     }
     return transform();
   }
   if (HowManyChair == 1) {
+    // Taken already (a seat handed over by its volume while someone sits there).
+    if (Sitting[0]) return nullptr;
     Sitting[0] = true;
     if (reserved) *reserved = 0;
     if (height >= 0 && height < kHeightClasses)

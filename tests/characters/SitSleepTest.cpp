@@ -132,6 +132,12 @@ TEST_F(SitSleepTest, TwoBodiesNeverTakeTheSameSeat) {
   ASSERT_TRUE(sitA->SitDownOn(chair));
   EXPECT_FALSE(sitB->SitDownOn(chair)) << "the chair is taken";
   EXPECT_FALSE(sitB->IsActive());
+  // Handed over by the seat's volume, the start goes ahead but finds the chair taken.
+  sitB->SetSitObject(chair);
+  b.controller->TryStartAbility(sitB);
+  EXPECT_FALSE(sitB->IsActive());
+  EXPECT_EQ(sitA->Sitting, 0);
+  EXPECT_FALSE(chair->CanSit()) << "still A's";
   Steps(5);
   EXPECT_NEAR(a.go->transform()->position().y, 0.45f, 0.05f) << "pinned to the seat point";
 
