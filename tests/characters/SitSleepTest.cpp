@@ -390,3 +390,43 @@ TEST_F(SitSleepTest, ASettledPlayerFiresTheSeatEventOrOpensTheCafeTable) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SitSleepTest, NearbyDefendersSitAndLieDownWithTheirCharge) {
+  Body player = MakePlayer({0, 0, 0});
+  Body near = MakeBody({.name = "Near", .id = 30, .feet = {2, 0, 0}, .brain = true});
+  Body far = MakeBody({.name = "Far", .id = 31, .feet = {6, 0, 0}, .brain = true});
+  Steps(2);
+  player.status->AddDefenderChara(near.go);
+  player.status->AddDefenderChara(far.go);
+  SitObject* sofa = MakeSeat({{0, 0, 1}, 3});
+  sofa->SitNearDefender = true;
+  auto* sit = player.go->GetComponent<Sit>();
+  ASSERT_TRUE(sit->SitDownOn(sofa));
+  auto* nearAi = near.go->GetComponent<game::CharacterAI>();
+  auto* farAi = far.go->GetComponent<game::CharacterAI>();
+  EXPECT_TRUE(nearAi->isDefendCharaSit);
+  EXPECT_TRUE(farAi->isDefendCharaSit);
+  EXPECT_TRUE(near.go->GetComponent<Sit>()->IsActive()) << "4 m squared away: sits down too";
+  EXPECT_FALSE(far.go->GetComponent<Sit>()->IsActive()) << "36 m squared away: stays";
+  sit->StopAbility(true);
+  EXPECT_FALSE(nearAi->isDefendCharaSit);
+  EXPECT_FALSE(farAi->isDefendCharaSit);
+
+  near.go->GetComponent<Sit>()->StopAbility(true);
+  Steps(40);
+  SleepObject* bed = MakeBed({0, 0, -2});
+  bed->HowManyBed = 2;
+  bed->SleepNearDefender = true;
+  bed->Sleeping.assign(2, false);
+  auto* sleep = player.go->GetComponent<Sleep>();
+  ASSERT_TRUE(sleep->LieDownOn(bed));
+  EXPECT_TRUE(nearAi->isDefendCharaSleep);
+  EXPECT_TRUE(near.go->GetComponent<Sleep>()->IsActive());
+  EXPECT_FALSE(far.go->GetComponent<Sleep>()->IsActive());
+  sleep->StopAbility(true);
+  EXPECT_FALSE(nearAi->isDefendCharaSleep);
+}
+
+}  // namespace
