@@ -137,6 +137,18 @@ TEST_F(ActionScriptTest, ThePlayerEatsAtAFoodSpotAndTheFoodIsGone) {
   EXPECT_NE(err.find("act: the player is offered no eat here"), std::string::npos) << err;
 }
 
+TEST_F(ActionScriptTest, ActAlonePressesActionAndLiesDownInTheBed) {
+  auto d = Run(
+      "scene quillworld\nframes 10\n"
+      "warp 44.2 0.1 98.5\n"
+      "frames 5\n"
+      "act\n"
+      "frames 5\n"
+      "dump\n");
+  ASSERT_EQ(d.size(), 1u) << err;
+  EXPECT_EQ(d[0]["action"], "sleep:Bed_Hokenshitsu1");
+}
+
 TEST_F(ActionScriptTest, BadActArgumentsFailNamingTheLine) {
   auto d = Run("scene quillworld\nframes 3\nact fly\nstand\n");
   EXPECT_NE(err.find("act: unknown action fly"), std::string::npos) << err;
