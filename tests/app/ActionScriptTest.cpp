@@ -7,12 +7,19 @@
 
 #include "app/Runner.h"
 #include "content/Content.h"
+#include "characters/WaterVolume.h"
 #include "core/SystemManager.h"
+#include "core/TrophyManager.h"
+#include "engine/physics/Physics.h"
+#include "packages/controller/Dive.h"
+#include "packages/controller/RigidbodyCharacterController.h"
 #include "engine/Engine.h"
 #include "engine/navigation/NavMesh.h"
 #include "tests/app/ScriptRun.h"
 
 namespace {
+
+using engine::GameObject;
 
 class ActionScriptTest : public testing_support::EngineTest {
  protected:
@@ -27,6 +34,7 @@ class ActionScriptTest : public testing_support::EngineTest {
   void TearDown() override {
     runner.reset();
     game::SystemManager::Visible_SchlTukueIsuSet1_1 = false;
+    game::SystemManager::SwimModeNow = game::SystemManager::DiveModeNow = game::SystemManager::SwimModeCancel = false;
     game::SystemManager::FrameCnt = 0;
     EngineTest::TearDown();
     engine::NavMesh::SetBuildOnSceneLoad(true);
@@ -147,6 +155,48 @@ TEST_F(ActionScriptTest, ActAlonePressesActionAndLiesDownInTheBed) {
       "dump\n");
   ASSERT_EQ(d.size(), 1u) << err;
   EXPECT_EQ(d[0]["action"], "sleep:Bed_Hokenshitsu1");
+}
+
+TEST_F(ActionScriptTest, ThePlayerSwimsInThePoolAndDivesAndTheHudFlagsAndTrophyFollow) {
+  Run("scene quillworld\nframes 10\n");
+  // Water three metres deep over the pool (the map's pool is a flat surface).
+  GameObject* water = GameObject::Create("DeepPool");
+  water->SetLayer(engine::LayerMask::NameToLayer("Water"));
+  water->transform()->SetPosition({97.5f, 1.2f, 140});
+  auto* box = water->AddComponent<engine::BoxCollider>();
+  box->SetIsTrigger(true);
+  box->SetSize({25, 3, 20});
+  water->AddComponent<game::WaterVolume>()->FogHeight = 2.7f;
+  game::SystemManager* sm = game::SystemManager::Instance.get();
+  ASSERT_NE(sm, nullptr);
+  sm->m_Character->name = "PlayerGirl_Swim";  // in her swimsuit
+  game::TrophyManager::Instance->trophys.push_back({6, false, false, false});
+  auto d = Run(
+      "warp 97.5 0.3 126\n"
+      "frames 5\n"
+      "dump\n"
+      "walk 97.5 140\n"
+      "frames 10\n"
+      "dump\n");
+  ASSERT_EQ(d.size(), 2u) << err;
+  EXPECT_EQ(d[0]["swimming"], false);
+  EXPECT_EQ(d[1]["swimming"], true) << err;
+  EXPECT_EQ(d[1]["diving"], false);
+  EXPECT_EQ(d[1]["place"], "SchoolOut");
+  EXPECT_TRUE(game::SystemManager::SwimModeNow);
+  EXPECT_TRUE(game::TrophyManager::Instance->MissionCheck(6)) << "the swimming lesson's trophy";
+  auto* cc = sm->m_Character->GetComponent<packages::controller::RigidbodyCharacterController>();
+  ASSERT_TRUE(cc->TryStartAbility(cc->GetAbility<packages::controller::Dive>()));
+  d = Run("frames 5\ndump\n");
+  ASSERT_EQ(d.size(), 1u);
+  EXPECT_EQ(d[0]["diving"], true);
+  EXPECT_TRUE(game::SystemManager::DiveModeNow);
+  d = Run("warp 97.5 0.3 125\nframes 20\ndump\n");
+  ASSERT_EQ(d.size(), 1u);
+  EXPECT_EQ(d[0]["swimming"], false) << "out of the water";
+  EXPECT_EQ(d[0]["diving"], false);
+  EXPECT_FALSE(game::SystemManager::SwimModeNow);
+  EXPECT_FALSE(game::SystemManager::DiveModeNow);
 }
 
 TEST_F(ActionScriptTest, BadActArgumentsFailNamingTheLine) {
