@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/ActionCommands.h"
 #include "app/ClockCommands.h"
 #include "app/FightCommands.h"
 #include "app/MakerCommands.h"
@@ -103,6 +104,7 @@ std::string DumpLine() {
     j["popularity"] = {{"friends", sm->FriendsCnt}, {"lovers", sm->LoversCnt}};
     j.update(FightDump());
     j["sky"] = SkyDump(*sm);
+    j.update(ActionDump());
   } else {
     j["clock"] = nullptr;
     j["place"] = nullptr;
@@ -126,6 +128,7 @@ void RegisterGameCommands() {
   RegisterPlacesCommands();
   RegisterPressCommands();
   RegisterFightCommands();
+  RegisterActionCommands();
 }
 
 }  // namespace app

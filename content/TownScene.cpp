@@ -7,6 +7,8 @@
 #include "characters/CharacterHealth.h"
 #include "characters/CharacterStatus.h"
 #include "characters/ChatHP_UI.h"
+#include "characters/TownUnderwaterEffect.h"
+#include "content/ActionSpots.h"
 #include "content/FightingParts.h"
 #include "content/PlayerBodies.h"
 #include "content/RagdollTemplates.h"
@@ -328,6 +330,7 @@ void BuildTown() {
     return;
   }
   BuildTownWorld(layout);
+  WireTownActions(layout);
 
   // The sun and the sky.
   GameObject* sunObj = GameObject::Create("Directional Light");
@@ -393,6 +396,7 @@ void BuildTown() {
   cam->farClipPlane = SystemManager::DisplayDistance;
   camObj->AddComponent<engine::AudioListener>();
   camObj->AddComponent<packages::controller::CameraHandler>();
+  camObj->AddComponent<game::TownUnderwaterEffect>();
   auto* follow = camObj->AddComponent<packages::controller::CameraController>();
   follow->SetCharacter(girl);
   sm->m_Camera = cam;
@@ -417,6 +421,7 @@ void AddCharacterBodyParts(GameObject* go, int sex) {
   go->AddComponent<packages::controller::Inventory>();
   go->AddComponent<game::CharacterStatus>()->Sex = sex;
   AddFightingParts(go, sex);
+  AddActionAbilities(go);
 }
 
 GameObject* MakeCharacterBody(const std::string& name, const Vector3& feet, float yaw, int id, int sex,

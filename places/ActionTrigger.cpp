@@ -1,5 +1,6 @@
 #include "places/ActionTrigger.h"
 
+#include "characters/GenericAction.h"
 #include "engine/physics/Collider.h"
 #include "places/PlaceTriggers.h"
 
@@ -8,13 +9,16 @@ namespace game {
 void ActionTrigger::OnTriggerEnter(engine::Collider* other) {
   if (!placetriggers::IsPlayerBody(other)) return;
   Inside = other->gameObject();
-  // PENDING(GenericAction): the player's GenericAction kind becomes ActionType.
+  auto* action = other->gameObject()->GetComponent<GenericAction>();
+  if (action && !action->IsActive()) action->type = static_cast<GenericAction::Type>(ActionType);
 }
 
 void ActionTrigger::OnTriggerExit(engine::Collider* other) {
   if (!placetriggers::IsPlayerBody(other)) return;
   if (Inside.get() == other->gameObject()) Inside.reset();
-  // The kind goes back to None.
+  auto* action = other->gameObject()->GetComponent<GenericAction>();
+  if (action && !action->IsActive() && action->type == static_cast<GenericAction::Type>(ActionType))
+    action->type = GenericAction::Type::None;
 }
 
 }  // namespace game

@@ -1,5 +1,8 @@
 #include "places/EatTrigger.h"
 
+#include "characters/GenericAction.h"
+#include "characters/Sit.h"
+#include "characters/SitObject.h"
 #include "engine/physics/Collider.h"
 #include "places/PlaceTriggers.h"
 
@@ -9,14 +12,26 @@ void EatTrigger::OnTriggerEnter(engine::Collider* other) {
   if (!gameObject()->activeInHierarchy()) return;
   if (!placetriggers::IsPlayerBody(other)) return;
   Inside = other->gameObject();
-  // The player's GenericAction kind, StopOnSitEnd, the DisableObject hand-over and, for a
-  // seated spot, the seat above as the Sit target join with the desk and table actions.
+  auto* action = other->gameObject()->GetComponent<GenericAction>();
+  if (!action || action->IsActive()) return;
+  action->type = static_cast<GenericAction::Type>(ActionType);
+  action->StopOnSitEnd = true;
+  action->DisableObject = gameObject();
+  if (SeatSpot)
+    if (auto* seat = GetComponentInParent<SitObject>())
+      if (auto* sit = other->gameObject()->GetComponent<Sit>()) sit->SetSitObject(seat);
 }
 
 void EatTrigger::OnTriggerExit(engine::Collider* other) {
   if (!placetriggers::IsPlayerBody(other)) return;
   if (Inside.get() == other->gameObject()) Inside.reset();
-  // The kind and the prop are cleared; a seated spot switches its own collider off.
+  auto* action = other->gameObject()->GetComponent<GenericAction>();
+  if (action && !action->IsActive() && action->DisableObject.get() == gameObject()) {
+    action->type = GenericAction::Type::None;
+    action->DisableObject.reset();
+  }
+  if (SeatSpot)
+    if (auto* col = GetComponent<engine::Collider>()) col->SetEnabled(false);
 }
 
 }  // namespace game

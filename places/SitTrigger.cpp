@@ -1,5 +1,7 @@
 #include "places/SitTrigger.h"
 
+#include "characters/Sit.h"
+#include "characters/SitObject.h"
 #include "engine/physics/Collider.h"
 #include "places/PlaceTriggers.h"
 
@@ -8,14 +10,21 @@ namespace game {
 void SitTrigger::OnTriggerEnter(engine::Collider* other) {
   if (!placetriggers::IsPlayerBody(other)) return;
   Inside = other->gameObject();
-  // PENDING(SitObject): the seat's SitEventInstantON and the player's
-  // Sit.SetSitObject take the seat.
+  auto* seat = GetComponentInParent<SitObject>();
+  auto* sit = other->gameObject()->GetComponent<Sit>();
+  if (!seat || !sit || sit->IsActive()) return;
+  seat->SitEventInstantON = SitEventInstantON;
+  sit->SetSitObject(seat);
 }
 
 void SitTrigger::OnTriggerExit(engine::Collider* other) {
   if (!placetriggers::IsPlayerBody(other)) return;
   if (Inside.get() == other->gameObject()) Inside.reset();
-  // Unless the player sits: no seat handed over, SitEventInstantON cleared.
+  auto* seat = GetComponentInParent<SitObject>();
+  auto* sit = other->gameObject()->GetComponent<Sit>();
+  if (!seat || !sit || sit->IsActive()) return;
+  if (sit->m_SitEventObject.get() == seat) sit->SetSitObject(nullptr);
+  seat->SitEventInstantON = false;
 }
 
 }  // namespace game

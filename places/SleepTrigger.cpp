@@ -1,5 +1,7 @@
 #include "places/SleepTrigger.h"
 
+#include "characters/Sleep.h"
+#include "characters/SleepObject.h"
 #include "engine/physics/Collider.h"
 #include "places/PlaceTriggers.h"
 
@@ -8,13 +10,17 @@ namespace game {
 void SleepTrigger::OnTriggerEnter(engine::Collider* other) {
   if (!placetriggers::IsPlayerBody(other)) return;
   Inside = other->gameObject();
-  // PENDING(Sleep): the player's Sleep.SetSleepObject takes the bed.
+  auto* bed = GetComponentInParent<SleepObject>();
+  auto* sleep = other->gameObject()->GetComponent<Sleep>();
+  if (bed && sleep && !sleep->IsActive()) sleep->SetSleepObject(bed);
 }
 
 void SleepTrigger::OnTriggerExit(engine::Collider* other) {
   if (!placetriggers::IsPlayerBody(other)) return;
   if (Inside.get() == other->gameObject()) Inside.reset();
-  // Unless the player lies down: no bed handed over.
+  auto* bed = GetComponentInParent<SleepObject>();
+  auto* sleep = other->gameObject()->GetComponent<Sleep>();
+  if (bed && sleep && !sleep->IsActive() && sleep->m_SleepEventObject.get() == bed) sleep->SetSleepObject(nullptr);
 }
 
 }  // namespace game

@@ -1,6 +1,12 @@
 #pragma once
-// The hand, desk and table props. For now only the kinds of prop, which the
-// status record's worn slots and the NPC brain already use.
+// The town's supplier of small props: pencils, phones, books on desks, food
+// and drinks in hands and on tables, cutlery, café cups and cakes, the
+// dumbbell and the school bags. A prop of a kind is taken from the pool and
+// placed at an anchor (a hand bone, a seat, a table point) by kind, by the
+// holder's sex and model family and by the anchor's name.
+#include <array>
+#include <string>
+
 #include "engine/Engine.h"
 
 namespace game {
@@ -44,6 +50,33 @@ class DeskObjManager : public engine::Behaviour {
     KabanGirl = 33,
     None = 34,
   };
+  static constexpr int kTemplateCount = 31;
+  // The template names, in the order of the template fields.
+  static const std::array<const char*, kTemplateCount>& TemplateNames();
+
+  static engine::Handle<DeskObjManager> Instance;
+
+  // The templates by name (Enpitu ... KabanGirl); an empty one cannot be supplied.
+  std::array<engine::Handle<engine::GameObject>, kTemplateCount> Templates;
+  engine::Handle<engine::GameObject> HideDanberu;
+  engine::Handle<engine::Transform> DanberuPosKickBoxing, DanberuPosBoku;
+
+  void Awake() override;
+  void OnDestroy() override;
+
+  engine::GameObject* Template(const std::string& name) const;
+  // The template name of a kind; "" for CoffeeDesk, GreenteaDesk and None.
+  static std::string TemplateOf(Type t);
+  // A prop of the kind at the anchor (or `mobj` placed there); null when the
+  // kind has no template and no object is given.
+  engine::GameObject* GetObj(engine::Transform* trm, Type m_type, bool ParentSet, int sex, engine::GameObject* mobj);
+  static Type GetObjType(engine::GameObject* gobj);
+  static bool isTrmLeft(engine::Transform* trm);
+  static bool isTrmRight(engine::Transform* trm);
+  void ShowDanbel(bool show);
+  void WarpDanbel(engine::Transform* trm);
+  void WarpDanbelBoku() { WarpDanbel(DanberuPosBoku.get()); }
+  void WarpDanbelKickBoxing() { WarpDanbel(DanberuPosKickBoxing.get()); }
 };
 
 }  // namespace game

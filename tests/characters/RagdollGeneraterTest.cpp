@@ -2,6 +2,7 @@
 // holding the limbs together as they fall, standing up again (NPCs with the
 // get-up animation), the dead left lying, and far dead ragdolls hidden.
 
+#include "characters/GenericAnime.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterJoint.h"
 #include "packages/controller/GenericAnimeAbility.h"
@@ -58,6 +59,8 @@ TEST_F(RagdollTest, PartsAreCopiedFromTheTemplateOnceAndTheLimbsFallTogether) {
 TEST_F(RagdollTest, ALivingNpcStandsUpWithTheGetUpAnimationOnlyWithATimer) {
   Body timed = MakeBody({.name = "Timed", .feet = {0, 0, 0}});
   Body lying = MakeBody({.name = "Lying", .id = 6, .feet = {5, 0, 0}});
+  // The recording stand-in replaces the body's own named-animation ability.
+  engine::Destroy(timed.go->GetComponent<game::GenericAnime>());
   auto* anime = timed.go->AddComponent<RecordingAnime>();
   Steps(3);
   timed.ragdoll->RagdollON(3);
