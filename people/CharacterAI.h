@@ -44,6 +44,7 @@ class SitObject;
 class SleepObject;
 
 class ChatEvent;
+class SystemManager;
 
 class CharacterAI : public engine::Behaviour {
  public:
@@ -483,6 +484,7 @@ class CharacterAI : public engine::Behaviour {
 
  private:
   bool CullingStep();
+  void CullByDistance(SystemManager& sm);
   void OwnSlotStep();
   void PutBackOnGround(const engine::Vector3& at);
   void PreHandlers();

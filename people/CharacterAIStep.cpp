@@ -139,19 +139,14 @@ void CharacterAI::FixedUpdate() {
   // PENDING(ActionCheck): the one-shot action check runs here.
 }
 
-bool CharacterAI::CullingStep() {
-  SystemManager* sm = SystemManager::Instance.get();
-  Transform* t = transform();
-  pos = t->position();
-  // Until the town manager's first frame the player's position is not known.
-  if (!sm || !sm->Initialize) return true;
-  const PlaceID brain = sm->NowPlace(pos);
+void CharacterAI::CullByDistance(SystemManager& sm) {
+  const PlaceID brain = sm.NowPlace(pos);
   const engine::Camera* cam = engine::Camera::main();
-  float d = CullingDistance(static_cast<int>(brain), static_cast<int>(sm->m_CharaPlace), pos.y - sm->My, isSniper,
+  float d = CullingDistance(static_cast<int>(brain), static_cast<int>(sm.m_CharaPlace), pos.y - sm.My, isSniper,
                             cam ? cam->farClipPlane : 45.0f);
   if (d > kMinDistance) d = std::max(kMinDistance, d + static_cast<float>(SystemManager::FpsMinusDistance));
   m_CullDistance = d;
-  const bool visible = std::fabs(pos.x - sm->Mx) <= d && std::fabs(pos.z - sm->Mz) <= d;
+  const bool visible = std::fabs(pos.x - sm.Mx) <= d && std::fabs(pos.z - sm.Mz) <= d;
   if (!visible)
     if (auto* ik = m_LookAtIK.get()) ik->SetEnabled(false);
   // A dead ragdoll is frozen where it lies.
@@ -172,6 +167,13 @@ bool CharacterAI::CullingStep() {
       if (visible) Invoke("IsRenderedCheck", 0.1f);
     }
   }
+}
+
+bool CharacterAI::CullingStep() {
+  SystemManager* sm = SystemManager::Instance.get();
+  pos = transform()->position();
+  // Until the town manager's first frame the player's position is not known.
+  if (sm && sm->Initialize) CullByDistance(*sm);
   // The throttle holds only a throttled brain: it acts in full on its own slot
   // and when its count-down runs out. A brain that is not throttled acts every
   // step.
