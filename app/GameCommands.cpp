@@ -4,6 +4,7 @@
 
 #include "app/ClockCommands.h"
 #include "app/MakerCommands.h"
+#include "app/PeopleCommands.h"
 #include "app/PlacesCommands.h"
 #include "app/PressCommands.h"
 #include "app/Runner.h"
@@ -120,6 +121,7 @@ void RegisterGameCommands() {
   RegisterSaveCommands();
   RegisterMakerCommands();
   RegisterPlacesCommands();
+  RegisterPeopleCommands();
   RegisterPressCommands();
 }
 

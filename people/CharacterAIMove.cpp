@@ -361,7 +361,19 @@ void CharacterAI::PatrolStep() {
   distance = target ? (target->position() - transform()->position()).sqrMagnitude() : 0.0f;
   switch (isPatrolMode) {
     case PatrolMode::NavMesh:
-      if (agent) agent->updatePosition = !ccOn;
+      if (agent) {
+        agent->updatePosition = !ccOn;
+        // A request that found no path (the mesh not there yet, the body off
+        // it) is made again rather than leaving the walker standing for good.
+        if (target && distance >= kArrive && agent->isActiveAndEnabled() && !agent->pathPending() &&
+            !agent->hasPath()) {
+          engine::NavMeshHit hit;
+          if (!agent->isOnNavMesh() &&
+              engine::NavMesh::SamplePosition(transform()->position(), hit, 4.0f, engine::NavMesh::AllAreas))
+            agent->Warp(hit.position);
+          if (agent->isOnNavMesh()) agent->SetDestination(target->position());
+        }
+      }
       break;
     case PatrolMode::Point:
       if (agent) agent->SetEnabled(false);
