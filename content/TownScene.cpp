@@ -435,7 +435,8 @@ GameObject* MakeCharacterBody(const std::string& name, const Vector3& feet, floa
   GameObject* mesh = Child(go, "Mesh");
   mesh->transform()->SetLocalPosition({0, 0.8f, 0});
   Paint(mesh, engine::PrimitiveType::Capsule, {0.6f, 0.8f, 0.6f}, color);
-  mesh->AddComponent<game::IsRendered>();
+  // Anyone but the played body may be frozen while no camera sees it.
+  mesh->AddComponent<game::IsRendered>()->AnimatorStop = tag != "Player";
   return go;
 }
 

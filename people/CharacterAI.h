@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/navigation/NavMeshAgent.h"
 #include "people/EventSelect.h"
 #include "visibility/DeskObjManager.h"
 
@@ -483,6 +484,8 @@ class CharacterAI : public engine::Behaviour {
   static void RegisterMethods(engine::MethodTable& m);
 
  private:
+  // The agent's avoidance while the body is shown.
+  engine::ObstacleAvoidanceType m_ShownAvoidance = engine::ObstacleAvoidanceType::HighQualityObstacleAvoidance;
   bool CullingStep();
   void CullByDistance(SystemManager& sm);
   void OwnSlotStep();

@@ -336,6 +336,24 @@ void CharacterAI::CharaView(bool cVisible) {
     bridge->SetEnabled(false);
     if (agent && agent->hasPath()) agent->updatePosition = true;
   }
+  // Nobody sees a hidden walker step around others: it walks its path without
+  // avoidance, which is most of the navigation's cost in a full town.
+  if (agent) {
+    using Avoid = engine::ObstacleAvoidanceType;
+    if (!cVisible && agent->obstacleAvoidanceType != Avoid::NoObstacleAvoidance) {
+      m_ShownAvoidance = agent->obstacleAvoidanceType;
+      agent->obstacleAvoidanceType = Avoid::NoObstacleAvoidance;
+    } else if (cVisible) {
+      agent->obstacleAvoidanceType = m_ShownAvoidance;
+    }
+  }
+  // A woken walker hands its path back to the controller: left to the agent
+  // (or to nobody, the bridge being off) it would slide unanimated or stand.
+  if (cVisible && agent && agent->enabled() && bridge && cc && cc->enabled() && !isFrozen()) {
+    agent->updatePosition = false;
+    if (agent->isActiveAndEnabled()) agent->SetNextPosition(transform()->position());
+    bridge->SetEnabled(true);
+  }
   // A hidden walker keeps following its path, moved by the agent alone.
   if (isFrozen() && agent && agent->enabled() && agent->hasPath()) {
     agent->updatePosition = true;

@@ -3,6 +3,7 @@
 // far from the player and wake when the player comes near.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -86,7 +87,8 @@ TEST_F(BrainTownTest, APoliceRouteIsWalkedByNavigationMeshToItsLastPoint) {
   CharacterAI* ai = Npc("Keikan_Walker", 120, first->position + engine::Vector3{2, 0.1f, 0});
   Step(2, kFrame);
   ASSERT_TRUE(ai->SetPatrolRoute(route, Patrol::NavMesh, false));
-  ASSERT_TRUE(WalkUntilEnd(ai, 90)) << "still at point " << ai->isPatroled << " of " << route.size();
+  ASSERT_TRUE(WalkUntilEnd(ai, 90)) << "still at point " << ai->isPatroled << " of " << route.size() << ", "
+                                    << std::sqrt(ai->distance) << " m from it";
   EXPECT_TRUE(ai->MoveComplite);
   EXPECT_FALSE(ai->Patrol);
   EXPECT_EQ(ai->isMoveMode, Mode::None);
