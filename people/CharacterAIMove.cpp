@@ -466,8 +466,9 @@ void CharacterAI::SeatWalk(Transform* seat) {
   if (SitObject* s = seat->GetComponent<SitObject>()) SitEventObj = s;
   Agent_Target = seat;
   ResetPatrol();
-  if (PatrolPoint.empty()) PatrolPoint.emplace_back();
-  PatrolPoint[0] = seat;
+  // The walk is the seat alone: writing it over the first point of whatever
+  // route the brain held would walk on to that route's later points after sitting.
+  PatrolPoint = {engine::Handle<Transform>(seat)};
   Patrol = true;
   ActiveCol(false);
   ChangeMoveMode(MoveMode::Goto);

@@ -275,7 +275,15 @@ void CharacterAI::PreHandlers() {
       // PENDING(ChairManager): the free-seat search steps here.
       break;
     case MoveMode::SitClubSeat:
-      // PENDING(ChairSelect): the club chair is the selector's; without one the walk does not start.
+      if (isClothChanged && RestoreCloth) {
+        // PENDING(CharacterBaseManager): the body changes back into the one it was changed from.
+        break;
+      }
+      // PENDING(ChairSelect): the walk to the selector's club chair starts here. A
+      // body without a chair completes the entry instead of waiting in this mode for good.
+      LogOnce("no club chair");
+      ChangeMoveMode(MoveMode::None);
+      CheckComplite();
       break;
     case MoveMode::SitMySeat: {
       if (!m_MySeat)

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "characters/CharacterStatus.h"
+#include "characters/SitObject.h"
 #include "core/SystemManager.h"
 #include "engine/physics/Rigidbody.h"
 #include "people/CharacterAI.h"
@@ -299,6 +300,79 @@ TEST_F(BrainStepTest, SpeedAndThrottleAtStart) {
   EXPECT_EQ(crowd->WakeupPos, engine::Vector3::zero());
   EXPECT_GE(crowd->WakeupTime, 25200.0f);
   EXPECT_LT(crowd->WakeupTime, 25500.0f);
+}
+
+}  // namespace
+
+namespace {
+
+class BrainWalkTest : public BrainStepTest {};
+
+TEST_F(BrainWalkTest, AThrottledPointWalkerJumpsAtMostItsShareTowardTheNextPoint) {
+  CharacterAI* ai = Body("Jumper", 0);
+  engine::Transform* a = Point("A", {1, 0, 0});
+  engine::Transform* b = Point("B", {50, 0, 0});
+  Step(1, kStep);
+  ai->idSpeed = 3;
+  ai->Speed = 0.5f;
+  ai->PatrolPoint = {a, b};
+  ai->isPatrolMode = Patrol::Point;
+  ai->PatrolLoop = false;
+  ai->Patrol = true;
+  ai->SetAISkip();
+  // Its own slot (number 0) comes round: it reaches A and jumps toward B.
+  for (int s = 0; s < 160 && ai->isPatroled < 1; ++s) Step(1, kStep);
+  ASSERT_EQ(ai->isPatroled, 1);
+  const float x = ai->transform()->position().x;
+  EXPECT_LE(x, 1 + 0.5f + 4 * 3 + 1e-3f) << "Speed + 4 x idSpeed past A at most";
+  EXPECT_GT(x, 1.0f);
+}
+
+TEST_F(BrainWalkTest, ASeatOrHomeWalkIsTheBrainsOwnRouteAndAMissingOneCompletes) {
+  CharacterAI* ai = Body("Pupil", 12);
+  auto* seatObj = engine::GameObject::Create("Chair");
+  seatObj->transform()->SetPosition({4, 0, 0});
+  auto* seat = seatObj->AddComponent<game::SitObject>();
+  engine::Transform* old1 = Point("Old1", {9, 0, 9});
+  engine::Transform* old2 = Point("Old2", {19, 0, 9});
+  Step(1, kStep);
+  ai->VisibleAlways = true;
+  ai->PatrolPoint = {old1, old2};
+  ai->GetComponent<CharacterStatus>()->MySeat = seat;
+  ai->ChangeMoveMode(Mode::SitMySeat);
+  Step(1, kStep);
+  ASSERT_EQ(ai->PatrolPoint.size(), 1u) << "the old route's points are not walked after sitting";
+  EXPECT_EQ(ai->PatrolPoint[0].get(), seatObj->transform());
+  EXPECT_EQ(ai->nextActionMode, CharacterAI::ActionMode::Sit);
+  EXPECT_EQ(ai->SitEventObj.get(), seat);
+
+  testing_support::LogCapture log;
+  for (Mode m : {Mode::GotoHome, Mode::SitClubSeat}) {
+    CharacterAI* lost = Body("Homeless", 13);
+    Step(1, kStep);
+    lost->VisibleAlways = true;
+    lost->ChangeMoveMode(m);
+    Step(2, kStep);
+    EXPECT_EQ(lost->isMoveMode, Mode::None) << static_cast<int>(m) << ": completed, not waiting for good";
+  }
+  EXPECT_EQ(log.Count("no home point"), 1);
+  EXPECT_EQ(log.Count("no club chair"), 1);
+}
+
+TEST_F(BrainWalkTest, ACopiedBrainKeepsListsOfItsOwn) {
+  CharacterAI* from = Body("From", 5);
+  CharacterAI* to = Body("To", 6);
+  engine::Transform* p = Point("P", {1, 0, 1});
+  auto* thug = engine::GameObject::Create("Thug");
+  Step(1, kStep);
+  from->PatrolPoint = {p};
+  to->DeepCopy(from);
+  from->AttackerAdd(thug);
+  from->PatrolPoint.push_back(p);
+  EXPECT_EQ(to->GetAttacker(), nullptr) << "an attacker of one body is not the other's";
+  EXPECT_EQ(to->PatrolPoint.size(), 1u);
+  to->PatrolPoint[0].reset();
+  EXPECT_EQ(from->PatrolPoint[0].get(), p);
 }
 
 }  // namespace
