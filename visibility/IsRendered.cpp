@@ -33,8 +33,11 @@ void IsRendered::OnBecameInvisible() {
   if (ai->m_RagdollGenerater && ai->m_RagdollGenerater->isRagDoll) return;
   if (engine::NavMeshAgent* agent = ai->m_NavMeshAgent.get(); agent && agent->enabled()) {
     isNavMesh = true;
-    SpdBU = agent->speed;
-    agent->speed = std::min(kHiddenSpeedMax, std::max(1.0f, agent->speed) * 4.0f);
+    // Kept once: a second report while hidden must not hurry it again.
+    if (SpdBU <= 0) {
+      SpdBU = agent->speed;
+      agent->speed = std::min(kHiddenSpeedMax, std::max(1.0f, agent->speed) * 4.0f);
+    }
   }
   ai->CharaView(false);
 }
