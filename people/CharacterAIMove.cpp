@@ -506,7 +506,15 @@ void CharacterAI::AllMove() {
   const float dt = engine::Time::fixedDeltaTime();
   NavMeshAgent* agent = m_NavMeshAgent.get();
   auto* cc = m_RigidbodyCC.get();
-  // PENDING(Sit): a seated follower stays put near its character here.
+  // A seated follower stays put while its character sits, sleeps or drives, or
+  // is near; otherwise it stands up and follows.
+  if ((isMoveMode == MoveMode::Defend || isPurposeMode == PurposeMode::Defender) && DefendHuman && SitFlag) {
+    const GameObject* followed = DefendCharacter.get();
+    const bool near = followed && (followed->transform()->position() - transform()->position()).sqrMagnitude() < 50.0f;
+    if (isDefendCharaSleep || isDefendCharaSit || isDefendCharaDrive || near) return;
+    // PENDING(Sit): the sit and sleep abilities are stopped here; the flag stands for them.
+    SitFlag = false;
+  }
   Transform* target = Agent_Target.get();
   if (target && agent && (agent->enabled() || !agent->hasPath()) && !agent->pathPending()) {
     if (isMoveMode == MoveMode::Chase) {

@@ -376,3 +376,31 @@ TEST_F(BrainWalkTest, ACopiedBrainKeepsListsOfItsOwn) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BrainWalkTest, ASeatedFollowerStaysNearItsCharacterAndFollowsWhenItLeaves) {
+  CharacterAI* ai = Body("Friend", 7);
+  auto* followed = engine::GameObject::Create("Followed");
+  Step(1, kStep);
+  ai->VisibleAlways = true;
+  ai->LoopControl = false;
+  ai->isMoveMode = Mode::Defend;
+  ai->DefendHuman = true;
+  ai->DefendCharacter = followed;
+  ai->Agent_Target = followed->transform();
+  struct Case {
+    float dz;
+    bool sitting;  // the followed character sits
+    bool staysSeated;
+  } cases[] = {{7.0f, false, true}, {7.1f, false, false}, {20, true, true}};  // 7 m: squared 49; 7.1: 50.4
+  for (const Case& c : cases) {
+    followed->transform()->SetPosition({0, 0, c.dz});
+    ai->isDefendCharaSit = c.sitting;
+    ai->SitFlag = true;
+    Step(1, kStep);
+    EXPECT_EQ(ai->SitFlag, c.staysSeated) << c.dz;
+  }
+}
+
+}  // namespace
