@@ -519,7 +519,14 @@ void CharacterAI::AllMove() {
   if (target && agent && (agent->enabled() || !agent->hasPath()) && !agent->pathPending()) {
     if (isMoveMode == MoveMode::Chase) {
       AttackOnMovingCnt += dt;
-      // PENDING(CharacterAI_SubTrigger): a shot on the move after 2 s.
+      if (AttackOnMovingCnt > 2.0f) {
+        if (!HasWeaponChecked) HasWeaponCheck();
+        if (HasWeapon) {
+          AttackOnMovingCnt = 0;
+          waitcnt = AttackWait + 1;
+          // PENDING(CharacterAI_SubTrigger): the shot on the move, Attack(), runs here.
+        }
+      }
     }
     bool useAgent = true;
     if ((!agent->enabled() || !agent->hasPath() || agent->pathPending()) && !Patrol) {
