@@ -121,7 +121,7 @@ void CharacterAI::FixedUpdate() {
   }
   // 14: dispatch.
   if (isMoveMode == MoveMode::Defend || isPurposeMode == PurposeMode::Defender) {
-    // PENDING(DefendFollow): following and defending a character steps here.
+    // Following and defending a character steps here once that step is built.
   }
   if (isMoveMode == MoveMode::Attack) {
     // PENDING(CharacterAI_SubTrigger): the fight step runs here.
@@ -136,7 +136,7 @@ void CharacterAI::FixedUpdate() {
   }
   // 15-16.
   PendingModeStep();
-  // PENDING(ActionCheck): the one-shot action check runs here.
+  // The one-shot action check runs here once the actions are built.
 }
 
 void CharacterAI::CullByDistance(SystemManager& sm) {
