@@ -4,7 +4,6 @@
 
 #include "app/Runner.h"
 #include "characters/CharacterStatus.h"
-#include "characters/RagdollGenerater.h"
 #include "core/SaveGameManager.h"
 #include "core/SystemManager.h"
 #include "engine/Engine.h"
@@ -87,22 +86,6 @@ void Heal(Runner&, const ScriptLine& l) {
   if (Health* health = TargetHealth(l, n)) health->Heal(amount);
 }
 
-void Npc(Runner& r, const ScriptLine& l) {
-  long long n = 0;
-  if (!ParseInt(l.args[0], n)) return ScriptFail(l, "needs a character number");
-  CharacterStatus* st = FindCharacter(n);
-  if (!st) return ScriptFail(l, "no body for character " + l.args[0]);
-  const engine::Vector3 p = st->transform()->position();
-  nlohmann::json j{{"num", st->ID}, {"name", st->Name}, {"pos", {p.x, p.y, p.z}}};
-  const Health* h = st->GetComponent<Health>();
-  j["health"] = h ? nlohmann::json(h->currentHealth()) : nlohmann::json(nullptr);
-  j["shield"] = h ? nlohmann::json(h->currentShield()) : nlohmann::json(nullptr);
-  j["dead"] = h ? h->currentHealth() <= 0.0f : false;
-  const auto* ragdoll = st->GetComponent<game::RagdollGenerater>();
-  j["ragdoll"] = ragdoll && ragdoll->isRagDoll;
-  r.Print(j.dump());
-}
-
 }  // namespace
 
 nlohmann::json FightDump() {
@@ -119,7 +102,6 @@ nlohmann::json FightDump() {
 void RegisterFightCommands() {
   RegisterCommand("hit", {2, 3, Hit});
   RegisterCommand("heal", {2, 2, Heal});
-  RegisterCommand("npc", {1, 1, Npc});
 }
 
 }  // namespace app

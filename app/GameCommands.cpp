@@ -6,6 +6,7 @@
 #include "app/ClockCommands.h"
 #include "app/FightCommands.h"
 #include "app/MakerCommands.h"
+#include "app/PeopleCommands.h"
 #include "app/PlacesCommands.h"
 #include "app/PressCommands.h"
 #include "app/Runner.h"
@@ -126,6 +127,7 @@ void RegisterGameCommands() {
   RegisterSaveCommands();
   RegisterMakerCommands();
   RegisterPlacesCommands();
+  RegisterPeopleCommands();
   RegisterPressCommands();
   RegisterFightCommands();
   RegisterActionCommands();

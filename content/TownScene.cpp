@@ -30,7 +30,11 @@
 #include "core/UniFPSCounter.h"
 #include "engine/animation/Animation.h"
 #include "engine/audio/Audio.h"
+#include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavMeshModifier.h"
+#include "packages/controller/NavMeshAgentBridge.h"
+#include "people/CharacterAI.h"
+#include "visibility/IsRendered.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Render.h"
 #include "engine/ui/UI.h"
@@ -422,6 +426,13 @@ void AddCharacterBodyParts(GameObject* go, int sex) {
   go->AddComponent<game::CharacterStatus>()->Sex = sex;
   AddFightingParts(go, sex);
   AddActionAbilities(go);
+  // The brain walks by the navigation agent only when it switches it on.
+  auto* agent = go->AddComponent<engine::NavMeshAgent>();
+  agent->radius = 0.3f;
+  agent->height = 1.6f;
+  agent->SetEnabled(false);
+  go->AddComponent<packages::controller::NavMeshAgentBridge>()->SetEnabled(false);
+  go->AddComponent<game::CharacterAI>();
 }
 
 GameObject* MakeCharacterBody(const std::string& name, const Vector3& feet, float yaw, int id, int sex,
@@ -437,6 +448,8 @@ GameObject* MakeCharacterBody(const std::string& name, const Vector3& feet, floa
   GameObject* mesh = Child(go, "Mesh");
   mesh->transform()->SetLocalPosition({0, 0.8f, 0});
   Paint(mesh, engine::PrimitiveType::Capsule, {0.6f, 0.8f, 0.6f}, color);
+  // Anyone but the played body may be frozen while no camera sees it.
+  mesh->AddComponent<game::IsRendered>()->AnimatorStop = tag != "Player";
   return go;
 }
 

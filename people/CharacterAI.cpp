@@ -5,6 +5,7 @@
 #include "characters/CharacterStatus.h"
 #include "characters/LoveFaceHot.h"
 #include "characters/RagdollGenerater.h"
+#include "characters/SitObject.h"
 #include "core/Localize.h"
 #include "core/SaveGameManager.h"
 #include "core/SystemManager.h"
@@ -19,12 +20,14 @@
 #include "packages/controller/Inventory.h"
 #include "packages/controller/NavMeshAgentBridge.h"
 #include "packages/controller/ObjectPool.h"
+#include "packages/controller/PlayerInput.h"
 #include "packages/controller/RigidbodyCharacterController.h"
 #include "packages/ik/LookAtIK.h"
 #include "packages/spline/SplineMove.h"
 #include "people/ChatEvent.h"
 #include "people/StudentManager.h"
 #include "places/Kaban.h"
+#include "visibility/IsRendered.h"
 #include "vehicles/PoliceManager.h"
 
 namespace game {
@@ -58,6 +61,8 @@ void CharacterAI::RegisterMethods(engine::MethodTable& m) {
   m.Add("ConfusionStartInvokeFalse", &CharacterAI::ConfusionStartInvokeFalse);
   m.Add("HideParticle", &CharacterAI::HideParticle);
   m.Add("LoveUpInstantInvoke", &CharacterAI::LoveUpInstantInvoke);
+  m.Add("IsRenderedCheck", &CharacterAI::IsRenderedCheck);
+  m.Add("AnimeOFF_NoRender", &CharacterAI::AnimeOFF_NoRender);
 }
 
 void CharacterAI::Awake() {
@@ -75,13 +80,59 @@ void CharacterAI::Awake() {
   m_ChatEvent = go->GetComponent<ChatEvent>();
   m_CharacterStatus = go->GetComponent<CharacterStatus>();
   m_RagdollGenerater = go->GetComponent<RagdollGenerater>();
+  m_NavMeshAgent = go->GetComponent<engine::NavMeshAgent>();
+  m_IsRendered = go->GetComponentInChildren<IsRendered>(true);
   if (m_RigidbodyCC) m_Fall = m_RigidbodyCC->GetAbility<packages::controller::Fall>();
+  isPlayerChara = go->GetComponent<packages::controller::PlayerInput>() != nullptr;
   isDucking = false;
 }
 
-void CharacterAI::Start() { StartMethod(); }
+void CharacterAI::Start() {
+  // A body is filled in after its brain is added (number, editor mode), so the
+  // values that depend on them are taken here, before the first step.
+  if (!m_CharacterStatus) m_CharacterStatus = GetComponent<CharacterStatus>();
+  if (!m_IsRendered) m_IsRendered = GetComponentInChildren<IsRendered>(true);
+  if (!isPlayerChara) isPlayerChara = GetComponent<packages::controller::PlayerInput>() != nullptr;
+  if (const CharacterStatus* st = m_CharacterStatus.get()) {
+    if (st->MySeat) m_MySeat = st->MySeat;
+    if (st->ID >= 0) Speed += 0.01f * static_cast<float>(st->ID);
+  }
+  if (isMoveMode != MoveMode::Chase) SetAISkip();
+  StartMethod();
+  // The body the player controls walks by the player's input: its brain is
+  // off, as when the town manager takes a body over.
+  if (SystemManager* sm = SystemManager::Instance.get(); sm && sm->m_Character.get() == gameObject()) {
+    NavMeshOFF();
+    SetEnabled(false);
+  }
+  const int num = CharacterNum();
+  if (num != -1 && num <= 96) {
+    // PENDING(ChairManager): idSpeed is the character's index in its class.
+  }
+}
+
+void CharacterAI::OnEnable() {
+  if (isPlayerChara || !Disabled) return;
+  if (isPatrolMode == PatrolMode::NavMesh && Patrol && isPatroled >= 0 && !PatrolEnd &&
+      isPatroled < static_cast<int>(PatrolPoint.size()))
+    NavMeshStart(PatrolPoint[static_cast<size_t>(isPatroled)].get());
+  // PENDING(Sit): SitRestore puts a sitting character back on its seat here.
+  const std::string& name = gameObject()->name;
+  if (isActionMode == ActionMode::DanceRotate &&
+      (name.find("Hakutyo") != std::string::npos || name.find("Leather") != std::string::npos)) {
+    if (auto* cc = m_RigidbodyCC.get()) {
+      cc->SetEnabled(true);
+      if (m_Animator) m_Animator->SetEnabled(true);
+      cc->TryStartGenericAnime("DanceRotate", "DanceRotate", true, true, false);
+    }
+  }
+}
 
 void CharacterAI::OnDisable() { Disabled = true; }
+
+void CharacterAI::OnDestroy() {
+  if (GameObject* g = tmptrm.get()) engine::Destroy(g);
+}
 
 void CharacterAI::StartMethod() {
   if (SystemManager::Instance) m_MaxCharacter = SystemManager::Instance->MaxCharacter;
@@ -102,6 +153,15 @@ void CharacterAI::StartMethod() {
     CharacterChestT = m_Animator->GetBoneTransform(engine::HumanBodyBones::Chest);
   KabanOku();
   MoveModeOriginal = isMoveMode;
+  if (const CharacterStatus* st = m_CharacterStatus.get(); st && st->HomePoint)
+    WakeupPos = st->HomePoint->localPosition();
+  if (WakeupPos == Vector3::zero()) WakeupPos = t->position();
+  WakeupTime = 25200.0f + static_cast<float>(engine::Random::Range(0, 300));
+  if (MobAItimeLoad) {
+    // PENDING(CharacterAI_Time): the first timetable step Next(SkipStart).
+    SkipStart = false;
+  }
+  if (!tmptrm) tmptrm = GameObject::Create(gameObject()->name + "_Goto");
 }
 
 CharacterAI::tagID CharacterAI::GetTagID(const std::string& tag) {
@@ -121,7 +181,7 @@ void CharacterAI::ResetAI() {
   isDucking = false;
   RunawayStartFlag = false;
   RunawayEndFlag = false;
-  // PENDING(Sit): a running Sit ability is stopped here.
+  // PENDING(Sit): a running sit ability is stopped here.
   SitFlag = false;
   isDied = false;
   PatrolEnd = false;
@@ -206,64 +266,6 @@ void CharacterAI::VisibleMesh(bool bl) {
   if (GameObject* r = Root.get()) r->SetActive(bl);
 }
 
-void CharacterAI::CharaView(bool cVisible) {
-  if (cVisible && BodyDead(m_Health.get())) return;
-  if (m_Animator) m_Animator->SetEnabled(cVisible);
-  if (m_ChatEvent) m_ChatEvent->SetEnabled(cVisible);
-  if (m_RagdollGenerater && !isDied) m_RagdollGenerater->SetEnabled(cVisible);
-  engine::Rigidbody* rb = m_Rigidbody.get();
-  if (UseGravity && rb) rb->SetIsKinematic(!cVisible);
-  if (!cVisible) {
-    if (rb) rb->SetConstraints(engine::RigidbodyConstraints::FreezeAll);
-    const bool skipAI = SaveGameManager::Instance && SaveGameManager::Instance->SkipAI;
-    const bool exempt = isMoveMode == MoveMode::Chase || isMoveMode == MoveMode::Attack ||
-                        isMoveMode == MoveMode::Defend || isMoveMode == MoveMode::Runaway;
-    if (skipAI && !exempt) {
-      LoopControl = true;
-      LoopControlBai = LoopControlMax;
-    }
-  } else if (!ColliderOFF_Freeze) {
-    if (rb) rb->SetConstraints(engine::RigidbodyConstraints::FreezeRotation);
-    LoopControl = false;
-    LoopControlBai = 1;
-  }
-  // A seated body keeps its controller off (the seat holds it).
-  if (!SitFlag && m_RigidbodyCC) m_RigidbodyCC->SetEnabled(cVisible);
-  if (!ColliderOFF_Freeze && m_CapsuleCollider) {
-    m_CapsuleCollider->SetEnabled(cVisible);
-    if (cVisible) m_CapsuleCollider->SetIsTrigger(false);
-  }
-  if (UseGravity && rb) rb->SetUseGravity(cVisible);
-}
-
-void CharacterAI::ChangeMoveMode(MoveMode mode) { isMoveMode = mode; }
-
-void CharacterAI::StopMove(bool /*Play*/) {
-  if (auto* cc = m_RigidbodyCC.get()) cc->SetPhysicMaterialMaxFriction();
-  if (auto* rb = m_Rigidbody.get()) {
-    rb->SetVelocity(Vector3::zero());
-    rb->SetAngularVelocity(Vector3::zero());
-    rb->ResetInertiaTensor();
-  }
-  if (auto* mon = m_AnimatorMonitor.get()) {
-    mon->SetHorizontalInputValue(0);
-    mon->SetForwardInputValue(0);
-    mon->SetYawValue(0);
-  }
-  if (auto* cc = m_RigidbodyCC.get()) cc->StopMovement();
-  if (auto* fall = m_Fall.get(); fall && fall->IsActive()) fall->StopAbility(true);
-}
-
-void CharacterAI::NavMeshOFF() {
-  if (auto* agent = m_NavMeshAgent.get()) {
-    if (agent->hasPath()) agent->isStopped = true;
-    agent->updatePosition = false;
-    agent->SetEnabled(false);
-  }
-  if (auto* bridge = m_AgentBridge.get()) bridge->SetEnabled(false);
-  // PENDING(IsRendered): IsRendered.isNavMesh is cleared here.
-}
-
 Vector3 CharacterAI::StaggerOffset(int id) {
   static const float table[16][2] = {
       {0, 0},        {0.3f, 0}, {0, 0.3f}, {0.3f, 0.3f}, {-0.3f, 0},   {0, -0.3f},    {-0.3f, -0.3f}, {0.3f, -0.3f},
@@ -345,7 +347,11 @@ void CharacterAI::OnDamage(GameObject* attacker) {
   }
   const bool ragdoll = m_RagdollGenerater && m_RagdollGenerater->isRagDoll;
   const float delay = ragdoll ? 4.0f : 1.0f;
-  if (!dead) {
+  // The body the player plays has its brain off: it neither runs nor fights back
+  // (a delayed start would still fire and end what the player is doing).
+  const SystemManager* sm = SystemManager::Instance.get();
+  const bool played = sm && sm->m_Character.get() == gameObject();
+  if (!dead && !played) {
     if (revenge) {
       ChangeMoveMode(MoveMode::Attack);
       Invoke("AttackerStart", delay);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/navigation/NavMeshAgent.h"
 #include "people/EventSelect.h"
 #include "visibility/DeskObjManager.h"
 
@@ -44,6 +45,7 @@ class SitObject;
 class SleepObject;
 
 class ChatEvent;
+class SystemManager;
 
 class CharacterAI : public engine::Behaviour {
  public:
@@ -232,7 +234,11 @@ class CharacterAI : public engine::Behaviour {
 
   void Awake() override;
   void Start() override;
+  void OnEnable() override;
   void OnDisable() override;
+  void OnDestroy() override;
+  // The brain's whole work, once per physics step.
+  void FixedUpdate() override;
 
   // ---- role and mode
   PurposeMode isPurposeMode = PurposeMode::Student;
@@ -319,6 +325,8 @@ class CharacterAI : public engine::Behaviour {
   bool ColliderOFF_Freeze = false;
   bool UseGravity = true;
   bool isPlayerChara = false;
+  // Culling distance of the last step (half-width of the square around the player).
+  float m_CullDistance = 45.0f;
 
   // ---- seats, props and outfits
   engine::Handle<SitObject> SitEventObj;
@@ -362,6 +370,9 @@ class CharacterAI : public engine::Behaviour {
   engine::Handle<engine::GameObject> m_ParticleAnger;
   engine::Handle<engine::GameObject> m_ParticleFun;
 
+  // ---- held for the brain's life: the point a walk sent by code goes to
+  engine::Handle<engine::GameObject> tmptrm;
+
   // ---- objects found at start
   engine::Handle<engine::GameObject> Mesh_;
   engine::Handle<engine::GameObject> Root;
@@ -398,10 +409,37 @@ class CharacterAI : public engine::Behaviour {
 
   void VisibleMesh(bool bl);
   void CharaView(bool cVisible);
+  void SetAISkip();
+  void IsRenderedCheck();
+  void AnimeOFF_NoRender();
+  void LoopControlRangeEnterCheck(float cDistance);
+  // Half-width of the square around the player within which a body in
+  // `brain` is shown while the player is in `player` (before the frame-rate
+  // back-off); 0 hides it.
+  static float CullingDistance(int brainPlace, int playerPlace, float heightDifference, bool sniper, float farClip);
+  // The character number, -1 without a status record.
+  int CharacterNum() const;
 
   void ChangeMoveMode(MoveMode mode);
+  bool CheckComplite();
   void StopMove(bool Play);
   void NavMeshOFF();
+  void NavMeshStart(engine::Transform* trm);
+  void NavMeshSwitch(bool SW = true, bool AnimatorSW = true);
+  void SetSpeed(float spd);
+  void ActiveCol(bool bl);
+  void ResetPatrol();
+  void AllMove();
+  void Goto();
+  void SamePositionCheck();
+  // A route of scene points by name, walked as a timetable entry would send it.
+  // A name that finds no object is logged once per brain and the brain waits
+  // where it stands; false then.
+  bool SetPatrolRoute(const std::vector<std::string>& pointNames, PatrolMode mode, bool loop);
+  // Sends the brain to a point by navigation mesh (the brain's own marker).
+  void GotoPosition(const engine::Vector3& p);
+  // Whether the body is frozen (all rigid-body motion stopped).
+  bool isFrozen() const;
   // Stagger offset by idSpeed so bodies sent to one point do not overlap.
   void TrmHosei();
   static engine::Vector3 StaggerOffset(int idSpeed);
@@ -446,6 +484,24 @@ class CharacterAI : public engine::Behaviour {
   static void RegisterMethods(engine::MethodTable& m);
 
  private:
+  // The agent's avoidance while the body is shown.
+  engine::ObstacleAvoidanceType m_ShownAvoidance = engine::ObstacleAvoidanceType::HighQualityObstacleAvoidance;
+  bool CullingStep();
+  void CullByDistance(SystemManager& sm);
+  void OwnSlotStep();
+  void PutBackOnGround(const engine::Vector3& at);
+  void PreHandlers();
+  void PendingModeStep();
+  void PatrolStep();
+  void PointSteer(float dt);
+  void SeatWalk(engine::Transform* seat);
+  void HomeWalk();
+  void FaceFlat(const engine::Vector3& target);
+  void MoveTowardsFlat(const engine::Vector3& target, float maxStep);
+  bool Dead() const;
+  bool IsRagdoll() const;
+  void LogOnce(const std::string& what);
+  std::vector<std::string> m_LoggedNames;
   engine::Transform* HeadBone() const;
   engine::GameObject* MakeMoodMark(engine::Handle<engine::GameObject>& slot, const char* name);
   void SayNear(const std::string& key, float dist);

@@ -1,0 +1,417 @@
+// The brain's physics step: waits, showing or freezing the body by its distance
+// from the player, the off-screen throttle, the own slot for slow work, falling
+// out of the world, then movement and the queued mode.
+#include <cmath>
+
+#include "characters/CharacterStatus.h"
+#include "characters/RagdollGenerater.h"
+#include "characters/SitObject.h"
+#include "core/SaveGameManager.h"
+#include "core/SystemManager.h"
+#include "engine/animation/Animator.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "packages/controller/Health.h"
+#include "packages/controller/NavMeshAgentBridge.h"
+#include "packages/controller/RigidbodyCharacterController.h"
+#include "packages/ik/LookAtIK.h"
+#include "people/CharacterAI.h"
+#include "people/ChatEvent.h"
+#include "places/ItemSub.h"
+#include "visibility/IsRendered.h"
+
+namespace game {
+
+using engine::Vector3;
+using engine::Transform;
+using PlaceID = SystemManager::PlaceID;
+
+namespace {
+// Height difference within which two people inside the school are on one floor.
+constexpr float kFloorHeight = 2.0f;
+// The hidden case and the floor under the frame-rate back-off.
+constexpr float kMinDistance = 2.0f;
+}  // namespace
+
+int CharacterAI::CharacterNum() const {
+  const CharacterStatus* st = m_CharacterStatus.get();
+  return st ? st->ID : -1;
+}
+
+bool CharacterAI::Dead() const { return m_Health && m_Health->currentHealth() <= 0.0f; }
+
+bool CharacterAI::IsRagdoll() const { return m_RagdollGenerater && m_RagdollGenerater->isRagDoll; }
+
+float CharacterAI::CullingDistance(int brainPlace, int playerPlace, float heightDifference, bool sniper,
+                                   float farClip) {
+  const auto brain = static_cast<PlaceID>(brainPlace);
+  const auto player = static_cast<PlaceID>(playerPlace);
+  if (brain == PlaceID::SchoolGround || brain == PlaceID::SchoolBaseBall) return 100.0f;
+  if (brain == PlaceID::SchoolIn) {
+    if (player == PlaceID::SchoolOut) return 8.0f;
+    if (player == PlaceID::SchoolIn) return std::fabs(heightDifference) <= kFloorHeight ? 18.0f : 0.0f;
+    return 18.0f;
+  }
+  if (brain == PlaceID::SchoolOut && player == PlaceID::SchoolIn) return 25.0f;
+  if (player == PlaceID::SchoolIn) return 18.0f;
+  return sniper ? farClip : 45.0f;
+}
+
+void CharacterAI::FixedUpdate() {
+  const float dt = engine::Time::fixedDeltaTime();
+  // 1-3: waits.
+  if (loopWait > 0) {
+    --loopWait;
+    return;
+  }
+  if (IsRagdoll()) return;
+  if (StopTalkWait > 0) {
+    StopMove(false);
+    StopTalkWait -= dt;
+    return;
+  }
+  // 4: the own step counter, 0..m_MaxCharacter.
+  if (++frameCnt > m_MaxCharacter) frameCnt = 0;
+  // 5: culling and throttle.
+  if (!VisibleAlways && !CullingStep()) return;
+  // 6-7.
+  if (IsRagdoll()) return;
+  if (WalkStop) {
+    StopMove(false);
+    return;
+  }
+  // 9: slow work in the own slot.
+  const int num = CharacterNum();
+  const bool slot = num == frameCnt || (frameCnt == 1 && MobAItimeLoad);
+  if (slot && isMoveMode != MoveMode::Chase && isMoveMode != MoveMode::Attack && isMoveMode != MoveMode::Runaway &&
+      !isDucking)
+    OwnSlotStep();
+  // A position that is not a number is mended every step, not only in the own
+  // slot: 150 steps of steering from NaN would spread it to the agent and the body.
+  Transform* t = transform();
+  Vector3 p = t->position();
+  if (std::isnan(p.x) || std::isnan(p.y) || std::isnan(p.z)) {
+    PutBackOnGround({std::isnan(p.x) ? 0.0f : p.x, 1.0f, std::isnan(p.z) ? 0.0f : p.z});
+    p = t->position();
+  }
+  // 10: fallen through the world.
+  if (p.y < -10.0f) {
+    PutBackOnGround({p.x, p.z > 345.0f ? 7.8f : 1.0f, p.z});
+    engine::Rigidbody* rb = m_Rigidbody.get();
+    engine::CapsuleCollider* cap = m_CapsuleCollider.get();
+    if (rb && cap && rb->useGravity() && !rb->isKinematic() && !cap->enabled()) {
+      cap->SetEnabled(true);
+      cap->SetIsTrigger(false);
+    }
+  }
+  // 11.
+  if (isActionMode == ActionMode::ResetAbility) {
+    if (auto* cc = m_RigidbodyCC.get()) cc->TryStopAllAbilities();
+    isActionMode = ActionMode::None;
+    CheckComplite();
+  }
+  if (isActionMode == ActionMode::ColliderOff) SitDisableColFlag = true;
+  // 12-13.
+  PreHandlers();
+  if (Patrol) {
+    PatrolStep();
+    return;
+  }
+  // 14: dispatch.
+  if (isMoveMode == MoveMode::Defend || isPurposeMode == PurposeMode::Defender) {
+    // Following and defending a character steps here once that step is built.
+  }
+  if (isMoveMode == MoveMode::Attack) {
+    // PENDING(CharacterAI_SubTrigger): the fight step runs here.
+  }
+  if (isMoveMode == MoveMode::Chase || isMoveMode == MoveMode::Goto || isMoveMode == MoveMode::Defend ||
+      isMoveMode == MoveMode::Return || isMoveMode == MoveMode::Runaway)
+    AllMove();
+  if (isMoveMode == MoveMode::Idle) {
+    StopMove(false);
+    isMoveMode = MoveMode::None;
+    CheckComplite();
+  }
+  // 15-16.
+  PendingModeStep();
+  // The one-shot action check runs here once the actions are built.
+}
+
+void CharacterAI::CullByDistance(SystemManager& sm) {
+  const PlaceID brain = sm.NowPlace(pos);
+  const engine::Camera* cam = engine::Camera::main();
+  float d = CullingDistance(static_cast<int>(brain), static_cast<int>(sm.m_CharaPlace), pos.y - sm.My, isSniper,
+                            cam ? cam->farClipPlane : 45.0f);
+  if (d > kMinDistance) d = std::max(kMinDistance, d + static_cast<float>(SystemManager::FpsMinusDistance));
+  m_CullDistance = d;
+  const bool visible = std::fabs(pos.x - sm.Mx) <= d && std::fabs(pos.z - sm.Mz) <= d;
+  if (!visible)
+    if (auto* ik = m_LookAtIK.get()) ik->SetEnabled(false);
+  // A dead ragdoll is frozen where it lies.
+  if (!isDied && Dead() && IsRagdoll()) {
+    isDied = true;
+    if (auto* cap = m_CapsuleCollider.get()) {
+      cap->SetEnabled(false);
+      cap->SetIsTrigger(false);
+    }
+    // PENDING(RagdollGenerater): RagdollFreeze drops the ragdoll's joints and bodies here.
+  }
+  engine::GameObject* mesh = Mesh_.get();
+  engine::GameObject* root = Root.get();
+  if ((mesh && mesh->activeSelf() != visible) || (root && root->activeSelf() != visible)) {
+    VisibleMesh(visible);
+    if (!isDied && !isCarDrive) {
+      CharaView(visible);
+      if (visible) Invoke("IsRenderedCheck", 0.1f);
+    }
+  }
+}
+
+bool CharacterAI::CullingStep() {
+  SystemManager* sm = SystemManager::Instance.get();
+  pos = transform()->position();
+  // Until the town manager's first frame the player's position is not known.
+  if (sm && sm->Initialize) CullByDistance(*sm);
+  // The throttle holds only a throttled brain: it acts in full on its own slot
+  // and when its count-down runs out. A brain that is not throttled acts every
+  // step.
+  if (LoopControl) {
+    --LoopControlNum;
+    if (CharacterNum() != frameCnt && LoopControlNum != 0) {
+      if (LoopControlNum < 0) LoopControlNum = LoopControlMax;
+      return false;
+    }
+  }
+  return true;
+}
+
+void CharacterAI::OwnSlotStep() {
+  CharacterStatus* st = m_CharacterStatus.get();
+  if (st) {
+    st->AddHungry(1);
+    if (!st->items.empty() && st->items.front()) {
+      const ItemSub::Type kind = st->items.front()->type;
+      const bool mayEat = !isPlayerChara || EatFlag;
+      if (kind == ItemSub::Type::Eat && st->Hungry > 5 && mayEat) {
+        // PENDING(DeskObjManager): eating the first bag item places its hand prop and plays the meal.
+      } else if ((kind == ItemSub::Type::Drink || kind == ItemSub::Type::Medicine) && st->Hungry > 1 && mayEat) {
+        // PENDING(DeskObjManager): drinking the first bag item places its cup and plays the drink.
+      }
+    }
+  }
+  // PENDING(CharacterAI_Time): outside Defend, the timetable step runs here:
+  // Next(true) and the AItimeUpdate flag cleared when a catch-up is asked for
+  // this number, else Next(SkipStart); then a finished route completes its move.
+}
+
+void CharacterAI::PutBackOnGround(const Vector3& at) {
+  transform()->SetPositionAndRotation(at, engine::Quaternion::identity());
+  if (auto* rb = m_Rigidbody.get()) {
+    rb->SetPosition(at);
+    rb->SetVelocity(Vector3::zero());
+    rb->SetAngularVelocity(Vector3::zero());
+    rb->ResetInertiaTensor();
+  }
+  if (auto* agent = m_NavMeshAgent.get(); agent && agent->isActiveAndEnabled()) agent->SetNextPosition(at);
+}
+
+void CharacterAI::PendingModeStep() {
+  bool taken = false;
+  switch (nextMoveMode) {
+    case MoveMode::Chase:
+    case MoveMode::Defend: {
+      if (isMoveMode == MoveMode::Attack && waitcnt > 0 && AttackTime < 6.0f) break;
+      AttackTime = 0;
+      Transform* target = Agent_Target.get();
+      if (target && !ShootableWeaponFlag && (target->position() - transform()->position()).sqrMagnitude() > 1.0f) {
+        ChangeMoveMode(MoveMode::Chase);
+        nextMoveMode = MoveMode::None;
+        taken = true;
+      }
+      break;
+    }
+    case MoveMode::Action:
+      if (MoveComplite) {
+        isActionMode = nextActionMode;
+        nextActionMode = ActionMode::None;
+        ChangeMoveMode(MoveMode::Action);
+        nextMoveMode = MoveMode::None;
+        taken = true;
+      }
+      break;
+    case MoveMode::PathMotion:
+      if (NavReturned) {
+        ChangeMoveMode(MoveMode::PathMotion);
+        taken = true;
+      }
+      break;
+    default:
+      break;
+  }
+  if (taken && nextTarget) {
+    Agent_Target = nextTarget;
+    nextTarget.reset();
+  }
+}
+
+void CharacterAI::PreHandlers() {
+  switch (isMoveMode) {
+    case MoveMode::Runaway:
+      // PENDING(AI_MovePointManager): the flight step picks its refuge here.
+      break;
+    case MoveMode::Goumon_Kousoku:
+      if (auto* cc = m_RigidbodyCC.get(); cc && cc->TryStartGeneric("Goumon_Kousoku")) {
+        transform()->SetLocalPosition({-12.91f, 5.81f, 171.216f});
+        transform()->SetLocalRotation(engine::Quaternion::Euler(0, 135.4f, 0));
+        if (auto* rb = m_Rigidbody.get()) rb->SetIsKinematic(true);
+      }
+      break;
+    case MoveMode::Itagaki:
+      // PENDING(SchoolItagakiManager): the blackboard walk steps here.
+      break;
+    case MoveMode::GotoSeatAuto:
+      // PENDING(ChairManager): the free-seat search steps here.
+      break;
+    case MoveMode::SitClubSeat:
+      if (isClothChanged && RestoreCloth) {
+        // PENDING(CharacterBaseManager): the body changes back into the one it was changed from.
+        break;
+      }
+      // PENDING(ChairSelect): the walk to the selector's club chair starts here. A
+      // body without a chair completes the entry instead of waiting in this mode for good.
+      LogOnce("no club chair");
+      ChangeMoveMode(MoveMode::None);
+      CheckComplite();
+      break;
+    case MoveMode::SitMySeat: {
+      if (!m_MySeat)
+        if (const CharacterStatus* st = m_CharacterStatus.get()) m_MySeat = st->MySeat;
+      SitObject* seat = m_MySeat.get();
+      if (!seat) {
+        // No seat to walk to: the entry is done rather than retried every step.
+        LogOnce("no own seat");
+        ChangeMoveMode(MoveMode::None);
+        CheckComplite();
+        break;
+      }
+      SeatWalk(seat->transform());
+      break;
+    }
+    case MoveMode::GotoHome:
+      HomeWalk();
+      break;
+    default:
+      break;
+  }
+}
+
+void CharacterAI::CharaView(bool cVisible) {
+  if (cVisible && Dead()) return;
+  if (m_Animator) m_Animator->SetEnabled(cVisible);
+  if (m_ChatEvent) m_ChatEvent->SetEnabled(cVisible);
+  if (m_RagdollGenerater && !isDied) m_RagdollGenerater->SetEnabled(cVisible);
+  engine::Rigidbody* rb = m_Rigidbody.get();
+  if (UseGravity && rb) rb->SetIsKinematic(!cVisible);
+  if (!cVisible) {
+    if (rb) rb->SetConstraints(engine::RigidbodyConstraints::FreezeAll);
+    const bool skipAI = SaveGameManager::Instance && SaveGameManager::Instance->SkipAI;
+    const bool exempt = isMoveMode == MoveMode::Chase || isMoveMode == MoveMode::Attack ||
+                        isMoveMode == MoveMode::Defend || isMoveMode == MoveMode::Runaway;
+    if (skipAI && !exempt) SetAISkip();
+  } else {
+    const SitObject* seat = m_SittingSeat.get();
+    const bool seatFreezes = SitFlag && seat && seat->Freeze;
+    if (!seatFreezes && !ColliderOFF_Freeze) {
+      if (rb) rb->SetConstraints(engine::RigidbodyConstraints::FreezeRotation);
+      LoopControl = false;
+      LoopControlBai = 1;
+    }
+  }
+  // PENDING(Sit): a running sit ability keeps the controller as it is; until
+  // then the sitting flag stands for it.
+  if (!SitFlag && m_RigidbodyCC) m_RigidbodyCC->SetEnabled(cVisible);
+  if (!ColliderOFF_Freeze && m_CapsuleCollider) {
+    m_CapsuleCollider->SetEnabled(cVisible);
+    if (cVisible) m_CapsuleCollider->SetIsTrigger(false);
+  }
+  if (UseGravity && rb) rb->SetUseGravity(cVisible);
+  auto* bridge = m_AgentBridge.get();
+  auto* cc = m_RigidbodyCC.get();
+  engine::NavMeshAgent* agent = m_NavMeshAgent.get();
+  if (bridge && bridge->enabled() && !(cc && cc->enabled())) {
+    bridge->SetEnabled(false);
+    if (agent && agent->hasPath()) agent->updatePosition = true;
+  }
+  // Nobody sees a hidden walker step around others: it walks its path without
+  // avoidance, which is most of the navigation's cost in a full town.
+  if (agent) {
+    using Avoid = engine::ObstacleAvoidanceType;
+    if (!cVisible && agent->obstacleAvoidanceType != Avoid::NoObstacleAvoidance) {
+      m_ShownAvoidance = agent->obstacleAvoidanceType;
+      agent->obstacleAvoidanceType = Avoid::NoObstacleAvoidance;
+    } else if (cVisible) {
+      agent->obstacleAvoidanceType = m_ShownAvoidance;
+    }
+  }
+  // A woken walker hands its path back to the controller: left to the agent
+  // (or to nobody, the bridge being off) it would slide unanimated or stand.
+  if (cVisible && agent && agent->enabled() && bridge && cc && cc->enabled() && !isFrozen()) {
+    agent->updatePosition = false;
+    if (agent->isActiveAndEnabled()) agent->SetNextPosition(transform()->position());
+    bridge->SetEnabled(true);
+  }
+  // A hidden walker keeps following its path, moved by the agent alone.
+  if (isFrozen() && agent && agent->enabled() && agent->hasPath()) {
+    agent->updatePosition = true;
+    if (bridge) bridge->SetEnabled(false);
+    if (cc) cc->SetEnabled(false);
+    if (m_Animator) m_Animator->SetEnabled(false);
+  }
+}
+
+bool CharacterAI::isFrozen() const {
+  const engine::Rigidbody* rb = m_Rigidbody.get();
+  return rb && rb->constraints() == engine::RigidbodyConstraints::FreezeAll;
+}
+
+void CharacterAI::SetAISkip() {
+  LoopControl = true;
+  LoopControlBai = LoopControlMax;
+}
+
+void CharacterAI::IsRenderedCheck() {
+  if (const IsRendered* r = m_IsRendered.get(); r && !r->isRendered) CharaView(false);
+}
+
+void CharacterAI::AnimeOFF_NoRender() { IsRenderedCheck(); }
+
+void CharacterAI::LoopControlRangeEnterCheck(float cDistance) {
+  SystemManager* sm = SystemManager::Instance.get();
+  if (!sm) return;
+  if (std::fabs(transform()->position().y - sm->My) > kFloorHeight) return;
+  const float half = cDistance / 2;
+  if (!(std::fabs(pos.x - sm->Mx) < half && std::fabs(pos.z - sm->Mz) < half && isPatroled >= 1)) return;
+  const int n = static_cast<int>(PatrolPoint.size());
+  if (isPatroled - 1 >= n) return;
+  Transform* prev = PatrolPoint[static_cast<size_t>(isPatroled - 1)].get();
+  if (!prev) return;
+  if (!(sm->GetDistancePlayer(transform()->position()) < sm->GetDistancePlayer(prev->position()))) return;
+  Vector3 at = prev->position();
+  if (isPatroled >= 3) {
+    Transform* prev2 = PatrolPoint[static_cast<size_t>(isPatroled - 2)].get();
+    if (prev2 && sm->GetDistancePlayer(prev->position()) < sm->GetDistancePlayer(prev2->position())) {
+      at = prev2->position();
+      --isPatroled;
+      Agent_Target = prev;
+    }
+  }
+  transform()->SetPosition(at);
+  TrmHosei();
+  if (auto* cc = m_RigidbodyCC.get()) cc->SetPosition(transform()->position());
+  LoopControl = false;
+  LoopControlBai = 1;
+}
+
+}  // namespace game

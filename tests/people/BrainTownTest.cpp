@@ -1,0 +1,151 @@
+// Brains on the real town with its navigation mesh: walking a patrol route to
+// its end, straight steering across the school ground, and bodies that freeze
+// far from the player and wake when the player comes near.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "characters/CharacterStatus.h"
+#include "content/Content.h"
+#include "content/TownLayout.h"
+#include "content/TownScene.h"
+#include "core/SystemManager.h"
+#include "engine/navigation/NavMesh.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "packages/controller/RigidbodyCharacterController.h"
+#include "people/CharacterAI.h"
+#include "tests/support/Support.h"
+#include "visibility/IsRendered.h"
+
+using game::CharacterAI;
+using game::SystemManager;
+using Patrol = CharacterAI::PatrolMode;
+using Mode = CharacterAI::MoveMode;
+
+namespace {
+
+constexpr float kFrame = 1.0f / 30;
+
+class BrainTownTest : public testing_support::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    frameCnt_ = SystemManager::FrameCnt;
+    content::RegisterAll();
+    engine::SceneManager::LoadSceneNow("quillworld");
+    ASSERT_TRUE(content::TownLayout::Load("town/layout", layout));
+    Step(1, kFrame);
+    // The mesh is read from the disk cache after the first build of this binary.
+    engine::NavMesh::WaitForPendingWork();
+    Step(1, kFrame);
+    ASSERT_TRUE(engine::NavMesh::hasMesh());
+    sm = SystemManager::Instance.get();
+    ASSERT_NE(sm, nullptr);
+  }
+  void TearDown() override {
+    EngineTest::TearDown();
+    SystemManager::FrameCnt = frameCnt_;
+  }
+  void PutPlayer(const engine::Vector3& p) {
+    auto* c = sm->m_Character->GetComponent<packages::controller::RigidbodyCharacterController>();
+    c->StopMovement();
+    c->SetPosition(p);
+  }
+  CharacterAI* Npc(const std::string& name, int id, const engine::Vector3& at) {
+    engine::GameObject* body = content::MakeCharacterBody(name, at, 0, id, 0, engine::Color::gray(), "Character 1");
+    return body->GetComponent<CharacterAI>();
+  }
+  std::vector<std::string> Route(const std::string& chain) {
+    for (const auto& c : layout.chains)
+      if (c.name == chain) return c.points;
+    return {};
+  }
+  // Runs until the brain's route has ended or the time is up.
+  bool WalkUntilEnd(CharacterAI* ai, float seconds) {
+    for (float t = 0; t < seconds; t += kFrame) {
+      Step(1, kFrame);
+      if (ai->PatrolEnd) return true;
+    }
+    return false;
+  }
+  SystemManager* sm = nullptr;
+  content::TownLayout layout;
+  int frameCnt_ = 0;
+};
+
+TEST_F(BrainTownTest, APoliceRouteIsWalkedByNavigationMeshToItsLastPoint) {
+  std::vector<std::string> route = Route("Patrol_KeikanTown");
+  ASSERT_GE(route.size(), 3u);
+  route.resize(3);
+  const content::TownLayout::Point* first = layout.FindPoint(route[0]);
+  const content::TownLayout::Point* last = layout.FindPoint(route.back());
+  ASSERT_TRUE(first && last);
+  PutPlayer({95, 0.1f, -100});
+  CharacterAI* ai = Npc("Keikan_Walker", 120, first->position + engine::Vector3{2, 0.1f, 0});
+  Step(2, kFrame);
+  ASSERT_TRUE(ai->SetPatrolRoute(route, Patrol::NavMesh, false));
+  ASSERT_TRUE(WalkUntilEnd(ai, 90)) << "still at point " << ai->isPatroled << " of " << route.size() << ", "
+                                    << std::sqrt(ai->distance) << " m from it";
+  EXPECT_TRUE(ai->MoveComplite);
+  EXPECT_FALSE(ai->Patrol);
+  EXPECT_EQ(ai->isMoveMode, Mode::None);
+  const engine::Vector3 d = ai->transform()->position() - last->position;
+  EXPECT_LT(d.x * d.x + d.z * d.z, 2.25f) << "within 1.5 m of the last point";
+}
+
+TEST_F(BrainTownTest, AStraightWalkerCrossesTheSchoolGroundAndALoopStartsAgain) {
+  // The school ground: seen from 100 m, so the walker stays awake all the way.
+  PutPlayer({120, 0.1f, 270});
+  std::vector<std::string> names;
+  for (int i = 0; i < 3; ++i) {
+    names.push_back("GroundPoint_" + std::to_string(i));
+    engine::GameObject::Create(names.back())->transform()->SetPosition({100.0f + 12.0f * i, 0, 250.0f + 6.0f * i});
+  }
+  CharacterAI* ai = Npc("Runner", 30, {96, 0.1f, 248});
+  CharacterAI* looper = Npc("Looper", 31, {96, 0.1f, 244});
+  Step(2, kFrame);
+  ASSERT_TRUE(ai->SetPatrolRoute(names, Patrol::Point, false));
+  ASSERT_TRUE(looper->SetPatrolRoute({names[0], names[1]}, Patrol::Point, true));
+  ASSERT_TRUE(WalkUntilEnd(ai, 60)) << "still at point " << ai->isPatroled;
+  const engine::Vector3 d = ai->transform()->position() - engine::GameObject::Find(names[2])->transform()->position();
+  EXPECT_LE(d.x * d.x + d.z * d.z, 1.6f);
+  EXPECT_TRUE(looper->Patrol) << "a looping route never ends";
+  EXPECT_FALSE(looper->PatrolEnd);
+}
+
+TEST_F(BrainTownTest, AFarBodyFreezesAndWakesWhenThePlayerComesNear) {
+  CharacterAI* ai = Npc("Stroller", 60, {100, 0.1f, -40});
+  auto* rb = ai->GetComponent<engine::Rigidbody>();
+  auto* capsule = ai->GetComponent<engine::CapsuleCollider>();
+  // The player is on the school ground, some 290 m away.
+  Step(5, kFrame);
+  engine::GameObject* mesh = ai->Mesh_.get();
+  ASSERT_NE(mesh, nullptr);
+  EXPECT_FALSE(mesh->activeSelf());
+  EXPECT_EQ(rb->constraints(), engine::RigidbodyConstraints::FreezeAll);
+  EXPECT_TRUE(rb->isKinematic());
+  EXPECT_FALSE(capsule->enabled());
+
+  PutPlayer({100, 0.1f, -30});
+  Step(2, kFrame);
+  EXPECT_TRUE(mesh->activeSelf());
+  EXPECT_FALSE(rb->isKinematic());
+  EXPECT_TRUE(capsule->enabled());
+  EXPECT_FALSE(ai->LoopControl) << "a woken brain is no longer throttled";
+  // A tenth of a second later it stays awake only if a camera sees it.
+  Step(6, kFrame);
+  const auto* seen = ai->m_IsRendered.get();
+  ASSERT_NE(seen, nullptr);
+  EXPECT_EQ(capsule->enabled(), seen->isRendered);
+
+  // Back out of its square: frozen again.
+  PutPlayer({100, 0.1f, 40});
+  Step(3, kFrame);
+  EXPECT_FALSE(mesh->activeSelf());
+  EXPECT_FALSE(capsule->enabled());
+}
+
+}  // namespace

@@ -1,0 +1,32 @@
+#pragma once
+// Per-object visibility state: whether a camera sees the object now. On a
+// character's mesh it freezes the body while no camera sees it (when the body
+// allows it) and wakes it again when it comes into view.
+#include "engine/Engine.h"
+
+namespace game {
+
+class CharacterAI;
+
+class IsRendered : public engine::Behaviour {
+ public:
+  // Seen by a camera now.
+  bool isRendered = false;
+  // The body walks by navigation mesh.
+  bool isNavMesh = false;
+  // The body may be frozen while unseen (cleared on the player's body).
+  bool AnimatorStop = false;
+  // The agent speed kept while a hidden walker hurries along its path.
+  float SpdBU = 0.0f;
+  // Game run time of the last patrol realignment.
+  float TrmHoseiTime = -1000.0f;
+
+  void Awake() override;
+  void OnBecameVisible() override;
+  void OnBecameInvisible() override;
+
+ private:
+  engine::Handle<CharacterAI> m_CharacterAI;
+};
+
+}  // namespace game
