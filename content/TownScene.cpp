@@ -23,6 +23,7 @@
 #include "core/SoundManager.h"
 #include "core/SystemManager.h"
 #include "core/TrophyManager.h"
+#include "content/TrophyScreens.h"
 #include "core/UniFPSCounter.h"
 #include "engine/animation/Animation.h"
 #include "engine/audio/Audio.h"
@@ -195,7 +196,7 @@ void BuildControls(SystemManager* sm) {
     hidden->SetActive(false);
 }
 
-void BuildHud(SystemManager* sm) {
+void BuildHud(SystemManager* sm, int trophyRows) {
   GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
   const Vector2 topLeft{0, 1}, topRight{1, 1}, middle{0.5f, 0.5f}, top{0.5f, 1};
 
@@ -254,7 +255,10 @@ void BuildHud(SystemManager* sm) {
   GameObject* trophyCanvas = Canvas("CanvasTrophy", 25);
   auto* trophyPage = trophyCanvas->AddComponent<game::CanvasTrophyManager>();
   trophyPage->Panel = Panel(trophyCanvas, "TrophyPanel", middle, {900, 600}, {0, 0, 0}, Color{0, 0, 0, 0.7f});
+  BuildTrophyPage(trophyCanvas, trophyPage->Panel.get(),
+                  trophyRows);
   trophyPage->Panel->SetActive(false);
+  BuildTrophyBanner();
 
   // The event banner; the town manager's notice queue shows and hides it.
   GameObject* notice = Canvas("CanvasEventNotice", 15);
@@ -351,10 +355,11 @@ void BuildTown() {
     sm->LoverObj.emplace_back();
   }
   GameObject::Create("SaveGameManager")->AddComponent<game::SaveGameManager>();
-  GameObject::Create("TrophyManager")->AddComponent<game::TrophyManager>()->trophys.push_back(
-      {static_cast<int>(game::Trophy::ID::Car230kmh), false, false, false});
+  std::vector<game::Trophy> trophyList;
+  if (!game::TrophyList::Load("trophies/list", trophyList)) trophyList = game::TrophyList::Fallback();
+  GameObject::Create("TrophyManager")->AddComponent<game::TrophyManager>()->trophys = trophyList;
 
-  BuildHud(sm);
+  BuildHud(sm, static_cast<int>(trophyList.size()));
   BuildStatusPanel();
   BuildControls(sm);
   BuildRagdollTemplates(sm);

@@ -5,7 +5,9 @@
 #include "characters/CharacterStatus.h"
 #include "content/Content.h"
 #include "content/Widgets.h"
+#include "core/CanvasTrophyManager.h"
 #include "core/SystemManager.h"
+#include "core/TrophyManager.h"
 #include "engine/input/InputFeed.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/ui/UI.h"
@@ -48,11 +50,13 @@ class TownScreensTest : public testing_support::EngineTest {
 
 TEST_F(TownScreensTest, ButtonsOfScreensNotBuiltStayHidden) {
   // None of these screens has its widgets in the town yet.
-  for (const char* name : {"Setting", "Trophy", "Help", "Radar", "Camera", "Item"})
+  for (const char* name : {"Setting", "Help", "Radar", "Camera", "Item"})
     EXPECT_FALSE(TouchControls::IsVisible(name)) << name;
   EXPECT_FALSE(TouchControls::Tap("Setting"));
   // The buttons that work stay.
   for (const char* name : {"Save", "TimePlus", "Jump", "Action"}) EXPECT_TRUE(TouchControls::IsVisible(name)) << name;
+  // The trophy page is built: its button shows and opens it.
+  EXPECT_TRUE(TouchControls::IsVisible("Trophy"));
 
   // Once the game settings menu has its widgets, its button comes back with the controls.
   engine::Button* back = content::widgets::Button(sm->m_CanvasGameSetting.get(), "BackButton", {0.5f, 0.5f},
@@ -149,3 +153,33 @@ TEST_F(TownScreensTest, BackFromTheSettingsWhileDeadOpensTheRevivePanelWhenThere
 }
 
 }  // namespace
+
+TEST_F(TownScreensTest, TheTrophyPageListsEveryTrophyPausesAndClosesBackToPlay) {
+  ASSERT_TRUE(game::TrophyManager::Instance);
+  ASSERT_EQ(game::TrophyManager::Instance->trophys.size(), static_cast<size_t>(game::Trophy::kCount));
+  ASSERT_TRUE(TouchControls::Tap("Trophy"));
+  Step(2, 1.0f / 30);
+  game::CanvasTrophyManager* page = game::CanvasTrophyManager::Instance.get();
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(page->Panel->activeInHierarchy());
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0);
+  ASSERT_EQ(page->MissionNameGetScripts.size(), static_cast<size_t>(game::Trophy::kCount));
+  int secret = 0, titled = 0;
+  for (auto& h : page->MissionNameGetScripts) {
+    const std::string& t = h->GetComponent<engine::Text>()->text;
+    secret += t == " ? ? ? ";
+    titled += !t.empty() && t != " ? ? ? ";
+  }
+  EXPECT_GT(secret, 0);
+  EXPECT_EQ(secret + titled, game::Trophy::kCount);
+
+  engine::Button* close = nullptr;
+  for (auto* b : page->Panel->GetComponentsInChildren<engine::Button>())
+    if (b->gameObject()->name == "CloseButton") close = b;
+  ASSERT_NE(close, nullptr);
+  ASSERT_TRUE(close->Click());
+  Step(1, 1.0f / 30);
+  EXPECT_FALSE(page->Panel->activeSelf());
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
+  EXPECT_TRUE(TouchControls::IsVisible("Jump"));
+}
