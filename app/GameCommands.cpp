@@ -4,6 +4,7 @@
 
 #include "app/ClockCommands.h"
 #include "app/FightCommands.h"
+#include "app/HudCommands.h"
 #include "app/MakerCommands.h"
 #include "app/PlacesCommands.h"
 #include "app/PressCommands.h"
@@ -101,6 +102,7 @@ std::string DumpLine() {
     j.update(SaveDump());
     j["popularity"] = {{"friends", sm->FriendsCnt}, {"lovers", sm->LoversCnt}};
     j.update(FightDump());
+    j.update(HudDump());
   } else {
     j["clock"] = nullptr;
     j["place"] = nullptr;

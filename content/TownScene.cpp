@@ -396,7 +396,24 @@ void BuildTown() {
   camObj->AddComponent<packages::controller::CameraHandler>();
   auto* follow = camObj->AddComponent<packages::controller::CameraController>();
   follow->SetCharacter(girl);
+  // A child's view sits lower; a free fall looks down from farther off.
+  packages::controller::CameraState child;
+  child.name = "Default_Child";
+  child.m_AnchorOffset = {0, 1.0f, 0};
+  child.m_LookOffset = {0, 0.3f, -2.5f};
+  packages::controller::CameraState fall;
+  fall.name = "FreeFall";
+  fall.m_LookOffset = {0, 1.5f, -5.0f};
+  fall.m_InitialPitch = 35.0f;
+  follow->m_CameraStates.push_back(child);
+  follow->m_CameraStates.push_back(fall);
   sm->m_Camera = cam;
+  // The fixed behind-the-back view, off until an event asks for it.
+  GameObject* behind = GameObject::Create("CameraBehind");
+  behind->SetTag("SubCamera");
+  behind->AddComponent<engine::Camera>()->farClipPlane = SystemManager::DisplayDistance;
+  behind->SetActive(false);
+  sm->m_CameraBehind = behind;
   BuildTownSaveObjects(sm);
 }
 

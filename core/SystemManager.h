@@ -384,6 +384,15 @@ class SystemManager : public engine::Behaviour {
 
   // ===== HUD buttons (SystemManagerHud.cpp)
   void CF2_ChangeButtonVisible_Adventure();
+  void CF2_ChangeButtonVisible_Car();
+  void CF2_ChangeButtonVisible_Swim();
+  void CF2_ChangeButtonVisible_Dive();
+  void CF2_HideButtonOnDie();
+  void CF2_ChangeButtonVisible_Camera(bool bl);
+  void CF2_ChangeButtonVisible_Buy(bool bl);
+  // The layout in force, read from the shown controls: "Hidden", "Adventure",
+  // "Car", "Swim", "Dive" or "Dead".
+  std::string HudMode() const;
   void CF2_LookActive(bool bl);
   // The menu buttons whose screens are not built (nothing to show, nothing to close
   // them with) are hidden; each comes back once its screen has its widgets.
@@ -419,6 +428,17 @@ class SystemManager : public engine::Behaviour {
   void CharaChangeInvoke();
   // The follow camera's view for the played character's age.
   void CameraStateReset();
+  // ===== Camera modes (SystemManagerSwitchCamera.cpp)
+  engine::Handle<engine::GameObject> m_CameraBehind;  // the behind-view camera
+  bool CameraBehindZrotate = false;                   // the behind view rolls with the body
+  void CameraReset();
+  void CameraChangeFreeFall();
+  void CameraChangeBehind(bool Zrotate);
+  void CameraResetFromBehind();
+  void CameraChangeLookatTarget(engine::Transform* tfm, float speed, float zoomOffset);
+  void CameraOFF();
+  // "Behind", "LookAt", "Off" or the follow camera's state name.
+  std::string CameraModeName() const;
   // The child "root", else the child "mixamorig:Hips"; null without either.
   static engine::Transform* GetRoot(engine::GameObject* obj);
   static bool isMixamoModel(engine::GameObject* obj);

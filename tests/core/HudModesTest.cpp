@@ -1,0 +1,172 @@
+// The controls' layouts, switching the played body and the camera modes, on
+// the town as the game builds it.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "characters/CharacterStatus.h"
+#include "content/Content.h"
+#include "core/SystemManager.h"
+#include "engine/navigation/NavMesh.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/UI.h"
+#include "packages/controller/CameraController.h"
+#include "packages/controller/Health.h"
+#include "packages/touch/TouchControls.h"
+#include "tests/support/Support.h"
+
+using engine::GameObject;
+using game::CharacterStatus;
+using game::SystemManager;
+
+namespace {
+
+class HudModesTest : public testing_support::EngineTest {
+ protected:
+  SystemManager* sm = nullptr;
+  void SetUp() override {
+    EngineTest::SetUp();
+    frameCnt_ = SystemManager::FrameCnt;
+    engine::NavMesh::SetBuildOnSceneLoad(false);
+    content::RegisterAll();
+    engine::SceneManager::LoadSceneNow("quillworld");
+    Step(3, 1.0f / 30);
+    sm = SystemManager::Instance.get();
+    ASSERT_NE(sm, nullptr);
+  }
+  void TearDown() override {
+    engine::Time::SetTimeScale(1);
+    SystemManager::SwimModeNow = false;
+    EngineTest::TearDown();
+    engine::NavMesh::SetBuildOnSceneLoad(true);
+    SystemManager::FrameCnt = frameCnt_;
+  }
+  // The names of the layout's controls that are shown (the menu row and the
+  // partner/shop buttons are not part of any layout).
+  std::set<std::string> Shown() const {
+    static const std::set<std::string> layoutControls = {
+        "CF2_MoveJoyStick", "CF2_LookJoyStick", "CF2_LookTrackpad", "CF2_ButtonFire", "CF2_ButtonZoom",
+        "CF2_ButtonJump", "CF2_ButtonAction", "CF2_ButtonCrouch", "CF2_ButtonThrow", "CF2_ButtonReload",
+        "CF2_ButtonJetPack", "CF2_ButtonDive", "CF2_ButtonWeaponR", "CF2_WheelControll", "CF2_ButtonGasPedal",
+        "CF2_ButtonBrakePedal", "CF2_CarCameraChange", "CF2_ButtonSiren", "CF2_CarLight", "CF2_WaterJet",
+        "TPCCanvas_RightHandWeapon"};
+    std::set<std::string> out;
+    for (engine::Transform* t : sm->m_CanvasUserController->transform()->children())
+      if (t->gameObject()->activeSelf() && layoutControls.count(t->gameObject()->name)) out.insert(t->gameObject()->name);
+    return out;
+  }
+  int frameCnt_ = 0;
+};
+
+}  // namespace
+
+TEST_F(HudModesTest, EachLayoutShowsExactlyItsControls) {
+  using Set = std::set<std::string>;
+  const Set adventure = {"CF2_MoveJoyStick", "CF2_LookTrackpad", "CF2_ButtonFire",    "CF2_ButtonZoom",
+                         "CF2_ButtonJump",   "CF2_ButtonAction", "CF2_ButtonJetPack", "CF2_ButtonWeaponR",
+                         "TPCCanvas_RightHandWeapon"};
+  EXPECT_EQ(Shown(), adventure) << "on foot at the start";
+  EXPECT_EQ(sm->HudMode(), "Adventure");
+
+  sm->CF2_ChangeButtonVisible_Car();
+  EXPECT_EQ(Shown(), (Set{"CF2_LookTrackpad", "CF2_ButtonAction", "CF2_WheelControll", "CF2_ButtonGasPedal",
+                          "CF2_ButtonBrakePedal", "CF2_CarCameraChange", "CF2_ButtonSiren"}));
+  EXPECT_EQ(sm->HudMode(), "Car");
+
+  sm->CF2_ChangeButtonVisible_Adventure();
+  EXPECT_EQ(Shown(), adventure);
+  sm->CF2_ChangeButtonVisible_Swim();
+  const Set swim = {"CF2_MoveJoyStick", "CF2_LookTrackpad", "CF2_ButtonAction", "CF2_ButtonDive",
+                    "TPCCanvas_RightHandWeapon"};
+  EXPECT_EQ(Shown(), swim);
+  EXPECT_EQ(sm->HudMode(), "Swim");
+  sm->CF2_ChangeButtonVisible_Swim();
+  EXPECT_EQ(Shown(), swim) << "twice is as once";
+  sm->CF2_ChangeButtonVisible_Dive();
+  EXPECT_EQ(Shown(), (Set{"CF2_MoveJoyStick", "CF2_LookTrackpad", "CF2_ButtonAction", "TPCCanvas_RightHandWeapon"}));
+  EXPECT_EQ(sm->HudMode(), "Dive");
+
+  sm->CF2_HideButtonOnDie();
+  EXPECT_EQ(Shown(), Set{});
+  EXPECT_EQ(sm->HudMode(), "Dead");
+
+  // With the look stick chosen, the layouts show the stick instead of the pad.
+  sm->CF2_LookJoySickONOFF(true);
+  sm->CF2_ChangeButtonVisible_Adventure();
+  Set withStick = adventure;
+  withStick.erase("CF2_LookTrackpad");
+  withStick.insert("CF2_LookJoyStick");
+  EXPECT_EQ(Shown(), withStick);
+  sm->CF2_LookJoySickONOFF(false);
+
+  sm->ShowCF2Canvas(false);
+  EXPECT_EQ(sm->HudMode(), "Hidden");
+}
+
+TEST_F(HudModesTest, SwitchingBodiesKeepsEachStatusAndADeadBodyGetsTheDeathLayout) {
+  ASSERT_GE(sm->ChangeCharacter.size(), 2u);
+  GameObject* girl = sm->m_Character.get();
+  CharacterStatus* girlStatus = sm->m_CharacterStatus.get();
+  ASSERT_NE(girlStatus, nullptr);
+  girlStatus->Intelligence = 7;
+  sm->ChangeSelectCharacter(0);
+  Step(10, 1.0f / 30);
+  GameObject* boy = sm->m_Character.get();
+  ASSERT_NE(boy, girl);
+  EXPECT_EQ(boy->tag(), "Player");
+  EXPECT_EQ(girl->tag(), "Character 1");
+  EXPECT_EQ(sm->m_CharacterStatus.get(), boy->GetComponent<CharacterStatus>());
+  EXPECT_NE(sm->m_CharacterStatus->Intelligence, 7);
+  sm->ChangeSelectCharacter(1);
+  Step(10, 1.0f / 30);
+  EXPECT_EQ(sm->m_Character.get(), girl);
+  EXPECT_EQ(sm->m_CharacterStatus.get(), girlStatus);
+  EXPECT_FLOAT_EQ(girlStatus->Intelligence, 7) << "the status goes along with its body";
+  EXPECT_EQ(sm->HudMode(), "Adventure");
+
+  // A dead body is watched: the controls of the dead.
+  auto* health = boy->GetComponent<packages::controller::Health>();
+  ASSERT_NE(health, nullptr);
+  health->SetCurrentHealth(0);
+  health->SetCurrentShield(0);
+  Step(2, 1.0f / 30);
+  sm->ChangeSelectCharacter(0);
+  Step(1, 1.0f / 30);
+  EXPECT_EQ(sm->HudMode(), "Dead");
+}
+
+TEST_F(HudModesTest, CameraModesAndTheBehindViewComingBackWithItsBody) {
+  EXPECT_EQ(sm->CameraModeName(), "Default");
+  sm->CameraChangeFreeFall();
+  EXPECT_EQ(sm->CameraModeName(), "FreeFall");
+  sm->CameraStateReset();
+  EXPECT_EQ(sm->CameraModeName(), "Default");
+
+  GameObject* target = GameObject::Create("Target");
+  sm->CameraChangeLookatTarget(target->transform(), 3.0f, 9.0f);
+  EXPECT_EQ(sm->CameraModeName(), "LookAt");
+  sm->CameraReset();
+  EXPECT_EQ(sm->CameraModeName(), "Default");
+  sm->CameraOFF();
+  EXPECT_EQ(sm->CameraModeName(), "Off");
+  sm->CameraReset();
+
+  GameObject* girl = sm->m_Character.get();
+  sm->CameraChangeBehind(true);
+  EXPECT_EQ(sm->CameraModeName(), "Behind");
+  EXPECT_EQ(sm->m_CameraBehind->tag(), "MainCamera");
+  EXPECT_EQ(sm->m_Camera->gameObject()->tag(), "SubCamera");
+  EXPECT_EQ(sm->m_CameraBehind->transform()->parent(), girl->transform());
+
+  sm->ChangeSelectCharacter(0);
+  Step(10, 1.0f / 30);
+  EXPECT_EQ(sm->CameraModeName(), "Default") << "the other body has the follow camera";
+  EXPECT_EQ(sm->m_Camera->gameObject()->tag(), "MainCamera");
+  sm->ChangeSelectCharacter(1);
+  Step(10, 1.0f / 30);
+  EXPECT_EQ(sm->CameraModeName(), "Behind") << "taken again, the body gets its behind view back";
+  sm->CameraResetFromBehind();
+  EXPECT_EQ(sm->CameraModeName(), "Default");
+  EXPECT_EQ(sm->m_CharacterStatus->m_CameraMode, CharacterStatus::CameraMode::Main);
+}
