@@ -116,7 +116,12 @@ GameObject* Button(GameObject* canvas, const std::string& objectName, const std:
                    const Vector2& anchor, const Vector3& pos, const std::string& caption, const Vector2& size) {
   GameObject* go = Panel(canvas, objectName, anchor, size, pos, Color{1, 1, 1, 0.35f});
   go->AddComponent<packages::touch::TouchButton>()->controlName = controlName;
-  Label(go, "Text", {0.5f, 0.5f}, size, {0, 0, 0}, caption, 16);
+  // The caption shrinks to fit its button rather than breaking a word.
+  engine::Text* label = Label(go, "Text", {0.5f, 0.5f}, size, {0, 0, 0}, caption, 16);
+  label->alignment = engine::TextAnchor::MiddleCenter;
+  label->resizeTextForBestFit = true;
+  label->resizeTextMinSize = 9;
+  label->resizeTextMaxSize = 16;
   return go;
 }
 
