@@ -259,7 +259,7 @@ void BuildHud(SystemManager* sm, int trophyRows) {
   sm->m_CanvasTalk = Canvas("CanvasTalk", 30);
   GameObject* trophyCanvas = Canvas("CanvasTrophy", 25);
   auto* trophyPage = trophyCanvas->AddComponent<game::CanvasTrophyManager>();
-  trophyPage->Panel = Panel(trophyCanvas, "TrophyPanel", middle, {900, 600}, {0, 0, 0}, Color{0, 0, 0, 0.7f});
+  trophyPage->Panel = Panel(trophyCanvas, "TrophyPanel", middle, {900, 600}, {0, 0, 0}, Color{0, 0, 0, 0.85f});
   BuildTrophyPage(trophyCanvas, trophyPage->Panel.get(),
                   trophyRows);
   trophyPage->Panel->SetActive(false);

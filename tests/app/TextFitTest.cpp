@@ -4,7 +4,13 @@
 
 #include "app/window/FontAtlas.h"
 #include "app/window/TextPainter.h"
+#include "content/Content.h"
+#include "core/SystemManager.h"
+#include "engine/Engine.h"
+#include "engine/navigation/NavMesh.h"
+#include "engine/ui/UI.h"
 #include "imgui.h"
+#include "tests/support/Support.h"
 
 namespace {
 
@@ -80,4 +86,62 @@ TEST_F(TextFitTest, WordsWrapWholeAndWhatCannotFitEndsInDots) {
   auto ja = painter.FitInto("トロフィーを達成しました", 60, 200, s);
   EXPECT_GT(ja.lines, 1);
   EXPECT_FALSE(ja.shortened);
+}
+
+namespace {
+
+class TownLabelFitTest : public testing_support::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    ImGui::CreateContext();
+    fonts.Build(QM_TEST_DATA_DIR);
+    engine::NavMesh::SetBuildOnSceneLoad(false);
+    content::RegisterAll();
+    engine::SceneManager::LoadSceneNow("quillworld");
+    Step(3, 1.0f / 30);
+  }
+  void TearDown() override {
+    EngineTest::TearDown();
+    ImGui::DestroyContext();
+    engine::NavMesh::SetBuildOnSceneLoad(true);
+    game::SystemManager::FrameCnt = 0;
+  }
+  app::FontAtlas fonts;
+};
+
+}  // namespace
+
+TEST_F(TownLabelFitTest, EveryOnScreenControlsCaptionFitsItsButtonAt720And1080) {
+  app::TextPainter painter(fonts);
+  game::SystemManager* sm = game::SystemManager::Instance.get();
+  ASSERT_NE(sm, nullptr);
+  int checked = 0;
+  // The canvas scales with the window height: 1 and 1.5 window pixels per unit.
+  for (float unit : {1.0f, 1.5f}) {
+    for (engine::Text* t : sm->m_CanvasUserController->GetComponentsInChildren<engine::Text>(true)) {
+      if (t->text.empty()) continue;
+      auto* rt = t->GetComponent<engine::RectTransform>();
+      ASSERT_NE(rt, nullptr);
+      const engine::Vector2 size = rt->sizeDelta();
+      app::TextStyle s;
+      s.unitScale = unit;
+      s.em = static_cast<float>(t->fontSize) * unit;
+      s.wrap = t->horizontalOverflow == engine::HorizontalWrapMode::Wrap;
+      s.bestFit = t->resizeTextForBestFit;
+      s.minEm = static_cast<float>(t->resizeTextMinSize) * unit;
+      s.maxEm = static_cast<float>(t->resizeTextMaxSize) * unit;
+      const auto fit = painter.FitInto(t->text, size.x * unit, size.y * unit, s);
+      EXPECT_FALSE(fit.shortened) << t->gameObject()->transform()->parent()->gameObject()->name << " at " << unit;
+      EXPECT_LE(fit.width, size.x * unit + 0.5f) << t->text << " at " << unit;
+      EXPECT_LE(fit.height, size.y * unit + 0.5f) << t->text << " at " << unit;
+      ASSERT_FALSE(fit.text.empty());
+      // Each word whole on its line.
+      std::string joined;
+      for (const std::string& l : fit.text) joined += (joined.empty() ? "" : " ") + l;
+      EXPECT_EQ(joined, t->text) << "a word was split";
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 40);
 }

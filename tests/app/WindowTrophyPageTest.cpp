@@ -1,0 +1,94 @@
+// The trophy page in the window at 1280 x 720: its rows' titles are drawn as
+// text inside their rows, light on the page's dark panel.
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/Runner.h"
+#include "app/window/WindowFrontEnd.h"
+#include "core/CanvasTrophyManager.h"
+#include "core/TrophyManager.h"
+#include "engine/Engine.h"
+#include "engine/ui/RectTransformUtility.h"
+#include "engine/ui/UI.h"
+#include "packages/touch/TouchControls.h"
+#include "tests/app/WindowTestSupport.h"
+
+extern "C" int dlclose(void*) { return 0; }
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+
+namespace {
+
+// Pixels of a box bright enough to be the page's light text.
+int Bright(const app::Image8& img, int x0, int y0, int x1, int y1) {
+  int n = 0;
+  for (int y = std::max(0, y0); y < std::min(img.height, y1); ++y)
+    for (int x = std::max(0, x0); x < std::min(img.width, x1); ++x) {
+      window_test::Rgb p = window_test::Pixel(img, x, y);
+      n += p.r > 170 && p.g > 170 && p.b > 170;
+    }
+  return n;
+}
+
+TEST(WindowTrophyPageTest, ThePageIsReadableAt1280x720) {
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  window_test::XServer server;
+  std::string why;
+  if (!server.Ensure(why)) GTEST_SKIP() << "no X server could be started: " << why;
+  const std::string dir =
+      (std::filesystem::temp_directory_path() / ("quillmere-trophy-" + std::to_string(getpid()))).string();
+  std::filesystem::create_directories(dir);
+  {
+    app::Options o;
+    o.dataDir = dir;
+    app::WindowSettings ws;
+    ws.hidden = true;
+    app::WindowFrontEnd window(o, ws);
+    app::Runner runner(o);
+    runner.SetFrontEnd(&window);
+    if (!window.Open()) GTEST_SKIP() << "the X server gives no OpenGL 3.3 core context";
+    runner.Boot();
+    std::vector<app::ScriptLine> lines;
+    std::string error;
+    ASSERT_TRUE(app::ParseScript("scene quillworld\nframes 20\npress CF2_ButtonTrophy\nframes 5\n", lines, error));
+    for (const app::ScriptLine& l : lines) app::Commands().at(l.command).run(runner, l);
+    game::CanvasTrophyManager* page = game::CanvasTrophyManager::Instance.get();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(page->Panel->activeInHierarchy()) << "the page is open";
+    app::Image8 shot = window.Capture();
+    ASSERT_EQ(shot.width, 1280);
+    ASSERT_EQ(shot.height, 720);
+    std::string err;
+    if (const char* shots = std::getenv("QM_WINDOW_TEST_SHOTS"))
+      app::Screenshot::WritePng(shot, std::string(shots) + "/trophy-page.png", err);
+
+    // Each row's title box, from its place on the screen: text in it, not a filled box.
+    int rowsRead = 0;
+    for (auto& h : page->MissionNameGetScripts) {
+      auto* rt = h->GetComponent<engine::RectTransform>();
+      ASSERT_NE(rt, nullptr);
+      engine::Vector2 c;
+      ASSERT_TRUE(engine::RectTransformUtility::ScreenCenter(h->gameObject(), c));
+      const engine::Vector2 size = rt->sizeDelta();
+      // Screen y grows upward; the image's rows go down.
+      const int x0 = static_cast<int>(c.x - size.x / 2), x1 = static_cast<int>(c.x + size.x / 2);
+      const int y0 = 720 - static_cast<int>(c.y + size.y / 2), y1 = 720 - static_cast<int>(c.y - size.y / 2);
+      const int box = (x1 - x0) * (y1 - y0);
+      const int lit = Bright(shot, x0, y0, x1, y1);
+      EXPECT_GT(lit, 15) << h->GetComponent<engine::Text>()->text;
+      EXPECT_LT(lit, box / 3) << h->GetComponent<engine::Text>()->text;
+      rowsRead += lit > 15;
+    }
+    EXPECT_EQ(rowsRead, game::Trophy::kCount);
+    engine::Engine::Get().Reset();
+  }
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
+}
+
+}  // namespace
