@@ -23,6 +23,7 @@
 #include "core/SoundManager.h"
 #include "core/SystemManager.h"
 #include "core/TrophyManager.h"
+#include "content/SettingScreens.h"
 #include "content/TrophyScreens.h"
 #include "core/UniFPSCounter.h"
 #include "engine/animation/Animation.h"
@@ -239,9 +240,8 @@ void BuildHud(SystemManager* sm, int trophyRows) {
 
   // Menus and dialogs; the town manager hides them at start.
   sm->m_CanvasGameSetting = Canvas("CanvasGameSetting", 20);
-  Panel(sm->m_CanvasGameSetting.get(), "Back", middle, {900, 600}, {0, 0, 0}, Color{0, 0, 0, 0.7f});
   sm->m_CanvasSystemSetting = Canvas("CanvasSystemSetting", 20);
-  Panel(sm->m_CanvasSystemSetting.get(), "Back", middle, {900, 600}, {0, 0, 0}, Color{0, 0, 0, 0.7f});
+  BuildSettingScreens(sm);
   // The one choice list: a title strip and five options; a press stores the option's number.
   GameObject* command = Canvas("CanvasCommand", 30);
   sm->m_CanvasCommand = command;

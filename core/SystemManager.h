@@ -428,6 +428,27 @@ class SystemManager : public engine::Behaviour {
   void CharaChangeInvoke();
   // The follow camera's view for the played character's age.
   void CameraStateReset();
+  // ===== Warps, the system settings screen and its hide options (SystemManagerMenus.cpp)
+  // Groups of characters the hide options switch (each character a child).
+  engine::Handle<engine::GameObject> CharacterBoys, CharacterGirls, CharacterTeachers, CharacterClerks,
+      CharacterPolices, CharacterEnemy, Chara_MobAll;
+  void Warp(engine::Transform* WarpPoint);
+  void ShowSystemSetting();
+  void ReShowSystemSetting();
+  void ReShowSystemSetting2();
+  // The ON/OFF labels of the hide options show their groups' state.
+  void RedrawHideLabels();
+  void CharaOff_Boys(bool bl);
+  void CharaOff_Girls(bool bl);
+  void CharaOff_Clerks(bool bl);
+  void CharaOff_Police(bool bl);
+  void CharaOff_Teachers(bool bl);
+  void CharaOff_Enemy(bool bl);
+  void CharaOff_MobAll();
+  void CharaOff_OtherMain();
+  void CarOff(bool bl);
+  bool InSusiya() const;
+  engine::GameObject* GetCharacterObjFromID(int sID);
   // ===== Camera modes (SystemManagerSwitchCamera.cpp)
   engine::Handle<engine::GameObject> m_CameraBehind;  // the behind-view camera
   bool CameraBehindZrotate = false;                   // the behind view rolls with the body

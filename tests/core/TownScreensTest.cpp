@@ -50,20 +50,14 @@ class TownScreensTest : public testing_support::EngineTest {
 
 TEST_F(TownScreensTest, ButtonsOfScreensNotBuiltStayHidden) {
   // None of these screens has its widgets in the town yet.
-  for (const char* name : {"Setting", "Help", "Radar", "Camera", "Item"})
-    EXPECT_FALSE(TouchControls::IsVisible(name)) << name;
-  EXPECT_FALSE(TouchControls::Tap("Setting"));
+  for (const char* name : {"Help", "Radar", "Camera", "Item"}) EXPECT_FALSE(TouchControls::IsVisible(name)) << name;
+  EXPECT_FALSE(TouchControls::Tap("Help"));
   // The buttons that work stay.
   for (const char* name : {"Save", "TimePlus", "Jump", "Action"}) EXPECT_TRUE(TouchControls::IsVisible(name)) << name;
   // The trophy page is built: its button shows and opens it.
   EXPECT_TRUE(TouchControls::IsVisible("Trophy"));
 
-  // Once the game settings menu has its widgets, its button comes back with the controls.
-  engine::Button* back = content::widgets::Button(sm->m_CanvasGameSetting.get(), "BackButton", {0.5f, 0.5f},
-                                                  {200, 50}, {0, -250}, "Back");
-  back->onClick.AddListener([] { SystemManager::Instance->SettingBack(); });
-  sm->SousaCanvasActive(false);
-  sm->SousaCanvasActive(true);
+  // The settings menus are built: their button shows.
   EXPECT_TRUE(TouchControls::IsVisible("Setting"));
 }
 
