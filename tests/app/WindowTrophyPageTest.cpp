@@ -1,4 +1,4 @@
-// The trophy page in the window at 1280 x 720: its rows' titles are drawn as
+// The trophy page and the settings screens in the window at 1280 x 720: their
 // text inside their rows, light on the page's dark panel.
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -6,12 +6,14 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "app/Runner.h"
 #include "app/window/WindowFrontEnd.h"
 #include "core/CanvasTrophyManager.h"
+#include "core/SystemManager.h"
 #include "core/TrophyManager.h"
 #include "engine/Engine.h"
 #include "engine/ui/RectTransformUtility.h"
@@ -35,7 +37,41 @@ int Bright(const app::Image8& img, int x0, int y0, int x1, int y1) {
   return n;
 }
 
-TEST(WindowTrophyPageTest, ThePageIsReadableAt1280x720) {
+// Pixels of a box that stand out from its most common colour: the text's ink.
+int Ink(const app::Image8& img, int x0, int y0, int x1, int y1) {
+  std::map<int, int> counts;
+  for (int y = std::max(0, y0); y < std::min(img.height, y1); ++y)
+    for (int x = std::max(0, x0); x < std::min(img.width, x1); ++x) {
+      window_test::Rgb p = window_test::Pixel(img, x, y);
+      ++counts[(p.r / 16) << 8 | (p.g / 16) << 4 | (p.b / 16)];
+    }
+  int key = 0, best = -1;
+  for (auto [k, n] : counts)
+    if (n > best) best = n, key = k;
+  const window_test::Rgb back{(key >> 8) * 16 + 8, ((key >> 4) & 15) * 16 + 8, (key & 15) * 16 + 8};
+  return window_test::CountDifferent(img, x0, y0, x1, y1, back, 120);
+}
+
+// Every shown label under `root` has ink inside its rectangle, and is not a filled box.
+void ExpectLabelsReadable(const app::Image8& shot, engine::GameObject* root, const char* screen) {
+  int read = 0;
+  for (engine::Text* t : root->GetComponentsInChildren<engine::Text>(false)) {
+    if (t->text.empty()) continue;
+    auto* rt = t->GetComponent<engine::RectTransform>();
+    engine::Vector2 c;
+    ASSERT_TRUE(engine::RectTransformUtility::ScreenCenter(t->gameObject(), c));
+    const engine::Vector2 size = rt->sizeDelta();
+    const int x0 = static_cast<int>(c.x - size.x / 2), x1 = static_cast<int>(c.x + size.x / 2);
+    const int y0 = shot.height - static_cast<int>(c.y + size.y / 2), y1 = shot.height - static_cast<int>(c.y - size.y / 2);
+    const int ink = Ink(shot, x0, y0, x1, y1);
+    EXPECT_GT(ink, 10) << screen << ": " << t->text;
+    EXPECT_LT(ink, (x1 - x0) * (y1 - y0) / 3) << screen << ": " << t->text;
+    ++read;
+  }
+  EXPECT_GT(read, 5) << screen;
+}
+
+TEST(WindowTrophyPageTest, TheTrophyPageAndTheSettingsScreensAreReadableAt1280x720) {
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   window_test::XServer server;
   std::string why;
@@ -85,6 +121,26 @@ TEST(WindowTrophyPageTest, ThePageIsReadableAt1280x720) {
       rowsRead += lit > 15;
     }
     EXPECT_EQ(rowsRead, game::Trophy::kCount);
+
+    // The two settings screens.
+    lines.clear();
+    ASSERT_TRUE(app::ParseScript("press CloseButton\nframes 2\npress CF2_Setting\nframes 3\n", lines, error));
+    for (const app::ScriptLine& l : lines) app::Commands().at(l.command).run(runner, l);
+    game::SystemManager* sm = game::SystemManager::Instance.get();
+    ASSERT_NE(sm, nullptr);
+    ASSERT_TRUE(sm->m_CanvasGameSetting->activeSelf());
+    app::Image8 menu = window.Capture();
+    if (const char* shots = std::getenv("QM_WINDOW_TEST_SHOTS"))
+      app::Screenshot::WritePng(menu, std::string(shots) + "/game-menu.png", err);
+    ExpectLabelsReadable(menu, sm->m_CanvasGameSetting.get(), "game menu");
+    lines.clear();
+    ASSERT_TRUE(app::ParseScript("press ButtonSystemSetting\nframes 3\n", lines, error));
+    for (const app::ScriptLine& l : lines) app::Commands().at(l.command).run(runner, l);
+    ASSERT_TRUE(sm->m_CanvasSystemSetting->activeSelf());
+    app::Image8 system = window.Capture();
+    if (const char* shots = std::getenv("QM_WINDOW_TEST_SHOTS"))
+      app::Screenshot::WritePng(system, std::string(shots) + "/system-settings.png", err);
+    ExpectLabelsReadable(system, sm->m_CanvasSystemSetting.get(), "system settings");
     engine::Engine::Get().Reset();
   }
   std::error_code ec;

@@ -177,3 +177,53 @@ TEST_F(TownScreensTest, TheTrophyPageListsEveryTrophyPausesAndClosesBackToPlay) 
   EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
   EXPECT_TRUE(TouchControls::IsVisible("Jump"));
 }
+
+TEST_F(TownScreensTest, TheHideOptionsSwitchTheirGroupsAndShowItOnTheirLabels) {
+  GameObject* boys = sm->CharacterBoys.get();
+  ASSERT_NE(boys, nullptr);
+  GameObject* member = GameObject::Create("Student");
+  member->transform()->SetParent(boys->transform(), false);
+  sm->ShowGameSetting();
+  sm->ShowSystemSetting();
+  EXPECT_FALSE(sm->m_CanvasGameSetting->activeSelf());
+  ASSERT_TRUE(sm->m_CanvasSystemSetting->activeSelf());
+  auto find = [&](const std::string& name) -> engine::Button* {
+    for (auto* b : sm->m_CanvasSystemSetting->GetComponentsInChildren<engine::Button>(true))
+      if (b->gameObject()->name == name) return b;
+    return nullptr;
+  };
+  engine::Button* boyButton = find("ButtonONOFF_Boy");
+  engine::Button* carButton = find("ButtonONOFF_Car");
+  ASSERT_NE(boyButton, nullptr);
+  ASSERT_NE(carButton, nullptr);
+  auto label = [](engine::Button* b) { return b->GetComponentInChildren<engine::Text>(true)->text; };
+  EXPECT_EQ(label(boyButton), "ON");
+  ASSERT_TRUE(boyButton->Click());
+  EXPECT_FALSE(boys->activeSelf());
+  EXPECT_FALSE(member->activeInHierarchy());
+  EXPECT_EQ(label(boyButton), "OFF");
+  EXPECT_EQ(label(carButton), "ON") << "each label shows its own group";
+  ASSERT_TRUE(carButton->Click());
+  EXPECT_FALSE(sm->CarObjs->activeSelf());
+  ASSERT_TRUE(boyButton->Click());
+  EXPECT_TRUE(member->activeInHierarchy());
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0) << "still paused";
+  sm->SettingBack();
+  EXPECT_FALSE(sm->m_CanvasSystemSetting->activeSelf());
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
+}
+
+TEST_F(TownScreensTest, InsideTheSushiShopIsTheHallOrTheCounterBoundsIncluded) {
+  struct Case {
+    float x, y, z;
+    bool in;
+  } cases[] = {{100, 1, -25, true},        {93.57f, 0, -30.54f, true}, {104.27f, 3.35f, -21.15f, true},
+               {106, 1, -25, true},        {106, 1, -28, false},       {93.5f, 1, -25, false},
+               {100, 3.4f, -25, false},    {107.2f, 1, -25, false}};
+  for (const Case& c : cases) {
+    sm->Mx = c.x;
+    sm->My = c.y;
+    sm->Mz = c.z;
+    EXPECT_EQ(sm->InSusiya(), c.in) << c.x << " " << c.y << " " << c.z;
+  }
+}
