@@ -434,7 +434,8 @@ void AddCharacterBodyParts(GameObject* go, int sex) {
   go->AddComponent<packages::controller::RigidbodyCharacterController>();
   go->AddComponent<packages::controller::AnimatorMonitor>();
   go->AddComponent<packages::controller::Fall>();
-  go->AddComponent<packages::controller::Fly>();
+  // The jet pack flies on the HUD's JetPack button.
+  go->AddComponent<packages::controller::Fly>()->m_InputName = "JetPack";
   go->AddComponent<game::CharacterHealth>();
   go->AddComponent<packages::controller::Inventory>();
   go->AddComponent<game::CharacterStatus>()->Sex = sex;

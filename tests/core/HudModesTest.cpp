@@ -12,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/UI.h"
 #include "packages/controller/CameraController.h"
+#include "packages/controller/Fly.h"
 #include "packages/controller/Health.h"
 #include "packages/touch/TouchControls.h"
 #include "tests/support/Support.h"
@@ -169,4 +170,27 @@ TEST_F(HudModesTest, CameraModesAndTheBehindViewComingBackWithItsBody) {
   sm->CameraResetFromBehind();
   EXPECT_EQ(sm->CameraModeName(), "Default");
   EXPECT_EQ(sm->m_CharacterStatus->m_CameraMode, CharacterStatus::CameraMode::Main);
+}
+
+TEST_F(HudModesTest, TheJetPackButtonStartsFlightAndHoldingJumpRises) {
+  GameObject* body = sm->m_Character.get();
+  auto* fly = body->GetComponent<packages::controller::Fly>();
+  ASSERT_NE(fly, nullptr);
+  Step(20, 1.0f / 30);  // standing on the ground
+  ASSERT_TRUE(packages::touch::TouchControls::Tap("JetPack"));
+  Step(3, 1.0f / 30);
+  ASSERT_TRUE(fly->IsActive()) << "the JetPack button starts the flight";
+  EXPECT_EQ(sm->m_Fly.get(), fly);
+  const float before = body->transform()->position().y;
+  ASSERT_TRUE(packages::touch::TouchControls::Press("Jump"));
+  Step(30, 1.0f / 30);
+  EXPECT_TRUE(fly->JumpON);
+  EXPECT_GT(body->transform()->position().y, before + 0.5f) << "holding Jump lifts the body";
+  ASSERT_TRUE(packages::touch::TouchControls::Release("Jump"));
+  Step(2, 1.0f / 30);
+  EXPECT_FALSE(fly->JumpON);
+  const float released = body->transform()->position().y;
+  Step(30, 1.0f / 30);
+  EXPECT_LT(body->transform()->position().y, released + 0.2f) << "without Jump it no longer climbs";
+  EXPECT_GT(body->transform()->position().y, before + 0.3f) << "and does not drop back under gravity";
 }
