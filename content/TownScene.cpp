@@ -280,6 +280,17 @@ void BuildHud(SystemManager* sm, int trophyRows) {
   Label(bubble, "Name", top, {240, 24}, {0, -12, 0}, "", 16);
   GameObject* balloon = Panel(bubble, "Fukidashi", middle, {260, 60}, {0, -10, 0}, Color{1, 1, 1, 0.9f});
   Label(balloon, "ChatText", middle, {240, 56}, {0, 0, 0}, "", 18);
+  // The speaker's health under the name; the subtitle line for a speaker near but out of sight.
+  engine::Slider* hp = widgets::Slider(bubble, "HPSlider", {0.5f, 1.0f}, {160, 8}, {0, -30});
+  hp->SetMaxValue(100);
+  hp->SetValue(100);
+  hp->SetInteractable(false);
+  engine::Text* jimaku = Label(enemyUI, "Jimaku", {0.5f, 0.0f}, {900, 40}, {0, 120, 0}, "", 22);
+  jimaku->alignment = engine::TextAnchor::MiddleCenter;
+  jimaku->resizeTextForBestFit = true;
+  jimaku->resizeTextMinSize = 12;
+  jimaku->resizeTextMaxSize = 22;
+  bubble->GetComponent<game::ChatHP_UI>()->Jimaku = jimaku->gameObject();
   bubble->SetActive(false);
   sm->ChatFukidasiBase = bubble;
 }

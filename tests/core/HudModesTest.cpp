@@ -6,6 +6,7 @@
 #include <string>
 
 #include "characters/CharacterStatus.h"
+#include "characters/ChatHP_UI.h"
 #include "content/Content.h"
 #include "core/SystemManager.h"
 #include "engine/navigation/NavMesh.h"
@@ -193,4 +194,24 @@ TEST_F(HudModesTest, TheJetPackButtonStartsFlightAndHoldingJumpRises) {
   Step(30, 1.0f / 30);
   EXPECT_LT(body->transform()->position().y, released + 0.2f) << "without Jump it no longer climbs";
   EXPECT_GT(body->transform()->position().y, before + 0.3f) << "and does not drop back under gravity";
+}
+
+TEST_F(HudModesTest, AChatLineOverABodyShowsItsNameAndHealthBar) {
+  GameObject* boy = sm->ChangeCharacter[0].get();
+  ASSERT_NE(boy, nullptr);
+  auto* health = boy->GetComponent<packages::controller::Health>();
+  ASSERT_NE(health, nullptr);
+  health->SetCurrentHealth(health->m_MaxHealth * 0.4f);
+  sm->ChatNewText(boy, "Hello", 2.0f, 50.0f, 15.0f, nullptr);
+  Step(3, 1.0f / 30);
+  game::ChatHP_UI* used = nullptr;
+  for (auto& b : sm->chatUI)
+    if (auto* ui = b->GetComponent<game::ChatHP_UI>(); ui && ui->m_Character.get() == boy && !ui->NameText->text.empty())
+      used = ui;
+  ASSERT_NE(used, nullptr) << "a bubble speaks for the boy";
+  EXPECT_EQ(used->ChatText->text, "Hello");
+  ASSERT_NE(used->m_Slider.get(), nullptr) << "the bubble has a health bar";
+  EXPECT_FLOAT_EQ(used->m_Slider->maxValue(), health->m_MaxHealth);
+  EXPECT_FLOAT_EQ(used->m_Slider->value(), health->m_MaxHealth * 0.4f);
+  ASSERT_NE(used->Jimaku.get(), nullptr) << "the subtitle line is there for a speaker out of sight";
 }
