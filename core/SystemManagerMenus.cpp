@@ -122,7 +122,9 @@ void SystemManager::CharaOff_Teachers(bool bl) { SetGroup(CharacterTeachers, bl)
 void SystemManager::CharaOff_Enemy(bool bl) { SetGroup(CharacterEnemy, bl); }
 void SystemManager::CharaOff_MobAll() { SetGroup(Chara_MobAll, false); }
 void SystemManager::CharaOff_OtherMain() {
-  if (!ChangeCharacter.empty()) SetGroup(ChangeCharacter[0], false);
+  // Body 0 is hidden as the other main character; never while it is the one played.
+  if (ChangeCharacter.empty() || ChangeCharacter[0].get() == m_Character.get()) return;
+  SetGroup(ChangeCharacter[0], false);
 }
 
 void SystemManager::CarOff(bool bl) {

@@ -96,7 +96,10 @@ void SystemManager::ChangeSelectCharacter(int ci) {
 }
 
 void SystemManager::CharaChangeInvoke() {
-  if (isActiveAndEnabled()) CharaChange(m_CharaNum);
+  if (!isActiveAndEnabled()) return;
+  CharaChange(m_CharaNum);
+  // Switched from the game menu: the game stays paused behind it (not slowed to a crawl).
+  if (engine::GameObject* menu = m_CanvasGameSetting.get(); menu && menu->activeSelf()) engine::Time::SetTimeScale(0);
 }
 
 void SystemManager::CharaChange(int ci) {

@@ -215,3 +215,24 @@ TEST_F(HudModesTest, AChatLineOverABodyShowsItsNameAndHealthBar) {
   EXPECT_FLOAT_EQ(used->m_Slider->value(), health->m_MaxHealth * 0.4f);
   ASSERT_NE(used->Jimaku.get(), nullptr) << "the subtitle line is there for a speaker out of sight";
 }
+
+TEST_F(HudModesTest, HidingTheOtherMainNeverHidesThePlayedBodyAndASwitchFromTheMenuStaysPaused) {
+  GameObject* boy = sm->ChangeCharacter[0].get();
+  ASSERT_NE(boy, sm->m_Character.get());
+  sm->CharaOff_OtherMain();
+  EXPECT_FALSE(boy->activeSelf()) << "the boy is the other main while the girl is played";
+  boy->SetActive(true);
+  sm->ChangeSelectCharacter(0);
+  Step(2, 1.0f / 30);
+  sm->CharaOff_OtherMain();
+  EXPECT_TRUE(boy->activeSelf()) << "the played body stays";
+
+  // Switching bodies while the game menu is open: after the second pass the game is paused again.
+  sm->ShowGameSetting();
+  sm->ChangeSelectCharacter(1);
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
+  Step(10, 1.0f / 30);
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0);
+  sm->SettingBack();
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
+}
