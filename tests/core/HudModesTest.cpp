@@ -217,15 +217,19 @@ TEST_F(HudModesTest, AChatLineOverABodyShowsItsNameAndHealthBar) {
 }
 
 TEST_F(HudModesTest, HidingTheOtherMainNeverHidesThePlayedBodyAndASwitchFromTheMenuStaysPaused) {
+  Step(20, 1.0f / 30);  // the made bodies have taken their stand-ins' places
   GameObject* boy = sm->ChangeCharacter[0].get();
+  ASSERT_NE(boy, nullptr);
   ASSERT_NE(boy, sm->m_Character.get());
   sm->CharaOff_OtherMain();
   EXPECT_FALSE(boy->activeSelf()) << "the boy is the other main while the girl is played";
   boy->SetActive(true);
   sm->ChangeSelectCharacter(0);
   Step(2, 1.0f / 30);
+  ASSERT_EQ(sm->m_Character.get(), sm->ChangeCharacter[0].get());
+  ASSERT_TRUE(sm->m_Character->activeSelf());
   sm->CharaOff_OtherMain();
-  EXPECT_TRUE(boy->activeSelf()) << "the played body stays";
+  EXPECT_TRUE(sm->m_Character->activeSelf()) << "the played body stays";
 
   // Switching bodies while the game menu is open: after the second pass the game is paused again.
   sm->ShowGameSetting();
