@@ -5,6 +5,7 @@
 #include "app/ActionCommands.h"
 #include "app/ClockCommands.h"
 #include "app/FightCommands.h"
+#include "app/HudCommands.h"
 #include "app/MakerCommands.h"
 #include "app/PeopleCommands.h"
 #include "app/PlacesCommands.h"
@@ -106,6 +107,7 @@ std::string DumpLine() {
     j.update(FightDump());
     j["sky"] = SkyDump(*sm);
     j.update(ActionDump());
+    j.update(HudDump());
   } else {
     j["clock"] = nullptr;
     j["place"] = nullptr;

@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransformUtility.h"
+#include "packages/touch/TouchButton.h"
 
 namespace app {
 
@@ -19,21 +20,28 @@ bool IsUnder(const engine::GameObject* go, const engine::GameObject* root) {
   return false;
 }
 
-// press NAME: a tap at the centre of the button NAME, so it reaches the button
-// only when nothing lies over it, as a finger's would.
+// press NAME: a tap at the centre of the button NAME (a screen's button or an
+// on-screen control's), so it reaches the button only when nothing lies over
+// it, as a finger's would.
 void Press(Runner& r, const ScriptLine& l) {
   const std::string& name = l.args[0];
-  engine::Button* found = nullptr;
+  engine::Behaviour* found = nullptr;
   bool hidden = false;
   for (engine::GameObject* go : engine::Engine::Get().Objects(true)) {
     if (go->name != name) continue;
-    auto* b = go->GetComponent<engine::Button>();
-    if (!b) continue;
-    if (go->activeInHierarchy() && b->IsActive() && b->IsInteractable()) {
-      found = b;
-      break;
+    if (auto* b = go->GetComponent<engine::Button>()) {
+      if (go->activeInHierarchy() && b->IsActive() && b->IsInteractable()) {
+        found = b;
+        break;
+      }
+      hidden = true;
+    } else if (auto* t = go->GetComponent<packages::touch::TouchButton>()) {
+      if (t->isActiveAndEnabled()) {
+        found = t;
+        break;
+      }
+      hidden = true;
     }
-    hidden = true;
   }
   if (!found) return ScriptFail(l, hidden ? name + " is hidden or cannot be pressed" : "there is no button " + name);
   engine::Vector2 at;

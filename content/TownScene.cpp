@@ -27,6 +27,8 @@
 #include "core/SoundManager.h"
 #include "core/SystemManager.h"
 #include "core/TrophyManager.h"
+#include "content/SettingScreens.h"
+#include "content/TrophyScreens.h"
 #include "core/UniFPSCounter.h"
 #include "engine/animation/Animation.h"
 #include "engine/audio/Audio.h"
@@ -123,7 +125,12 @@ GameObject* Button(GameObject* canvas, const std::string& objectName, const std:
                    const Vector2& anchor, const Vector3& pos, const std::string& caption, const Vector2& size) {
   GameObject* go = Panel(canvas, objectName, anchor, size, pos, Color{1, 1, 1, 0.35f});
   go->AddComponent<packages::touch::TouchButton>()->controlName = controlName;
-  Label(go, "Text", {0.5f, 0.5f}, size, {0, 0, 0}, caption, 16);
+  // The caption shrinks to fit its button rather than breaking a word.
+  engine::Text* label = Label(go, "Text", {0.5f, 0.5f}, size, {0, 0, 0}, caption, 16);
+  label->alignment = engine::TextAnchor::MiddleCenter;
+  label->resizeTextForBestFit = true;
+  label->resizeTextMinSize = 9;
+  label->resizeTextMaxSize = 16;
   return go;
 }
 
@@ -203,7 +210,7 @@ void BuildControls(SystemManager* sm) {
     hidden->SetActive(false);
 }
 
-void BuildHud(SystemManager* sm) {
+void BuildHud(SystemManager* sm, int trophyRows) {
   GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
   const Vector2 topLeft{0, 1}, topRight{1, 1}, middle{0.5f, 0.5f}, top{0.5f, 1};
 
@@ -241,9 +248,8 @@ void BuildHud(SystemManager* sm) {
 
   // Menus and dialogs; the town manager hides them at start.
   sm->m_CanvasGameSetting = Canvas("CanvasGameSetting", 20);
-  Panel(sm->m_CanvasGameSetting.get(), "Back", middle, {900, 600}, {0, 0, 0}, Color{0, 0, 0, 0.7f});
   sm->m_CanvasSystemSetting = Canvas("CanvasSystemSetting", 20);
-  Panel(sm->m_CanvasSystemSetting.get(), "Back", middle, {900, 600}, {0, 0, 0}, Color{0, 0, 0, 0.7f});
+  BuildSettingScreens(sm);
   // The one choice list: a title strip and five options; a press stores the option's number.
   GameObject* command = Canvas("CanvasCommand", 30);
   sm->m_CanvasCommand = command;
@@ -261,8 +267,11 @@ void BuildHud(SystemManager* sm) {
   sm->m_CanvasTalk = Canvas("CanvasTalk", 30);
   GameObject* trophyCanvas = Canvas("CanvasTrophy", 25);
   auto* trophyPage = trophyCanvas->AddComponent<game::CanvasTrophyManager>();
-  trophyPage->Panel = Panel(trophyCanvas, "TrophyPanel", middle, {900, 600}, {0, 0, 0}, Color{0, 0, 0, 0.7f});
+  trophyPage->Panel = Panel(trophyCanvas, "TrophyPanel", middle, {900, 600}, {0, 0, 0}, Color{0, 0, 0, 0.85f});
+  BuildTrophyPage(trophyCanvas, trophyPage->Panel.get(),
+                  trophyRows);
   trophyPage->Panel->SetActive(false);
+  BuildTrophyBanner();
 
   // The event banner; the town manager's notice queue shows and hides it.
   GameObject* notice = Canvas("CanvasEventNotice", 15);
@@ -279,6 +288,17 @@ void BuildHud(SystemManager* sm) {
   Label(bubble, "Name", top, {240, 24}, {0, -12, 0}, "", 16);
   GameObject* balloon = Panel(bubble, "Fukidashi", middle, {260, 60}, {0, -10, 0}, Color{1, 1, 1, 0.9f});
   Label(balloon, "ChatText", middle, {240, 56}, {0, 0, 0}, "", 18);
+  // The speaker's health under the name; the subtitle line for a speaker near but out of sight.
+  engine::Slider* hp = widgets::Slider(bubble, "HPSlider", {0.5f, 1.0f}, {160, 8}, {0, -30});
+  hp->SetMaxValue(100);
+  hp->SetValue(100);
+  hp->SetInteractable(false);
+  engine::Text* jimaku = Label(enemyUI, "Jimaku", {0.5f, 0.0f}, {900, 40}, {0, 120, 0}, "", 22);
+  jimaku->alignment = engine::TextAnchor::MiddleCenter;
+  jimaku->resizeTextForBestFit = true;
+  jimaku->resizeTextMinSize = 12;
+  jimaku->resizeTextMaxSize = 22;
+  bubble->GetComponent<game::ChatHP_UI>()->Jimaku = jimaku->gameObject();
   bubble->SetActive(false);
   sm->ChatFukidasiBase = bubble;
 }
@@ -362,10 +382,11 @@ void BuildTown() {
     sm->LoverObj.emplace_back();
   }
   GameObject::Create("SaveGameManager")->AddComponent<game::SaveGameManager>();
-  GameObject::Create("TrophyManager")->AddComponent<game::TrophyManager>()->trophys.push_back(
-      {static_cast<int>(game::Trophy::ID::Car230kmh), false, false, false});
+  std::vector<game::Trophy> trophyList;
+  if (!game::TrophyList::Load("trophies/list", trophyList)) trophyList = game::TrophyList::Fallback();
+  GameObject::Create("TrophyManager")->AddComponent<game::TrophyManager>()->trophys = trophyList;
 
-  BuildHud(sm);
+  BuildHud(sm, static_cast<int>(trophyList.size()));
   BuildStatusPanel();
   BuildControls(sm);
   BuildRagdollTemplates(sm);
@@ -403,7 +424,24 @@ void BuildTown() {
   camObj->AddComponent<game::TownUnderwaterEffect>();
   auto* follow = camObj->AddComponent<packages::controller::CameraController>();
   follow->SetCharacter(girl);
+  // A child's view sits lower; a free fall looks down from farther off.
+  packages::controller::CameraState child;
+  child.name = "Default_Child";
+  child.m_AnchorOffset = {0, 1.0f, 0};
+  child.m_LookOffset = {0, 0.3f, -2.5f};
+  packages::controller::CameraState fall;
+  fall.name = "FreeFall";
+  fall.m_LookOffset = {0, 1.5f, -5.0f};
+  fall.m_InitialPitch = 35.0f;
+  follow->m_CameraStates.push_back(child);
+  follow->m_CameraStates.push_back(fall);
   sm->m_Camera = cam;
+  // The fixed behind-the-back view, off until an event asks for it.
+  GameObject* behind = GameObject::Create("CameraBehind");
+  behind->SetTag("SubCamera");
+  behind->AddComponent<engine::Camera>()->farClipPlane = SystemManager::DisplayDistance;
+  behind->SetActive(false);
+  sm->m_CameraBehind = behind;
   BuildTownSaveObjects(sm);
   ConnectTownAreaTriggers(layout);
 }
@@ -420,7 +458,8 @@ void AddCharacterBodyParts(GameObject* go, int sex) {
   go->AddComponent<packages::controller::RigidbodyCharacterController>();
   go->AddComponent<packages::controller::AnimatorMonitor>();
   go->AddComponent<packages::controller::Fall>();
-  go->AddComponent<packages::controller::Fly>();
+  // The jet pack flies on the HUD's JetPack button.
+  go->AddComponent<packages::controller::Fly>()->m_InputName = "JetPack";
   go->AddComponent<game::CharacterHealth>();
   go->AddComponent<packages::controller::Inventory>();
   go->AddComponent<game::CharacterStatus>()->Sex = sex;

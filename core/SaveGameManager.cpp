@@ -346,7 +346,10 @@ void SaveGameManager::Load() {
     AddWaitSaveStatus(st);
   }
 
-  LoadTrophys();
+  if (TrophyManager* trophies = TrophyManager::Instance.get())
+    trophies->Load();
+  else
+    LoadTrophys();
   if (sm) ReadInRange("day" + SlotStr(), sm->day, 0, kMaxDay);
   // Every body's weapon records, so a body played later keeps its weapons.
   for (int c = 0; c < kBodies; ++c) ReadWeaponKeys(c);

@@ -102,6 +102,9 @@ class SaveGameManager : public engine::Behaviour {
 
   // Continues the saved game: the player bodies, the saved characters, trophies, day.
   void Load();
+  // The trophy list of this slot (the trophy manager writes it at once on a clear).
+  void SaveTrophys();
+  void LoadTrophys();
   // The options and the unlocked characters, at every town start.
   void LoadSystem();
   void SaveSystem();
@@ -200,8 +203,6 @@ class SaveGameManager : public engine::Behaviour {
   void KeepStored(int cID);
   void RestoreStatus(CharacterStatus* r);
   void SetItems(CharacterStatus* r, const std::vector<StoredItem>& stored);
-  void SaveTrophys();
-  void LoadTrophys();
   void ReadWeaponKeys(int CharaNum);
   void WriteWeaponKeys(int CharaNum);
   void GiveWeapons(int CharaNum);

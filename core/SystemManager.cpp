@@ -111,6 +111,7 @@ void SystemManager::RegisterMethods(engine::MethodTable& m) {
   m.Add("OnLowMemory", &SystemManager::OnLowMemory);
   m.Add("ShowEventNoticeInvoke", &SystemManager::ShowEventNoticeInvoke);
   m.Add("HideEventNoticeInvoke", &SystemManager::HideEventNoticeInvoke);
+  m.Add("ReShowSystemSetting2", &SystemManager::ReShowSystemSetting2);
 }
 
 // At creation, before any start.

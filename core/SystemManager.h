@@ -400,6 +400,15 @@ class SystemManager : public engine::Behaviour {
 
   // ===== HUD buttons (SystemManagerHud.cpp)
   void CF2_ChangeButtonVisible_Adventure();
+  void CF2_ChangeButtonVisible_Car();
+  void CF2_ChangeButtonVisible_Swim();
+  void CF2_ChangeButtonVisible_Dive();
+  void CF2_HideButtonOnDie();
+  void CF2_ChangeButtonVisible_Camera(bool bl);
+  void CF2_ChangeButtonVisible_Buy(bool bl);
+  // The layout in force, read from the shown controls: "Hidden", "Adventure",
+  // "Car", "Swim", "Dive" or "Dead".
+  std::string HudMode() const;
   void CF2_LookActive(bool bl);
   // The menu buttons whose screens are not built (nothing to show, nothing to close
   // them with) are hidden; each comes back once its screen has its widgets.
@@ -435,6 +444,38 @@ class SystemManager : public engine::Behaviour {
   void CharaChangeInvoke();
   // The follow camera's view for the played character's age.
   void CameraStateReset();
+  // ===== Warps, the system settings screen and its hide options (SystemManagerMenus.cpp)
+  // Groups of characters the hide options switch (each character a child).
+  engine::Handle<engine::GameObject> CharacterBoys, CharacterGirls, CharacterTeachers, CharacterClerks,
+      CharacterPolices, CharacterEnemy, Chara_MobAll;
+  void Warp(engine::Transform* WarpPoint);
+  void ShowSystemSetting();
+  void ReShowSystemSetting();
+  void ReShowSystemSetting2();
+  // The ON/OFF labels of the hide options show their groups' state.
+  void RedrawHideLabels();
+  void CharaOff_Boys(bool bl);
+  void CharaOff_Girls(bool bl);
+  void CharaOff_Clerks(bool bl);
+  void CharaOff_Police(bool bl);
+  void CharaOff_Teachers(bool bl);
+  void CharaOff_Enemy(bool bl);
+  void CharaOff_MobAll();
+  void CharaOff_OtherMain();
+  void CarOff(bool bl);
+  bool InSusiya() const;
+  engine::GameObject* GetCharacterObjFromID(int sID);
+  // ===== Camera modes (SystemManagerSwitchCamera.cpp)
+  engine::Handle<engine::GameObject> m_CameraBehind;  // the behind-view camera
+  bool CameraBehindZrotate = false;                   // the behind view rolls with the body
+  void CameraReset();
+  void CameraChangeFreeFall();
+  void CameraChangeBehind(bool Zrotate);
+  void CameraResetFromBehind();
+  void CameraChangeLookatTarget(engine::Transform* tfm, float speed, float zoomOffset);
+  void CameraOFF();
+  // "Behind", "LookAt", "Off" or the follow camera's state name.
+  std::string CameraModeName() const;
   // The child "root", else the child "mixamorig:Hips"; null without either.
   static engine::Transform* GetRoot(engine::GameObject* obj);
   static bool isMixamoModel(engine::GameObject* obj);

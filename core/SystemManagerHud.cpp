@@ -36,6 +36,64 @@ void SystemManager::CF2_ChangeButtonVisible_Adventure() {
     Set(*h, false);
 }
 
+void SystemManager::CF2_ChangeButtonVisible_Car() {
+  Set(CF2_MoveJoyStick, false);
+  CF2_LookActive(true);
+  for (auto* h : {&CF2_ButtonFire, &CF2_ButtonZoom, &CF2_ButtonJump, &CF2_ButtonCrouch, &CF2_ButtonThrow,
+                  &CF2_ButtonReload, &CF2_ButtonJetPack, &CF2_ButtonWeaponR, &TPCCanvas_RightHandWeapon})
+    Set(*h, false);
+  for (auto* h : {&CF2_ButtonAction, &CF2_WheelControll, &CF2_ButtonGasPedal, &CF2_ButtonBrakePedal,
+                  &CF2_CarCameraChange, &CF2_ButtonSiren})
+    Set(*h, true);
+}
+
+namespace {
+bool Shown(const engine::Handle<engine::GameObject>& h) {
+  const engine::GameObject* go = h.get();
+  return go && go->activeSelf();
+}
+}  // namespace
+
+void SystemManager::CF2_ChangeButtonVisible_Swim() {
+  // Already up.
+  if (!Shown(CF2_ButtonFire) && Shown(CF2_ButtonDive)) return;
+  for (auto* h : {&CF2_ButtonFire, &CF2_ButtonZoom, &CF2_ButtonJump, &CF2_ButtonCrouch, &CF2_ButtonThrow,
+                  &CF2_ButtonReload, &CF2_ButtonJetPack, &CF2_ButtonWeaponR})
+    Set(*h, false);
+  Set(CF2_ButtonAction, true);
+  Set(CF2_ButtonDive, true);
+}
+
+void SystemManager::CF2_ChangeButtonVisible_Dive() {
+  if (!Shown(CF2_ButtonFire) && !Shown(CF2_ButtonDive)) return;
+  for (auto* h : {&CF2_ButtonFire, &CF2_ButtonZoom, &CF2_ButtonJump, &CF2_ButtonCrouch, &CF2_ButtonThrow,
+                  &CF2_ButtonReload, &CF2_ButtonJetPack, &CF2_ButtonDive, &CF2_ButtonWeaponR})
+    Set(*h, false);
+  Set(CF2_ButtonAction, true);
+}
+
+void SystemManager::CF2_HideButtonOnDie() {
+  Set(CF2_MoveJoyStick, false);
+  CF2_LookActive(false);
+  for (auto* h : {&CF2_ButtonFire, &CF2_ButtonZoom, &CF2_ButtonJump, &CF2_ButtonAction, &CF2_ButtonCrouch,
+                  &CF2_ButtonThrow, &CF2_ButtonReload, &CF2_ButtonJetPack, &CF2_ButtonWeaponR,
+                  &TPCCanvas_RightHandWeapon})
+    Set(*h, false);
+}
+
+void SystemManager::CF2_ChangeButtonVisible_Camera(bool bl) { Set(CF2_ButtonCamera, bl); }
+void SystemManager::CF2_ChangeButtonVisible_Buy(bool bl) { Set(CF2_ButtonBuy, bl); }
+
+std::string SystemManager::HudMode() const {
+  const engine::GameObject* canvas = m_CanvasUserController.get();
+  if (!canvas || !canvas->activeInHierarchy()) return "Hidden";
+  if (Shown(CF2_WheelControll) || Shown(CF2_ButtonGasPedal)) return "Car";
+  if (Shown(CF2_ButtonFire)) return "Adventure";
+  if (Shown(CF2_ButtonDive)) return "Swim";
+  if (Shown(CF2_ButtonAction)) return "Dive";
+  return "Dead";
+}
+
 void SystemManager::CF2_LookActive(bool bl) {
   if (CF2_LookJoyStickON) {
     Set(CF2_LookJoyStick, bl);

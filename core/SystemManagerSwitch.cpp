@@ -24,6 +24,7 @@
 #include "packages/controller/PlayerInput.h"
 #include "packages/controller/RigidbodyCharacterController.h"
 #include "packages/controller/Scheduler.h"
+#include "packages/controller/Swim.h"
 #include "packages/ik/LookAtIK.h"
 #include "people/CharacterAI.h"
 
@@ -81,6 +82,7 @@ void SystemManager::ChangeSelectCharacter(int ci) {
   engine::Time::SetTimeScale(1);
   // Once more a moment later: the bodies' own starts may have undone part of it.
   StartCoroutine(RepeatChangeAfter(this, 0.1f));
+  if (GameObject* n = m_Character.get(); n && !IsAlive(n)) CF2_HideButtonOnDie();
   // A fresh tally for the body now played.
   PopLike = 0;
   PopCalcCnt = 0;
@@ -94,7 +96,10 @@ void SystemManager::ChangeSelectCharacter(int ci) {
 }
 
 void SystemManager::CharaChangeInvoke() {
-  if (isActiveAndEnabled()) CharaChange(m_CharaNum);
+  if (!isActiveAndEnabled()) return;
+  CharaChange(m_CharaNum);
+  // Switched from the game menu: the game stays paused behind it (not slowed to a crawl).
+  if (engine::GameObject* menu = m_CanvasGameSetting.get(); menu && menu->activeSelf()) engine::Time::SetTimeScale(0);
 }
 
 void SystemManager::CharaChange(int ci) {
@@ -130,6 +135,11 @@ void SystemManager::CharaChange(int ci) {
     if (auto* look = b->GetComponent<packages::ik::LookAtIK>(); look && bs && bs->LookAt) {
       look->SetEnabled(true);
       look->solver.eyesWeight = 0.1f;
+    }
+    // Left under the behind camera: it comes back when this body is taken again.
+    if (GameObject* behind = m_CameraBehind.get(); behind && behind->activeSelf()) {
+      CameraResetFromBehind();
+      if (bs) bs->m_CameraMode = CharacterStatus::CameraMode::JetCoaster;
     }
   }
 
@@ -174,6 +184,20 @@ void SystemManager::CharaChange(int ci) {
   CameraStateReset();
   GetSkinnedMeshRenderer();
   m_Fly = n->GetComponent<pc::Fly>();
+  // The controls fit what the new body is doing.
+  if (alive) {
+    auto* swim = n->GetComponent<pc::Swim>();
+    if (swim && swim->IsActive()) {
+      CF2_ChangeButtonVisible_Swim();
+      SwimModeNow = true;
+    } else if (GameObject* fire = CF2_ButtonFire.get(); SwimModeNow || (fire && !fire->activeSelf())) {
+      CF2_ChangeButtonVisible_Adventure();
+      SwimModeNow = false;
+    }
+  }
+  // A body last played under the behind camera gets it back.
+  if (m_CharacterStatus && m_CharacterStatus->m_CameraMode == CharacterStatus::CameraMode::JetCoaster)
+    CameraChangeBehind(true);
 
   // The blob shadow hangs under the root bone at the body's height.
   if (GameObject* shadow = BlobShadow.get())

@@ -119,8 +119,7 @@ void HideSystemMessage() {
 
 void ButtonSetting::OnClickBack() {
   PlayButtonSound();
-  // SystemManager.SettingBack (both settings canvases closed, controls back) comes
-  // with the menus.
+  if (SystemManager::Instance) SystemManager::Instance->SettingBack();
   SaveVolumes();
 }
 
@@ -134,7 +133,7 @@ void ButtonSetting::OnClickGameSetting() {
 void ButtonSetting::OnClickStatus() {
   PlayButtonSound();
   if (AdmobManager::Instance) AdmobManager::Instance->AdmobBannerHide();
-  // SystemManager.HideGameSetting comes with the menus.
+  if (SystemManager::Instance) SystemManager::Instance->HideGameSetting();
   if (SystemManager* sm = SystemManager::Instance.get(); sm && StatusManager::Instance)
     StatusManager::Instance->ShowStatus(sm->m_Character.get());
   SaveVolumes();
@@ -144,7 +143,7 @@ void ButtonSetting::OnClickStatus() {
 void ButtonSetting::OnClickTrophy() {
   PlayButtonSound();
   if (AdmobManager::Instance) AdmobManager::Instance->AdmobBannerHide();
-  // SystemManager.HideGameSetting comes with the menus.
+  if (SystemManager::Instance) SystemManager::Instance->HideGameSetting();
   if (CanvasTrophyManager::Instance) CanvasTrophyManager::Instance->Show();
   SaveVolumes();
   HideSystemMessage();

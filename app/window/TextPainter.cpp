@@ -10,6 +10,24 @@
 namespace app {
 namespace {
 
+void AppendUtf8(std::string& out, unsigned c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
 // Decodes one UTF-8 character; a broken sequence reads as U+FFFD and moves on one byte.
 unsigned Decode(const std::string& s, size_t& i) {
   unsigned char c = static_cast<unsigned char>(s[i]);
@@ -223,9 +241,12 @@ void TextPainter::Layout(const std::vector<Glyph>& gs, float wrapWidth, const Te
       lastBreak = i;
       widthAtBreak = x;
     }
-    if (style.wrap && wrapWidth > 0 && x + adv > wrapWidth + 0.5f && i > line.begin && g.c != ' ') {
-      size_t at = lastBreak > line.begin ? lastBreak : i;
-      float w = lastBreak > line.begin ? widthAtBreak : x;
+    // A line breaks only where a break is allowed: a word longer than the line
+    // stays whole (it is shrunk or shortened with dots when drawn), never split.
+    if (style.wrap && wrapWidth > 0 && x + adv > wrapWidth + 0.5f && i > line.begin && g.c != ' ' &&
+        lastBreak > line.begin) {
+      size_t at = lastBreak;
+      float w = widthAtBreak;
       finish(at, w);
       // Spaces at a break are dropped.
       size_t next = at;
@@ -270,13 +291,14 @@ ImVec2 TextPainter::Measure(const std::string& text, float width, const TextStyl
   return {w, Height(lines)};
 }
 
-ImVec2 TextPainter::Draw(ImDrawList* list, const std::string& text, const ImVec2& min, const ImVec2& max,
-                         const TextStyle& styleIn, float* caretHeight) {
-  TextStyle style = styleIn;
-  const float width = max.x - min.x, height = max.y - min.y;
+TextPainter::Arranged TextPainter::Arrange(const std::string& text, float width, float height,
+                                           const TextStyle& styleIn) {
+  Arranged a;
+  a.style = styleIn;
+  TextStyle& style = a.style;
   std::vector<Glyph> base = Parse(text, style);
-  std::vector<Glyph> gs = base;
-  std::vector<Line> lines;
+  std::vector<Line>& lines = a.lines;
+  a.glyphs = base;
   if (style.bestFit && style.maxEm > 0) {
     // The largest size in the range at which the text fits the rectangle.
     float lo = std::min(style.minEm, style.maxEm), hi = style.maxEm;
@@ -289,7 +311,7 @@ ImVec2 TextPainter::Draw(ImDrawList* list, const std::string& text, const ImVec2
       Layout(trial, width, t, lines);
       float w = 0;
       for (const Line& l : lines) w = std::max(w, l.width);
-      bool fits = Height(lines) <= height + 0.5f && (style.wrap || w <= width + 0.5f);
+      bool fits = Height(lines) <= height + 0.5f && w <= width + 0.5f;
       if (fits) {
         best = mid;
         lo = mid;
@@ -297,12 +319,12 @@ ImVec2 TextPainter::Draw(ImDrawList* list, const std::string& text, const ImVec2
         hi = mid;
       }
     }
-    TextStyle t = style;
-    t.em = best;
-    gs = Scaled(base, best / std::max(0.01f, style.em));
-    style = t;
+    a.glyphs = Scaled(base, best / std::max(0.01f, style.em));
+    style.em = best;
   }
+  std::vector<Glyph>& gs = a.glyphs;
   Layout(gs, width, style, lines);
+  bool dropped = false;
   if (style.truncate) {
     // Lines that do not fit are dropped; the first always shows.
     float h = 0;
@@ -311,17 +333,70 @@ ImVec2 TextPainter::Draw(ImDrawList* list, const std::string& text, const ImVec2
       if (keep > 0 && h + lines[keep].height > height + 0.5f) break;
       h += lines[keep].height;
     }
+    dropped = std::max<size_t>(1, keep) < lines.size();
     lines.resize(std::max<size_t>(1, keep));
   }
+  // A wrapped text ends a line that is too wide, or the last line kept when
+  // some were dropped, with dots inside the rectangle.
+  for (size_t k = 0; k < lines.size(); ++k) {
+    Line& l = lines[k];
+    l.drawEnd = l.end;
+    l.drawWidth = l.width;
+    if (!(style.wrap && width > 0 && (l.width > width + 0.5f || (dropped && k + 1 == lines.size())))) continue;
+    Glyph dot;
+    dot.c = '.';
+    dot.color = l.end > l.begin ? gs[l.end - 1].color : style.color;
+    dot.em = l.end > l.begin ? gs[l.end - 1].em : style.em;
+    dot.bold = l.end > l.begin && gs[l.end - 1].bold;
+    const float dots = 3 * Advance(dot);
+    float w = 0;
+    size_t end = l.begin;
+    while (end < l.end && w + Advance(gs[end]) + dots <= width + 0.5f) w += Advance(gs[end++]);
+    while (end > l.begin && gs[end - 1].c == ' ') w -= Advance(gs[--end]);
+    l.drawEnd = end;
+    l.drawWidth = w + dots;
+    l.dots = dot;
+    l.dotted = true;
+    a.shortened = true;
+  }
+  return a;
+}
+
+TextPainter::Fit TextPainter::FitInto(const std::string& text, float width, float height, const TextStyle& style) {
+  Arranged a = Arrange(text, width, height, style);
+  Fit f;
+  f.em = a.style.em;
+  f.lines = static_cast<int>(a.lines.size());
+  for (const Line& l : a.lines) f.width = std::max(f.width, l.drawWidth);
+  f.height = Height(a.lines);
+  f.shortened = a.shortened;
+  for (const Line& l : a.lines) {
+    std::string line;
+    for (size_t k = l.begin; k < l.drawEnd; ++k) AppendUtf8(line, a.glyphs[k].c);
+    if (l.dotted) line += "...";
+    f.text.push_back(line);
+  }
+  return f;
+}
+
+ImVec2 TextPainter::Draw(ImDrawList* list, const std::string& text, const ImVec2& min, const ImVec2& max,
+                         const TextStyle& styleIn, float* caretHeight) {
+  const float width = max.x - min.x, height = max.y - min.y;
+  Arranged a = Arrange(text, width, height, styleIn);
+  const TextStyle& style = a.style;
+  const std::vector<Glyph>& gs = a.glyphs;
+  const std::vector<Line>& lines = a.lines;
   const float total = Height(lines);
   const int col = style.alignment % 3, row = style.alignment / 3;
   float y = row == 0 ? min.y : row == 1 ? min.y + (height - total) * 0.5f : max.y - total;
   ImVec2 caret{min.x, y};
   float caretH = fonts_.PixelsForEm(style.em);
   for (const Line& l : lines) {
-    float x = col == 0 ? min.x : col == 1 ? min.x + (width - l.width) * 0.5f : max.x - l.width;
-    for (size_t k = l.begin; k < l.end; ++k) {
-      const Glyph& g = gs[k];
+    const float lineWidth = l.drawWidth;
+    const size_t tail = l.dotted ? 3 : 0;
+    float x = col == 0 ? min.x : col == 1 ? min.x + (width - lineWidth) * 0.5f : max.x - lineWidth;
+    for (size_t k = l.begin; k < l.drawEnd + tail; ++k) {
+      const Glyph& g = k < l.drawEnd ? gs[k] : l.dots;
       float adv = Advance(g);
       float px = fonts_.PixelsForEm(g.em);
       const ImFont* f = fonts_.FontFor(px, g.c);

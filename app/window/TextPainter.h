@@ -49,12 +49,36 @@ class TextPainter {
   };
   static std::vector<Glyph> Parse(const std::string& text, const TextStyle& style);
 
+  // How a text sits in a rectangle of that size: the size used (best fit), the
+  // lines kept and their widest drawn width, and whether dots shortened a line.
+  struct Fit {
+    float em = 0;
+    int lines = 0;
+    float width = 0;
+    float height = 0;
+    bool shortened = false;
+    std::vector<std::string> text;  // each line as drawn
+  };
+  Fit FitInto(const std::string& text, float width, float height, const TextStyle& style);
+
  private:
   struct Line {
     size_t begin = 0, end = 0;
     float width = 0;
     float height = 0;
+    // What is drawn: glyphs up to drawEnd, then three dots when shortened.
+    size_t drawEnd = 0;
+    float drawWidth = 0;
+    bool dotted = false;
+    Glyph dots;
   };
+  struct Arranged {
+    TextStyle style;
+    std::vector<Glyph> glyphs;
+    std::vector<Line> lines;
+    bool shortened = false;
+  };
+  Arranged Arrange(const std::string& text, float width, float height, const TextStyle& style);
   float Advance(const Glyph& g);
   void Layout(const std::vector<Glyph>& glyphs, float wrapWidth, const TextStyle& style, std::vector<Line>& lines);
   static float Height(const std::vector<Line>& lines);

@@ -73,7 +73,7 @@ TEST_F(TownSceneTest, BuildsTheTownAroundThePlayedGirl) {
   EXPECT_FALSE(sm->m_CanvasTalk->activeSelf());
   EXPECT_FALSE(sm->m_CanvasCarSpeed->activeSelf());
   EXPECT_TRUE(TouchControls::IsVisible("Jump"));
-  EXPECT_FALSE(TouchControls::IsVisible("Setting")) << "the settings menu has no widgets yet";
+  EXPECT_TRUE(TouchControls::IsVisible("Setting")) << "the settings menu is built";
   EXPECT_FALSE(TouchControls::IsVisible("Talk"));
   EXPECT_FALSE(TouchControls::IsVisible("Siren"));
   EXPECT_EQ(TouchControls::Find("CF2_ButtonTalk"), TouchControls::Find("Talk"));

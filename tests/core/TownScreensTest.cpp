@@ -5,7 +5,9 @@
 #include "characters/CharacterStatus.h"
 #include "content/Content.h"
 #include "content/Widgets.h"
+#include "core/CanvasTrophyManager.h"
 #include "core/SystemManager.h"
+#include "core/TrophyManager.h"
 #include "engine/input/InputFeed.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/ui/UI.h"
@@ -48,18 +50,14 @@ class TownScreensTest : public testing_support::EngineTest {
 
 TEST_F(TownScreensTest, ButtonsOfScreensNotBuiltStayHidden) {
   // None of these screens has its widgets in the town yet.
-  for (const char* name : {"Setting", "Trophy", "Help", "Radar", "Camera", "Item"})
-    EXPECT_FALSE(TouchControls::IsVisible(name)) << name;
-  EXPECT_FALSE(TouchControls::Tap("Setting"));
+  for (const char* name : {"Help", "Radar", "Camera", "Item"}) EXPECT_FALSE(TouchControls::IsVisible(name)) << name;
+  EXPECT_FALSE(TouchControls::Tap("Help"));
   // The buttons that work stay.
   for (const char* name : {"Save", "TimePlus", "Jump", "Action"}) EXPECT_TRUE(TouchControls::IsVisible(name)) << name;
+  // The trophy page is built: its button shows and opens it.
+  EXPECT_TRUE(TouchControls::IsVisible("Trophy"));
 
-  // Once the game settings menu has its widgets, its button comes back with the controls.
-  engine::Button* back = content::widgets::Button(sm->m_CanvasGameSetting.get(), "BackButton", {0.5f, 0.5f},
-                                                  {200, 50}, {0, -250}, "Back");
-  back->onClick.AddListener([] { SystemManager::Instance->SettingBack(); });
-  sm->SousaCanvasActive(false);
-  sm->SousaCanvasActive(true);
+  // The settings menus are built: their button shows.
   EXPECT_TRUE(TouchControls::IsVisible("Setting"));
 }
 
@@ -149,3 +147,83 @@ TEST_F(TownScreensTest, BackFromTheSettingsWhileDeadOpensTheRevivePanelWhenThere
 }
 
 }  // namespace
+
+TEST_F(TownScreensTest, TheTrophyPageListsEveryTrophyPausesAndClosesBackToPlay) {
+  ASSERT_TRUE(game::TrophyManager::Instance);
+  ASSERT_EQ(game::TrophyManager::Instance->trophys.size(), static_cast<size_t>(game::Trophy::kCount));
+  ASSERT_TRUE(TouchControls::Tap("Trophy"));
+  Step(2, 1.0f / 30);
+  game::CanvasTrophyManager* page = game::CanvasTrophyManager::Instance.get();
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(page->Panel->activeInHierarchy());
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0);
+  ASSERT_EQ(page->MissionNameGetScripts.size(), static_cast<size_t>(game::Trophy::kCount));
+  int secret = 0, titled = 0;
+  for (auto& h : page->MissionNameGetScripts) {
+    const std::string& t = h->GetComponent<engine::Text>()->text;
+    secret += t == " ? ? ? ";
+    titled += !t.empty() && t != " ? ? ? ";
+  }
+  EXPECT_GT(secret, 0);
+  EXPECT_EQ(secret + titled, game::Trophy::kCount);
+
+  engine::Button* close = nullptr;
+  for (auto* b : page->Panel->GetComponentsInChildren<engine::Button>())
+    if (b->gameObject()->name == "CloseButton") close = b;
+  ASSERT_NE(close, nullptr);
+  ASSERT_TRUE(close->Click());
+  Step(1, 1.0f / 30);
+  EXPECT_FALSE(page->Panel->activeSelf());
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
+  EXPECT_TRUE(TouchControls::IsVisible("Jump"));
+}
+
+TEST_F(TownScreensTest, TheHideOptionsSwitchTheirGroupsAndShowItOnTheirLabels) {
+  GameObject* boys = sm->CharacterBoys.get();
+  ASSERT_NE(boys, nullptr);
+  GameObject* member = GameObject::Create("Student");
+  member->transform()->SetParent(boys->transform(), false);
+  sm->ShowGameSetting();
+  sm->ShowSystemSetting();
+  EXPECT_FALSE(sm->m_CanvasGameSetting->activeSelf());
+  ASSERT_TRUE(sm->m_CanvasSystemSetting->activeSelf());
+  auto find = [&](const std::string& name) -> engine::Button* {
+    for (auto* b : sm->m_CanvasSystemSetting->GetComponentsInChildren<engine::Button>(true))
+      if (b->gameObject()->name == name) return b;
+    return nullptr;
+  };
+  engine::Button* boyButton = find("ButtonONOFF_Boy");
+  engine::Button* carButton = find("ButtonONOFF_Car");
+  ASSERT_NE(boyButton, nullptr);
+  ASSERT_NE(carButton, nullptr);
+  auto label = [](engine::Button* b) { return b->GetComponentInChildren<engine::Text>(true)->text; };
+  EXPECT_EQ(label(boyButton), "ON");
+  ASSERT_TRUE(boyButton->Click());
+  EXPECT_FALSE(boys->activeSelf());
+  EXPECT_FALSE(member->activeInHierarchy());
+  EXPECT_EQ(label(boyButton), "OFF");
+  EXPECT_EQ(label(carButton), "ON") << "each label shows its own group";
+  ASSERT_TRUE(carButton->Click());
+  EXPECT_FALSE(sm->CarObjs->activeSelf());
+  ASSERT_TRUE(boyButton->Click());
+  EXPECT_TRUE(member->activeInHierarchy());
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0) << "still paused";
+  sm->SettingBack();
+  EXPECT_FALSE(sm->m_CanvasSystemSetting->activeSelf());
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
+}
+
+TEST_F(TownScreensTest, InsideTheSushiShopIsTheHallOrTheCounterBoundsIncluded) {
+  struct Case {
+    float x, y, z;
+    bool in;
+  } cases[] = {{100, 1, -25, true},        {93.57f, 0, -30.54f, true}, {104.27f, 3.35f, -21.15f, true},
+               {106, 1, -25, true},        {106, 1, -28, false},       {93.5f, 1, -25, false},
+               {100, 3.4f, -25, false},    {107.2f, 1, -25, false}};
+  for (const Case& c : cases) {
+    sm->Mx = c.x;
+    sm->My = c.y;
+    sm->Mz = c.z;
+    EXPECT_EQ(sm->InSusiya(), c.in) << c.x << " " << c.y << " " << c.z;
+  }
+}

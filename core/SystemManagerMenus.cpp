@@ -1,0 +1,149 @@
+// Warps from the menu, the system settings screen and its hide options.
+#include <string>
+
+#include "characters/CharacterStatus.h"
+#include "characters/EnemyHitTrigger.h"
+#include "core/SoundManager.h"
+#include "core/SystemManager.h"
+#include "core/SystemSettingManager.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/UI.h"
+#include "packages/controller/CameraController.h"
+#include "packages/controller/Dive.h"
+#include "packages/controller/EventHandler.h"
+#include "packages/controller/RigidbodyCharacterController.h"
+#include "packages/controller/Swim.h"
+#include "people/StudentManager.h"
+
+namespace game {
+
+namespace pc = packages::controller;
+
+void SystemManager::Warp(engine::Transform* WarpPoint) {
+  if (!WarpPoint) {
+    engine::Debug::LogWarning("SystemManager.Warp: no warp point");
+    return;
+  }
+  engine::GameObject* body = m_Character.get();
+  if (!body) return;
+  if (engine::GameObject* buy = CF2_ButtonBuy.get()) buy->SetActive(false);
+  pc::RigidbodyCharacterController* controller = body->GetComponent<pc::RigidbodyCharacterController>();
+  // Swimming and diving end before the body moves.
+  if (controller) {
+    if (auto* swim = body->GetComponent<pc::Swim>(); swim && swim->IsActive()) controller->TryStopAbility(swim, true);
+    if (auto* dive = body->GetComponent<pc::Dive>(); dive && dive->IsActive()) controller->TryStopAbility(dive, true);
+  }
+  body->transform()->SetParent(nullptr, true);
+  if (auto* rb = body->GetComponent<engine::Rigidbody>()) rb->SetIsKinematic(false);
+  if (LightChanged) LightReset(1.0f);
+  // A seated body stands up first once the town has seats to sit on (the seat ability).
+  if (engine::GameObject* behind = m_CameraBehind.get(); behind && behind->activeSelf()) CameraResetFromBehind();
+  const engine::Vector3 at = WarpPoint->position();
+  const engine::Quaternion facing = WarpPoint->rotation();
+  if (controller) {
+    controller->SetPosition(at);
+    controller->SetRotation(facing);
+  } else {
+    body->transform()->SetPositionAndRotation(at, facing);
+  }
+  if (engine::Camera* cam = m_Camera.get()) cam->transform()->SetPosition(at);
+  if (pc::CameraController* follow = m_CameraController.get()) follow->ImmediatePosition();
+  if (auto* hits = body->GetComponent<EnemyHitTrigger>()) hits->DeleteAll();
+  if (!isMidnightOn) FogOFF();
+  Mx = at.x;
+  My = at.y;
+  Mz = at.z;
+}
+
+void SystemManager::ShowSystemSetting() {
+  SetDragThreshold(25);
+  if (StudentManager* roster = StudentManager::Instance.get()) roster->RefreshNumberOfStudents();
+  ShowCF2Canvas(false);
+  if (m_CanvasGameSetting) m_CanvasGameSetting->SetActive(false);
+  if (m_CanvasSystemSetting) m_CanvasSystemSetting->SetActive(true);
+  if (engine::GameObject* body = m_Character.get())
+    pc::EventHandler::ExecuteEvent(body, "OnAllowGameplayInput", false);
+  engine::GameObject* screen = m_CanvasSystemSetting.get();
+  if (!screen) return;
+  // The first three sliders are the music, effect and voice volumes.
+  if (SoundManager* sound = SoundManager::Instance.get()) {
+    std::vector<engine::Slider*> sliders = screen->GetComponentsInChildren<engine::Slider>(true);
+    const float volumes[3] = {sound->volume.bgm, sound->volume.se, sound->volume.voice};
+    for (size_t i = 0; i < sliders.size() && i < 3; ++i) sliders[i]->SetValueWithoutNotify(volumes[i]);
+  }
+  RedrawHideLabels();
+  if (SystemSettingManager* settings = SystemSettingManager::Instance.get()) settings->Redraw();
+}
+
+void SystemManager::RedrawHideLabels() {
+  engine::GameObject* screen = m_CanvasSystemSetting.get();
+  if (!screen) return;
+  struct Group {
+    const char* word;
+    const engine::Handle<engine::GameObject>* group;
+  };
+  const Group groups[] = {{"Boy", &CharacterBoys},       {"Girl", &CharacterGirls}, {"Teacher", &CharacterTeachers},
+                          {"Shop", &CharacterClerks},    {"Police", &CharacterPolices}, {"Car", &CarObjs},
+                          {"Enemy", &CharacterEnemy}};
+  for (engine::Transform* t : screen->GetComponentsInChildren<engine::Transform>(true)) {
+    const std::string& name = t->gameObject()->name;
+    if (name.find("ButtonONOFF") == std::string::npos || name.size() < 2) continue;
+    for (const Group& g : groups) {
+      if (name.find(g.word, 1) == std::string::npos) continue;
+      const engine::GameObject* go = g.group->get();
+      const bool on = go && go->activeSelf();
+      for (engine::Text* label : t->gameObject()->GetComponentsInChildren<engine::Text>(true)) label->text = on ? "ON" : "OFF";
+      break;
+    }
+  }
+}
+
+void SystemManager::ReShowSystemSetting() {
+  if (m_CanvasSystemSetting) m_CanvasSystemSetting->SetActive(false);
+  Invoke("ReShowSystemSetting2", 0.01f);
+}
+
+void SystemManager::ReShowSystemSetting2() {
+  if (m_CanvasSystemSetting) m_CanvasSystemSetting->SetActive(true);
+}
+
+namespace {
+void SetGroup(const engine::Handle<engine::GameObject>& h, bool bl) {
+  if (engine::GameObject* go = h.get()) go->SetActive(bl);
+}
+}  // namespace
+
+void SystemManager::CharaOff_Boys(bool bl) { SetGroup(CharacterBoys, bl); }
+void SystemManager::CharaOff_Girls(bool bl) { SetGroup(CharacterGirls, bl); }
+void SystemManager::CharaOff_Clerks(bool bl) { SetGroup(CharacterClerks, bl); }
+void SystemManager::CharaOff_Police(bool bl) { SetGroup(CharacterPolices, bl); }
+void SystemManager::CharaOff_Teachers(bool bl) { SetGroup(CharacterTeachers, bl); }
+void SystemManager::CharaOff_Enemy(bool bl) { SetGroup(CharacterEnemy, bl); }
+void SystemManager::CharaOff_MobAll() { SetGroup(Chara_MobAll, false); }
+void SystemManager::CharaOff_OtherMain() {
+  // Body 0 is hidden as the other main character; never while it is the one played.
+  if (ChangeCharacter.empty() || ChangeCharacter[0].get() == m_Character.get()) return;
+  SetGroup(ChangeCharacter[0], false);
+}
+
+void SystemManager::CarOff(bool bl) {
+  // Driving a patrol car ends with the vehicle package; the cars' parent goes either way.
+  SetGroup(CarObjs, bl);
+}
+
+bool SystemManager::InSusiya() const {
+  const bool hall = Mx >= 93.57f && Mx <= 104.27f && My >= 0 && My <= 3.35f && Mz >= -30.54f && Mz <= -21.15f;
+  const bool counter =
+      Mx >= 104.125f && Mx <= 107.19f && My >= 0 && My <= 3.35f && Mz >= -27.175f && Mz <= -21.295f;
+  return hall || counter;
+}
+
+engine::GameObject* SystemManager::GetCharacterObjFromID(int sID) {
+  for (const auto& h : ChangeCharacter)
+    if (engine::GameObject* go = h.get())
+      if (auto* st = go->GetComponent<CharacterStatus>(); st && st->ID == sID) return go;
+  return nullptr;
+}
+
+}  // namespace game
