@@ -15,6 +15,7 @@
 #include "engine/render/Render.h"
 #include "engine/ui/UI.h"
 #include "stb_image.h"
+#include "tests/support/GameWindow.h"
 #include "tests/support/WindowTest.h"
 
 using namespace engine;
@@ -25,6 +26,8 @@ using window_test::ToRgb;
 
 namespace {
 
+using window_test::RunScript;
+
 class WindowGameTest : public window_test::WindowSuite {
  public:
   static void SetUpTestSuite() { StartSuite("quillmere-window-"); }
@@ -32,23 +35,11 @@ class WindowGameTest : public window_test::WindowSuite {
 };
 
 // Runs script lines as `--script` would.
-void RunScript(app::Runner& runner, const std::string& text) {
-  std::vector<app::ScriptLine> lines;
-  std::string error;
-  ASSERT_TRUE(app::ParseScript(text, lines, error)) << error;
-  for (const app::ScriptLine& l : lines) app::Commands().at(l.command).run(runner, l);
-}
-
 TEST_F(WindowGameTest, TitleThenTownWithSkyAndRunningHudClock) {
-  app::Options o;
-  o.dataDir = dir_ + "/play";
-  app::WindowSettings ws;
-  ws.hidden = true;
-  app::WindowFrontEnd window(o, ws);
-  app::Runner runner(o);
-  runner.SetFrontEnd(&window);
-  if (!window.Open()) GTEST_SKIP() << "the X server gives no OpenGL 3.3 core context";
-  runner.Boot();
+  window_test::GameWindow game(dir_ + "/play");
+  if (!game.Open()) GTEST_SKIP() << "the X server gives no OpenGL 3.3 core context";
+  app::WindowFrontEnd& window = game.window;
+  app::Runner& runner = game.runner;
   runner.RunFrames(10);
   app::Image8 title = window.Capture();
   ASSERT_EQ(title.width, 1280);
@@ -104,15 +95,10 @@ TEST_F(WindowGameTest, TitleThenTownWithSkyAndRunningHudClock) {
 }
 
 TEST_F(WindowGameTest, NewGameFromTheTitleAndWalkingWithTheKeyboard) {
-  app::Options o;
-  o.dataDir = dir_ + "/newgame";
-  app::WindowSettings ws;
-  ws.hidden = true;
-  app::WindowFrontEnd window(o, ws);
-  app::Runner runner(o);
-  runner.SetFrontEnd(&window);
-  if (!window.Open()) GTEST_SKIP() << "the X server gives no OpenGL 3.3 core context";
-  runner.Boot();
+  window_test::GameWindow game(dir_ + "/newgame");
+  if (!game.Open()) GTEST_SKIP() << "the X server gives no OpenGL 3.3 core context";
+  app::WindowFrontEnd& window = game.window;
+  app::Runner& runner = game.runner;
   runner.RunFrames(5);
   GameObject* newGame = GameObject::Find("NewGameButton");
   ASSERT_NE(newGame, nullptr);

@@ -14,6 +14,7 @@
 #include "core/Localize.h"
 #include "engine/Engine.h"
 #include "engine/ui/UI.h"
+#include "tests/support/GameWindow.h"
 #include "tests/support/WindowTest.h"
 
 using namespace engine;
@@ -82,15 +83,10 @@ void ExpectReadableLabels(app::WindowFrontEnd& window, const std::vector<std::pa
 }
 
 TEST_F(WindowMakerTest, AvatarOpensTheMakerWhoseColourWindowReadsInEnglishAndJapanese) {
-  app::Options o;
-  o.dataDir = dir_ + "/maker";
-  app::WindowSettings ws;
-  ws.hidden = true;
-  app::WindowFrontEnd window(o, ws);
-  app::Runner runner(o);
-  runner.SetFrontEnd(&window);
-  if (!window.Open()) GTEST_SKIP() << "the X server gives no OpenGL 3.3 core context";
-  runner.Boot();
+  window_test::GameWindow game(dir_ + "/maker");
+  if (!game.Open()) GTEST_SKIP() << "the X server gives no OpenGL 3.3 core context";
+  app::WindowFrontEnd& window = game.window;
+  app::Runner& runner = game.runner;
   runner.RunFrames(5);
   Click("AvatarButton");
   ASSERT_TRUE(RunUntilScene(runner, "CharaMake"));

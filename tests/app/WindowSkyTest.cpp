@@ -14,6 +14,7 @@
 #include "core/SystemManager.h"
 #include "engine/Engine.h"
 #include "engine/render/Render.h"
+#include "tests/support/GameWindow.h"
 #include "tests/support/WindowTest.h"
 
 using namespace engine;
@@ -25,12 +26,7 @@ using window_test::ToRgb;
 
 namespace {
 
-void RunScript(app::Runner& runner, const std::string& text) {
-  std::vector<app::ScriptLine> lines;
-  std::string error;
-  ASSERT_TRUE(app::ParseScript(text, lines, error)) << error;
-  for (const app::ScriptLine& l : lines) app::Commands().at(l.command).run(runner, l);
-}
+using window_test::RunScript;
 
 // The expected background for a sky tint (twice the tint over the clear-sky base).
 Rgb SkyFor(const Color& tint) {
@@ -73,15 +69,10 @@ TEST(WindowSky, TheSkyAndTheLightDarkenFromMorningToNight) {
       (std::filesystem::temp_directory_path() / ("quillmere-window-sky-" + std::to_string(getpid()))).string();
   std::filesystem::create_directories(dir);
 
-  app::Options o;
-  o.dataDir = dir + "/play";
-  app::WindowSettings ws;
-  ws.hidden = true;
-  app::WindowFrontEnd window(o, ws);
-  app::Runner runner(o);
-  runner.SetFrontEnd(&window);
-  if (!window.Open()) GTEST_SKIP() << "the X server gives no OpenGL 3.3 core context";
-  runner.Boot();
+  window_test::GameWindow game(dir + "/play");
+  if (!game.Open()) GTEST_SKIP() << "the X server gives no OpenGL 3.3 core context";
+  app::WindowFrontEnd& window = game.window;
+  app::Runner& runner = game.runner;
   RunScript(runner, "scene quillworld\nframes 20\ntime 08:00\nframes 20\n");
   ASSERT_EQ(SceneManager::GetActiveScene().name, "quillworld");
   auto* sm = game::SystemManager::Instance.get();

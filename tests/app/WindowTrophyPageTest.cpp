@@ -19,6 +19,7 @@
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/UI.h"
 #include "packages/touch/TouchControls.h"
+#include "tests/support/GameWindow.h"
 #include "tests/support/WindowTest.h"
 
 
@@ -78,15 +79,10 @@ TEST(WindowTrophyPageTest, TheTrophyPageAndTheSettingsScreensAreReadableAt1280x7
       (std::filesystem::temp_directory_path() / ("quillmere-trophy-" + std::to_string(getpid()))).string();
   std::filesystem::create_directories(dir);
   {
-    app::Options o;
-    o.dataDir = dir;
-    app::WindowSettings ws;
-    ws.hidden = true;
-    app::WindowFrontEnd window(o, ws);
-    app::Runner runner(o);
-    runner.SetFrontEnd(&window);
-    if (!window.Open()) GTEST_SKIP() << "the X server gives no OpenGL 3.3 core context";
-    runner.Boot();
+    window_test::GameWindow game(dir);
+    if (!game.Open()) GTEST_SKIP() << "the X server gives no OpenGL 3.3 core context";
+    app::WindowFrontEnd& window = game.window;
+    app::Runner& runner = game.runner;
     std::vector<app::ScriptLine> lines;
     std::string error;
     ASSERT_TRUE(app::ParseScript("scene quillworld\nframes 20\npress CF2_ButtonTrophy\nframes 5\n", lines, error));
