@@ -359,6 +359,10 @@ void UiPainter::Draw() {
   PaintKeyLabels(list);
   ImGui::Render();
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+  // Once the font texture is on the GPU its CPU copies (tens of megabytes for
+  // the Japanese glyphs) are not needed; a rebuild makes them again.
+  ImFontAtlas* atlas = ImGui::GetIO().Fonts;
+  if (atlas->TexPixelsAlpha8 || atlas->TexPixelsRGBA32) atlas->ClearTexData();
 }
 
 }  // namespace app

@@ -59,7 +59,7 @@ class NavMesh final : public EngineSystem {
   // Start BuildAsync() whenever a scene has been loaded.
   static bool buildOnSceneLoad();
   static void SetBuildOnSceneLoad(bool on);
-  // Worker threads of a cold build (0: one per core but one).
+  // Worker threads of a cold build (0: one per core but one, at most four).
   static void SetBuildThreads(int threads);
 
   // ---- building

@@ -33,6 +33,8 @@ using namespace navmesh_internal;
 
 namespace {
 
+constexpr int kDefaultBuildThreads = 4;
+
 constexpr int kQueryNodes = 8192;
 constexpr int kInitialCrowd = 256;
 
@@ -89,7 +91,8 @@ void NavMesh::StartBuild(std::vector<NavMeshBuildSource> sources) {
   job->hash = NavMeshBuilder::Hash(sources, settings_);
   if (cacheEnabled_) job->cachePath = CachePath();
   const int cores = static_cast<int>(std::thread::hardware_concurrency());
-  job->threads = buildThreads_ > 0 ? buildThreads_ : std::max(1, cores - 1);
+  // Past a few workers the build is little faster, and each holds its own tile buffers.
+  job->threads = buildThreads_ > 0 ? buildThreads_ : std::clamp(cores - 1, 1, kDefaultBuildThreads);
   BuildJob* raw = job.get();
   job->thread = std::thread([raw] { raw->Run(); });
   build_ = std::move(job);
