@@ -85,6 +85,9 @@ TEST(WindowSky, TheSkyAndTheLightDarkenFromMorningToNight) {
   RunScript(runner, "time 21:00\n");
   for (int i = 0; i < 40 && Distance(TopRow(window.Capture()), SkyFor(sm->SkyboxColor1900)) > 12; ++i)
     RunScript(runner, "frames 30\n");
+  // The night fog comes after the midnight lamps, lit one a frame: on a slow
+  // machine the sky has faded in fewer frames than that.
+  for (int i = 0; i < 20 && !RenderSettings::fog; ++i) RunScript(runner, "frames 30\n");
   const app::Image8 night = window.Capture();
   if (const char* shots = std::getenv("QM_WINDOW_TEST_SHOTS")) {
     std::string err;

@@ -207,7 +207,13 @@ Buffer Make(const std::string& name, double length) {
     Thump(b, rng, 0.0, 0.9);
   } else if (name == "fireburst1") {  // a burst of flame: a roar and crackles
     Hiss(b, rng, 0, length, 0.6, 0.02, 2.5, 0.15);
-    for (int i = 0; i < 20; ++i) Click(b, rng, (i + 0.5) * length / 20 + 0.02 * rng.Next(), 900 + 300 * rng.Next(), 0.15);
+    for (int i = 0; i < 20; ++i) {
+      // Drawn one at a time: the order of a call's arguments is the compiler's
+      // choice. The pitch is drawn first, as the shipped file was made.
+      const double pitch = 900 + 300 * rng.Next();
+      const double at = (i + 0.5) * length / 20 + 0.02 * rng.Next();
+      Click(b, rng, at, pitch, 0.15);
+    }
   } else if (name == "fireboo1") {  // a low whoomph
     Hiss(b, rng, 0, length, 0.7, 0.05, 3, 0.06);
     Tone(b, 0, length, 70, 50, 0.3, 0.05, 3);
