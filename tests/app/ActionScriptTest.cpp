@@ -184,8 +184,10 @@ TEST_F(ActionScriptTest, ThePlayerSwimsInThePoolAndDivesAndTheHudFlagsAndTrophyF
       "dump\n");
   ASSERT_EQ(d.size(), 2u) << err;
   EXPECT_EQ(d[0]["swimming"], false);
+  EXPECT_EQ(d[0]["hud"], "Adventure");
   EXPECT_EQ(d[1]["swimming"], true) << err;
   EXPECT_EQ(d[1]["diving"], false);
+  EXPECT_EQ(d[1]["hud"], "Swim") << "the swimming buttons";
   EXPECT_EQ(d[1]["place"], "SchoolOut");
   EXPECT_TRUE(game::SystemManager::SwimModeNow);
   EXPECT_TRUE(game::TrophyManager::Instance->MissionCheck(6)) << "the swimming lesson's trophy";
@@ -194,11 +196,13 @@ TEST_F(ActionScriptTest, ThePlayerSwimsInThePoolAndDivesAndTheHudFlagsAndTrophyF
   d = Run("frames 5\ndump\n");
   ASSERT_EQ(d.size(), 1u);
   EXPECT_EQ(d[0]["diving"], true);
+  EXPECT_EQ(d[0]["hud"], "Dive") << "the diving buttons";
   EXPECT_TRUE(game::SystemManager::DiveModeNow);
   d = Run("warp 97.5 0.3 125\nframes 20\ndump\n");
   ASSERT_EQ(d.size(), 1u);
   EXPECT_EQ(d[0]["swimming"], false) << "out of the water";
   EXPECT_EQ(d[0]["diving"], false);
+  EXPECT_EQ(d[0]["hud"], "Adventure") << "back to the walking buttons";
   EXPECT_FALSE(game::SystemManager::SwimModeNow);
   EXPECT_FALSE(game::SystemManager::DiveModeNow);
 }
