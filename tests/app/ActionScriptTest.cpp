@@ -163,23 +163,15 @@ TEST_F(ActionScriptTest, ActAlonePressesActionAndLiesDownInTheBed) {
 
 TEST_F(ActionScriptTest, ThePlayerSwimsInThePoolAndDivesAndTheHudFlagsAndTrophyFollow) {
   Run("scene quillworld\nframes 10\n");
-  // Water three metres deep over the pool (the map's pool is a flat surface).
-  GameObject* water = GameObject::Create("DeepPool");
-  water->SetLayer(engine::LayerMask::NameToLayer("Water"));
-  water->transform()->SetPosition({97.5f, 1.2f, 140});
-  auto* box = water->AddComponent<engine::BoxCollider>();
-  box->SetIsTrigger(true);
-  box->SetSize({25, 3, 20});
-  water->AddComponent<game::WaterVolume>()->FogHeight = 2.7f;
   game::SystemManager* sm = game::SystemManager::Instance.get();
   ASSERT_NE(sm, nullptr);
   sm->m_Character->name = "PlayerGirl_Swim";  // in her swimsuit
   game::TrophyManager::Instance->trophys.push_back({6, false, false, false});
   auto d = Run(
-      "warp 97.5 0.3 126\n"
+      "warp 106 0.3 120.5\n"
       "frames 5\n"
       "dump\n"
-      "walk 97.5 140\n"
+      "walk 106 140\n"  // up the steps, over the rim and down into the water
       "frames 10\n"
       "dump\n");
   ASSERT_EQ(d.size(), 2u) << err;
