@@ -7,6 +7,7 @@
 
 #include "app/Runner.h"
 #include "content/Content.h"
+#include "characters/CharacterStatus.h"
 #include "characters/WaterVolume.h"
 #include "core/SystemManager.h"
 #include "core/TrophyManager.h"
@@ -127,20 +128,30 @@ TEST_F(ActionScriptTest, ThePlayerSleepsInABedAndGainsHealthOverTime) {
 }
 
 TEST_F(ActionScriptTest, ThePlayerEatsAtAFoodSpotAndTheFoodIsGone) {
+  Run("scene quillworld\nframes 10\n");
+  game::SystemManager* sm = game::SystemManager::Instance.get();
+  ASSERT_NE(sm, nullptr);
+  auto* status = sm->m_Character->GetComponent<game::CharacterStatus>();
+  ASSERT_NE(status, nullptr);
   auto d = Run(
-      "scene quillworld\nframes 10\n"
       "warp -14.5 0.1 -22\n"
       "frames 5\n"
       "hit 8 40\n"
-      "dump\n"
+      "dump\n");
+  status->Hungry = 50;
+  const int mood = status->isMood;  // after the hit's own mood change
+  auto eaten = Run(
       "act drink\n"
       "act eat\n"
       "frames 10\n"
       "dump\n");
+  d.insert(d.end(), eaten.begin(), eaten.end());
   ASSERT_EQ(d.size(), 2u) << err;
   EXPECT_NE(err.find("act: the player is offered no drink here"), std::string::npos) << err;
   EXPECT_EQ(d[1]["action"], "eatspoon");
   EXPECT_FLOAT_EQ(d[1]["health"].get<float>() - d[0]["health"].get<float>(), 20.0f) << "the food's recovery";
+  EXPECT_EQ(status->Hungry, 30) << "eating with a spoon stills hunger by 20";
+  EXPECT_EQ(status->isMood, mood + 10) << "and cheers the eater up";
   EXPECT_NE(engine::GameObject::Find("ConvenienceOdenYuge_Spot"), nullptr);
   d = Run("stand\nframes 2\ndump\nact eat\n");
   ASSERT_EQ(d.size(), 1u);
