@@ -24,9 +24,10 @@ bool IsPlayersBody(engine::GameObject* body) {
 
 void SwimAbility::OnSwimStart() {
   if (!IsPlayersBody(gameObject())) return;
+  SystemManager* sm = SystemManager::Instance.get();
+  if (sm) sm->CF2_ChangeButtonVisible_Swim();
   SystemManager::SwimModeNow = true;
   const std::string& name = gameObject()->name;
-  SystemManager* sm = SystemManager::Instance.get();
   if ((name.find("Swim") != std::string::npos || name.find("swim") != std::string::npos) && sm &&
       sm->m_CharaPlace == SystemManager::PlaceID::SchoolOut)
     if (TrophyManager* trophies = TrophyManager::Instance.get()) trophies->MissionClear(kTrophySwimLesson);
@@ -42,6 +43,7 @@ void SwimAbility::OnSwimStop() {
 void DiveAbility::OnDiveStart() {
   if (!IsPlayersBody(gameObject())) return;
   SystemManager::DiveModeNow = true;
+  if (SystemManager* sm = SystemManager::Instance.get()) sm->CF2_ChangeButtonVisible_Dive();
 }
 
 void DiveAbility::OnDiveStop() {

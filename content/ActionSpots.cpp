@@ -326,16 +326,15 @@ void WireTownActions(const TownLayout& layout) {
     Volume(vol, {1.8f, 1.6f, 2.8f}, {0, 0.8f, 0});
     vol->AddComponent<game::SleepTrigger>();
   }
-  // The pool's water: a swimming volume from its surface down.
-  if (GameObject* pool = find("PoolWater")) {
-    const engine::Bounds b = pool->GetComponent<engine::Collider>() ? pool->GetComponent<engine::Collider>()->bounds()
-                                                                   : engine::Bounds(pool->transform()->position(), {});
+  // The pool's water: a swimming volume filling the basin from its surface to a little under its floor.
+  for (const TownLayout::Box& pool : layout.blocks) {
+    if (pool.name != "PoolWater") continue;
     GameObject* go = GameObject::Create("PoolWaterVolume");
-    const float top = b.max().y, depth = 3.0f;
-    go->transform()->SetPosition({b.center.x, top - depth / 2, b.center.z});
+    const float top = pool.center.y + pool.size.y / 2, depth = pool.size.y + 0.5f;
+    go->transform()->SetPosition({pool.center.x, top - depth / 2, pool.center.z});
     auto* box = go->AddComponent<engine::BoxCollider>();
     box->SetIsTrigger(true);
-    box->SetSize({b.size().x, depth, b.size().z});
+    box->SetSize({pool.size.x, depth, pool.size.z});
     go->SetLayer(engine::LayerMask::NameToLayer("Water"));
     auto* water = go->AddComponent<game::WaterVolume>();
     water->FogHeight = top;

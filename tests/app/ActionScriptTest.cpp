@@ -7,6 +7,7 @@
 
 #include "app/Runner.h"
 #include "content/Content.h"
+#include "characters/CharacterStatus.h"
 #include "characters/WaterVolume.h"
 #include "core/SystemManager.h"
 #include "core/TrophyManager.h"
@@ -127,20 +128,30 @@ TEST_F(ActionScriptTest, ThePlayerSleepsInABedAndGainsHealthOverTime) {
 }
 
 TEST_F(ActionScriptTest, ThePlayerEatsAtAFoodSpotAndTheFoodIsGone) {
+  Run("scene quillworld\nframes 10\n");
+  game::SystemManager* sm = game::SystemManager::Instance.get();
+  ASSERT_NE(sm, nullptr);
+  auto* status = sm->m_Character->GetComponent<game::CharacterStatus>();
+  ASSERT_NE(status, nullptr);
   auto d = Run(
-      "scene quillworld\nframes 10\n"
       "warp -14.5 0.1 -22\n"
       "frames 5\n"
       "hit 8 40\n"
-      "dump\n"
+      "dump\n");
+  status->Hungry = 50;
+  const int mood = status->isMood;  // after the hit's own mood change
+  auto eaten = Run(
       "act drink\n"
       "act eat\n"
       "frames 10\n"
       "dump\n");
+  d.insert(d.end(), eaten.begin(), eaten.end());
   ASSERT_EQ(d.size(), 2u) << err;
   EXPECT_NE(err.find("act: the player is offered no drink here"), std::string::npos) << err;
   EXPECT_EQ(d[1]["action"], "eatspoon");
   EXPECT_FLOAT_EQ(d[1]["health"].get<float>() - d[0]["health"].get<float>(), 20.0f) << "the food's recovery";
+  EXPECT_EQ(status->Hungry, 30) << "eating with a spoon stills hunger by 20";
+  EXPECT_EQ(status->isMood, mood + 10) << "and cheers the eater up";
   EXPECT_NE(engine::GameObject::Find("ConvenienceOdenYuge_Spot"), nullptr);
   d = Run("stand\nframes 2\ndump\nact eat\n");
   ASSERT_EQ(d.size(), 1u);
@@ -163,29 +174,23 @@ TEST_F(ActionScriptTest, ActAlonePressesActionAndLiesDownInTheBed) {
 
 TEST_F(ActionScriptTest, ThePlayerSwimsInThePoolAndDivesAndTheHudFlagsAndTrophyFollow) {
   Run("scene quillworld\nframes 10\n");
-  // Water three metres deep over the pool (the map's pool is a flat surface).
-  GameObject* water = GameObject::Create("DeepPool");
-  water->SetLayer(engine::LayerMask::NameToLayer("Water"));
-  water->transform()->SetPosition({97.5f, 1.2f, 140});
-  auto* box = water->AddComponent<engine::BoxCollider>();
-  box->SetIsTrigger(true);
-  box->SetSize({25, 3, 20});
-  water->AddComponent<game::WaterVolume>()->FogHeight = 2.7f;
   game::SystemManager* sm = game::SystemManager::Instance.get();
   ASSERT_NE(sm, nullptr);
   sm->m_Character->name = "PlayerGirl_Swim";  // in her swimsuit
   game::TrophyManager::Instance->trophys.push_back({6, false, false, false});
   auto d = Run(
-      "warp 97.5 0.3 126\n"
+      "warp 106 0.3 120.5\n"
       "frames 5\n"
       "dump\n"
-      "walk 97.5 140\n"
+      "walk 106 140\n"  // up the steps, over the rim and down into the water
       "frames 10\n"
       "dump\n");
   ASSERT_EQ(d.size(), 2u) << err;
   EXPECT_EQ(d[0]["swimming"], false);
+  EXPECT_EQ(d[0]["hud"], "Adventure");
   EXPECT_EQ(d[1]["swimming"], true) << err;
   EXPECT_EQ(d[1]["diving"], false);
+  EXPECT_EQ(d[1]["hud"], "Swim") << "the swimming buttons";
   EXPECT_EQ(d[1]["place"], "SchoolOut");
   EXPECT_TRUE(game::SystemManager::SwimModeNow);
   EXPECT_TRUE(game::TrophyManager::Instance->MissionCheck(6)) << "the swimming lesson's trophy";
@@ -194,11 +199,13 @@ TEST_F(ActionScriptTest, ThePlayerSwimsInThePoolAndDivesAndTheHudFlagsAndTrophyF
   d = Run("frames 5\ndump\n");
   ASSERT_EQ(d.size(), 1u);
   EXPECT_EQ(d[0]["diving"], true);
+  EXPECT_EQ(d[0]["hud"], "Dive") << "the diving buttons";
   EXPECT_TRUE(game::SystemManager::DiveModeNow);
   d = Run("warp 97.5 0.3 125\nframes 20\ndump\n");
   ASSERT_EQ(d.size(), 1u);
   EXPECT_EQ(d[0]["swimming"], false) << "out of the water";
   EXPECT_EQ(d[0]["diving"], false);
+  EXPECT_EQ(d[0]["hud"], "Adventure") << "back to the walking buttons";
   EXPECT_FALSE(game::SystemManager::SwimModeNow);
   EXPECT_FALSE(game::SystemManager::DiveModeNow);
 }
