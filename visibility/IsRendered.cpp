@@ -7,7 +7,9 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/animation/Animator.h"
 #include "engine/navigation/NavMeshAgent.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "packages/controller/Swim.h"
 #include "packages/controller/Health.h"
 #include "packages/controller/NavMeshAgentBridge.h"
 #include "packages/controller/RigidbodyCharacterController.h"
@@ -81,6 +83,24 @@ void IsRendered::OnBecameInvisible() {
       SpdBU = agent->speed;
       agent->speed = std::min(kHiddenSpeedMax, std::max(1.0f, agent->speed) * 4.0f);
     }
+  }
+  // A swimmer keeps its drift, its constraints and its collider: frozen in
+  // place it would hang in the water or sink through it when woken.
+  const auto* swim = ai->GetComponent<packages::controller::Swim>();
+  engine::Rigidbody* rb = ai->GetComponent<engine::Rigidbody>();
+  auto* capsule = ai->GetComponent<engine::CapsuleCollider>();
+  if (swim && swim->IsActive() && rb) {
+    const engine::Vector3 velocity = rb->velocity();
+    const auto constraints = rb->constraints();
+    const bool kinematic = rb->isKinematic(), gravity = rb->useGravity();
+    const bool collider = capsule && capsule->enabled();
+    ai->CharaView(false);
+    rb->SetIsKinematic(kinematic);
+    rb->SetUseGravity(gravity);
+    rb->SetConstraints(constraints);
+    rb->SetVelocity(velocity);
+    if (capsule) capsule->SetEnabled(collider);
+    return;
   }
   ai->CharaView(false);
 }
