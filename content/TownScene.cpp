@@ -345,6 +345,11 @@ TownLayout& BuiltLayout() {
 
 void BuildTown() {
   TownLayers::Name();
+  // A record is seen while its body mesh is.
+  game::CharacterStatus::Links::IsBodyRendered = [](const game::CharacterStatus& s) {
+    const game::IsRendered* r = s.m_IsRendered.get();
+    return r && r->isRendered;
+  };
   EnsurePersistentManagers();
   engine::Physics::SetGravity({0, -9.81f, 0});
 
@@ -489,11 +494,6 @@ GameObject* MakeCharacterBody(const std::string& name, const Vector3& feet, floa
   Paint(mesh, engine::PrimitiveType::Capsule, {0.6f, 0.8f, 0.6f}, color);
   // Anyone but the played body may be frozen while no camera sees it.
   mesh->AddComponent<game::IsRendered>()->AnimatorStop = tag != "Player";
-  // A record is seen while its body mesh is.
-  game::CharacterStatus::Links::IsBodyRendered = [](const game::CharacterStatus& s) {
-    const game::IsRendered* r = s.m_IsRendered.get();
-    return r && r->isRendered;
-  };
   return go;
 }
 
