@@ -2,6 +2,7 @@
 // frozen and its walk hurried; seen again, it wakes with its own speed.
 #include <gtest/gtest.h>
 
+#include "characters/RagdollGenerater.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -130,6 +131,21 @@ TEST_F(IsRenderedTest, AnUnseenSwimmerKeepsItsDriftConstraintsAndCollider) {
   EXPECT_FLOAT_EQ(rb->velocity().x, 1);
   EXPECT_FLOAT_EQ(rb->velocity().z, 0.5f);
   EXPECT_TRUE(capsule->enabled());
+}
+
+TEST_F(IsRenderedTest, ADeadBodyStillStandingFallsAsARagdollWhenSeenInsteadOfWaking) {
+  auto* ragdoll = ai->gameObject()->AddComponent<game::RagdollGenerater>();
+  ai->m_RagdollGenerater = ragdoll;
+  seen->AnimatorStop = true;
+  seen->OnBecameInvisible();
+  ASSERT_FALSE(capsule->enabled());
+  ai->GetComponent<packages::controller::Health>()->SetCurrentHealth(0);
+  testing_support::LogCapture log;
+  seen->OnBecameVisible();
+  EXPECT_TRUE(seen->isRendered);
+  EXPECT_TRUE(log.Contains("Walker Ragdoll Replay m_RagdollGenerater.isRagDoll=false"));
+  EXPECT_TRUE(log.Contains("RagdollONWalker")) << "switched to a ragdoll";
+  EXPECT_FALSE(capsule->enabled()) << "not woken";
 }
 
 }  // namespace
