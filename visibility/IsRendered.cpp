@@ -125,14 +125,16 @@ void IsRendered::OnBecameVisible() {
     }
     return;
   }
-  if (AnimatorStop) {
-    if (engine::NavMeshAgent* agent = ai->m_NavMeshAgent.get(); agent && SpdBU > 0) {
-      agent->speed = SpdBU;
-      SpdBU = 0;
-    }
-    if (!ai->Root) ai->StartMethod();
-    ai->CharaView(true);
+  // A body that is never frozen has nothing to wake.
+  if (!AnimatorStop) return;
+  // The kept speed comes back whether or not a path is left, and only once:
+  // a hurried speed kept by the next freeze would be lost for good.
+  if (engine::NavMeshAgent* agent = ai->m_NavMeshAgent.get(); agent && SpdBU > 0) {
+    agent->speed = SpdBU;
+    SpdBU = 0;
   }
+  if (!ai->Root) ai->StartMethod();
+  ai->CharaView(true);
   if (ai->Patrol) {
     const float now = engine::Time::time();
     if (now - TrmHoseiTime > kHoseiInterval) {

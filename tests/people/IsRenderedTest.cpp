@@ -65,6 +65,10 @@ TEST_F(IsRenderedTest, ThePlayersBodyAndABodyThatMayNotFreezeOnlyNoteIt) {
   seen->OnBecameInvisible();
   EXPECT_FALSE(seen->isRendered);
   EXPECT_TRUE(capsule->enabled());
+  ai->SetAISkip();
+  seen->OnBecameVisible();
+  EXPECT_TRUE(seen->isRendered);
+  EXPECT_TRUE(ai->LoopControl) << "a body never frozen is not woken";
   seen->AnimatorStop = true;
   ai->gameObject()->SetTag("Player");
   seen->OnBecameInvisible();
