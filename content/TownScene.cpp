@@ -345,6 +345,11 @@ TownLayout& BuiltLayout() {
 
 void BuildTown() {
   TownLayers::Name();
+  // A record is seen while its body mesh is.
+  game::CharacterStatus::Links::IsBodyRendered = [](const game::CharacterStatus& s) {
+    const game::IsRendered* r = s.m_IsRendered.get();
+    return r && r->isRendered;
+  };
   EnsurePersistentManagers();
   engine::Physics::SetGravity({0, -9.81f, 0});
 

@@ -27,6 +27,7 @@
 #include "packages/controller/Swim.h"
 #include "packages/ik/LookAtIK.h"
 #include "people/CharacterAI.h"
+#include "visibility/IsRendered.h"
 
 namespace game {
 
@@ -136,6 +137,8 @@ void SystemManager::CharaChange(int ci) {
       look->SetEnabled(true);
       look->solver.eyesWeight = 0.1f;
     }
+    // Left behind, it may be frozen again while unseen.
+    if (auto* seen = b->GetComponentInChildren<IsRendered>(true)) seen->StartBecame();
     // Left under the behind camera: it comes back when this body is taken again.
     if (GameObject* behind = m_CameraBehind.get(); behind && behind->activeSelf()) {
       CameraResetFromBehind();
@@ -163,6 +166,8 @@ void SystemManager::CharaChange(int ci) {
     sch->SetEnabled(true);
   }
   if (auto* ai = n->GetComponent<CharacterAI>()) ai->VisibleMesh(true);
+  // The played body is woken now and never frozen.
+  if (auto* seen = n->GetComponentInChildren<IsRendered>(true)) seen->StopBecame();
   if (auto* look = n->GetComponent<packages::ik::LookAtIK>()) look->solver.eyesWeight = 0;
   if (cam) cam->ImmediatePosition();
   m_CharacterStatus = n->GetComponent<CharacterStatus>();
