@@ -203,9 +203,10 @@ void JetPackFlight::SetJetPack(JetPackFire* fire, JetPackOpenClose* pack) {
 }
 
 void JetPackFlight::FixedUpdate() {
-  auto* fly = GetComponent<packages::controller::Fly>();
+  // The pack rides on the body's back: the flight is the body's.
+  auto* fly = GetComponentInParent<packages::controller::Fly>();
   if (!fly) return;
-  const Vector3 here = transform()->position();
+  const Vector3 here = fly->transform()->position();
   const Vector3 moved = here - m_LastPosition;
   m_LastPosition = here;
   Observe(fly->m_Flying, moved);

@@ -56,7 +56,7 @@ class JetPackFire : public engine::Behaviour {
   void NewSequence();
 };
 
-// Follows the body's flight ability: lights the pack when flight starts, picks
+// On the pack or its body. Follows the body's flight ability: lights the pack when flight starts, picks
 // the weak or strong flame from each physics step's movement, puts it out when
 // flight stops, and reopens a case that folded away mid-flight.
 class JetPackFlight : public engine::Behaviour {
