@@ -2,9 +2,13 @@
 
 #include <cmath>
 
+#include "core/Localize.h"
 #include "core/SoundManager.h"
+#include "core/SystemManager.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "packages/controller/Fly.h"
+#include "packages/touch/TouchButton.h"
+#include "people/CharacterAI.h"
 #include "packages/tween/DOTween.h"
 #include "packages/tween/ShortcutExtensions.h"
 
@@ -209,7 +213,45 @@ void JetPackFlight::FixedUpdate() {
   const Vector3 here = fly->transform()->position();
   const Vector3 moved = here - m_LastPosition;
   m_LastPosition = here;
+  m_Body = fly->gameObject();
   Observe(fly->m_Flying, moved);
+}
+
+void JetPackFlight::RegisterMethods(engine::MethodTable& m) {
+  m.Add("ToggleAutoOFfInvoke", &JetPackFlight::ToggleAutoOFfInvoke);
+}
+
+namespace {
+packages::touch::TouchButton* ZoomButton(SystemManager* sm) {
+  GameObject* go = sm ? sm->CF2_ButtonZoom.get() : nullptr;
+  return go ? go->GetComponent<packages::touch::TouchButton>() : nullptr;
+}
+}  // namespace
+
+void JetPackFlight::FlightStarted(GameObject* body) {
+  if (SystemManager* sm = SystemManager::Instance.get()) {
+    sm->CameraStateReset();
+    if (auto* zoom = ZoomButton(sm)) {
+      zoom->SetToggle(false);
+      Invoke("ToggleAutoOFfInvoke", kZoomToggleDelay);
+    }
+    if (body && m_FliedBody.get() != body) {
+      m_FliedBody = body;
+      const Localize* loc = Localize::Instance.get();
+      sm->MessageAdd(loc ? loc->FindKey(kHintKey) : std::string(kHintKey));
+    }
+  }
+  if (body)
+    if (auto* ai = body->GetComponent<CharacterAI>()) ai->UseGravity = false;
+}
+
+void JetPackFlight::FlightStopped(GameObject* body) {
+  if (body)
+    if (auto* ai = body->GetComponent<CharacterAI>()) ai->UseGravity = true;
+}
+
+void JetPackFlight::ToggleAutoOFfInvoke() {
+  if (auto* zoom = ZoomButton(SystemManager::Instance.get())) zoom->SetToggle(true);
 }
 
 void JetPackFlight::Observe(bool flying, const Vector3& d) {
@@ -217,6 +259,7 @@ void JetPackFlight::Observe(bool flying, const Vector3& d) {
   JetPackOpenClose* pack = m_JetPack.get();
   if (flying && !m_WasFlying) {
     m_WasFlying = true;
+    FlightStarted(m_Body.get());
     if (pack) {
       pack->OpenStart();
     } else if (fire) {
@@ -225,7 +268,10 @@ void JetPackFlight::Observe(bool flying, const Vector3& d) {
     return;
   }
   if (!flying) {
-    if (m_WasFlying && fire) fire->AnimeStop();
+    if (m_WasFlying) {
+      if (fire) fire->AnimeStop();
+      FlightStopped(m_Body.get());
+    }
     m_WasFlying = false;
     return;
   }

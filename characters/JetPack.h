@@ -66,11 +66,24 @@ class JetPackFlight : public engine::Behaviour {
 
   void SetJetPack(JetPackFire* fire, JetPackOpenClose* pack);
   void FixedUpdate() override;
+  static void RegisterMethods(engine::MethodTable& m);
+
+  // The zoom button leaves toggle mode as flight starts and returns to it shortly after.
+  static constexpr float kZoomToggleDelay = 0.1f;
+  static constexpr const char* kHintKey = "JUMPボタン長押し：上昇する";
 
   // One physics step of flight state and displacement.
   void Observe(bool flying, const engine::Vector3& moved);
 
  private:
+  // The HUD and the brain as flight starts or stops.
+  void FlightStarted(engine::GameObject* body);
+  void FlightStopped(engine::GameObject* body);
+  void ToggleAutoOFfInvoke();
+
+  // The body the hint was shown for: each body built anew shows it once.
+  engine::Handle<engine::GameObject> m_FliedBody;
+  engine::Handle<engine::GameObject> m_Body;
   bool m_WasFlying = false;
   engine::Vector3 m_LastPosition;
 };

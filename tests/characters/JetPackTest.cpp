@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "characters/JetPack.h"
+#include "core/SystemManager.h"
 #include "packages/controller/Fly.h"
+#include "packages/touch/TouchButton.h"
+#include "people/CharacterAI.h"
 #include "tests/support/Support.h"
 
 using engine::GameObject;
@@ -39,7 +42,9 @@ class JetPackTest : public testing_support::EngineTest {
       fire->m_JetPack = pack;
       pack->SetEnabled(false);
     }
-    flight = body->AddComponent<JetPackFlight>();
+    GameObject* holder = GameObject::Create("JetPack");  // on the back, as the body builder puts it
+    holder->transform()->SetParent(body->transform(), false);
+    flight = holder->AddComponent<JetPackFlight>();
     flight->SetJetPack(fire, pack);
     Step(1, kDt);  // starts: the flame hides
   }
@@ -132,6 +137,42 @@ TEST_F(JetPackTest, TheBodysFlightDrivesThePack) {
   Steps(60);
   EXPECT_EQ(fire->state, JetPackFire::state_OFF);
   EXPECT_FLOAT_EQ(pack->transform()->localScale().x, 0);
+}
+
+TEST_F(JetPackTest, FlightResetsTheZoomButtonAndTheBrainAndHintsOncePerBody) {
+  auto* sm = GameObject::Create("SystemManager")->AddComponent<game::SystemManager>();
+  GameObject* zoomObj = GameObject::Create("CF2_ButtonZoom");
+  auto* zoom = zoomObj->AddComponent<packages::touch::TouchButton>();
+  zoom->SetToggle(true);
+  sm->CF2_ButtonZoom = zoomObj;
+  Make();
+  auto* ai = body->AddComponent<game::CharacterAI>();
+  auto* fly = body->AddComponent<packages::controller::Fly>();
+  fly->m_Flying = true;
+  Steps(1);
+  EXPECT_FALSE(zoom->toggle());
+  EXPECT_FALSE(ai->UseGravity);
+  ASSERT_EQ(sm->messtr.size(), 1u);
+  EXPECT_EQ(sm->messtr[0], JetPackFlight::kHintKey);
+  Steps(6);
+  EXPECT_TRUE(zoom->toggle()) << "back to toggling after 0.1 s";
+  fly->m_Flying = false;
+  Steps(1);
+  EXPECT_TRUE(ai->UseGravity);
+  // A second flight of the same body: no hint.
+  fly->m_Flying = true;
+  Steps(1);
+  EXPECT_EQ(sm->messtr.size(), 1u);
+  // The pack moved to a body built anew hints again.
+  fly->m_Flying = false;
+  Steps(1);
+  GameObject* made = GameObject::Create("PlayerGirlMade");
+  auto* madeFly = made->AddComponent<packages::controller::Fly>();
+  flight->transform()->SetParent(made->transform(), false);
+  EXPECT_EQ(flight->GetComponentInParent<packages::controller::Fly>(), madeFly);
+  madeFly->m_Flying = true;
+  Steps(1);
+  EXPECT_EQ(sm->messtr.size(), 2u);
 }
 
 TEST_F(JetPackTest, WithoutACaseTheFlameLightsAtOnce) {
