@@ -5,6 +5,7 @@
 
 #include "characters/ChangeClothTrigger.h"
 #include "characters/CharacterStatus.h"
+#include "content/ChangingRooms.h"
 #include "content/CharacterModels.h"
 #include "content/Content.h"
 #include "content/PlayerBodies.h"
@@ -127,6 +128,34 @@ TEST_F(ChangeClothTriggerTest, AnEmptyRestoringRoomChangesNothingAndAboveCharact
   room->Leave();
   EXPECT_TRUE(room->gameObject()->activeSelf());
   sm->m_CharaNum = kGirl;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ChangeClothTriggerTest, TheClothesShopsCubicleChangesThePlayerByWalkingInAndGivesTheRestoringRoomNext) {
+  GameObject* gymRoom = GameObject::Find(content::kChangingRoom);
+  ASSERT_NE(gymRoom, nullptr);
+  auto* gym = gymRoom->GetComponent<ChangeClothTrigger>();
+  ASSERT_EQ(gym->NextTrigger.size(), 1u);
+  GameObject* restoreRoom = gym->NextTrigger[0].get();
+  ASSERT_NE(restoreRoom, nullptr);
+  EXPECT_EQ(restoreRoom->name, content::kChangingRoomRestore);
+  EXPECT_TRUE(restoreRoom->GetComponent<ChangeClothTrigger>()->Restore);
+  EXPECT_TRUE(gymRoom->activeSelf());
+  EXPECT_FALSE(restoreRoom->activeSelf());
+  GameObject* own = sm->m_Character.get();
+  own->transform()->SetPosition(gymRoom->transform()->position());
+  Step(10, 0.02f);
+  GameObject* now = sm->m_Character.get();
+  ASSERT_NE(now, nullptr);
+  EXPECT_NE(now, own) << "walking in changes the body";
+  EXPECT_NE(now->name.find(ChangeClothTrigger::NameStem(GirlBody(1))), std::string::npos) << now->name;
+  now->transform()->SetPosition(gymRoom->transform()->position() + engine::Vector3(0, 0, 10));
+  Step(10, 0.02f);
+  EXPECT_FALSE(gymRoom->activeSelf());
+  EXPECT_TRUE(restoreRoom->activeSelf());
 }
 
 }  // namespace
