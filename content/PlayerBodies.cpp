@@ -3,6 +3,7 @@
 #include <string>
 
 #include "characters/CharaMakeDummy.h"
+#include "characters/JetPack.h"
 #include "content/CharacterModels.h"
 #include "content/CharacterRig.h"
 #include "content/TownScene.h"
@@ -60,6 +61,14 @@ void AddJetPack(engine::Transform* spine, float stature) {
   GameObject* folding = Child(pack, "JetPack", {0, 1.3f, -0.2f});
   Box(folding, {0.3f, 0.4f, 0.14f}, Color::FromRGB255(90, 95, 105));
   GameObject* fire = Child(pack, "JetPackFire", {0, 1.05f, -0.22f});
+  Box(fire, {0.08f, 0.08f, 0.25f}, Color::FromRGB255(255, 150, 40));
+  auto* flame = fire->AddComponent<game::JetPackFire>();
+  auto* opener = folding->AddComponent<game::JetPackOpenClose>();
+  opener->m_JetPackFire = flame;
+  flame->m_JetPack = opener;
+  folding->transform()->SetLocalScale({0, 0, 0});  // folded away until flight
+  opener->SetEnabled(false);
+  pack->AddComponent<game::JetPackFlight>()->SetJetPack(flame, opener);
   fire->SetActive(false);
 }
 

@@ -9,6 +9,7 @@
 #include "characters/ChatHP_UI.h"
 #include "characters/TownUnderwaterEffect.h"
 #include "content/ActionSpots.h"
+#include "content/ChangingRooms.h"
 #include "content/FightingParts.h"
 #include "content/PlayerBodies.h"
 #include "content/RagdollTemplates.h"
@@ -449,6 +450,7 @@ void BuildTown() {
   sm->m_CameraBehind = behind;
   BuildTownSaveObjects(sm);
   ConnectTownAreaTriggers(layout);
+  AddChangingRooms(layout);
 }
 
 }  // namespace
