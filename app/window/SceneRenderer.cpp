@@ -517,12 +517,10 @@ void SceneRenderer::CompactSubMeshes(const engine::Mesh& mesh, GpuMesh& g, std::
   }
 }
 
-SceneRenderer::GpuMesh* SceneRenderer::Upload(const engine::Mesh* mesh) {
-  if (!mesh || mesh->vertexCount() == 0) return nullptr;
-  auto& slot = meshes_[mesh];
-  if (slot && slot->version == mesh->version()) {
+bool SceneRenderer::FreshSlot(std::unique_ptr<GpuMesh>& slot, const engine::Mesh& mesh) {
+  if (slot && slot->version == mesh.version()) {
     slot->lastUsed = frame_;
-    return slot.get();
+    return true;
   }
   if (!slot) {
     slot = std::make_unique<GpuMesh>();
@@ -530,16 +528,25 @@ SceneRenderer::GpuMesh* SceneRenderer::Upload(const engine::Mesh* mesh) {
     glGenBuffers(1, &slot->vbo);
     glGenBuffers(1, &slot->ibo);
   }
+  slot->version = mesh.version();
+  slot->lastUsed = frame_;
+  return false;
+}
+
+std::vector<Vector3> SceneRenderer::NormalsOf(const engine::Mesh& mesh) {
+  if (mesh.normals().size() == mesh.vertices().size()) return mesh.normals();
+  engine::Mesh copy(mesh);
+  copy.RecalculateNormals();
+  return copy.normals();
+}
+
+SceneRenderer::GpuMesh* SceneRenderer::Upload(const engine::Mesh* mesh) {
+  if (!mesh || mesh->vertexCount() == 0) return nullptr;
+  auto& slot = meshes_[mesh];
+  if (FreshSlot(slot, *mesh)) return slot.get();
   GpuMesh& g = *slot;
-  g.version = mesh->version();
-  g.lastUsed = frame_;
   const auto& v = mesh->vertices();
-  std::vector<Vector3> normals = mesh->normals();
-  if (normals.size() != v.size()) {
-    engine::Mesh copy(*mesh);
-    copy.RecalculateNormals();
-    normals = copy.normals();
-  }
+  const std::vector<Vector3> normals = NormalsOf(*mesh);
   std::vector<uint32_t> indices;
   std::vector<uint32_t> order;
   CompactSubMeshes(*mesh, g, indices, order);
@@ -672,26 +679,10 @@ bool SceneRenderer::ShapesActive(const engine::SkinnedMeshRenderer* r) {
 
 SceneRenderer::GpuMesh* SceneRenderer::UploadSkinned(const engine::Mesh* mesh) {
   auto& slot = skinMeshes_[mesh];
-  if (slot && slot->version == mesh->version()) {
-    slot->lastUsed = frame_;
-    return slot.get();
-  }
-  if (!slot) {
-    slot = std::make_unique<GpuMesh>();
-    glGenVertexArrays(1, &slot->vao);
-    glGenBuffers(1, &slot->vbo);
-    glGenBuffers(1, &slot->ibo);
-  }
+  if (FreshSlot(slot, *mesh)) return slot.get();
   GpuMesh& g = *slot;
-  g.version = mesh->version();
-  g.lastUsed = frame_;
   const auto& v = mesh->vertices();
-  std::vector<Vector3> normals = mesh->normals();
-  if (normals.size() != v.size()) {
-    engine::Mesh copy(*mesh);
-    copy.RecalculateNormals();
-    normals = copy.normals();
-  }
+  const std::vector<Vector3> normals = NormalsOf(*mesh);
   const auto& weights = mesh->boneWeights();
   struct SkinVertex {
     float pos[3];
@@ -829,6 +820,18 @@ bool SceneRenderer::Far(const engine::Mesh* mesh, const Vector3& at, float below
   return size < Vector3::Distance(at, eye_) * below;
 }
 
+void SceneRenderer::SkinMatrices(const engine::SkinnedMeshRenderer* r, const engine::Mesh& mesh) {
+  // Each bone's world matrix times its bind pose; a missing bone stands at the renderer.
+  const auto& bind = mesh.bindposes();
+  const Matrix4x4& fallback = r->transform()->localToWorldMatrix();
+  boneScratch_.resize(r->bones.size());
+  for (size_t b = 0; b < r->bones.size(); ++b) {
+    const engine::Transform* bone = r->bones[b].get();
+    const Matrix4x4 bp = b < bind.size() ? bind[b] : Matrix4x4(1.0f);
+    boneScratch_[b] = (bone ? bone->localToWorldMatrix() : fallback) * bp;
+  }
+}
+
 bool SceneRenderer::AddRigid(engine::SkinnedMeshRenderer* r, const std::vector<Color>& colors) {
   const engine::Mesh& mesh = *r->sharedMesh();
   GpuMesh* g = UploadRigid(&mesh);
@@ -840,14 +843,8 @@ bool SceneRenderer::AddRigid(engine::SkinnedMeshRenderer* r, const std::vector<C
     g = rm.coarse.get();
   }
   // Each part drawn with its bone's matrix as the instance's model matrix.
-  const auto& bind = mesh.bindposes();
   const Matrix4x4& fallback = r->transform()->localToWorldMatrix();
-  boneScratch_.resize(r->bones.size());
-  for (size_t b = 0; b < r->bones.size(); ++b) {
-    const engine::Transform* bone = r->bones[b].get();
-    Matrix4x4 bp = b < bind.size() ? bind[b] : Matrix4x4(1.0f);
-    boneScratch_[b] = (bone ? bone->localToWorldMatrix() : fallback) * bp;
-  }
+  SkinMatrices(r, mesh);
   for (size_t i = 0; i < rm.groupBone.size(); ++i) {
     const size_t bone = static_cast<size_t>(rm.groupBone[i]);
     const Matrix4x4& m = bone < boneScratch_.size() ? boneScratch_[bone] : fallback;
@@ -865,7 +862,6 @@ void SceneRenderer::AddGpuSkinned(engine::SkinnedMeshRenderer* r, const std::vec
   ++stats_.skinned;
   // The body's bone matrices (bone x bind pose), then its own transform for
   // vertices no bone takes.
-  const auto& bind = mesh.bindposes();
   const Matrix4x4& fallback = r->transform()->localToWorldMatrix();
   const size_t count = r->bones.size();
   const float base = static_cast<float>(boneRows_.size() / 12);
@@ -873,11 +869,8 @@ void SceneRenderer::AddGpuSkinned(engine::SkinnedMeshRenderer* r, const std::vec
     for (int row = 0; row < 3; ++row)
       for (int c = 0; c < 4; ++c) boneRows_.push_back(m[c][row]);
   };
-  for (size_t b = 0; b < count; ++b) {
-    const engine::Transform* bone = r->bones[b].get();
-    Matrix4x4 bp = b < bind.size() ? bind[b] : Matrix4x4(1.0f);
-    put((bone ? bone->localToWorldMatrix() : fallback) * bp);
-  }
+  SkinMatrices(r, mesh);
+  for (const Matrix4x4& m : boneScratch_) put(m);
   put(fallback);
   glm::vec3 d = glm::vec3(r->transform()->position()) - glm::vec3(eye_);
   const float dist = glm::dot(d, d);
@@ -993,15 +986,9 @@ void SceneRenderer::AddSkinned(engine::SkinnedMeshRenderer* r, const std::vector
     }
   }
 
-  const auto& bind = mesh.bindposes();
   const auto& weights = mesh.boneWeights();
   const Matrix4x4& fallback = r->transform()->localToWorldMatrix();
-  boneScratch_.resize(r->bones.size());
-  for (size_t b = 0; b < r->bones.size(); ++b) {
-    const engine::Transform* bone = r->bones[b].get();
-    Matrix4x4 bp = b < bind.size() ? bind[b] : Matrix4x4(1.0f);
-    boneScratch_[b] = (bone ? bone->localToWorldMatrix() : fallback) * bp;
-  }
+  SkinMatrices(r, mesh);
   const auto& normals = mesh.normals();
   const int boneCount = static_cast<int>(boneScratch_.size());
   for (int s = 0; s < mesh.subMeshCount(); ++s) {

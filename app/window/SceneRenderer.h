@@ -122,6 +122,12 @@ class SceneRenderer {
     std::vector<std::vector<std::vector<engine::Vector3>>> frameDeltas;  // per shape, per frame
   };
 
+  // True when the slot already holds this version of the mesh; else the slot
+  // exists, is stamped with the version and is to be filled.
+  bool FreshSlot(std::unique_ptr<GpuMesh>& slot, const engine::Mesh& mesh);
+  static std::vector<engine::Vector3> NormalsOf(const engine::Mesh& mesh);
+  // Fills boneScratch_ with the renderer's bone x bind-pose matrices.
+  void SkinMatrices(const engine::SkinnedMeshRenderer* r, const engine::Mesh& mesh);
   GpuMesh* Upload(const engine::Mesh* mesh);
   static void CompactSubMeshes(const engine::Mesh& mesh, GpuMesh& g, std::vector<uint32_t>& indices,
                                std::vector<uint32_t>& order);
