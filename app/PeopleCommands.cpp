@@ -29,20 +29,14 @@ const char* ModeName(Mode m) {
   return i >= 0 && i < static_cast<int>(std::size(kNames)) ? kNames[i] : "None";
 }
 
-float HealthOf(const CharacterAI& ai) {
+// The brain's health, else the body's.
+const packages::controller::Health* HealthOf(const CharacterAI& ai) {
   const auto* h = ai.m_Health.get();
-  if (!h) h = ai.GetComponent<packages::controller::Health>();
-  return h ? h->currentHealth() : 0.0f;
-}
-
-float ShieldOf(const CharacterAI& ai) {
-  const auto* h = ai.m_Health.get();
-  if (!h) h = ai.GetComponent<packages::controller::Health>();
-  return h ? h->currentShield() : 0.0f;
+  return h ? h : ai.GetComponent<packages::controller::Health>();
 }
 
 bool Dead(const CharacterAI& ai) {
-  const auto* h = ai.m_Health ? ai.m_Health.get() : ai.GetComponent<packages::controller::Health>();
+  const auto* h = HealthOf(ai);
   return ai.isDied || (h && h->currentHealth() <= 0.0f);
 }
 
@@ -108,6 +102,7 @@ nlohmann::json NpcLine(const CharacterAI& ai) {
   }
   const engine::Transform* target = ai.Agent_Target.get();
   const auto* ragdoll = ai.GetComponent<game::RagdollGenerater>();
+  const packages::controller::Health* health = HealthOf(ai);
   return {{"num", ai.CharacterNum()},
           {"name", st && !st->Name.empty() ? st->Name : ai.gameObject()->name},
           {"place", PlaceOf(ai)},
@@ -116,8 +111,8 @@ nlohmann::json NpcLine(const CharacterAI& ai) {
           {"target", target ? target->gameObject()->name : ""},
           {"visible", Shown(ai)},
           {"frozen", ai.isFrozen()},
-          {"health", HealthOf(ai)},
-          {"shield", ShieldOf(ai)},
+          {"health", health ? health->currentHealth() : 0.0f},
+          {"shield", health ? health->currentShield() : 0.0f},
           {"dead", Dead(ai)},
           {"ragdoll", ragdoll && ragdoll->isRagDoll},
           {"like", like}};
