@@ -10,6 +10,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "packages/controller/CharacterIK.h"
 #include "packages/controller/AnimatorMonitor.h"
 #include "packages/controller/Fall.h"
 #include "packages/controller/Fly.h"
@@ -135,6 +136,11 @@ void Sit::AbilityStarted() {
   CacheParts();
   SitObject* seat = m_SitObject.get();
   RigidbodyCharacterController* cc = controller();
+  // The feet stay as the seat's pose has them.
+  if (auto* ik = GetComponent<packages::controller::CharacterIK>()) {
+    CIK_ON = ik->enabled();
+    ik->SetEnabled(false);
+  }
   m_RideID = RideID::None;
   m_KittenOffset = {};
   m_SeatPoint.reset();
@@ -334,6 +340,8 @@ bool Sit::UpdateMovement() {
 
 void Sit::AbilityStopped() {
   Ability::AbilityStopped();
+  if (CIK_ON)
+    if (auto* ik = GetComponent<packages::controller::CharacterIK>()) ik->SetEnabled(true);
   RigidbodyCharacterController* cc = controller();
   SitObject* seat = m_SitObject.get();
   if (engine::Rigidbody* rb = m_Rigidbody.get()) rb->SetUseGravity(true);

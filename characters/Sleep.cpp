@@ -9,6 +9,7 @@
 #include "core/SystemManager.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "packages/controller/CharacterIK.h"
 #include "packages/controller/AnimatorMonitor.h"
 #include "packages/controller/Fall.h"
 #include "packages/controller/Health.h"
@@ -87,6 +88,10 @@ void Sleep::AbilityStarted() {
   SleepObject* bed = m_SleepObject.get();
   RigidbodyCharacterController* cc = controller();
   isAnimeName = AnimeName[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(AnimeName.size())))];
+  if (auto* ik = GetComponent<packages::controller::CharacterIK>()) {
+    CIK_ON = ik->enabled();
+    ik->SetEnabled(false);
+  }
   if (engine::Rigidbody* rb = m_Rigidbody.get()) rb->SetUseGravity(false);
   if (cc) cc->ForceRootMotion = true;
   Ability::AbilityStarted();
@@ -228,6 +233,8 @@ bool Sleep::UpdateMovement() {
 
 void Sleep::AbilityStopped() {
   Ability::AbilityStopped();
+  if (CIK_ON)
+    if (auto* ik = GetComponent<packages::controller::CharacterIK>()) ik->SetEnabled(true);
   RigidbodyCharacterController* cc = controller();
   SleepObject* bed = m_SleepObject.get();
   CancelInvoke("isSatON");

@@ -44,6 +44,7 @@
 #include "interface/CanvasInfoManager.h"
 #include "packages/controller/AnimatorMonitor.h"
 #include "packages/controller/CameraController.h"
+#include "packages/controller/CharacterIK.h"
 #include "packages/controller/CameraHandler.h"
 #include "packages/controller/ControllerHandler.h"
 #include "packages/controller/Fall.h"
@@ -463,6 +464,7 @@ void AddCharacterBodyParts(GameObject* go, int sex) {
   capsule->SetHeight(1.6f);
   capsule->SetCenter({0, 0.8f, 0});
   go->AddComponent<packages::controller::RigidbodyCharacterController>();
+  go->AddComponent<packages::controller::CharacterIK>();
   go->AddComponent<packages::controller::AnimatorMonitor>();
   go->AddComponent<packages::controller::Fall>();
   // The jet pack flies on the HUD's JetPack button.

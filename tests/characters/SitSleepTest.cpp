@@ -9,6 +9,7 @@
 #include "characters/SitObject.h"
 #include "characters/Sleep.h"
 #include "characters/SleepObject.h"
+#include "packages/controller/CharacterIK.h"
 #include "places/CafeOrder.h"
 #include "places/EatTrigger.h"
 #include "tests/characters/FightFixture.h"
@@ -427,6 +428,39 @@ TEST_F(SitSleepTest, NearbyDefendersSitAndLieDownWithTheirCharge) {
   EXPECT_FALSE(far.go->GetComponent<Sleep>()->IsActive());
   sleep->StopAbility(true);
   EXPECT_FALSE(nearAi->isDefendCharaSleep);
+}
+
+// Sitting and lying switch the body's foot IK off (the seat's or bed's pose
+// holds the feet) and back to what it was on getting up.
+TEST_F(SitSleepTest, SittingAndLyingSwitchTheFootIKOffAndBackAsItWas) {
+  for (bool wasOn : {true, false})
+    for (bool lie : {false, true}) {
+      SCOPED_TRACE(std::string(lie ? "lying" : "sitting") + (wasOn ? ", IK on" : ", IK off"));
+      Body b = Npc("A", {0, 0, -1});
+      auto* ik = b.go->GetComponent<packages::controller::CharacterIK>();
+      ASSERT_NE(ik, nullptr) << "a town body has the controller's IK";
+      ik->SetEnabled(wasOn);
+      packages::controller::Ability* ability = nullptr;
+      if (lie) {
+        auto* sleep = b.go->GetComponent<Sleep>();
+        sleep->SetSleepObject(MakeBed({0, 0, 1}));
+        ASSERT_TRUE(b.controller->TryStartAbility(sleep));
+        ability = sleep;
+      } else {
+        auto* sit = b.go->GetComponent<Sit>();
+        ASSERT_TRUE(sit->SitDownOn(MakeSeat({{0, 0, 2}, 0, false})));
+        ability = sit;
+      }
+      EXPECT_FALSE(ik->enabled()) << "at once";
+      Steps(5);
+      EXPECT_TRUE(ability->IsActive());
+      EXPECT_FALSE(ik->enabled());
+      ability->StopAbility(true);
+      EXPECT_FALSE(ability->IsActive());
+      EXPECT_EQ(ik->enabled(), wasOn);
+      Destroy(b.go);
+      Steps(1);
+    }
 }
 
 }  // namespace
