@@ -8,6 +8,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "packages/controller/AnimatorMonitor.h"
+#include "packages/controller/CharacterIK.h"
 #include "packages/controller/Fall.h"
 #include "packages/controller/Item.h"
 #include "packages/controller/RigidbodyCharacterController.h"
@@ -80,6 +81,7 @@ void Carry::AbilityStarted() {
     ai->SetEnabled(false);
     ai->StopMove(true);
   }
+  if (auto* ik = target->GetComponent<packages::controller::CharacterIK>()) ik->SetEnabled(false);
   auto* tcc = target->GetComponent<RigidbodyCharacterController>();
   if (tcc) {
     tcc->StopAiming();

@@ -12,6 +12,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "packages/controller/CharacterIK.h"
 #include "packages/controller/DamageVisualization.h"
 #include "packages/controller/Health.h"
 #include "packages/controller/MeleeWeapon.h"
@@ -312,6 +313,7 @@ void RagdollGenerater::RagdollON(float OffTimer) {
 
   if (auto* capsule = m_CapsuleCollider.get()) capsule->SetEnabled(false);
   if (Rigidbody* own = m_Rigidbody.get()) own->SetConstraints(own->constraints() | RigidbodyConstraints::FreezePosition);
+  if (auto* ik = GetComponent<packages::controller::CharacterIK>()) ik->SetEnabled(false);
   if (!IsPlayer())
     if (auto* c = Controller()) c->SetEnabled(false);
   if (CharacterAI* ai = m_CharacterAI.get()) ai->SetEnabled(false);
@@ -347,6 +349,7 @@ void RagdollGenerater::RagdollOFF() {
     KneeKickOFF();
   }
   if (auto* animator = m_Animator.get()) animator->SetEnabled(true);
+  if (auto* ik = GetComponent<packages::controller::CharacterIK>()) ik->SetEnabled(true);
   if (Rigidbody* own = m_Rigidbody.get()) {
     own->SetVelocity({});
     own->SetAngularVelocity({});

@@ -3,6 +3,7 @@
 
 #include "characters/ActionLinks.h"
 #include "characters/Carry.h"
+#include "packages/controller/CharacterIK.h"
 #include "tests/characters/FightFixture.h"
 
 namespace {
@@ -53,6 +54,17 @@ TEST_F(CarryTest, TheBodyRidesTheShoulderAndDropsLimpAheadOfTheCarrier) {
   EXPECT_EQ(carry->m_CarryObject.get(), nullptr);
   Steps(50);
   EXPECT_LT(npc.ragdoll->Hip_T->position().y, 1.0f) << "and falls";
+}
+
+// The carried body's foot IK goes off: its feet hang over the shoulder.
+TEST_F(CarryTest, TheCarriedBodysFootIKGoesOff) {
+  npc.ragdoll->RagdollON(0);
+  auto* ik = npc.go->GetComponent<packages::controller::CharacterIK>();
+  ASSERT_NE(ik, nullptr);
+  ik->SetEnabled(true);
+  player.status->RagdollChara = npc.go;
+  ASSERT_TRUE(player.controller->TryStartAbility(carry));
+  EXPECT_FALSE(ik->enabled());
 }
 
 TEST_F(CarryTest, AKnockedDownBodyDoesNotStandUpOnTheShoulderAndAnEarlyDropIgnoresTheSettle) {
