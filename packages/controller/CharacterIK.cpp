@@ -58,6 +58,7 @@ bool CharacterIK::LayerAllowed(int layer) const {
 }
 
 void CharacterIK::LateUpdate() {
+  const float last[2] = {m_FootOffset[0], m_FootOffset[1]};
   m_FootOffset[0] = m_FootOffset[1] = 0;
   if (m_FootWeight <= 0 || !LayerAllowed(0)) return;
   auto* anim = GetComponent<engine::Animator>();
@@ -73,6 +74,10 @@ void CharacterIK::LateUpdate() {
     Transform* knee = anim->GetBoneTransform(legs[side][1]);
     Transform* ankle = anim->GetBoneTransform(legs[side][2]);
     if (!hip || !knee || !ankle) continue;
+    if (last[side] != 0 && hip->localRotation() == m_LeftHip[side] && knee->localRotation() == m_LeftKnee[side]) {
+      m_FootOffset[side] = last[side];  // still as bent
+      continue;
+    }
     const Vector3 a = ankle->position();
     const float planted = std::clamp(2.0f - (a.y - feet.y) / kPlanted, 0.0f, 1.0f);
     if (planted <= 0) continue;
@@ -92,6 +97,8 @@ void CharacterIK::LateUpdate() {
     const float lift = step * planted * std::clamp(m_FootWeight, 0.0f, 1.0f);
     ReachWithLeg(hip, knee, ankle, a + Vector3{0, lift, 0}, body->forward());
     m_FootOffset[side] = ankle->position().y - a.y;
+    m_LeftHip[side] = hip->localRotation();
+    m_LeftKnee[side] = knee->localRotation();
   }
 }
 

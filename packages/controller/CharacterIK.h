@@ -5,6 +5,7 @@
 // while enabled and while every active ability of the body allows it on the
 // lower body (Ability::CanUseIK(0)); sitting and lying switch it off.
 #include "engine/core/Component.h"
+#include "engine/math/Quaternion.h"
 
 namespace packages::controller {
 
@@ -26,6 +27,9 @@ class CharacterIK : public engine::Behaviour {
 
  private:
   float m_FootOffset[2] = {0, 0};
+  // The leg as the last frame's IK left it: a leg the animator has not posed
+  // again since (culled, or no clip on it) is not bent a second time.
+  engine::Quaternion m_LeftHip[2], m_LeftKnee[2];
 };
 
 }  // namespace packages::controller

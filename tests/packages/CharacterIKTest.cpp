@@ -1,5 +1,5 @@
 // The controller's foot IK: after the animation, a planted foot follows the
-// ground under it (a step) and the leg bends to reach it; it stays off while
+// ground under it (a step) and the leg bends to reach it, once per pose; it stays off while
 // switched off, while an active ability forbids IK on the lower body, for a
 // swinging foot and for ground too far up or down.
 #include <gtest/gtest.h>
@@ -90,6 +90,15 @@ TEST_F(CharacterIKTest, APlantedFootStandsOnAStepAndTheKneeBendsForward) {
   EXPECT_LT(Quaternion::Angle(left.ankle->rotation(), footTurn), 1.0f) << "the foot stays level";
   EXPECT_NEAR(right.ankle->position().y, 0.08f, 1e-3f) << "the other foot is on the ground already";
   EXPECT_EQ(ik->FootOffset(1), 0.0f);
+  // Frames the animation does not pose the leg again (a culled animator):
+  // the leg is not bent a second time.
+  Step(1, 0.02f);
+  Step(1, 0.02f);
+  EXPECT_NEAR(left.ankle->position().y, 0.08f + 0.15f, 0.01f);
+  EXPECT_NEAR(ik->FootOffset(0), 0.15f, 0.01f);
+  // And a new pose is bent again.
+  Frame();
+  EXPECT_NEAR(left.ankle->position().y, 0.08f + 0.15f, 0.01f);
 }
 
 TEST_F(CharacterIKTest, TheFootIsLeftAsAnimatedWhenIKMayNotRun) {
