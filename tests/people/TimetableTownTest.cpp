@@ -154,6 +154,24 @@ TEST_F(TimetableTownTest, SettingTheClockPutsEveryTimetabledCharacterWhereItsLis
   }
 }
 
+TEST_F(TimetableTownTest, AFleeingBodyRunsToOneOfTheFirstTwoRefuges) {
+  auto* mp = game::AI_MovePointManager::Instance.get();
+  ASSERT_NE(mp, nullptr);
+  ASSERT_GE(mp->RunawayPoint.size(), 2u);
+  engine::GameObject* go = content::MakeCharacterBody("Fleer", {100, 0.1f, 10}, 0, 120, 0, engine::Color::gray(),
+                                                      "Character 1");
+  auto* ai = go->GetComponent<CharacterAI>();
+  Step(2, kFrame);
+  ai->RunawayStart();
+  Step(3, kFrame);
+  EXPECT_EQ(ai->isMoveMode, CharacterAI::MoveMode::Runaway);
+  EXPECT_TRUE(ai->RunawayStartFlag);
+  const engine::Transform* target = ai->Agent_Target.get();
+  EXPECT_TRUE(target && (target == mp->RunawayPoint[0].get() || target == mp->RunawayPoint[1].get()))
+      << (target ? target->gameObject()->name : "no target");
+  EXPECT_EQ(ai->nextActionMode, CharacterAI::ActionMode::Ducking) << "it ducks on arrival";
+}
+
 TEST_F(TimetableTownTest, TheNextDayBringsTheNextWeekdaysSet) {
   sm->week = 5;  // Friday
   CharacterAI_Time* t = Body("AISet_Sensei_Ongaku", 110, {100, 0.1f, 10});
