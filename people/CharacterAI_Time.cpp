@@ -279,8 +279,9 @@ void CharacterAI_Time::NewDayCheck() {
 bool CharacterAI_Time::Next(bool CompleteSkip) {
   ++cnt;
   CharacterAI* ai = m_CharaAI.get();
-  if (!ai || !nextMove || nextMove->empty()) return false;
-  NewDayCheck();
+  if (!ai) return false;
+  // A body on weekday sets may have had no set yesterday and one today.
+  if (nextMove || !WeekSets.empty()) NewDayCheck();
   if (!nextMove || nextMove->empty() || NowState >= GetNextMoveCnt()) return false;
   const float t = Now();
   const bool fromNone = NowState == -1;

@@ -589,6 +589,18 @@ TEST_F(TimetableTest, ANewDayStartsTheRoutineAgain) {
   CharacterAI_Time::s_TestTime = At(10, 0);
   EXPECT_TRUE(r->Next(false));
   EXPECT_EQ(r->m_CharaAI->AItitle, "Sunday_Park");
+
+  // A day without a set leaves the body waiting; the next day's set still comes.
+  CharacterAI_Time* w = Runner("Weekly");
+  std::vector<engine::Handle<CharacterAI_Set>> week(7);
+  week[1] = sunday;  // only Monday has a set here
+  CharacterAI_Time::s_TestDay = 0;  // Sunday
+  w->ApplyWeekSets(week);
+  EXPECT_FALSE(w->Next(false));
+  EXPECT_EQ(w->GetNextMoveCnt(), 0);
+  CharacterAI_Time::s_TestDay = 1;
+  EXPECT_TRUE(w->Next(false));
+  EXPECT_EQ(w->CurrentSetName(), "AISet_Clerk_Cafe_Sun");
 }
 
 TEST_F(TimetableTest, ALateCompletionCompletesOnlyTheEntryItWasMeantFor) {
