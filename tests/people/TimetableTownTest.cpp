@@ -198,6 +198,55 @@ TEST_F(TimetableTownTest, AMondayMorningTakesAStudentToItsClassroomAndATeacherTo
       << "in classroom 2-2: " << tp.x << " " << tp.y << " " << tp.z;
 }
 
+TEST_F(TimetableTownTest, TheWeekAsTheTimetablesSayAfterTheClockIsSet) {
+  struct Case {
+    const char* base;
+    int num;
+    int week, hour, minute;
+    const char* entry;
+    const char* near;  // the body is put on this point of its route ("" none)
+  } cases[] = {
+      {"AISet1_1", 1, 1, 12, 35, "Lunch_Nakaniwa", "MP_Class1_1_Door"},
+      {"AISet3_2", 41, 1, 12, 35, "Lunch_Okujou", "MP_Class3_2_Door"},
+      {"AISet1_1", 1, 1, 17, 0, "GotoHome", ""},
+      {"AISet1_1", 1, 6, 10, 0, "Holiday_Park", "WarpPointPark1"},
+      {"AISet3_1", 33, 6, 10, 0, "Sit_Study_Tosyo", "MP_Tosyo_0"},
+      {"AISet2_1", 17, 0, 11, 0, "Holiday_Yuhodo", "WarpPointYuhodo"},
+      {"AISet_Sensei_Kokugo", 100, 0, 12, 0, "Holiday_Park", "WarpPointPark1"},
+      {"AISet_Sensei_TaiikuMan1", 106, 6, 10, 0, "Club_Ground", "ClubPoint_Soccer"},
+      {"AISet_Clerk_Cafe", 110, 1, 21, 0, "AtHome", "N_BiruBigGenkan"},
+      {"AISet_Clerk_Susiya", 111, 3, 14, 0, "Holiday_Park", "WarpPointPark1"},  // closed on Wednesdays
+      {"AISet_Police_0", 120, 1, 14, 0, "Patrol_Town", "Patrol_Keikan_0"},
+      {"AISet_Town_Worker", 130, 2, 12, 0, "Stroll_Worker", "WarpPointHarbor"},
+  };
+  for (const Case& c : cases) {
+    const std::string what = std::string(c.base) + " day " + std::to_string(c.week) + " " + std::to_string(c.hour) +
+                             ":" + std::to_string(c.minute);
+    sm->week = c.week;
+    CharacterAI_Time* t = Body(c.base, c.num, {100, 0.1f, 10});
+    engine::GameObject* home = TownObject("HomePoint_House_1");
+    t->GetComponent<game::CharacterStatus>()->HomePoint = home->transform();
+    Step(1, kFrame);
+    sm->GameTime = static_cast<float>(c.hour * 3600 + c.minute * 60);
+    sm->AItime_UpdateFlagON();
+    CharacterAI_Time::CatchUpAll();
+    ASSERT_NE(t->Current(), nullptr) << what;
+    EXPECT_EQ(t->Current()->title, c.entry) << what;
+    if (*c.near) {
+      const engine::Vector3 d = t->transform()->position() - TownObject(c.near)->transform()->position();
+      EXPECT_LT(d.x * d.x + d.z * d.z, 2.0f * 2.0f) << what << ": not put on " << c.near;
+    }
+    Step(30, kFrame);
+    const CharacterAI* ai = t->m_CharaAI.get();
+    // Sent home (walking there once its brain steps in full).
+    if (std::string(c.entry) == "GotoHome")
+      EXPECT_TRUE(ai->isMoveMode == CharacterAI::MoveMode::GotoHome || ai->Agent_Target.get() == home->transform())
+          << what;
+    engine::Destroy(t->gameObject());
+    Step(1, kFrame);
+  }
+}
+
 TEST_F(TimetableTownTest, AFleeingBodyRunsToOneOfTheFirstTwoRefuges) {
   auto* mp = game::AI_MovePointManager::Instance.get();
   ASSERT_NE(mp, nullptr);
