@@ -5,6 +5,7 @@
 #include "core/SystemManager.h"
 #include "engine/ui/Text.h"
 #include "people/CharacterAI.h"
+#include "people/CharacterAI_Time.h"
 
 namespace game {
 
@@ -63,7 +64,10 @@ engine::Routine ClassStart(StudentManager* sm, StudentManager::Bodies* bodies, i
   for (size_t slot = 0; slot < bodies->size(); ++slot) {
     GameObject* body = (*bodies)[slot].get();
     if (!body) continue;
-    // PENDING(Timetable): the timetable runner takes its catch-up step here.
+    if (auto* timetable = body->GetComponent<CharacterAI_Time>()) {
+      timetable->NowState = -1;
+      timetable->Next(true);
+    }
     if (++started > sm->Max) co_return;
     if (sm->ShouldVisibleStudent(static_cast<int>(slot), classNum, static_cast<int>(sm->NumberOfStudents))) {
       body->SetActive(true);
