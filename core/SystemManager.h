@@ -432,6 +432,12 @@ class SystemManager : public engine::Behaviour {
   void SettingBack();
   // The revive panel, after the settings close on a dead player.
   void ShowCanvasPlayVideoAd();
+  // After a revival: the played body stands up again with the on-foot controls.
+  void RespawnPlayer();
+  // After a revival: the player's own cars are back in service.
+  void CarRepair();
+  // The menu's "down" marks: shown, and their character button locked, for dead bodies.
+  void RedrawDownMarks();
   void Title();  // back to the title screen (SystemManagerTitle.cpp)
   void StartScreenShot();
 
