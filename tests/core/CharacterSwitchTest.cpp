@@ -67,6 +67,21 @@ class CharacterSwitchTest : public testing_support::EngineTest {
     Step(10, 1.0f / 30);
   }
   static game::CharacterAI* Brain(GameObject* go) { return go->GetComponent<game::CharacterAI>(); }
+  // A chair just in front of the body, sat on at once.
+  game::SitObject* Chair(GameObject* body) {
+    GameObject* chair = GameObject::Create("Chair");
+    chair->SetActive(false);
+    chair->transform()->SetPosition(body->transform()->position() + engine::Vector3(0, 0, 1));
+    auto* seat = chair->AddComponent<game::SitObject>();
+    GameObject* point = GameObject::Create("SitPosition");
+    point->transform()->SetParent(chair->transform(), false);
+    point->transform()->SetLocalPosition({0, 0.45f, 0});
+    seat->SitPosition = point->transform();
+    seat->MoveInstant = true;
+    chair->SetActive(true);
+    Step(1, 1.0f / 30);
+    return seat;
+  }
   int frameCnt_ = 0;
 };
 
@@ -105,17 +120,7 @@ TEST_F(CharacterSwitchTest, ABodyTakenWhileSeatedKeepsTheSeatAndTheOneLeftSeated
   ASSERT_NE(cc, nullptr);
   Sit* sit = cc->GetAbility<Sit>();
   ASSERT_NE(sit, nullptr);
-  GameObject* chair = GameObject::Create("Chair");
-  chair->SetActive(false);
-  chair->transform()->SetPosition(boy->transform()->position() + engine::Vector3(0, 0, 1));
-  auto* seat = chair->AddComponent<game::SitObject>();
-  GameObject* point = GameObject::Create("SitPosition");
-  point->transform()->SetParent(chair->transform(), false);
-  point->transform()->SetLocalPosition({0, 0.45f, 0});
-  seat->SitPosition = point->transform();
-  seat->MoveInstant = true;
-  chair->SetActive(true);
-  Step(1, 1.0f / 30);
+  game::SitObject* seat = Chair(boy);
   ASSERT_TRUE(sit->SitDownOn(seat));
   Step(5, 1.0f / 30);
   ASSERT_TRUE(sit->IsActive());
@@ -183,6 +188,22 @@ TEST_F(CharacterSwitchTest, PlayerNumbersByNameAndFiveForOthers) {
   EXPECT_FALSE(SystemManager::isCatButler(boy));
   EXPECT_TRUE(SystemManager::isChild(GameObject::Create("Boku_Child")));
   EXPECT_FALSE(SystemManager::isChild(nullptr));
+}
+
+TEST_F(CharacterSwitchTest, AWarpFromASeatStandsThePlayerUpFirst) {
+  auto* cc = girl->GetComponent<packages::controller::RigidbodyCharacterController>();
+  Sit* sit = cc->GetAbility<Sit>();
+  ASSERT_NE(sit, nullptr);
+  ASSERT_TRUE(sit->SitDownOn(Chair(girl)));
+  Step(5, 1.0f / 30);
+  ASSERT_TRUE(sit->IsActive());
+  ASSERT_TRUE(Sit::isCharacterSitting);
+  GameObject* point = GameObject::Find("WarpPointYuenchi");
+  ASSERT_NE(point, nullptr);
+  sm->Warp(point->transform());
+  EXPECT_FALSE(sit->IsActive());
+  Step(5, 1.0f / 30);
+  EXPECT_LT((girl->transform()->position() - point->transform()->position()).magnitude(), 1.0f);
 }
 
 }  // namespace
