@@ -12,6 +12,7 @@
 #include "content/ChangingRooms.h"
 #include "content/FightingParts.h"
 #include "content/PlayerBodies.h"
+#include "content/PlayerHealthBar.h"
 #include "content/RagdollTemplates.h"
 #include "content/Scenes.h"
 #include "content/StatusPanel.h"
@@ -302,6 +303,7 @@ void BuildHud(SystemManager* sm, int trophyRows) {
   bubble->GetComponent<game::ChatHP_UI>()->Jimaku = jimaku->gameObject();
   bubble->SetActive(false);
   sm->ChatFukidasiBase = bubble;
+  AddPlayerHealthBar(enemyUI);
 }
 
 // The managers that live for the whole run; normally made before the first scene.
