@@ -31,6 +31,7 @@ void SystemManager::Warp(engine::Transform* WarpPoint) {
   if (engine::GameObject* buy = CF2_ButtonBuy.get()) buy->SetActive(false);
   pc::RigidbodyCharacterController* controller = body->GetComponent<pc::RigidbodyCharacterController>();
   // Swimming and diving end before the body moves.
+  // PENDING(DriveOrmVehicle): car driving and segway riding end here too.
   if (controller) {
     if (auto* swim = body->GetComponent<pc::Swim>(); swim && swim->IsActive()) controller->TryStopAbility(swim, true);
     if (auto* dive = body->GetComponent<pc::Dive>(); dive && dive->IsActive()) controller->TryStopAbility(dive, true);
@@ -130,7 +131,7 @@ void SystemManager::CharaOff_OtherMain() {
 }
 
 void SystemManager::CarOff(bool bl) {
-  // Driving a patrol car ends with the vehicle package; the cars' parent goes either way.
+  // PENDING(DriveOrmVehicle): driving a patrol car ends here; the cars' parent goes either way.
   SetGroup(CarObjs, bl);
 }
 

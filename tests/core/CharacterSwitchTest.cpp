@@ -18,6 +18,9 @@
 #include "packages/controller/PlayerInput.h"
 #include "packages/controller/RigidbodyCharacterController.h"
 #include "people/CharacterAI.h"
+#include "places/Event_TeddyShowBegin.h"
+#include "places/Event_TeddyShowExitLightReset.h"
+#include "places/YakuzaEventManager.h"
 #include "tests/support/Support.h"
 
 using engine::GameObject;
@@ -204,6 +207,29 @@ TEST_F(CharacterSwitchTest, AWarpFromASeatStandsThePlayerUpFirst) {
   EXPECT_FALSE(sit->IsActive());
   Step(5, 1.0f / 30);
   EXPECT_LT((girl->transform()->position() - point->transform()->position()).magnitude(), 1.0f);
+}
+
+TEST_F(CharacterSwitchTest, ASwitchAfterTheTeddyShowPutsTheLightBackAndInTheOfficeBringsItsWeapons) {
+  auto* show = GameObject::Create("TeddyShow")->AddComponent<game::Event_TeddyShowBegin>();
+  auto* exit = GameObject::Create("TeddyShowExit")->AddComponent<game::Event_TeddyShowExitLightReset>();
+  GameObject* spot = GameObject::Create("ShowSpotLight");
+  exit->ShowSpotLight = spot;
+  auto* yakuza = GameObject::Create("YakuzaEventManager")->AddComponent<game::YakuzaEventManager>();
+  Step(1, 1.0f / 30);
+  // Before the show has been seen, a changed light stays as it is.
+  sm->LightChanged = true;
+  SwitchTo(0);
+  EXPECT_TRUE(spot->activeSelf());
+  show->TeddyShowed = true;
+  SwitchTo(1);
+  EXPECT_FALSE(spot->activeSelf()) << "the show's light goes with the switch";
+  EXPECT_FALSE(yakuza->WeaponYakuzaRespawnRunning) << "outside the office";
+  // Standing in the yakuza office.
+  sm->Mx = -20;
+  sm->My = 6;
+  sm->Mz = 170;
+  sm->ChangeSelectCharacter(0);
+  EXPECT_TRUE(yakuza->WeaponYakuzaRespawnRunning);
 }
 
 }  // namespace
