@@ -12,6 +12,7 @@
 #include "content/ChangingRooms.h"
 #include "content/FightingParts.h"
 #include "content/PlayerBodies.h"
+#include "content/PlayerHealthBar.h"
 #include "content/RagdollTemplates.h"
 #include "content/Scenes.h"
 #include "content/StatusPanel.h"
@@ -305,6 +306,7 @@ void BuildHud(SystemManager* sm, int trophyRows) {
   bubble->GetComponent<game::ChatHP_UI>()->Jimaku = jimaku->gameObject();
   bubble->SetActive(false);
   sm->ChatFukidasiBase = bubble;
+  AddPlayerHealthBar(enemyUI);
 }
 
 // The managers that live for the whole run; normally made before the first scene.
@@ -412,9 +414,12 @@ void BuildTown() {
                                       "Character 1");
   GameObject* girl =
       MakeCharacterBody("PlayerGirl", girlAt, girlYaw, 8, 1, Color::FromRGB255(230, 110, 150), "Player");
-  // The played body takes the player's sticks, buttons and keys.
+  // The played body takes the player's sticks, buttons and keys; the other
+  // has them too, off until it is switched to.
   girl->AddComponent<packages::controller::PlayerInput>();
   girl->AddComponent<packages::controller::ControllerHandler>();
+  boy->AddComponent<packages::controller::PlayerInput>()->SetEnabled(false);
+  boy->AddComponent<packages::controller::ControllerHandler>()->SetEnabled(false);
   sm->ChangeCharacter = {boy, girl};
   sm->m_CharaNum = 1;
   sm->m_Character = girl;
@@ -452,6 +457,15 @@ void BuildTown() {
   behind->AddComponent<engine::Camera>()->farClipPlane = SystemManager::DisplayDistance;
   behind->SetActive(false);
   sm->m_CameraBehind = behind;
+  // The stand-in a switch leaves where the old body stood, off until then.
+  GameObject* dummy = GameObject::Create("PlayerTriggerDummy");
+  dummy->SetTag("Player");
+  dummy->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
+  auto* dummyVolume = dummy->AddComponent<engine::SphereCollider>();
+  dummyVolume->SetIsTrigger(true);
+  dummyVolume->SetRadius(0.3f);
+  dummy->SetActive(false);
+  sm->PlayerTriggerDummy = dummy;
   BuildTownSaveObjects(sm);
   ConnectTownAreaTriggers(layout);
   AddChangingRooms(layout);
