@@ -61,9 +61,12 @@ TEST_F(CarryTest, AKnockedDownBodyDoesNotStandUpOnTheShoulderAndAnEarlyDropIgnor
   ASSERT_TRUE(player.controller->TryStartAbility(carry));
   RunFor(1.0f, 0.02f);
   carry->StopAbility();
-  RunFor(4.0f, 0.02f);
+  RunFor(2.5f, 0.02f);
   EXPECT_TRUE(npc.ragdoll->isRagDoll) << "the knock-down's stand-up was called off by the pick-up";
   EXPECT_FALSE(carry->IsActive());
+  RunFor(1.0f, 0.02f);
+  EXPECT_FALSE(npc.ragdoll->isRagDoll) << "a living body put down gets up 3 s later";
+  EXPECT_TRUE(npc.controller->enabled());
 }
 
 TEST_F(CarryTest, ARespawnOfTheCarriedBodyEndsTheCarry) {
