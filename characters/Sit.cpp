@@ -55,6 +55,11 @@ std::vector<Collider*> SeatColliders(GameObject* seat) {
 
 }  // namespace
 
+void TrophySitAreaCheck(SitObject* seat) {
+  // PENDING(SitAreaCheckAll): TrophyManager::Instance->SitAreaCheckAll(seat) runs here.
+  (void)seat;
+}
+
 Sit::Sit() {
   m_InputName = "Action";
   m_StartType = packages::controller::AbilityStartType::ButtonDown;
@@ -228,6 +233,7 @@ void Sit::InPosition() {
   const bool player = gameObject()->CompareTag("Player");
   if (player) {
     isCharacterSitting = true;
+    if (seat->TrophySitCheck) TrophySitAreaCheck(seat);
     Invoke("isSatON", 0.6f);
     CharacterStatus* st = m_CharacterStatus.get();
     const std::string& name = seat->gameObject()->name;
@@ -265,6 +271,12 @@ void Sit::InPosition() {
   else if (seat->ParentSet_SitPosition)
     if (Transform* point = SeatPoint()) transform()->SetParent(point, true);
   transform()->SetPosition(PinPosition());
+  if (seat->CameraBehind && player)
+    if (SystemManager* sm = SystemManager::Instance.get()) {
+      // PENDING(YuenchiFreeFallCage): false on a seat that carries the free-fall ride's cage.
+      const bool zrotate = true;
+      sm->CameraChangeBehind(zrotate);
+    }
 }
 
 void Sit::isSatON() {
@@ -379,6 +391,8 @@ void Sit::AbilityStopped() {
     if (cc) cc->TryStopGenericAnime();
     if (auto* ai = GetComponent<CharacterAI>()) ai->WillDestroyObjReset();
   }
+  if (seat && seat->CameraBehind && player)
+    if (SystemManager* sm = SystemManager::Instance.get()) sm->CameraResetFromBehind();
   if (seat) {
     for (Collider* sc : SeatColliders(seat->gameObject())) packages::controller::LayerManager::RevertCollision(sc);
     m_SitEventObject.reset();

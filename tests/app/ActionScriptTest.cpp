@@ -12,6 +12,7 @@
 #include "characters/Carry.h"
 #include "characters/RagdollGenerater.h"
 #include "characters/RagdollManager.h"
+#include "characters/SitObject.h"
 #include "content/CharacterRig.h"
 #include "content/TownScene.h"
 #include "engine/animation/Animator.h"
@@ -20,6 +21,7 @@
 #include "core/SystemManager.h"
 #include "core/TrophyManager.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
 #include "engine/physics/Physics.h"
 #include "packages/controller/Dive.h"
 #include "packages/controller/RigidbodyCharacterController.h"
@@ -93,6 +95,35 @@ TEST_F(ActionScriptTest, ThePlayerWalksToAClassroomChairSitsAndStandsUp) {
   EXPECT_NEAR(d[1]["Mz"].get<float>(), 93.6f, 0.05f);
   EXPECT_TRUE(d[2]["action"].is_null());
   EXPECT_TRUE(err.empty()) << err;
+}
+
+TEST_F(ActionScriptTest, ASeatWithTheBehindViewTurnsTheCameraBehindThePlayerUntilSheStands) {
+  Run("scene quillworld\nframes 10\n");
+  game::SystemManager::Visible_SchlTukueIsuSet1_1 = true;
+  game::SitObject* chair = nullptr;
+  for (game::SitObject* s : engine::FindObjectsOfType<game::SitObject>(true))
+    if (s->gameObject()->name == "ClassroomChair_0") chair = s;
+  ASSERT_NE(chair, nullptr);
+  chair->CameraBehind = true;
+  auto d = Run(
+      "warp 33.5 4.1 92.0\n"
+      "frames 5\n"
+      "dump\n"
+      "walk 33.5 94.4\n"
+      "act sit\n"
+      "frames 30\n"
+      "dump\n"
+      "stand\n"
+      "frames 3\n"
+      "dump\n");
+  ASSERT_EQ(d.size(), 3u) << err;
+  EXPECT_EQ(d[0]["camera"], "Default");
+  EXPECT_EQ(d[1]["action"], "sit:ClassroomChair_0") << err;
+  EXPECT_EQ(d[1]["camera"], "Behind");
+  EXPECT_EQ(d[2]["camera"], "Default") << "the follow camera is back";
+  game::SystemManager* sm = game::SystemManager::Instance.get();
+  EXPECT_EQ(sm->m_CameraBehind->tag(), "SubCamera");
+  EXPECT_TRUE(sm->m_Camera->enabled());
 }
 
 TEST_F(ActionScriptTest, EnteringAClassroomShowsItsChairsAndOffersASeat) {
