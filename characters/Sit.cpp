@@ -70,6 +70,8 @@ void Sit::RegisterMethods(engine::MethodTable& m) {
   m.Add("isSatON", &Sit::isSatON);
   m.Add("isSatON_Mob", &Sit::isSatON_Mob);
   m.Add("SetParentNull", &Sit::SetParentNull);
+  // The seesaw pose's animation pushes the board.
+  m.Add("AddTorque", &Sit::AddTorque);
 }
 
 void Sit::Awake() {

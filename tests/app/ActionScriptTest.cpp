@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
@@ -12,6 +13,8 @@
 #include "characters/Carry.h"
 #include "characters/RagdollGenerater.h"
 #include "characters/RagdollManager.h"
+#include "characters/SeesawTorque.h"
+#include "characters/Sit.h"
 #include "characters/SitObject.h"
 #include "content/CharacterRig.h"
 #include "content/TownScene.h"
@@ -124,6 +127,41 @@ TEST_F(ActionScriptTest, ASeatWithTheBehindViewTurnsTheCameraBehindThePlayerUnti
   game::SystemManager* sm = game::SystemManager::Instance.get();
   EXPECT_EQ(sm->m_CameraBehind->tag(), "SubCamera");
   EXPECT_TRUE(sm->m_Camera->enabled());
+}
+
+TEST_F(ActionScriptTest, ThePlayerRidesTheParkSeesawAndHerPushesTiltTheBoard) {
+  Run("scene quillworld\nframes 10\n");
+  GameObject* board = GameObject::Find("sisoita");
+  ASSERT_NE(board, nullptr) << "the park's seesaw";
+  auto* torque = board->GetComponent<game::SeesawTorque>();
+  ASSERT_NE(torque, nullptr);
+  auto d = Run(
+      "warp -35.6 0.1 -110\n"
+      "frames 5\n"
+      "act sit\n"
+      "frames 2\n"
+      "dump\n");
+  ASSERT_EQ(d.size(), 1u) << err;
+  EXPECT_EQ(d[0]["action"], "sit:ParkSeesaw") << err;
+  game::SystemManager* sm = game::SystemManager::Instance.get();
+  auto* sit = sm->m_Character->GetComponent<game::Sit>();
+  EXPECT_EQ(sit->Sitting, 0) << "the first rider takes the pushing end";
+  EXPECT_EQ(sit->GetDestinationState(0), "action_siso");
+  float lowest = d[0]["My"].get<float>(), highest = lowest, maxTilt = 0;
+  for (int i = 0; i < 12; ++i) {
+    auto step = Run("frames 10\ndump\n");
+    ASSERT_EQ(step.size(), 1u);
+    EXPECT_EQ(step[0]["action"], "sit:ParkSeesaw");
+    lowest = std::min(lowest, step[0]["My"].get<float>());
+    highest = std::max(highest, step[0]["My"].get<float>());
+    maxTilt = std::max(maxTilt, std::fabs(torque->Tilt));
+  }
+  EXPECT_GT(maxTilt, 5.0f) << "the pose's pushes tilt the board";
+  EXPECT_GT(highest - lowest, 0.1f) << "and the rider goes up and down with her end";
+  d = Run("stand\nframes 3\ndump\n");
+  ASSERT_EQ(d.size(), 1u);
+  EXPECT_TRUE(d[0]["action"].is_null());
+  EXPECT_TRUE(err.empty()) << err;
 }
 
 TEST_F(ActionScriptTest, EnteringAClassroomShowsItsChairsAndOffersASeat) {
