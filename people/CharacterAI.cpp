@@ -5,6 +5,7 @@
 #include "characters/CharacterStatus.h"
 #include "characters/LoveFaceHot.h"
 #include "characters/RagdollGenerater.h"
+#include "characters/Sit.h"
 #include "characters/SitObject.h"
 #include "core/Localize.h"
 #include "core/SaveGameManager.h"
@@ -26,6 +27,8 @@
 #include "packages/spline/SplineMove.h"
 #include "people/ChatEvent.h"
 #include "people/StudentManager.h"
+#include "engine/physics/SphereCollider.h"
+#include "places/ItemGetTrigger.h"
 #include "places/Kaban.h"
 #include "visibility/IsRendered.h"
 #include "vehicles/PoliceManager.h"
@@ -116,7 +119,7 @@ void CharacterAI::OnEnable() {
   if (isPatrolMode == PatrolMode::NavMesh && Patrol && isPatroled >= 0 && !PatrolEnd &&
       isPatroled < static_cast<int>(PatrolPoint.size()))
     NavMeshStart(PatrolPoint[static_cast<size_t>(isPatroled)].get());
-  // PENDING(Sit): SitRestore puts a sitting character back on its seat here.
+  SitRestore();
   const std::string& name = gameObject()->name;
   if (isActionMode == ActionMode::DanceRotate &&
       (name.find("Hakutyo") != std::string::npos || name.find("Leather") != std::string::npos)) {
@@ -181,7 +184,7 @@ void CharacterAI::ResetAI() {
   isDucking = false;
   RunawayStartFlag = false;
   RunawayEndFlag = false;
-  // PENDING(Sit): a running sit ability is stopped here.
+  if (Sit* sit = GetComponent<Sit>(); sit && sit->IsActive()) sit->StopAbility();
   SitFlag = false;
   isDied = false;
   PatrolEnd = false;
@@ -511,9 +514,39 @@ void CharacterAI::KabanOku() {
   if (auto* bag = gameObject()->GetComponentInChildren<Kaban>(true)) KabanTrm = bag->transform();
 }
 
-void CharacterAI::KabanOku(SitObject* /*myseat*/, Transform* kabantrm) {
-  // PENDING(SitObject): the seat is remembered and the bag parented to it.
-  if (kabantrm) KabanTrm = kabantrm;
+void CharacterAI::KabanOku(SitObject* myseat, Transform* kabantrm) {
+  m_MySeat = myseat;
+  KabanTrm = kabantrm;
+  // The bag goes down by the seat, which is remembered as the one sat on.
+  if (SitObject* seat = m_MySeat.get(); seat && KabanTrm) {
+    const bool player = gameObject()->CompareTag("Player");
+    KabanTrm->SetParent(seat->transform(), false);
+    KabanTrm->SetLocalPositionAndRotation(player ? Vector3{-0.66f, 0, 0.6141f} : Vector3{-0.6322f, 0.1218f, 0.6141f},
+                                          engine::Quaternion::Euler(0, 0, 0.633f));
+    m_SittingSeat = m_MySeat;
+  }
+  // A bag the player put down can be picked up again.
+  auto* input = GetComponent<packages::controller::PlayerInput>();
+  if (!input || !input->enabled() || !KabanTrm) return;
+  GameObject* bag = KabanTrm->gameObject();
+  if (auto* sphere = bag->GetComponent<engine::SphereCollider>()) sphere->SetEnabled(true);
+  auto* pickup = bag->GetComponent<ItemGetTrigger>();
+  if (!pickup) pickup = bag->GetComponentInChildren<ItemGetTrigger>(true);
+  if (pickup) pickup->Got = false;
+  if (CharacterStatus* st = m_CharacterStatus.get()) st->EquipSubItemShoulderR = DeskObjManager::Type::None;
+  if (SystemManager* sm = SystemManager::Instance.get())
+    if (GameObject* put = sm->CF2_ButtonPut.get()) put->SetActive(false);
+}
+
+// A character that sat when its brain was switched off sits down again.
+void CharacterAI::SitRestore() {
+  Sit* sit = GetComponent<Sit>();
+  SitObject* seat = m_SittingSeat.get();
+  if (!SitFlag || !sit || sit->IsActive() || !seat) return;
+  sit->SetSitObject(seat);
+  const Vector3 at = seat->transform()->position();
+  if ((transform()->position() - at).sqrMagnitude() >= 3.0f) transform()->SetPosition(at);
+  sit->StartAbility();
 }
 
 void CharacterAI::WillDestroyObjReset() {

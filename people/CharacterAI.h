@@ -465,6 +465,7 @@ class CharacterAI : public engine::Behaviour {
 
   void KabanOku();
   void KabanOku(SitObject* myseat, engine::Transform* kabantrm);
+  void SitRestore();
   void WillDestroyObjReset();
   void EatSpoonStart(bool AnimeON);
   void EatForkStart(bool AnimeON);
