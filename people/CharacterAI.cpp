@@ -29,6 +29,7 @@
 #include "people/StudentManager.h"
 #include "engine/physics/SphereCollider.h"
 #include "places/ItemGetTrigger.h"
+#include "places/ItemSub.h"
 #include "places/Kaban.h"
 #include "visibility/IsRendered.h"
 #include "vehicles/PoliceManager.h"
@@ -536,6 +537,58 @@ void CharacterAI::KabanOku(SitObject* myseat, Transform* kabantrm) {
   if (CharacterStatus* st = m_CharacterStatus.get()) st->EquipSubItemShoulderR = DeskObjManager::Type::None;
   if (SystemManager* sm = SystemManager::Instance.get())
     if (GameObject* put = sm->CF2_ButtonPut.get()) put->SetActive(false);
+}
+
+// ---- eating and drinking from the bag
+
+namespace {
+
+// The bag's first item, now in the right hand and shown; null when there is none.
+ItemSub* TakeFirstItem(CharacterStatus& st) {
+  if (st.items.empty()) return nullptr;
+  ItemSub* item = st.items.front().get();
+  if (!item) return nullptr;
+  Transform* t = item->transform();
+  if (Transform* hand = st.HandRtrm.get()) t->SetParent(hand, false);
+  t->SetLocalPositionAndRotation({}, engine::Quaternion::identity());
+  // PENDING(ItemListManager): GetItemHandPosition sets the held item's local pose by hand and body kind.
+  item->gameObject()->SetActive(true);
+  st.SetDeleteItem(item->gameObject());
+  return item;
+}
+
+}  // namespace
+
+void CharacterAI::Eat() { EatOrDrink(false); }
+
+void CharacterAI::Drink() { EatOrDrink(true); }
+
+void CharacterAI::EatOrDrink(bool drink) {
+  CharacterStatus* st = m_CharacterStatus.get();
+  if (!st) return;
+  EatFlag = false;
+  if (m_RigidbodyCC) m_RigidbodyCC->TryStartGenericAnime("", drink ? "drink_stand" : "eat_stand", true, false, false);
+  ItemSub* item = TakeFirstItem(*st);
+  if (!item) return;
+  if (drink) itemsubResetAndVisible(0);
+  if (auto* health = m_Health.get()) health->Heal(static_cast<float>(item->Recovery));
+  if (!drink) st->AddHungry(-(item->value / 20));
+  if (ChatEvent* chat = m_ChatEvent.get())
+    if (Localize* loc = Localize::Instance.get())
+      chat->Chat(loc->FindChat(drink ? "Gulp gulp...Delicious!" : "Munch munch... Delicious!"), 4.0f);
+  st->SetShapeSmile(0);
+  st->items.erase(st->items.begin());
+  StopTalkWait = 3.0f;
+  if (isActionMode == ActionMode::DanceRotate) Invoke("DanceRotateRestart", 3.1f);
+}
+
+void CharacterAI::itemsubResetAndVisible(int choice) {
+  CharacterStatus* st = m_CharacterStatus.get();
+  if (!st || choice < 0 || choice >= static_cast<int>(st->items.size())) return;
+  ItemSub* item = st->items[static_cast<size_t>(choice)].get();
+  if (!item) return;
+  item->transform()->SetLocalPositionAndRotation({0.047f, -0.073f, -0.0317f}, engine::Quaternion::Euler(0, 0, -12.1f));
+  item->gameObject()->SetActive(true);
 }
 
 // A character that sat when its brain was switched off sits down again.

@@ -471,6 +471,11 @@ class CharacterAI : public engine::Behaviour {
   void EatForkStart(bool AnimeON);
   void EatKnifeForkStart(bool AnimeON);
   void Drink1Start(DeskObjManager::Type ObjType, bool AnimeON);
+  // Eating or drinking the bag's first item, held in the right hand.
+  void Eat();
+  void Drink();
+  void itemsubResetAndVisible(int choice);
+  void EatOrDrink(bool drink);
   void DanberuStart(bool AnimeON);
   void ReadBookStart(bool AnimeON);
   void PCTrophyCheck();

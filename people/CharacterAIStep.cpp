@@ -196,9 +196,9 @@ void CharacterAI::OwnSlotStep() {
       const ItemSub::Type kind = st->items.front()->type;
       const bool mayEat = !isPlayerChara || EatFlag;
       if (kind == ItemSub::Type::Eat && st->Hungry > 5 && mayEat) {
-        // PENDING(DeskObjManager): eating the first bag item places its hand prop and plays the meal.
+        Eat();
       } else if ((kind == ItemSub::Type::Drink || kind == ItemSub::Type::Medicine) && st->Hungry > 1 && mayEat) {
-        // PENDING(DeskObjManager): drinking the first bag item places its cup and plays the drink.
+        Drink();
       }
     }
   }

@@ -14,6 +14,7 @@
 #include "places/CafeOrder.h"
 #include "places/EatTrigger.h"
 #include "places/ItemGetTrigger.h"
+#include "places/ItemSub.h"
 #include "places/Kaban.h"
 #include "tests/characters/FightFixture.h"
 
@@ -543,6 +544,49 @@ TEST_F(SitSleepTest, PuttingTheBagDownAtTheOwnSeatParentsItThereAndMakesItCollec
     EXPECT_EQ(b.status->EquipSubItemShoulderR == game::DeskObjManager::Type::None, c.player);
     EXPECT_EQ(sm->CF2_ButtonPut->activeSelf(), !c.player);
   }
+}
+
+TEST_F(SitSleepTest, TheBrainEatsAndThenDrinksTheFirstItemOfItsBagFromItsRightHand) {
+  BodyPlan plan;
+  plan.name = "Hungry";
+  plan.id = 0;  // the first slot of the brains' cycle
+  Body b = MakeBody(plan);
+  auto* ai = b.go->GetComponent<game::CharacterAI>();
+  b.status->HandRtrm = b.go->GetComponent<engine::Animator>()->GetBoneTransform(engine::HumanBodyBones::RightHand);
+  ASSERT_NE(b.status->HandRtrm.get(), nullptr);
+  auto item = [&](const char* name, game::ItemSub::Type type, int recovery) {
+    GameObject* go = GameObject::Create(name);
+    go->SetActive(false);
+    auto* sub = go->AddComponent<game::ItemSub>();
+    sub->type = type;
+    sub->value = 200;
+    sub->Recovery = recovery;
+    b.status->items.emplace_back(sub);
+    return sub;
+  };
+  game::ItemSub* bread = item("Bread", game::ItemSub::Type::Eat, 10);
+  game::ItemSub* tea = item("Tea", game::ItemSub::Type::Drink, 5);
+  b.health->SetCurrentHealth(50);
+  b.status->Hungry = 50;
+  Steps(2);
+  ai->LoopControl = false;
+  // One slot a cycle: the first eats the bread, one after the 3 s pause drinks the tea.
+  for (int i = 0; i < 160 && b.status->items.size() == 2; ++i) Steps(1);
+  ASSERT_EQ(b.status->items.size(), 1u) << "the bread is eaten";
+  EXPECT_EQ(b.status->items.front().get(), tea);
+  EXPECT_EQ(bread->transform()->parent(), b.status->HandRtrm.get()) << "held in the right hand";
+  EXPECT_TRUE(bread->gameObject()->activeSelf());
+  EXPECT_EQ(b.status->DeleteItem.get(), bread->gameObject());
+  EXPECT_FLOAT_EQ(b.health->currentHealth(), 60);
+  EXPECT_EQ(b.status->Hungry, 50 + 1 - 200 / 20) << "the slot's hunger, less the bread's";
+  EXPECT_GT(ai->StopTalkWait, 0);
+  const int hungry = b.status->Hungry;
+  for (int i = 0; i < 500 && !b.status->items.empty(); ++i) Steps(1);
+  ASSERT_TRUE(b.status->items.empty()) << "the tea is drunk";
+  EXPECT_EQ(tea->transform()->parent(), b.status->HandRtrm.get());
+  EXPECT_LT((tea->transform()->localPosition() - Vector3{0.047f, -0.073f, -0.0317f}).magnitude(), 1e-4f);
+  EXPECT_FLOAT_EQ(b.health->currentHealth(), 65);
+  EXPECT_EQ(b.status->Hungry, hungry + 1) << "a drink stills no hunger";
 }
 
 }  // namespace
