@@ -328,16 +328,14 @@ void RagdollGenerater::RagdollON(float OffTimer) {
 void RagdollGenerater::DestroyParts(bool keepHip) {
   Collider* hipBox = nullptr;
   if (Transform* hip = Hip_T.get(); keepHip && hip) hipBox = hip->GetComponent<engine::BoxCollider>();
+  // Gone at once, not at the end of the frame: a body frozen and made a
+  // ragdoll again in the same frame (picked up and put down) gets new parts.
   for (auto& j : m_CharacterJoints)
-    if (j) engine::Destroy(j.get());
+    if (j) engine::DestroyImmediate(j.get());
   for (auto& c : m_Colliders)
-    if (c && c.get() != hipBox) engine::Destroy(c.get());
+    if (c && c.get() != hipBox) engine::DestroyImmediate(c.get());
   for (auto& rb : m_Rigidbodies)
-    if (Rigidbody* r = rb.get()) {
-      // Still for the rest of the frame, until the destroy is carried out.
-      r->SetIsKinematic(true);
-      engine::Destroy(r);
-    }
+    if (Rigidbody* r = rb.get()) engine::DestroyImmediate(r);
   // Each part goes once: a freeze followed by a stand-up must not destroy again.
   m_CharacterJoints.clear();
   m_Colliders.clear();
