@@ -164,6 +164,23 @@ TEST_F(ActionScriptTest, ThePlayerRidesTheParkSeesawAndHerPushesTiltTheBoard) {
   EXPECT_TRUE(err.empty()) << err;
 }
 
+TEST_F(ActionScriptTest, AWarpFromTheMenuStandsASeatedPlayerUpAndTakesHerThere) {
+  Run("scene quillworld\nframes 10\n");
+  game::SystemManager::Visible_SchlTukueIsuSet1_1 = true;
+  auto d = Run("warp 33.5 4.1 92.0\nframes 5\nwalk 33.5 94.4\nact sit\nframes 30\ndump\n");
+  ASSERT_EQ(d.size(), 1u) << err;
+  ASSERT_EQ(d[0]["action"], "sit:ClassroomChair_0") << err;
+  GameObject* point = GameObject::Create("WarpHere");
+  point->transform()->SetPosition({200, 0.1f, 246});
+  game::SystemManager::Instance->Warp(point->transform());
+  d = Run("frames 5\ndump\n");
+  ASSERT_EQ(d.size(), 1u);
+  EXPECT_TRUE(d[0]["action"].is_null()) << "stood up";
+  EXPECT_NEAR(d[0]["Mx"].get<float>(), 200, 0.2f) << "and not held on the seat";
+  EXPECT_NEAR(d[0]["Mz"].get<float>(), 246, 0.2f);
+  EXPECT_FALSE(game::Sit::isCharacterSitting);
+}
+
 TEST_F(ActionScriptTest, EnteringAClassroomShowsItsChairsAndOffersASeat) {
   Run("scene quillworld\nframes 10\n");
   ASSERT_FALSE(game::SystemManager::Visible_SchlTukueIsuSet1_1) << "the desk set starts hidden";
