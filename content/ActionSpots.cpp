@@ -312,10 +312,10 @@ void WireTownActions(const TownLayout& layout) {
     seat->SeizaPose = s.height == "kneel";
     for (const ActionSpotRow& r : rows)
       if (r.kind == "seat" && (r.name == s.name || r.name == s.array)) ApplySeatRow(seat, r);
-    if (seat->SisoPose) game::BuildSeesaw(seat);
     GameObject* vol = Child(go, "SitVolume");
     Volume(vol, {1.2f, 1.6f, 1.2f}, {0, 0.8f, 0});
     vol->AddComponent<game::SitTrigger>();
+    if (seat->SisoPose) game::BuildSeesaw(seat);
   }
   for (const TownLayout::Bed& b : layout.beds) {
     GameObject* go = find(b.name);

@@ -1,7 +1,10 @@
 #include "places/Seesaw.h"
 
+#include <algorithm>
+
 #include "characters/SeesawTorque.h"
 #include "characters/SitObject.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 
@@ -45,6 +48,12 @@ GameObject* BuildSeesaw(SitObject* seat, float length) {
   GameObject* s1 = Child(board->transform(), "SitPoint_1", {end, 0, 0}, Quaternion::Euler(0, -90, 0));
   seat->SisoPose = true;
   seat->SetSitPoints({s0->transform(), s1->transform()});
+  // The seat's volume reaches along the whole board, so either end offers it.
+  if (Transform* vol = root->Find("SitVolume"))
+    if (auto* box = vol->GetComponent<engine::BoxCollider>()) {
+      const Vector3 size = box->size();
+      box->SetSize({std::max(size.x, length), size.y, size.z});
+    }
   return board;
 }
 

@@ -10,7 +10,8 @@ namespace game {
 class SitObject;
 
 // Makes `seat` a seesaw whose board, `length` metres long along the object's
-// x axis, turns at the height of the seat's sitting point. Returns the board.
+// x axis, turns at the height of the seat's sitting point; the seat's volume
+// is widened to the board's length. Returns the board.
 engine::GameObject* BuildSeesaw(SitObject* seat, float length = 3.6f);
 
 }  // namespace game

@@ -136,8 +136,9 @@ TEST_F(ActionScriptTest, ThePlayerRidesTheParkSeesawAndHerPushesTiltTheBoard) {
   auto* torque = board->GetComponent<game::SeesawTorque>();
   ASSERT_NE(torque, nullptr);
   auto d = Run(
-      "warp -35.6 0.1 -110\n"
+      "warp -35 0.1 -114\n"
       "frames 5\n"
+      "walk -35 -111\n"  // up to one end of the board
       "act sit\n"
       "frames 2\n"
       "dump\n");
