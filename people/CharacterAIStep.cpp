@@ -5,6 +5,7 @@
 
 #include "characters/CharacterStatus.h"
 #include "characters/RagdollGenerater.h"
+#include "characters/Sit.h"
 #include "characters/SitObject.h"
 #include "core/SaveGameManager.h"
 #include "core/SystemManager.h"
@@ -197,9 +198,9 @@ void CharacterAI::OwnSlotStep() {
       const ItemSub::Type kind = st->items.front()->type;
       const bool mayEat = !isPlayerChara || EatFlag;
       if (kind == ItemSub::Type::Eat && st->Hungry > 5 && mayEat) {
-        // PENDING(DeskObjManager): eating the first bag item places its hand prop and plays the meal.
+        Eat();
       } else if ((kind == ItemSub::Type::Drink || kind == ItemSub::Type::Medicine) && st->Hungry > 1 && mayEat) {
-        // PENDING(DeskObjManager): drinking the first bag item places its cup and plays the drink.
+        Drink();
       }
     }
   }
@@ -358,9 +359,9 @@ void CharacterAI::CharaView(bool cVisible) {
       LoopControlBai = 1;
     }
   }
-  // PENDING(Sit): a running sit ability keeps the controller as it is; until
-  // then the sitting flag stands for it.
-  if (!SitFlag && m_RigidbodyCC) m_RigidbodyCC->SetEnabled(cVisible);
+  // A running sit ability keeps the controller as it is.
+  if (!m_Sit) m_Sit = GetComponent<Sit>();
+  if (!(m_Sit && m_Sit->IsActive()) && m_RigidbodyCC) m_RigidbodyCC->SetEnabled(cVisible);
   if (!ColliderOFF_Freeze && m_CapsuleCollider) {
     m_CapsuleCollider->SetEnabled(cVisible);
     if (cVisible) m_CapsuleCollider->SetIsTrigger(false);
