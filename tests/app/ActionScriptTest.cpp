@@ -165,6 +165,36 @@ TEST_F(ActionScriptTest, ThePlayerRidesTheParkSeesawAndHerPushesTiltTheBoard) {
   EXPECT_TRUE(err.empty()) << err;
 }
 
+// One seat of each park ride: sitting clears that ride's trophy and no other.
+TEST_F(ActionScriptTest, SittingOnAParkRideClearsThatRidesTrophyOnly) {
+  using ID = game::Trophy::ID;
+  struct Case {
+    const char* seat;
+    const char* at;
+    ID trophy;
+  };
+  const Case cases[] = {{"CupSeat_0", "-106 8.5 -153", ID::Yuenchi_CoffeeCup},
+                        {"CupSeat_3", "-116 8.5 -153", ID::Yuenchi_CoffeeCup},
+                        {"KanranSyaSeat_6", "-142.5 12.1 -118.5", ID::Yuenchi_Kanransya},
+                        {"FreeFallSeat_0", "-233 8.7 -185", ID::Yuenchi_FreeFall},
+                        {"FreeFallSeat_3", "-227 8.7 -185", ID::Yuenchi_FreeFall},
+                        {"JetcoasterSeat_0", "-238 8.7 -14", ID::Yuenchi_JetCoaster},
+                        {"JetcoasterSeat_5", "-223 8.7 -14", ID::Yuenchi_JetCoaster}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.seat);
+    Run("scene quillworld\nframes 3\n");
+    auto* trophies = game::TrophyManager::Instance.get();
+    ASSERT_NE(trophies, nullptr);
+    for (game::Trophy& t : trophies->trophys) t.Clear = false;
+    auto d = Run(std::string("warp ") + c.at + "\nframes 20\nact sit\nframes 30\ndump\n");
+    ASSERT_EQ(d.size(), 1u) << err;
+    EXPECT_EQ(d[0]["action"], std::string("sit:") + c.seat) << err;
+    EXPECT_TRUE(trophies->MissionCheck(static_cast<int>(c.trophy)));
+    EXPECT_EQ(trophies->ClearedCount(), 1) << "no other ride's box holds the seat";
+    EXPECT_EQ(d[0]["trophies"], 1);
+  }
+}
+
 TEST_F(ActionScriptTest, AWarpFromTheMenuStandsASeatedPlayerUpAndTakesHerThere) {
   Run("scene quillworld\nframes 10\n");
   game::SystemManager::Visible_SchlTukueIsuSet1_1 = true;

@@ -101,7 +101,7 @@ std::vector<std::pair<std::string, std::string>> NameTable() {
   for (const char* arr : {"OngakuChair_", "RikaChair_", "KateikaChair_", "TosyoChair_", "BijutsuChair_", "PCChair_"})
     range("seat", arr, 0, 15);
   range("seat", "SusiyaCounterSeat_", 0, 4);
-  range("seat", "JetCoasterSeat_", 0, 5);
+  range("seat", "JetcoasterSeat_", 0, 5);
   add("bed", {"Bed_HomeBoku", "Bed_HomeAoi", "Bed_HomeChildren", "Bed_Hokenshitsu1"});
   add("chain", {"Route_Kateika", "Route_Rika", "Route_Bijutsu", "Route_PC", "Route_Ongaku", "Patrol_KeikanTown",
                 "Patrol_YakuzaFront", "JetCoasterRoute", "KikyuRoute"});
