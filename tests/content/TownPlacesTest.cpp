@@ -175,6 +175,39 @@ TEST_F(TownPlacesTest, RouteNamesCarryTheirRoomWordAfterTheFirstLetter) {
   EXPECT_EQ(engine::FindObjectsOfType<game::DoorOpen>(true).size(), layout.doors.size());
 }
 
+TEST_F(TownPlacesTest, TheParksRidesCanBeWalkedToFromItsWarpPoint) {
+  Load(true);
+  Step(1);
+  engine::NavMesh::WaitForPendingWork();
+  Step(1);
+  ASSERT_TRUE(engine::NavMesh::hasMesh());
+  const TownLayout::Point* warp = layout.FindPoint("WarpPointYuenchi");
+  ASSERT_NE(warp, nullptr);
+  std::vector<std::pair<std::string, engine::Vector3>> goals;
+  for (const auto& s : layout.seats)
+    if (s.array == "CupSeat" || s.array == "FreeFallSeat" || s.array == "JetcoasterSeat" ||
+        s.array == "KanranSyaBoardSeat")
+      goals.emplace_back(s.name, s.position);
+  for (const char* name : {"Event_TeddyShowBegin", "Event_TeddyShowExitLightReset"})
+    for (const auto& v : layout.volumes)
+      if (v.name == name) goals.emplace_back(v.name, v.center);
+  ASSERT_EQ(goals.size(), 6u + 4u + 6u + 1u + 2u);
+  engine::NavMeshHit from;
+  ASSERT_TRUE(engine::NavMesh::SamplePosition(warp->position, from, 1.0f, engine::NavMesh::AllAreas));
+  for (const auto& [name, at] : goals) {
+    engine::NavMeshHit to;
+    if (!engine::NavMesh::SamplePosition(at, to, 2.0f, engine::NavMesh::AllAreas)) {
+      ADD_FAILURE() << name << ": no floor by it";
+      continue;
+    }
+    engine::NavMeshPath path;
+    ASSERT_TRUE(engine::NavMesh::CalculatePath(from.position, to.position, engine::NavMesh::AllAreas, path)) << name;
+    EXPECT_TRUE(path.status == engine::NavMeshPathStatus::PathComplete && !path.corners.empty() &&
+                (path.corners.back() - to.position).magnitude() < 0.5f)
+        << name << ": no walk from the park's entrance";
+  }
+}
+
 TEST_F(TownPlacesTest, PeopleCanWalkFromTheSchoolGateToEverySeatHomeShopAndThePoliceBox) {
   Load(true);
   Step(1);
