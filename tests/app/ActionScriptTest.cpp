@@ -165,7 +165,8 @@ TEST_F(ActionScriptTest, ThePlayerRidesTheParkSeesawAndHerPushesTiltTheBoard) {
   EXPECT_TRUE(err.empty()) << err;
 }
 
-// One seat of each park ride: sitting clears that ride's trophy and no other.
+// One seat of each park ride: sitting clears that ride's trophy and no other;
+// the balloon has none.
 TEST_F(ActionScriptTest, SittingOnAParkRideClearsThatRidesTrophyOnly) {
   using ID = game::Trophy::ID;
   struct Case {
@@ -179,7 +180,10 @@ TEST_F(ActionScriptTest, SittingOnAParkRideClearsThatRidesTrophyOnly) {
                         {"FreeFallSeat_0", "-233 8.7 -185", ID::Yuenchi_FreeFall},
                         {"FreeFallSeat_3", "-227 8.7 -185", ID::Yuenchi_FreeFall},
                         {"JetcoasterSeat_0", "-238 8.7 -14", ID::Yuenchi_JetCoaster},
-                        {"JetcoasterSeat_5", "-223 8.7 -14", ID::Yuenchi_JetCoaster}};
+                        {"JetcoasterSeat_5", "-223 8.7 -14", ID::Yuenchi_JetCoaster},
+                        {"TeddyHouseSeat_0", "-107.5 8.1 -73", ID::Yuenchi_Teddy},
+                        {"TeddyHouseSeat_4", "-99.5 8.1 -73", ID::Yuenchi_Teddy},
+                        {"KikyuSeat_0", "-86.5 9.3 -206", ID::None}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.seat);
     Run("scene quillworld\nframes 3\n");
@@ -188,10 +192,17 @@ TEST_F(ActionScriptTest, SittingOnAParkRideClearsThatRidesTrophyOnly) {
     for (game::Trophy& t : trophies->trophys) t.Clear = false;
     auto d = Run(std::string("warp ") + c.at + "\nframes 20\nact sit\nframes 30\ndump\n");
     ASSERT_EQ(d.size(), 1u) << err;
-    EXPECT_EQ(d[0]["action"], std::string("sit:") + c.seat) << err;
-    EXPECT_TRUE(trophies->MissionCheck(static_cast<int>(c.trophy)));
-    EXPECT_EQ(trophies->ClearedCount(), 1) << "no other ride's box holds the seat";
-    EXPECT_EQ(d[0]["trophies"], 1);
+    // The balloon's seats stand close: the one in front may be taken.
+    const std::string seat = c.seat, ride = seat.substr(0, seat.rfind('_') + 1);
+    const std::string action = d[0]["action"].is_string() ? d[0]["action"].get<std::string>() : "";
+    if (c.trophy == ID::None)
+      EXPECT_EQ(action.rfind("sit:" + ride, 0), 0u) << action << err;
+    else
+      EXPECT_EQ(action, "sit:" + seat) << err;
+    const int expected = c.trophy == ID::None ? 0 : 1;
+    if (expected) EXPECT_TRUE(trophies->MissionCheck(static_cast<int>(c.trophy)));
+    EXPECT_EQ(trophies->ClearedCount(), expected) << "no other ride's box holds the seat";
+    EXPECT_EQ(d[0]["trophies"], expected);
   }
 }
 

@@ -186,12 +186,12 @@ TEST_F(TownPlacesTest, TheParksRidesCanBeWalkedToFromItsWarpPoint) {
   std::vector<std::pair<std::string, engine::Vector3>> goals;
   for (const auto& s : layout.seats)
     if (s.array == "CupSeat" || s.array == "FreeFallSeat" || s.array == "JetcoasterSeat" ||
-        s.array == "KanranSyaBoardSeat")
+        s.array == "KanranSyaBoardSeat" || s.array == "TeddyHouseSeat")
       goals.emplace_back(s.name, s.position);
   for (const char* name : {"Event_TeddyShowBegin", "Event_TeddyShowExitLightReset"})
     for (const auto& v : layout.volumes)
       if (v.name == name) goals.emplace_back(v.name, v.center);
-  ASSERT_EQ(goals.size(), 6u + 4u + 6u + 1u + 2u);
+  ASSERT_EQ(goals.size(), 6u + 4u + 6u + 1u + 5u + 2u);
   engine::NavMeshHit from;
   ASSERT_TRUE(engine::NavMesh::SamplePosition(warp->position, from, 1.0f, engine::NavMesh::AllAreas));
   for (const auto& [name, at] : goals) {
