@@ -114,6 +114,7 @@ void CharacterAI::FixedUpdate() {
   }
   if (isActionMode == ActionMode::ColliderOff) SitDisableColFlag = true;
   // 12-13.
+  if (isMoveMode == MoveMode::Itagaki && ItagakiStep()) return;
   PreHandlers();
   if (Patrol) {
     PatrolStep();
@@ -136,7 +137,7 @@ void CharacterAI::FixedUpdate() {
   }
   // 15-16.
   PendingModeStep();
-  // The one-shot action check runs here once the actions are built.
+  ActionCheck(isActionMode, true);
 }
 
 void CharacterAI::CullByDistance(SystemManager& sm) {
@@ -195,9 +196,9 @@ void CharacterAI::OwnSlotStep() {
       const ItemSub::Type kind = st->items.front()->type;
       const bool mayEat = !isPlayerChara || EatFlag;
       if (kind == ItemSub::Type::Eat && st->Hungry > 5 && mayEat) {
-        // PENDING(DeskObjManager): eating the first bag item places its hand prop and plays the meal.
+        Eat();
       } else if ((kind == ItemSub::Type::Drink || kind == ItemSub::Type::Medicine) && st->Hungry > 1 && mayEat) {
-        // PENDING(DeskObjManager): drinking the first bag item places its cup and plays the drink.
+        Drink();
       }
     }
   }
@@ -269,10 +270,10 @@ void CharacterAI::PreHandlers() {
       }
       break;
     case MoveMode::Itagaki:
-      // PENDING(SchoolItagakiManager): the blackboard walk steps here.
+      // Stepped before the other handlers (ItagakiStep).
       break;
     case MoveMode::GotoSeatAuto:
-      // PENDING(ChairManager): the free-seat search steps here.
+      SitSeatAuto(false);
       break;
     case MoveMode::SitClubSeat:
       if (isClothChanged && RestoreCloth) {

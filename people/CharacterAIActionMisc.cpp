@@ -1,0 +1,272 @@
+// The rest of the one-shot actions: outfits, timetable switches, lesson hooks,
+// horses, the trophy check; eating and drinking from the bag; the dance hooks.
+#include <string>
+
+#include "characters/CharacterStatus.h"
+#include "characters/GenericAnime.h"
+#include "characters/Sit.h"
+#include "core/Localize.h"
+#include "core/SystemManager.h"
+#include "core/TrophyManager.h"
+#include "packages/controller/Health.h"
+#include "packages/controller/ObjectPool.h"
+#include "packages/controller/Ride.h"
+#include "packages/controller/RideableObject.h"
+#include "packages/controller/RigidbodyCharacterController.h"
+#include "people/CharacterAI.h"
+#include "people/ChatEvent.h"
+#include "people/SchoolItagakiManager.h"
+#include "places/DanceTrigger.h"
+#include "places/ItemSub.h"
+#include "visibility/IsRendered.h"
+
+namespace game {
+
+using engine::GameObject;
+using engine::Transform;
+using engine::Vector3;
+using A = CharacterAI::ActionMode;
+using packages::controller::Ride;
+using packages::controller::RideableObject;
+
+namespace {
+
+// The counter value of the town manager on which horses are looked for.
+constexpr int kHorseSearchFrame = 10;
+constexpr float kBagLineDistance = 4.0f;
+constexpr float kDanceRestart = 3.1f;
+
+Ride* RideOf(CharacterAI& ai) {
+  if (auto* cc = ai.m_RigidbodyCC.get())
+    if (Ride* r = cc->GetAbility<Ride>()) return r;
+  return ai.GetComponent<Ride>();
+}
+
+}  // namespace
+
+void CharacterAI::RegisterActionMethods(engine::MethodTable& m) {
+  m.Add("CheckComplite", &CharacterAI::CheckCompliteDelayed);
+  m.Add("ItagakiInvoke", &CharacterAI::ItagakiInvoke);
+  m.Add("DanceRotateRestart", &CharacterAI::DanceRotateRestart);
+  m.Add("DanceEnd_AIActive", &CharacterAI::DanceEnd_AIActive);
+  m.Add("PCTrophyCheck", &CharacterAI::PCTrophyCheck);
+  m.Add("CheckEatKateikaOFF_Invoke", &CharacterAI::CheckEatKateikaOFF_Invoke);
+}
+
+// ---- outfits
+
+void CharacterAI::ClothAction(ActionMode amode, bool Reset) {
+  if (amode == A::ChangeSchoolWear1) {
+    ActionDone(Reset);
+    ResetCloth();
+    return;
+  }
+  if (!RestoreCloth) RestoreCloth = gameObject();
+  ActionDone(Reset);
+  // PENDING(CharacterBaseManager): isClothChanged = ChangeCloth(own body, the
+  // action's cloth, none); the outfit body takes over this brain.
+}
+
+void CharacterAI::ResetCloth() {
+  if (!RestoreCloth) return;
+  // PENDING(CharacterBaseManager): ChangeCloth(this body, SeihukuB, RestoreCloth)
+  // brings the own body back; the restored body's "DanceRotate" upper state is
+  // stopped and its brain's isClothChanged cleared.
+}
+
+// ---- timetable switches and lesson hooks
+
+void CharacterAI::TimetableAction(ActionMode amode, bool Reset) {
+  SchoolItagakiManager* boards = SchoolItagakiManager::Instance.get();
+  switch (amode) {
+    case A::GetSchool:
+      isActionMode = ActionMode::None;
+      // PENDING(StudentManager): the list becomes GetAI_School(number), NowState
+      // -1, the route is reset and one step Next(false) taken.
+      break;
+    case A::GetAfterSchool: {
+      isActionMode = ActionMode::None;
+      const CharacterStatus* st = m_CharacterStatus.get();
+      if (!st || st->JoinedClub == CharacterStatus::Club::None) {
+        CheckComplite();
+        break;
+      }
+      // PENDING(StudentManager): NowState -1, route reset, the list becomes
+      // GetAI_Club(JoinedClub) and one step Next(false) taken.
+      break;
+    }
+    case A::ItagakiRemoveKokugo:
+    case A::ItagakiRemoveEigo:
+    case A::ItagakiRemoveSugaku:
+    case A::ItagakiRemoveAll:
+      if (boards) {
+        if (amode == A::ItagakiRemoveKokugo) boards->ResetKokugo();
+        if (amode == A::ItagakiRemoveEigo) boards->ResetEigo();
+        if (amode == A::ItagakiRemoveSugaku) boards->ResetSugaku();
+        if (amode == A::ItagakiRemoveAll) boards->ResetAll();
+      } else {
+        LogOnce("no blackboards in the scene");
+      }
+      ActionDone(true);
+      break;
+    case A::AnkouReset:
+    case A::AnkouCookSet:
+    case A::CheckAnkouClear:
+      // PENDING(KateikaManager): AnkouLifeReset, AnkouCookSet, and the wait for
+      // AnkouClearFlag. Without the home-economics room there is nothing to wait for.
+      LogOnce("no home-economics room in the scene");
+      ActionDone(true);
+      break;
+    case A::CheckEatKateika:
+      // PENDING(KateikaManager): the eating volume's box collider is enabled here.
+      Invoke("CheckEatKateikaOFF_Invoke", 1.0f);
+      ActionDone(Reset);
+      break;
+    default:
+      break;
+  }
+}
+
+void CharacterAI::CheckEatKateikaOFF_Invoke() {
+  // PENDING(KateikaManager): the eating volume's box collider is disabled here.
+}
+
+// ---- horses
+
+bool CharacterAI::HorseAction(ActionMode amode, bool /*Reset*/) {
+  Ride* ride = RideOf(*this);
+  if (!ride) {
+    LogOnce("a horse action without a ride ability");
+    return false;
+  }
+  RideableObject* horse = ride->rideableObject();
+  const bool search = amode == A::SearchHorse || !horse || horse->isRiding;
+  if (search) {
+    if (SystemManager::FrameCnt != kHorseSearchFrame) return false;
+    if (!HorseSearch) {
+      LogOnce("no riding club to find a horse");
+      return false;
+    }
+    horse = HorseSearch();
+    if (!horse) return false;
+    ride->SetRideableObject(horse);
+  }
+  if (amode == A::SearchHorse) {
+    isActionMode = ActionMode::None;
+    ResetPatrol();
+    nextMoveMode = MoveMode::Goto;
+    Patrol = true;
+    // The horse is the brain's first route point; the timetable entry's own
+    // list is not written, and an empty route gets a slot.
+    std::vector<engine::Handle<Transform>> route = PatrolPoint;
+    if (route.empty()) route.emplace_back();
+    route.front() = horse->transform();
+    PatrolPoint = std::move(route);
+    CheckComplite();
+    return true;
+  }
+  CharaView(true);
+  ride->SetEnabled(true);
+  ride->StartAbility();
+  isActionMode = ActionMode::None;
+  CheckComplite();
+  return true;
+}
+
+// ---- trophy
+
+void CharacterAI::TrophyAction(bool Reset) {
+  SystemManager* sm = SystemManager::Instance.get();
+  GameObject* player = sm ? sm->m_Character.get() : nullptr;
+  Sit* playerSit = player ? player->GetComponent<Sit>() : nullptr;
+  const CharacterStatus* st = m_CharacterStatus.get();
+  const IsRendered* seen = st ? st->m_IsRendered.get() : nullptr;
+  if (playerSit && playerSit->IsActive() && seen && seen->isRendered) {
+    // The title names the trophy; a title that names none is a data error.
+    const std::optional<int> tid = Trophy::FromName(AItitle);
+    if (!tid || *tid <= 0)
+      LogOnce("trophy check: the title \"" + AItitle + "\" names no trophy");
+    else if (TrophyManager* tm = TrophyManager::Instance.get())
+      tm->MissionClear(*tid);
+  }
+  ActionDone(Reset);
+}
+
+// ---- temporary props
+
+GameObject* CharacterAI::GetWillDestroyObj() const {
+  return WillDestoryObj.empty() ? nullptr : WillDestoryObj.back().get();
+}
+
+// ---- eating and drinking from the bag
+
+void CharacterAI::itemsubResetAndVisible(int choice) {
+  CharacterStatus* st = m_CharacterStatus.get();
+  if (!st || choice < 0 || choice >= static_cast<int>(st->items.size())) return;
+  ItemSub* item = st->items[static_cast<size_t>(choice)].get();
+  if (!item) return;
+  item->transform()->SetLocalPosition({0.047f, -0.073f, -0.0317f});
+  item->transform()->SetLocalRotation(engine::Quaternion::Euler(0, 0, -12.1f));
+  item->gameObject()->SetActive(true);
+}
+
+void CharacterAI::BagMeal(bool drink) {
+  CharacterStatus* st = m_CharacterStatus.get();
+  if (!st || st->items.empty()) return;
+  ItemSub* item = st->items.front().get();
+  if (!item) return;
+  EatFlag = false;
+  if (auto* cc = m_RigidbodyCC.get()) cc->TryStartGenericAnime("", drink ? "drink_stand" : "eat_stand", true, false, false);
+  Transform* hand = st->HandRtrm.get();
+  item->transform()->SetParent(hand ? hand : transform(), false);
+  // PENDING(ItemListManager): GetItemHandPosition places the item in the hand.
+  item->transform()->SetLocalPosition(Vector3::zero());
+  item->gameObject()->SetActive(true);
+  if (drink) itemsubResetAndVisible(0);
+  st->SetDeleteItem(item->gameObject());
+  if (auto* health = m_Health.get()) health->Heal(static_cast<float>(item->Recovery));
+  if (!drink) st->AddHungry(-(item->value / 20));
+  const std::string key = drink ? "Gulp gulp...Delicious!" : "Munch munch... Delicious!";
+  if (ChatEvent* chat = m_ChatEvent.get())
+    chat->Chat(Localize::Instance ? Localize::Instance->FindChat(key) : key, kBagLineDistance);
+  st->SetShapeSmile(0);
+  st->items.erase(st->items.begin());
+  StopTalkWait = 3.0f;
+  if (isActionMode == ActionMode::DanceRotate) Invoke("DanceRotateRestart", kDanceRestart);
+}
+
+void CharacterAI::Eat() { BagMeal(false); }
+
+void CharacterAI::Drink() { BagMeal(true); }
+
+// ---- dance hooks
+
+void CharacterAI::DanceRotateRestartInvoke() {
+  if (isActionMode == ActionMode::DanceRotate) Invoke("DanceRotateRestart", kDanceRestart);
+}
+
+void CharacterAI::DanceRotateRestart() {
+  if (isActionMode != ActionMode::DanceRotate) return;
+  if (auto* cc = m_RigidbodyCC.get()) cc->TryStartGenericAnime("DanceRotate", "DanceRotate", false, false, false);
+}
+
+void CharacterAI::DanceEnd_AIActive() {
+  auto* cc = m_RigidbodyCC.get();
+  if (GenericAnime* anime = cc ? cc->GetAbility<GenericAnime>() : nullptr;
+      anime && anime->IsActive() && anime->GetBaseState().find("NOT01") != std::string::npos)
+    cc->TryStopGenericAnime();
+  if (enabled()) return;
+  if (DanceTrigger* dance = DanceTrigger::Instance.get();
+      dance && dance->gameObject()->GetInstanceID() == DanceTriggerID) {
+    // PENDING(DanceTrigger): the dance volume is told the dance ended (DanceEnd).
+  }
+  if (!m_IsRendered) m_IsRendered = GetComponentInChildren<IsRendered>(true);
+  if (IsRendered* r = m_IsRendered.get()) r->SetEnabled(true);
+  Disabled = true;
+  SitFlag = SitFlagBU;
+  isActionMode = isActionModeBU;
+  OnEnable();
+  SetEnabled(true);
+}
+
+}  // namespace game
