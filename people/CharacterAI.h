@@ -2,6 +2,7 @@
 // The brain on every character body: role, movement mode, one-shot action,
 // patrol route, attackers, whom it defends, and the flags that let a hidden
 // body be frozen and throttled.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -417,9 +418,12 @@ class CharacterAI : public engine::Behaviour {
  private:
   struct PendingCompletion {
     double due = 0;
+    // The timetable entry current when it was asked for (its runner's ticket).
+    bool timed = false;
     int entry = -1;
-    const void* list = nullptr;
+    std::uint64_t generation = 0;
   };
+  CharacterAI_Time* Runner();
   std::vector<PendingCompletion> m_PendingCompletions;
   Sit* SitAbility();
   void ActionDone(bool Reset);

@@ -14,6 +14,7 @@
 #include "engine/animation/Animator.h"
 #include "packages/controller/RigidbodyCharacterController.h"
 #include "people/CharacterAI.h"
+#include "people/CharacterAI_Time.h"
 #include "people/ChatEvent.h"
 
 namespace game {
@@ -270,10 +271,20 @@ void CharacterAI::TalkAction(ActionMode amode) {
 
 // ---- completion after a delay
 
+CharacterAI_Time* CharacterAI::Runner() {
+  if (!m_AI_time) m_AI_time = GetComponent<CharacterAI_Time>();
+  return m_AI_time.get();
+}
+
 void CharacterAI::CheckCompliteAfter(float t) {
   PendingCompletion p;
   p.due = engine::Time::time() + t;
-  // PENDING(CharacterAI_Time): the entry current now and its list are remembered here.
+  if (CharacterAI_Time* runner = Runner(); runner && runner->NowState >= 0) {
+    const CharacterAI_Time::Ticket ticket = runner->CurrentTicket();
+    p.timed = true;
+    p.entry = ticket.index;
+    p.generation = ticket.generation;
+  }
   m_PendingCompletions.push_back(p);
   Invoke("CheckComplite", t);
 }
@@ -285,9 +296,12 @@ void CharacterAI::CheckCompliteDelayed() {
                              [](const PendingCompletion& a, const PendingCompletion& b) { return a.due < b.due; });
   const PendingCompletion p = *it;
   m_PendingCompletions.erase(it);
-  // PENDING(CharacterAI_Time): a brain that has moved on to another entry
-  // completes only the entry of the call here.
-  (void)p;
+  // A brain that has moved on to another entry meanwhile is not completed by a
+  // call meant for the one before: the move and queue it has now are the new entry's.
+  if (p.timed) {
+    CharacterAI_Time* runner = Runner();
+    if (!runner || !runner->IsCurrent({p.entry, p.generation})) return;
+  }
   CheckComplite();
 }
 

@@ -9,6 +9,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "packages/controller/RigidbodyCharacterController.h"
 #include "people/CharacterAI.h"
+#include "people/CharacterAI_Time.h"
 #include "places/ItemSub.h"
 #include "visibility/IsRendered.h"
 
@@ -132,11 +133,11 @@ SitObject* CharacterAI::RoomSeat(Room room) {
 }
 
 void CharacterAI::SitSeatAuto(bool Instant) {
-  Room room = RoomFromTitle(AItitle, Room::None);
-  // PENDING(CharacterAI_Time): while no room is found, the titles of the
-  // runner's entries from NowState down to index 1 are tried here.
-  if (room == Room::None) return;
-  isRoom = room;
+  GetRoomFromAITitle(AItitle);
+  // Earlier entries of the day may name the room (index 0 is not tried).
+  if (CharacterAI_Time* runner = Runner())
+    for (int i = runner->NowState; isRoom == Room::None && i >= 1; --i) GetRoomFromAITitle(runner->GetAITitle(i));
+  if (isRoom == Room::None) return;
   SitObject* seat = RoomSeat(isRoom);
   if (!seat) return;
   Sit* sit = SitAbility();
