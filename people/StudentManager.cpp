@@ -1,9 +1,15 @@
 #include "people/StudentManager.h"
 
+#include <algorithm>
+
+#include "characters/CharacterRespawner.h"
+#include "characters/CharacterStatus.h"
 #include "core/SaveGameManager.h"
 #include "core/SettingManager.h"
 #include "core/SystemManager.h"
 #include "engine/ui/Text.h"
+#include "packages/controller/Health.h"
+#include "packages/controller/RigidbodyCharacterController.h"
 #include "people/CharacterAI.h"
 
 namespace game {
@@ -187,7 +193,111 @@ void StudentManager::ShowStudentCount(int count) {
     t->text = (NumberOfStudents == HowMany::Max ? "Max" : "") + std::string("(") + std::to_string(count) + ")";
 }
 
+void StudentManager::StudentsMinus() {
+  NumberOfStudents = static_cast<HowMany>(std::min(static_cast<int>(NumberOfStudents) + 1, 4));
+  const int n = SetNumberOfStudents(NumberOfStudents, true);
+  if (auto* t = textNumberOfStudents.get()) t->text = "(" + std::to_string(n) + ")";
+}
+
+void StudentManager::StudentsPlus() {
+  NumberOfStudents = static_cast<HowMany>(std::max(static_cast<int>(NumberOfStudents) - 1, 0));
+  ShowStudentCount(SetNumberOfStudents(NumberOfStudents, true));
+}
+
 void StudentManager::RefreshNumberOfStudents() { ShowStudentCount(SetNumberOfStudents(NumberOfStudents, true)); }
+
+int StudentManager::HowManyStudent() {
+  int n = 0;
+  for (int classNum : kClassNumbers)
+    for (const auto& b : *GetClassBodies(classNum)) n += b && b->activeSelf();
+  if (auto* t = textNumberOfStudents.get()) t->text = "(" + std::to_string(n) + ")";
+  return n;
+}
+
+void StudentManager::SetAISkip() {
+  auto freeze = [](GameObject* body) {
+    if (!body) return;
+    if (auto* ai = body->GetComponent<CharacterAI>()) ai->CharaView(false);
+  };
+  for (int classNum : kClassNumbers)
+    for (const auto& b : *GetClassBodies(classNum)) freeze(b.get());
+  for (const auto& t : Teachers) freeze(t.get());
+}
+
+StudentManager::Bodies* StudentManager::GetStudentsObj(int c, int r) {
+  if (c < 1 || c > 3 || r < 1 || r > 2) return nullptr;
+  return GetClassBodies(c * 10 + r);
+}
+
+void StudentManager::AddWakeUpObj(CharacterAI* gAI) {
+  if (!gAI || !gAI->GetComponent<CharacterRespawner>()) return;
+  const SystemManager* sm = SystemManager::Instance.get();
+  const int day = sm ? sm->day : 0;
+  const float now = sm ? sm->GameTime : 0.0f;
+  gAI->WakeupDay = now < gAI->WakeupTime ? day : day + 1;
+  WakeUp.emplace_back(gAI);
+}
+
+namespace {
+
+bool BodyDead(CharacterAI& ai) {
+  const auto* h = ai.m_Health.get();
+  if (!h) h = ai.GetComponent<packages::controller::Health>();
+  return ai.isDied || (h && h->currentHealth() <= 0.0f);
+}
+
+// Brings a character back at its wake-up point, alive and with a fresh brain.
+void WakeBody(CharacterAI& ai) {
+  GameObject* body = ai.gameObject();
+  if (!BodyDead(ai)) {
+    body->transform()->SetLocalPosition(ai.WakeupPos);
+    body->SetActive(true);
+  } else {
+    body->SetActive(true);
+    if (auto* r = body->GetComponent<CharacterRespawner>()) r->SpawnLocal(ai.WakeupPos, engine::Quaternion::identity());
+    ai.SetEnabled(true);
+    if (auto* cc = ai.m_RigidbodyCC.get()) cc->SetEnabled(true);
+    if (GameObject* mesh = ai.Mesh_.get()) mesh->SetActive(true);
+    if (GameObject* root = ai.Root.get()) root->SetActive(true);
+  }
+  if (auto* cc = ai.m_RigidbodyCC.get()) cc->TryStopAllAbilities();
+  // PENDING(ChatEvent::Reset): the body's lines start over here.
+  ai.ResetAI();
+}
+
+}  // namespace
+
+void StudentManager::Update() {
+  if (WakeUp.empty()) return;
+  if (WakeupLoopWait > 0.0f) {
+    WakeupLoopWait -= engine::Time::deltaTime();
+    if (WakeupLoopWait > 0.0f) return;
+  }
+  // The list may have shrunk since the last turn.
+  if (count >= static_cast<int>(WakeUp.size())) count = 0;
+  const SystemManager* sm = SystemManager::Instance.get();
+  CharacterAI* ai = WakeUp[static_cast<size_t>(count)].get();
+  if (!ai) {
+    WakeUp.erase(WakeUp.begin() + count);
+  } else if (sm && sm->day >= ai->WakeupDay && ai->WakeupTime < sm->GameTime) {
+    WakeBody(*ai);
+    const int num = ai->CharacterNum();
+    if (num >= 1 && num <= 96) {
+      // PENDING(CharacterAI_Time): the runner's ResetState comes first.
+      ReStartAI_School(ai->gameObject());
+    }
+    WakeUp.erase(WakeUp.begin() + count);
+  }
+  ++count;
+  if (count >= static_cast<int>(WakeUp.size())) count = 0;
+  WakeupLoopWait = 0.1f;
+}
+
+void StudentManager::ReStartAI_School(GameObject* body) {
+  if (!body) return;
+  // PENDING(CharacterAI_Time): the student's list for today is rebuilt here.
+  body->SetActive(true);
+}
 
 bool StudentManager::WeaponShopCheck() {
   // The merchant comes out once a gun is recorded as owned.

@@ -13,6 +13,8 @@ class Text;
 
 namespace game {
 
+class CharacterAI;
+
 class StudentManager : public engine::Behaviour {
  public:
   enum class HowMany : int { Max = 0, Many = 1, Normal = 2, Few = 3, VeryLittle = 4 };
@@ -43,8 +45,16 @@ class StudentManager : public engine::Behaviour {
 
   static const Thinning Outc1_1, Outc1_2, Outc2_1, Outc2_2, Outc3_1, Outc3_2;
 
+  // Brains waiting to come back after vanishing or falling, examined one per
+  // 0.1 s in turn; `count` is the next one.
+  std::vector<engine::Handle<CharacterAI>> WakeUp;
+  float WakeupLoopWait = 0.0f;
+  int count = 0;
+
   void Awake() override;
   void Start() override;
+  // Runs the wake-up queue.
+  void Update() override;
 
   // Class day starts: the first now, the rest by delayed calls.
   void SetAI1_1();
@@ -60,9 +70,25 @@ class StudentManager : public engine::Behaviour {
   Bodies* GetClassBodies(int classNum);
   static const Thinning* GetThinning(int classNum);
 
+  // The student array of grade c (1..3) and class r (1..2), or null.
+  Bodies* GetStudentsObj(int c, int r);
+
+  // Queues a vanished or fallen character (one with a respawner) for its
+  // wake-up: today when its wake-up time is still ahead, else tomorrow.
+  void AddWakeUpObj(CharacterAI* gAI);
+  // Rebuilds a student's list for today and puts it back into its day.
+  void ReStartAI_School(engine::GameObject* body);
+
   bool ShouldVisibleStudent(int i, int classid, int howmany);
   int SetNumberOfStudents(HowMany howMany, bool Run);
+  // The settings buttons: fewer / more students, applied at once.
+  void StudentsMinus();
+  void StudentsPlus();
+  // Applies the current level again and shows the count (the settings screen opening).
   void RefreshNumberOfStudents();
+  int HowManyStudent();
+  // Freezes every unseen student and teacher.
+  void SetAISkip();
 
   bool WeaponShopCheck();
   bool isVisibleWeaponShop() const;
