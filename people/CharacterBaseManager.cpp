@@ -4,6 +4,7 @@
 #include "engine/animation/Animator.h"
 #include "people/ChairManager.h"
 #include "people/CharacterAI.h"
+#include "people/CharacterAI_Time.h"
 #include "people/ChatEvent.h"
 #include "people/StudentManager.h"
 
@@ -174,8 +175,18 @@ bool CharacterBaseManager::ChangeCloth(GameObject* gobj, Cloth cloth, GameObject
   if (!m_Head) engine::Debug::LogError("m_HeadBone == null");
 
   // 8. Timetable and lines.
-  // PENDING(CharacterAI_Time): the outfit body's runner shares the list (a
-  // restore copies the completion marks back) and takes NowState.
+  auto* c_Time = gobj->GetComponent<CharacterAI_Time>();
+  auto* m_Time = m_Body->GetComponent<CharacterAI_Time>();
+  if (c_Time) {
+    if (!m_Time) m_Time = m_Body->AddComponent<CharacterAI_Time>();
+    // An outfit body runs the same list; the own body keeps its list and takes
+    // back what was done meanwhile.
+    if (!RestoreObj)
+      m_Time->SetNextMove(c_Time->GetNextMove());
+    else
+      m_Time->CopyCompleted(c_Time->GetNextMove());
+    m_Time->NowState = c_Time->NowState;
+  }
   if (auto* m_Chat = m_Body->GetComponent<ChatEvent>(); m_Chat && c_Chat) m_Chat->DeepCopy(c_Chat);
 
   // 9. Same place, and the face on the new head.

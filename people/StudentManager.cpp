@@ -63,16 +63,56 @@ namespace {
 
 bool LowMemory() { return SystemManager::Instance && SystemManager::Instance->isLowMemory; }
 
-// Shows the class's students that the student-count option keeps, one step apart.
-engine::Routine ClassStart(StudentManager* sm, StudentManager::Bodies* bodies, int classNum) {
+bool IsPark(const CharacterAI_Set* set) {
+  return set && set->gameObject() && set->gameObject()->name.find("Yuenchi") != std::string::npos;
+}
+
+CharacterAI_Time* RunnerOf(GameObject* body) {
+  auto* runner = body->GetComponent<CharacterAI_Time>();
+  return runner ? runner : body->AddComponent<CharacterAI_Time>();
+}
+
+CharacterAI_Set* GotoSchoolOf(GameObject* body) {
+  const auto* g = body->GetComponent<GotoSchoolAIset>();
+  return g ? g->GotoSchoolAI.get() : nullptr;
+}
+
+CharacterAI_Time::Times Copy(const CharacterAI_Time::TimesRef& t) { return t ? *t : CharacterAI_Time::Times{}; }
+
+// The start-up list: the walk to school (unless the day is a park day) ending
+// when the class set's first block ends, then the class's day.
+void StartList(GameObject* body, CharacterAI_Set* set) {
+  CharacterAI_Time* runner = RunnerOf(body);
+  CharacterAI_Set* walk = GotoSchoolOf(body);
+  StudentManager::List day = set ? set->GetNextMove() : std::make_shared<CharacterAI_Time::NextMoveList>();
+  if (!walk || !set || IsPark(set)) {
+    runner->SetNextMove(day);
+    return;
+  }
+  runner->SetNextMove(walk->GetNextMove());
+  const CharacterAI_Time::TimesRef begin = walk->GetBeginTime(0);
+  if (auto* ai = body->GetComponent<CharacterAI>(); ai && begin) ai->WakeupTime = begin->Getfloat();
+  if (const int n = runner->GetNextMoveCnt(); n > 0 && begin)
+    runner->SetTimeNextMove(n - 1, *begin, Copy(set->GetEndTime(0)));
+  runner->SetAddNextMove(day);
+}
+
+}  // namespace
+
+// Prepares every present student of the class and shows those the student
+// count keeps, one per 0.1 s.
+engine::Routine StudentManager::ClassStart(Bodies* bodies, int classNum, SetRef set) {
   int started = 0;
   for (size_t slot = 0; slot < bodies->size(); ++slot) {
     GameObject* body = (*bodies)[slot].get();
     if (!body) continue;
-    // PENDING(Timetable): the timetable runner takes its catch-up step here.
-    if (++started > sm->Max) co_return;
-    if (sm->ShouldVisibleStudent(static_cast<int>(slot), classNum, static_cast<int>(sm->NumberOfStudents))) {
+    StartList(body, set.get());
+    if (++started > Max) co_return;
+    if (ShouldVisibleStudent(static_cast<int>(slot), classNum, static_cast<int>(NumberOfStudents))) {
       body->SetActive(true);
+      CharacterAI_Time* runner = RunnerOf(body);
+      runner->NowState = -1;
+      runner->Next(true);
       co_await engine::WaitForSeconds{0.1f};
     } else {
       co_await engine::WaitForSeconds{0.01f};
@@ -80,12 +120,26 @@ engine::Routine ClassStart(StudentManager* sm, StudentManager::Bodies* bodies, i
   }
 }
 
-}  // namespace
+int StudentManager::Today() {
+  const int w = SystemManager::Instance ? SystemManager::Instance->week : 1;
+  return w >= 0 && w < 7 ? w : 1;
+}
 
 void StudentManager::StartClassDay(int classNum, bool setNowClass) {
   if (LowMemory()) return;
   if (setNowClass) NowClass = classNum;
-  StartCoroutine(ClassStart(this, GetClassBodies(classNum), classNum));
+  // The class comes from the array itself, so an empty class is simply empty.
+  WeekSets* sets = GetClassSets(classNum);
+  StartCoroutine(ClassStart(GetClassBodies(classNum), classNum, (*sets)[static_cast<size_t>(Today())]));
+}
+
+void StudentManager::SetAI(Bodies& objs, CharacterAI_Set* set) {
+  // Any array: the class is read from its students' numbers.
+  int classNum = -1;
+  for (const auto& b : objs)
+    if (b)
+      if (const auto* st = b->GetComponent<CharacterStatus>()) classNum = GetClassroomFromID(st->ID);
+  StartCoroutine(ClassStart(&objs, classNum, SetRef(set)));
 }
 
 void StudentManager::SetAI1_1() { StartClassDay(11, false); }
@@ -94,6 +148,63 @@ void StudentManager::SetAI2_1() { StartClassDay(21, true); }
 void StudentManager::SetAI2_2() { StartClassDay(22, true); }
 void StudentManager::SetAI3_1() { StartClassDay(31, true); }
 void StudentManager::SetAI3_2() { StartClassDay(32, true); }
+
+StudentManager::WeekSets* StudentManager::GetClassSets(int classNum) {
+  switch (classNum) {
+    case 11:
+      return &AISet1_1;
+    case 12:
+      return &AISet1_2;
+    case 21:
+      return &AISet2_1;
+    case 22:
+      return &AISet2_2;
+    case 31:
+      return &AISet3_1;
+    case 32:
+      return &AISet3_2;
+    default:
+      return nullptr;
+  }
+}
+
+StudentManager::List StudentManager::GetAI_School(int ID) {
+  WeekSets* sets = GetClassSets(GetClassroomFromID(ID));
+  if (!sets) return nullptr;
+  CharacterAI_Set* set = (*sets)[static_cast<size_t>(Today())].get();
+  return set ? set->GetNextMove() : nullptr;
+}
+
+StudentManager::List StudentManager::GetAI_Club(CharacterStatus::Club ClubName) {
+  using Club = CharacterStatus::Club;
+  SetRef* set = &AISet_AfterSchool_GotoHome;
+  switch (ClubName) {
+    case Club::BaseBall:
+      set = &AISet_Club_BaseBall;
+      break;
+    case Club::Rikujo:
+      set = &AISet_Club_Rikujo;
+      break;
+    case Club::Basket:
+      set = &AISet_Club_Baske;
+      break;
+    case Club::Swim:
+      set = &AISet_Club_Swim;
+      break;
+    case Club::Ride:
+      set = &AISet_Club_Ride;
+      break;
+    case Club::Book:
+      set = &AISet_Club_Book;
+      break;
+    case Club::StudentCouncil:
+      set = &AISet_Club_StudentCouncil;
+      break;
+    default:
+      break;
+  }
+  return *set ? (*set)->GetNextMove() : nullptr;
+}
 
 int StudentManager::GetClassroomFromID(int IDnum) {
   if (IDnum <= 0 || IDnum > 96) return -1;
@@ -282,9 +393,12 @@ void StudentManager::Update() {
   } else if (sm && sm->day >= ai->WakeupDay && ai->WakeupTime < sm->GameTime) {
     WakeBody(*ai);
     const int num = ai->CharacterNum();
+    auto* runner = ai->GetComponent<CharacterAI_Time>();
     if (num >= 1 && num <= 96) {
-      // PENDING(CharacterAI_Time): the runner's ResetState comes first.
+      RunnerOf(ai->gameObject())->ResetState();
       ReStartAI_School(ai->gameObject());
+    } else if (runner) {
+      runner->ResetState();
     }
     WakeUp.erase(WakeUp.begin() + count);
   }
@@ -295,8 +409,50 @@ void StudentManager::Update() {
 
 void StudentManager::ReStartAI_School(GameObject* body) {
   if (!body) return;
-  // PENDING(CharacterAI_Time): the student's list for today is rebuilt here.
+  const auto* st = body->GetComponent<CharacterStatus>();
+  WeekSets* sets = st ? GetClassSets(st->ClassRoom) : nullptr;
+  if (!sets && st) {
+    // An unknown class is not given another class's day: the class of the
+    // character number, else the student stays as it is.
+    engine::Debug::LogError(body->name + ": no class " + std::to_string(st->ClassRoom) + " for a school day");
+    sets = GetClassSets(GetClassroomFromID(st->ID));
+  }
+  if (!sets) return;
+  CharacterAI_Set* set = (*sets)[static_cast<size_t>(Today())].get();
+  CharacterAI_Time* runner = RunnerOf(body);
+  StudentManager::List day = set ? set->GetNextMove() : std::make_shared<CharacterAI_Time::NextMoveList>();
+  CharacterAI_Set* walk = GotoSchoolOf(body);
+  if (walk && set && !IsPark(set)) {
+    runner->SetNextMove(walk->GetNextMove());
+    // The walk's start by the class started last (06:00 once all have started).
+    int h = 7, m = 20;
+    switch (NowClass) {
+      case 12:
+        h = 6, m = 40;
+        break;
+      case 21:
+        h = 6, m = 30;
+        break;
+      case 22:
+        h = 6, m = 20;
+        break;
+      case 31:
+        h = 6, m = 10;
+        break;
+      case 32:
+        h = 6, m = 0;
+        break;
+      default:
+        break;
+    }
+    if (const int n = runner->GetNextMoveCnt(); n > 0)
+      runner->SetTimeNextMove(n - 1, CharacterAI_Time::Times(h, m, 0), Copy(set->GetBeginTime(0)));
+    runner->SetAddNextMove(day);
+  } else {
+    runner->SetNextMove(day);
+  }
   body->SetActive(true);
+  runner->Next(true);
 }
 
 bool StudentManager::WeaponShopCheck() {
