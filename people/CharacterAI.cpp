@@ -25,6 +25,7 @@
 #include "packages/controller/RigidbodyCharacterController.h"
 #include "packages/ik/LookAtIK.h"
 #include "packages/spline/SplineMove.h"
+#include "people/ChairManager.h"
 #include "people/ChatEvent.h"
 #include "people/StudentManager.h"
 #include "places/Kaban.h"
@@ -108,9 +109,7 @@ void CharacterAI::Start() {
     SetEnabled(false);
   }
   const int num = CharacterNum();
-  if (num != -1 && num <= 96) {
-    // PENDING(ChairManager): idSpeed is the character's index in its class.
-  }
+  if (num != -1 && num <= 96) idSpeed = ChairManager::GetID(num);
 }
 
 void CharacterAI::OnEnable() {

@@ -17,7 +17,9 @@
 #include "packages/controller/NavMeshAgentBridge.h"
 #include "packages/controller/RigidbodyCharacterController.h"
 #include "packages/ik/LookAtIK.h"
+#include "people/ChairManager.h"
 #include "people/CharacterAI.h"
+#include "people/CharacterBaseManager.h"
 #include "people/ChatEvent.h"
 #include "places/ItemSub.h"
 #include "visibility/IsRendered.h"
@@ -275,17 +277,32 @@ void CharacterAI::PreHandlers() {
     case MoveMode::GotoSeatAuto:
       SitSeatAuto(false);
       break;
-    case MoveMode::SitClubSeat:
-      if (isClothChanged && RestoreCloth) {
-        // PENDING(CharacterBaseManager): the body changes back into the one it was changed from.
+    case MoveMode::SitClubSeat: {
+      const auto* select = GetComponent<ChairSelect>();
+      if (!select && isClothChanged && RestoreCloth) {
+        // An outfit body with no club chair goes back into its own clothes and
+        // the own body leaves the scene.
+        engine::GameObject* own = RestoreCloth.get();
+        CharacterBaseManager* cbm = CharacterBaseManager::Instance.get();
+        isClothChanged = !(cbm && cbm->ChangeCloth(gameObject(), CharacterBaseManager::Cloth::SeihukuB, own));
+        if (auto* ownAI = own->GetComponent<CharacterAI>()) {
+          ownAI->isActionMode = ActionMode::SleepDiss;
+          ownAI->isClothChanged = false;
+        }
+        isActionMode = ActionMode::None;
+        gameObject()->SetActive(false);
         break;
       }
-      // PENDING(ChairSelect): the walk to the selector's club chair starts here. A
-      // body without a chair completes the entry instead of waiting in this mode for good.
+      if (SitObject* chair = select ? select->ClubChair.get() : nullptr) {
+        SeatWalk(chair->transform());
+        break;
+      }
+      // A body without a chair completes the entry instead of waiting in this mode for good.
       LogOnce("no club chair");
       ChangeMoveMode(MoveMode::None);
       CheckComplite();
       break;
+    }
     case MoveMode::SitMySeat: {
       if (!m_MySeat)
         if (const CharacterStatus* st = m_CharacterStatus.get()) m_MySeat = st->MySeat;
