@@ -15,7 +15,9 @@
 #include "packages/controller/RigidbodyCharacterController.h"
 #include "people/CharacterAI.h"
 #include "people/CharacterAI_Time.h"
+#include "people/CharacterBaseManager.h"
 #include "people/ChatEvent.h"
+#include "people/StudentManager.h"
 
 namespace game {
 
@@ -221,7 +223,8 @@ void CharacterAI::SleepDissAction(bool /*Reset*/) {
   if (isClothChanged && RestoreCloth) {
     // The outfit body hands over to the own body, which vanishes on its next step.
     GameObject* own = RestoreCloth.get();
-    ResetCloth();
+    if (CharacterBaseManager* outfits = CharacterBaseManager::Instance.get())
+      isClothChanged = !outfits->ChangeCloth(gameObject(), CharacterBaseManager::Cloth::SeihukuB, own);
     if (CharacterAI* ownAI = own->GetComponent<CharacterAI>()) {
       ownAI->isActionMode = ActionMode::SleepDiss;
       ownAI->isClothChanged = false;
@@ -233,7 +236,7 @@ void CharacterAI::SleepDissAction(bool /*Reset*/) {
   KabanToru();
   isSleepDiss = true;
   ActionDone(true);
-  // PENDING(StudentManager): the character is queued for its wake-up (AddWakeUpObj) here.
+  if (StudentManager* roster = StudentManager::Instance.get()) roster->AddWakeUpObj(this);
   gameObject()->SetActive(false);
 }
 

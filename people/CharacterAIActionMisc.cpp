@@ -14,8 +14,11 @@
 #include "packages/controller/RideableObject.h"
 #include "packages/controller/RigidbodyCharacterController.h"
 #include "people/CharacterAI.h"
+#include "people/CharacterAI_Time.h"
+#include "people/CharacterBaseManager.h"
 #include "people/ChatEvent.h"
 #include "people/SchoolItagakiManager.h"
+#include "people/StudentManager.h"
 #include "places/DanceTrigger.h"
 #include "places/ItemSub.h"
 #include "visibility/IsRendered.h"
@@ -55,6 +58,26 @@ void CharacterAI::RegisterActionMethods(engine::MethodTable& m) {
 
 // ---- outfits
 
+namespace {
+
+using Cloth = CharacterBaseManager::Cloth;
+
+Cloth ClothOf(A a) {
+  switch (a) {
+    case A::ChangeSwim: return Cloth::Swim;
+    case A::ChangeGym: return Cloth::Gym;
+    case A::ChangeSoccer: return Cloth::Soccer;
+    case A::ChangeBasket: return Cloth::Baske;
+    case A::ChangeTennis: return Cloth::Tennis;
+    case A::ChangeBaseBall: return Cloth::BaseBall;
+    case A::ChangeBallet: return Cloth::Ballet;
+    case A::ChangeRikujo: return Cloth::Rikujo;
+    default: return Cloth::SeihukuB;
+  }
+}
+
+}  // namespace
+
 void CharacterAI::ClothAction(ActionMode amode, bool Reset) {
   if (amode == A::ChangeSchoolWear1) {
     ActionDone(Reset);
@@ -62,16 +85,31 @@ void CharacterAI::ClothAction(ActionMode amode, bool Reset) {
     return;
   }
   if (!RestoreCloth) RestoreCloth = gameObject();
+  // Completed first: the outfit body takes over this brain, completed state included.
   ActionDone(Reset);
-  // PENDING(CharacterBaseManager): isClothChanged = ChangeCloth(own body, the
-  // action's cloth, none); the outfit body takes over this brain.
+  CharacterBaseManager* outfits = CharacterBaseManager::Instance.get();
+  if (!outfits) {
+    LogOnce("no outfit bodies in the scene");
+    return;
+  }
+  isClothChanged = outfits->ChangeCloth(gameObject(), ClothOf(amode), nullptr);
 }
 
 void CharacterAI::ResetCloth() {
-  if (!RestoreCloth) return;
-  // PENDING(CharacterBaseManager): ChangeCloth(this body, SeihukuB, RestoreCloth)
-  // brings the own body back; the restored body's "DanceRotate" upper state is
-  // stopped and its brain's isClothChanged cleared.
+  GameObject* own = RestoreCloth.get();
+  // The own body remembers itself as the body to come back to: it has nothing to change back from.
+  if (!own || own == gameObject()) return;
+  CharacterBaseManager* outfits = CharacterBaseManager::Instance.get();
+  if (!outfits) {
+    LogOnce("no outfit bodies in the scene");
+    return;
+  }
+  isClothChanged = !outfits->ChangeCloth(gameObject(), Cloth::SeihukuB, own);
+  if (auto* cc = own->GetComponent<packages::controller::RigidbodyCharacterController>())
+    if (GenericAnime* anime = cc->GetAbility<GenericAnime>();
+        anime && anime->IsActive() && anime->GetUpperState() == "DanceRotate")
+      cc->TryStopGenericAnime();
+  if (CharacterAI* ownAI = own->GetComponent<CharacterAI>()) ownAI->isClothChanged = false;
 }
 
 // ---- timetable switches and lesson hooks
@@ -80,19 +118,30 @@ void CharacterAI::TimetableAction(ActionMode amode, bool Reset) {
   SchoolItagakiManager* boards = SchoolItagakiManager::Instance.get();
   switch (amode) {
     case A::GetSchool:
-      isActionMode = ActionMode::None;
-      // PENDING(StudentManager): the list becomes GetAI_School(number), NowState
-      // -1, the route is reset and one step Next(false) taken.
-      break;
     case A::GetAfterSchool: {
       isActionMode = ActionMode::None;
       const CharacterStatus* st = m_CharacterStatus.get();
-      if (!st || st->JoinedClub == CharacterStatus::Club::None) {
+      const bool club = st && st->JoinedClub != CharacterStatus::Club::None;
+      if (amode == A::GetAfterSchool && !club) {
         CheckComplite();
         break;
       }
-      // PENDING(StudentManager): NowState -1, route reset, the list becomes
-      // GetAI_Club(JoinedClub) and one step Next(false) taken.
+      StudentManager* roster = StudentManager::Instance.get();
+      CharacterAI_Time* runner = Runner();
+      if (!roster || !runner) {
+        LogOnce("a timetable switch without a roster or a timetable");
+        break;
+      }
+      StudentManager::List list = amode == A::GetSchool ? roster->GetAI_School(CharacterNum())
+                                                        : roster->GetAI_Club(st->JoinedClub);
+      if (!list) {
+        LogOnce("no timetable to switch to");
+        break;
+      }
+      runner->SetNextMove(list);
+      runner->NowState = -1;
+      ResetPatrol();
+      runner->Next(false);
       break;
     }
     case A::ItagakiRemoveKokugo:

@@ -8,6 +8,7 @@
 #include "characters/SitObject.h"
 #include "engine/physics/Rigidbody.h"
 #include "packages/controller/RigidbodyCharacterController.h"
+#include "people/ChairManager.h"
 #include "people/CharacterAI.h"
 #include "people/CharacterAI_Time.h"
 #include "places/ItemSub.h"
@@ -124,12 +125,13 @@ void CharacterAI::SitAction(bool Reset) {
 }
 
 SitObject* CharacterAI::RoomSeat(Room room) {
-  const int num = CharacterNum() >= 0 ? CharacterNum() : 1;
-  (void)num;
-  (void)room;
-  // PENDING(ChairManager): the seat is ChairManager.IDCheck(num, room).
-  LogOnce("no seat list for rooms");
-  return nullptr;
+  ChairManager* chairs = ChairManager::Instance.get();
+  if (!chairs) {
+    LogOnce("no seats for rooms in the scene");
+    return nullptr;
+  }
+  // A character without a number takes the first student's seat.
+  return chairs->IDCheck(CharacterNum() >= 0 ? CharacterNum() : 1, room);
 }
 
 void CharacterAI::SitSeatAuto(bool Instant) {

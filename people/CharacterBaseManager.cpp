@@ -150,12 +150,7 @@ bool CharacterBaseManager::ChangeCloth(GameObject* gobj, Cloth cloth, GameObject
   // 5. Someone else wears the shared body: that character changes back first.
   if (m_Body->activeSelf() && !RestoreObj) {
     auto* wearer = m_Body->GetComponent<CharacterAI>();
-    // PENDING(CharacterAI::ResetCloth): the wearer's own outfit reset is called here.
-    if (wearer && wearer->RestoreCloth && wearer->RestoreCloth.get() != m_Body) {
-      const bool back = ChangeCloth(m_Body, Cloth::SeihukuB, wearer->RestoreCloth.get());
-      wearer->isClothChanged = !back;
-      if (auto* own = back ? wearer->RestoreCloth->GetComponent<CharacterAI>() : nullptr) own->isClothChanged = false;
-    }
+    if (wearer && wearer->RestoreCloth && wearer->RestoreCloth.get() != m_Body) wearer->ResetCloth();
   }
 
   // 6. Both bodies need a status record.
