@@ -258,7 +258,9 @@ void CharacterAI::TalkAction(ActionMode amode) {
   if (ChatCnt < static_cast<int>(chatstr.size())) {
     ChatEvent* chat = m_ChatEvent.get();
     if (chat) {
-      ComeNearTalk_Original = chat->ComeNearTalk ? 1 : 0;
+      // Remembered before the first line only: by the second the switch is
+      // already off and the completion would give back "off".
+      if (ChatCnt == 0) ComeNearTalk_Original = chat->ComeNearTalk ? 1 : 0;
       chat->ComeNearTalk = false;
       const std::string& key = chatstr[static_cast<size_t>(ChatCnt)];
       chat->Chat(Localize::Instance ? Localize::Instance->FindChat(key) : key, chatDistance);
