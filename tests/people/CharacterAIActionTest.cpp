@@ -72,6 +72,11 @@ class ActionTest : public testing_support::EngineTest {
   game::SitObject* Seat(const std::string& name, const Vector3& at = {}) {
     return Point(name, at)->gameObject()->AddComponent<game::SitObject>();
   }
+  // The body's timetable runner (town bodies carry one).
+  static game::CharacterAI_Time* RunnerOf(CharacterAI* ai) {
+    if (auto* r = ai->GetComponent<game::CharacterAI_Time>()) return r;
+    return ai->gameObject()->AddComponent<game::CharacterAI_Time>();
+  }
   static std::string Upper(CharacterAI* ai) {
     auto* anime = ai->GetComponent<game::GenericAnime>();
     return anime && anime->IsActive() ? anime->GetUpperState() : "";
@@ -421,7 +426,7 @@ TEST_F(ActionTest, AutomaticSeatWithoutARoomDoesNothing) {
   auto* chairs = GameObject::Create("ChairManager")->AddComponent<game::ChairManager>();
   for (int i = 0; i < 16; ++i) chairs->PCChair.emplace_back(Seat("PCChair" + std::to_string(i)));
   CharacterAI* ai = Npc();
-  auto* runner = ai->gameObject()->AddComponent<game::CharacterAI_Time>();
+  auto* runner = RunnerOf(ai);
   auto entry = [](const std::string& title) {
     auto e = std::make_shared<game::CharacterAI_Time::NextMove>();
     e->title = title;
@@ -446,7 +451,7 @@ TEST_F(ActionTest, AutomaticSeatWalksToTheSeatInItsOwnRoute) {
   auto* chairs = GameObject::Create("ChairManager")->AddComponent<game::ChairManager>();
   for (int i = 0; i < 16; ++i) chairs->PCChair.emplace_back(Seat("PCChair" + std::to_string(i), {2, 0, 2}));
   CharacterAI* ai = Npc();
-  auto* runner = ai->gameObject()->AddComponent<game::CharacterAI_Time>();
+  auto* runner = RunnerOf(ai);
   auto e0 = std::make_shared<game::CharacterAI_Time::NextMove>();
   auto e1 = std::make_shared<game::CharacterAI_Time::NextMove>();
   e1->title = "Go_PC_Lesson";
@@ -514,7 +519,7 @@ TEST_F(ActionTest, ADelayedCompletionDoesNotCompleteTheEntryThatFollowed) {
   game::CharacterAI_Time::s_UseTestClock = true;
   game::CharacterAI_Time::s_TestTime = 9 * 3600.0f;
   CharacterAI* ai = Npc();
-  auto* runner = ai->gameObject()->AddComponent<game::CharacterAI_Time>();
+  auto* runner = RunnerOf(ai);
   auto entry = [](const std::string& title, int from, int to) {
     auto e = std::make_shared<game::CharacterAI_Time::NextMove>();
     e->title = title;
