@@ -16,6 +16,7 @@
 #include "content/Scenes.h"
 #include "content/StatusPanel.h"
 #include "content/TownLayout.h"
+#include "content/TownTimetables.h"
 #include "content/TownSaveObjects.h"
 #include "content/TownSceneEffects.h"
 #include "content/TownSceneLights.h"
@@ -37,6 +38,7 @@
 #include "engine/navigation/NavMeshModifier.h"
 #include "packages/controller/NavMeshAgentBridge.h"
 #include "people/CharacterAI.h"
+#include "people/CharacterAI_Time.h"
 #include "visibility/IsRendered.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Render.h"
@@ -361,6 +363,7 @@ void BuildTown() {
   }
   BuildTownWorld(layout);
   WireTownActions(layout);
+  BuildTownTimetables(layout);
 
   // The sun and the sky.
   GameObject* sunObj = GameObject::Create("Directional Light");
@@ -479,6 +482,8 @@ void AddCharacterBodyParts(GameObject* go, int sex) {
   agent->SetEnabled(false);
   go->AddComponent<packages::controller::NavMeshAgentBridge>()->SetEnabled(false);
   go->AddComponent<game::CharacterAI>();
+  // Its timetable runner; the roster or the body's own set gives it a list.
+  go->AddComponent<game::CharacterAI_Time>();
 }
 
 GameObject* MakeCharacterBody(const std::string& name, const Vector3& feet, float yaw, int id, int sex,

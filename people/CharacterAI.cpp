@@ -25,6 +25,7 @@
 #include "packages/ik/LookAtIK.h"
 #include "packages/spline/SplineMove.h"
 #include "people/ChairManager.h"
+#include "people/CharacterAI_Time.h"
 #include "people/ChatEvent.h"
 #include "people/StudentManager.h"
 #include "places/Kaban.h"
@@ -77,6 +78,7 @@ void CharacterAI::Awake() {
   m_Animator = go->GetComponent<engine::Animator>();
   m_CapsuleCollider = go->GetComponent<engine::CapsuleCollider>();
   m_LookAtIK = go->GetComponent<packages::ik::LookAtIK>();
+  m_AI_time = go->GetComponent<CharacterAI_Time>();
   m_splineMove = go->GetComponent<packages::spline::SplineMove>();
   m_ChatEvent = go->GetComponent<ChatEvent>();
   m_CharacterStatus = go->GetComponent<CharacterStatus>();
@@ -157,7 +159,7 @@ void CharacterAI::StartMethod() {
   if (WakeupPos == Vector3::zero()) WakeupPos = t->position();
   WakeupTime = 25200.0f + static_cast<float>(engine::Random::Range(0, 300));
   if (MobAItimeLoad) {
-    // PENDING(CharacterAI_Time): the first timetable step Next(SkipStart).
+    if (CharacterAI_Time* timetable = m_AI_time.get()) timetable->Next(SkipStart);
     SkipStart = false;
   }
   if (!tmptrm) tmptrm = GameObject::Create(gameObject()->name + "_Goto");

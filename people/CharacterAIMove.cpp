@@ -22,6 +22,7 @@
 #include "packages/ik/LookAtIK.h"
 #include "packages/spline/SplineMove.h"
 #include "people/CharacterAI.h"
+#include "people/CharacterAI_Time.h"
 #include "people/ChatEvent.h"
 #include "visibility/IsRendered.h"
 
@@ -174,9 +175,12 @@ bool CharacterAI::CheckComplite() {
   if (nextMoveMode != MoveMode::None) {
     ChangeMoveMode(nextMoveMode);
   } else if (nextActionMode == ActionMode::None && (!Patrol || PatrolEnd)) {
-    // PENDING(CharacterAI_Time): the entry is marked complete and the next step taken here.
     isMoveMode = MoveMode::None;
     restoreGreeting();
+    if (CharacterAI_Time* timetable = m_AI_time.get()) {
+      timetable->SetComplete();
+      timetable->Next(false);
+    }
     return true;
   }
   // Whatever was queued has now been taken: the queue is cleared in both cases.

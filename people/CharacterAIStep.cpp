@@ -19,6 +19,7 @@
 #include "packages/ik/LookAtIK.h"
 #include "people/ChairManager.h"
 #include "people/CharacterAI.h"
+#include "people/CharacterAI_Time.h"
 #include "people/CharacterBaseManager.h"
 #include "people/ChatEvent.h"
 #include "places/ItemSub.h"
@@ -203,9 +204,12 @@ void CharacterAI::OwnSlotStep() {
       }
     }
   }
-  // PENDING(CharacterAI_Time): outside Defend, the timetable step runs here:
-  // Next(true) and the AItimeUpdate flag cleared when a catch-up is asked for
-  // this number, else Next(SkipStart); then a finished route completes its move.
+  if (CharacterAI_Time* timetable = m_AI_time.get(); timetable && isMoveMode != MoveMode::Defend) {
+    // A catch-up when the clock jumped for this number, else a normal step.
+    timetable->SlotStep();
+    if (PatrolEnd && !Patrol && isActionMode == ActionMode::None && nextActionMode == ActionMode::None)
+      CheckComplite();
+  }
 }
 
 void CharacterAI::PutBackOnGround(const Vector3& at) {

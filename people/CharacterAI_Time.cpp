@@ -105,6 +105,8 @@ bool CharacterAI_Time::NextMove::Window(float& begin, float& end) const {
 void CharacterAI_Time::Awake() {
   m_CharaAI = gameObject()->GetComponent<CharacterAI>();
   m_CharacterAI_Set = gameObject()->GetComponent<CharacterAI_Set>();
+  // A runner added after the brain makes itself known to it.
+  if (CharacterAI* ai = m_CharaAI.get(); ai && !ai->m_AI_time) ai->m_AI_time = this;
 }
 
 void CharacterAI_Time::Start() {
