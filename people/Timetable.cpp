@@ -273,7 +273,8 @@ struct Reader {
     json root;
     try {
       root = json::parse(text);
-    } catch (const json::parse_error& e) {
+    } catch (const json::exception& e) {
+      // Also a number too large for a double.
       Error(1, "file", std::string("not valid JSON: ") + e.what());
       return false;
     }
