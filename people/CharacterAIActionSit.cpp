@@ -181,7 +181,8 @@ GameObject* CharacterAI::PlaceProp(Transform* at, DT type, bool parent, bool sex
 }
 
 void CharacterAI::DeskAction(ActionMode amode, bool Reset) {
-  if (amode != A::SitNote && amode != A::KabanOku && amode != A::KabanToru && !m_SittingSeat) SitSeatAuto(true);
+  // Writing expects the character seated already; the others seat it first.
+  if (amode != A::SitNote && !m_SittingSeat) SitSeatAuto(true);
   CharacterStatus* st = m_CharacterStatus.get();
   Transform* right = st ? st->HandRtrm.get() : nullptr;
   Transform* left = st ? st->HandLtrm.get() : nullptr;

@@ -303,4 +303,27 @@ TEST_F(ActionRosterTest, AfterSchoolAClubMemberSwitchesToTheClubsDayAndOthersCom
   }
 }
 
+TEST_F(ActionRosterTest, GoingToSchoolTakesTodaysClassListWithoutCompleting) {
+  CharacterAI_Time::s_UseTestClock = true;
+  CharacterAI_Time::s_TestTime = 8.5f * 3600.0f;
+  for (auto& day : roster->AISet1_1) day = Set("AISet1_1", "Homeroom_Classroom", 8, 9);
+  GameObject* body = Student(3, 1);
+  auto* runner = body->AddComponent<CharacterAI_Time>();
+  auto walk = std::make_shared<CharacterAI_Time::NextMove>();
+  walk->title = "GotoSchool";
+  runner->SetNextMove(std::make_shared<CharacterAI_Time::NextMoveList>(CharacterAI_Time::NextMoveList{walk}));
+  runner->NowState = 0;
+  auto* ai = body->GetComponent<CharacterAI>();
+  ai->isPatroled = 3;
+  ai->PatrolEnd = true;
+  ai->isActionMode = A::GetSchool;
+  ai->ActionCheck(A::GetSchool, true);
+  EXPECT_EQ(ai->isActionMode, A::None);
+  ASSERT_EQ(runner->GetNextMoveCnt(), 1);
+  EXPECT_EQ(runner->GetAITitle(0), "Homeroom_Classroom");
+  EXPECT_EQ(runner->NowState, 0) << "the first step of the new list started its entry";
+  EXPECT_FALSE(walk->Complited) << "the walk's entry is not completed by the switch";
+  EXPECT_EQ(ai->isPatroled, -1) << "the route starts over";
+}
+
 }  // namespace

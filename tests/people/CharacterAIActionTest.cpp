@@ -12,6 +12,8 @@
 #include "characters/CharacterStatus.h"
 #include "characters/GenericAnime.h"
 #include "characters/Sit.h"
+#include "characters/Sleep.h"
+#include "characters/SleepObject.h"
 #include "characters/SitObject.h"
 #include "content/TownScene.h"
 #include "core/SystemManager.h"
@@ -25,6 +27,7 @@
 #include "people/CharacterAI_Time.h"
 #include "people/ChatEvent.h"
 #include "places/ItemSub.h"
+#include "visibility/DeskObjManager.h"
 #include "tests/support/Support.h"
 #include "visibility/IsRendered.h"
 
@@ -293,6 +296,59 @@ TEST_F(ActionTest, SitEatRandomLowersHungerByEightyWhateverIsEaten) {
     ai->ActionCheck(A::StopGenericAnime, true);
   }
   EXPECT_EQ(states, (std::set<std::string>{"eat_standL", "eat01", "drink 03"})) << "every kind was drawn";
+}
+
+TEST_F(ActionTest, DeskPropsGoInHandsAndOnTheSeatAndBackToThePoolAtTheNextEntry) {
+  auto* desk = GameObject::Create("DeskObjManager")->AddComponent<game::DeskObjManager>();
+  const auto& names = game::DeskObjManager::TemplateNames();
+  for (size_t i = 0; i < names.size(); ++i) {
+    GameObject* t = GameObject::Create(std::string("Template_") + names[i]);
+    t->SetActive(false);
+    desk->Templates[i] = t;
+  }
+  CharacterAI* ai = Npc();
+  auto* st = ai->GetComponent<CharacterStatus>();
+  // Hand anchors of a body without bones.
+  for (auto [slot, name] : {std::pair{&st->HandRtrm, "RightHand"}, std::pair{&st->HandLtrm, "LeftHand"}}) {
+    Transform* hand = Point(name);
+    hand->SetParent(ai->transform(), false);
+    *slot = hand;
+  }
+  ai->m_SittingSeat = Seat("Desk");
+  struct Case {
+    A action;
+    std::vector<Transform*> anchors;
+  } cases[] = {{A::SitNote, {st->HandRtrm.get(), ai->m_SittingSeat->transform()}},
+               {A::Danberu, {st->HandLtrm.get(), st->HandRtrm.get()}},
+               {A::Eat02, {st->HandLtrm.get(), st->HandRtrm.get()}},
+               {A::ReadBook, {ai->m_SittingSeat->transform()}}};
+  for (const Case& c : cases) {
+    ai->ActionCheck(c.action, true);
+    ASSERT_EQ(ai->WillDestoryObj.size(), c.anchors.size()) << static_cast<int>(c.action);
+    for (size_t i = 0; i < c.anchors.size(); ++i)
+      EXPECT_EQ(ai->WillDestoryObj[i]->transform()->parent(), c.anchors[i]) << static_cast<int>(c.action) << " " << i;
+    EXPECT_EQ(ai->GetWillDestroyObj(), ai->WillDestoryObj.back().get());
+    std::vector<engine::Handle<GameObject>> props = ai->WillDestoryObj;
+    ai->WillDestroyObjReset();
+    EXPECT_TRUE(ai->WillDestoryObj.empty());
+    for (auto& p : props) EXPECT_FALSE(p->activeSelf()) << "back in the pool";
+  }
+}
+
+TEST_F(ActionTest, SleepingLiesDownOnTheTimetableBed) {
+  CharacterAI* ai = Npc();
+  GameObject* bed = GameObject::Create("Bed");
+  auto* sleepObj = bed->AddComponent<game::SleepObject>();
+  ai->SleepEventObj = sleepObj;
+  MarkUncompleted(ai);
+  ai->isActionMode = A::Sleep;
+  ai->ActionCheck(A::Sleep, false);
+  auto* sleep = ai->GetComponent<game::Sleep>();
+  EXPECT_TRUE(sleep->IsActive());
+  EXPECT_EQ(sleep->m_SleepObject.get(), sleepObj);
+  EXPECT_EQ(ai->GetComponent<game::ChatEvent>()->str_Aisatu, "zzz...");
+  EXPECT_EQ(ai->isActionMode, A::None) << "cleared even without Reset";
+  EXPECT_TRUE(Completed(ai));
 }
 
 // ---- talking
