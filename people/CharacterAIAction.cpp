@@ -209,7 +209,7 @@ void CharacterAI::SleepAction(bool /*Reset*/) {
   if (sleep) {
     if (SleepObject* bed = SleepEventObj.get()) sleep->SetSleepObject(bed);
     if (sleep->m_SleepObject) {
-      sleep->StartAbility();
+      if (!sleep->IsActive()) sleep->StartAbility();
       if (CharacterStatus* st = m_CharacterStatus.get()) st->SetShapeEyeClose();
       if (ChatEvent* chat = m_ChatEvent.get()) chat->str_Aisatu = "zzz...";
       NavMeshOFF();

@@ -62,7 +62,7 @@ void CharacterAI::Itagaki(const std::vector<engine::Handle<Transform>>* /*PointT
   if (PatrolEnd && !GenericPlaying()) {
     if (ccOn) {
       StopMove(false);
-      // PENDING(TrophyManager): the trophy list re-checks the sitting areas (SitAreaCheckAll).
+      // PENDING(SitAreaCheckAll): the trophy list re-checks the sitting areas, SitAreaCheckAll(none).
     }
     MoveComplite = true;
     Patrol = false;

@@ -193,6 +193,7 @@ bool CharacterAI::HorseAction(ActionMode amode, bool /*Reset*/) {
   if (search) {
     if (SystemManager::FrameCnt != kHorseSearchFrame) return false;
     if (!HorseSearch) {
+      // PENDING(RidingClubManager): the club hands its SearchHorse over as HorseSearch.
       LogOnce("no riding club to find a horse");
       return false;
     }
