@@ -315,7 +315,8 @@ void CharacterAI::DanceEnd_AIActive() {
   Disabled = true;
   SitFlag = SitFlagBU;
   isActionMode = isActionModeBU;
-  OnEnable();
+  // Enabling an active body's brain runs its enable routine; an inactive body's is run here.
+  if (!gameObject()->activeInHierarchy()) OnEnable();
   SetEnabled(true);
 }
 

@@ -569,6 +569,37 @@ TEST_F(ActionTest, BagMealsHealAndOnlyEatingLowersHunger) {
   }
 }
 
+// ---- dance hooks
+
+TEST_F(ActionTest, TheDanceRestartsOnlyWhileTheActionIsStillTheDance) {
+  for (bool stillDancing : {true, false}) {
+    CharacterAI* ai = Npc();
+    ai->isActionMode = A::DanceRotate;
+    ai->DanceRotateRestartInvoke();
+    RunFor(3.0f, kStep);
+    EXPECT_EQ(Upper(ai), "") << "not before 3.1 s";
+    if (!stillDancing) ai->isActionMode = A::Stand;
+    RunFor(0.2f, kStep);
+    EXPECT_EQ(Upper(ai), stillDancing ? "DanceRotate" : "") << stillDancing;
+    engine::Destroy(ai->gameObject());
+  }
+}
+
+TEST_F(ActionTest, TheDancesEndGivesASwitchedOffBrainItsActionAndSeatBack) {
+  CharacterAI* ai = Npc();
+  ai->isActionModeBU = A::SitNote;
+  ai->SitFlagBU = true;
+  ai->isActionMode = A::Dancing;
+  ai->DanceEnd_AIActive();
+  EXPECT_TRUE(ai->enabled());
+  EXPECT_TRUE(ai->Disabled);
+  EXPECT_EQ(ai->isActionMode, A::SitNote);
+  EXPECT_TRUE(ai->SitFlag);
+  ai->isActionMode = A::Stand;
+  ai->DanceEnd_AIActive();
+  EXPECT_EQ(ai->isActionMode, A::Stand) << "an enabled brain is left as it is";
+}
+
 // ---- the delayed completion
 
 TEST_F(ActionTest, ADelayedCompletionDoesNotCompleteTheEntryThatFollowed) {
