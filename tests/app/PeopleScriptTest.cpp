@@ -49,7 +49,12 @@ TEST_F(PeopleScriptTest, ACharacterIsSentToAPointAndTheCountsFollow) {
   EXPECT_EQ(before["frozen"], false);
   EXPECT_EQ(before["dead"], false);
   EXPECT_GT(before["health"].get<float>(), 0);
-  EXPECT_EQ(before.size(), 13u) << before.dump();
+  // A player body follows no timetable.
+  EXPECT_EQ(before["timetable"], "");
+  EXPECT_EQ(before["block"], "");
+  EXPECT_EQ(before["entry"], "");
+  EXPECT_TRUE(before["seat"].is_null());
+  EXPECT_EQ(before.size(), 17u) << before.dump();
   const auto& after = npcs[1];
   const float x = after["pos"][0], z = after["pos"][2];
   EXPECT_NEAR(x, 186, 1.5f) << after.dump();
