@@ -9,6 +9,7 @@
 #include "engine/Engine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "people/CharacterAI_Time.h"
 #include "people/SentakusiCommandManager.h"
 
 namespace app {
@@ -41,9 +42,12 @@ void Time(Runner&, const ScriptLine& l) {
   SystemManager* sm = SystemManager::Instance.get();
   if (!sm) return ScriptFail(l, "there is no town");
   sm->GameTime = static_cast<float>(seconds);
-  // As a clock jump does: the line is rebuilt next frame and the timetables catch up.
+  // As a clock jump does: the line is rebuilt next frame and the timetables
+  // catch up, here at once for every character in town rather than at each
+  // one's own slot, so the town is as its timetables say at the new hour.
   SystemManager::FrameCnt = 0;
   sm->AItime_UpdateFlagON();
+  game::CharacterAI_Time::CatchUpAll();
 }
 
 void GiveMoney(Runner&, const ScriptLine& l) {

@@ -8,7 +8,9 @@
 #include "core/SystemManager.h"
 #include "engine/Engine.h"
 #include "packages/controller/Health.h"
+#include "characters/SitObject.h"
 #include "people/CharacterAI.h"
+#include "people/CharacterAI_Time.h"
 
 namespace app {
 
@@ -101,6 +103,17 @@ nlohmann::json NpcLine(const CharacterAI& ai) {
       like = st->Likability[static_cast<size_t>(player)];
   }
   const engine::Transform* target = ai.Agent_Target.get();
+  // Its timetable: the set, the running entry's window and title, and the seat it sits on or is sent to.
+  const game::CharacterAI_Time* tt = ai.m_AI_time.get();
+  const game::CharacterAI_Time::NextMove* entry = tt ? tt->Current() : nullptr;
+  const game::SitObject* seat = nullptr;
+  if (ai.SitFlag && ai.m_SittingSeat)
+    seat = ai.m_SittingSeat.get();
+  else if (ai.SitEventObj)
+    seat = ai.SitEventObj.get();
+  else if (ai.isMoveMode == Mode::SitMySeat || ai.nextMoveMode == Mode::SitMySeat)
+    seat = ai.m_MySeat.get();
+  nlohmann::json seatName = seat ? nlohmann::json(seat->gameObject()->name) : nlohmann::json(nullptr);
   const auto* ragdoll = ai.GetComponent<game::RagdollGenerater>();
   const packages::controller::Health* health = HealthOf(ai);
   return {{"num", ai.CharacterNum()},
@@ -115,7 +128,11 @@ nlohmann::json NpcLine(const CharacterAI& ai) {
           {"shield", health ? health->currentShield() : 0.0f},
           {"dead", Dead(ai)},
           {"ragdoll", ragdoll && ragdoll->isRagDoll},
-          {"like", like}};
+          {"like", like},
+          {"timetable", tt ? tt->CurrentSetName() : ""},
+          {"block", tt ? tt->CurrentBlock() : ""},
+          {"entry", entry ? entry->title : ""},
+          {"seat", seatName}};
 }
 
 nlohmann::json PeopleLine() {

@@ -101,3 +101,16 @@ Transform* AI_MovePointManager::NearestRefuge(const Vector3& from) const {
 }
 
 }  // namespace game
+
+namespace game {
+
+Transform* AI_MovePointManager::PickRefuge(const Vector3& from, bool first) const {
+  Transform* a = RunawayPoint.size() > 0 ? RunawayPoint[0].get() : nullptr;
+  Transform* b = RunawayPoint.size() > 1 ? RunawayPoint[1].get() : nullptr;
+  if (!a || !b) return a ? a : b;
+  Transform* pick = first ? a : b;
+  Transform* other = first ? b : a;
+  return (pick->position() - from).sqrMagnitude() < 20.0f ? other : pick;
+}
+
+}  // namespace game

@@ -52,6 +52,10 @@ class AI_MovePointManager : public engine::Behaviour {
   std::vector<std::vector<PointRef>> SearchWayPoint(const engine::Vector3& begin, const engine::Vector3& end) const;
   // The refuge nearest to `from`, null without one.
   engine::Transform* NearestRefuge(const engine::Vector3& from) const;
+  // A fleeing body's refuge: point 0 when `first` (one chance in three), else
+  // point 1; the other one when the chosen one is within squared distance 20 of
+  // `from`. With one refuge, that one; null without any.
+  engine::Transform* PickRefuge(const engine::Vector3& from, bool first) const;
 };
 
 }  // namespace game

@@ -83,6 +83,7 @@ CharacterAI_Time::NextMoveListRef CharacterAI_Set::Flatten(const std::string& se
     for (const CharacterAI_Time::NextMoveRef& src : *tmpl->nextMove) {
       auto nm = std::make_shared<NextMove>();
       if (src) nm->DeepCopy(*src);
+      nm->SetName = setName;
       if (block.Skip) {
         nm->Skip = true;
         nm->SkipFromSet = true;

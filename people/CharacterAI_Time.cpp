@@ -1,6 +1,7 @@
 #include "people/CharacterAI_Time.h"
 
 #include <array>
+#include <cstdio>
 #include <string_view>
 
 #include "characters/Sit.h"
@@ -93,6 +94,7 @@ void CharacterAI_Time::NextMove::DeepCopy(const NextMove& nm) {
   GameObjects = nm.GameObjects;
   week = nm.week;
   SkipFromSet = nm.SkipFromSet;
+  SetName = nm.SetName;
 }
 
 bool CharacterAI_Time::NextMove::Window(float& begin, float& end) const {
@@ -111,6 +113,50 @@ void CharacterAI_Time::Awake() {
 
 void CharacterAI_Time::Start() {
   if (CharacterAI_Set* own = m_CharacterAI_Set.get()) SetNextMove(own->GetNextMove());
+}
+
+void CharacterAI_Time::ApplyWeekSets(std::vector<engine::Handle<CharacterAI_Set>> sets) {
+  WeekSets = std::move(sets);
+  m_Day = Today();
+  const int week = SystemManager::Instance && !s_UseTestClock ? SystemManager::Instance->week : ((m_Day % 7) + 7) % 7;
+  CharacterAI_Set* set =
+      week >= 0 && week < static_cast<int>(WeekSets.size()) ? WeekSets[static_cast<size_t>(week)].get() : nullptr;
+  SetNextMove(set ? set->GetNextMove() : nullptr);
+  NowState = -1;
+}
+
+int CharacterAI_Time::CatchUpAll() {
+  SystemManager* sm = SystemManager::Instance.get();
+  if (!sm) return 0;
+  int n = 0;
+  for (CharacterAI_Time* t : engine::FindObjectsOfType<CharacterAI_Time>()) {
+    CharacterAI* ai = t->m_CharaAI.get();
+    if (!ai || !ai->isActiveAndEnabled() || ai->isMoveMode == CharacterAI::MoveMode::Defend) continue;
+    const int num = ai->CharacterNum();
+    if (num < 0 || num >= static_cast<int>(sm->AItimeUpdate.size()) || !sm->AItimeUpdate[static_cast<size_t>(num)])
+      continue;
+    t->SlotStep();
+    ++n;
+  }
+  return n;
+}
+
+std::string CharacterAI_Time::CurrentBlock() const {
+  const NextMove* nm = Current();
+  if (!nm || !nm->BeginTimes || !nm->EndTimes) return {};
+  auto hm = [](const Times& t) {
+    const int s = static_cast<int>(t.Getfloat());
+    char buf[8];
+    std::snprintf(buf, sizeof buf, "%02d:%02d", s / 3600, (s / 60) % 60);
+    return std::string(buf);
+  };
+  return hm(*nm->BeginTimes) + "-" + hm(*nm->EndTimes);
+}
+
+std::string CharacterAI_Time::CurrentSetName() const {
+  if (const NextMove* nm = Current()) return nm->SetName;
+  if (nextMove && !nextMove->empty() && nextMove->front()) return nextMove->front()->SetName;
+  return {};
 }
 
 void CharacterAI_Time::SetNextMove(NextMoveListRef list) {
@@ -233,8 +279,9 @@ void CharacterAI_Time::NewDayCheck() {
 bool CharacterAI_Time::Next(bool CompleteSkip) {
   ++cnt;
   CharacterAI* ai = m_CharaAI.get();
-  if (!ai || !nextMove || nextMove->empty()) return false;
-  NewDayCheck();
+  if (!ai) return false;
+  // A body on weekday sets may have had no set yesterday and one today.
+  if (nextMove || !WeekSets.empty()) NewDayCheck();
   if (!nextMove || nextMove->empty() || NowState >= GetNextMoveCnt()) return false;
   const float t = Now();
   const bool fromNone = NowState == -1;

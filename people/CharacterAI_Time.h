@@ -80,8 +80,10 @@ class CharacterAI_Time : public engine::Behaviour {
     float chatDistance = 4;
 
     // Not data: the Skip mark the entry got from its set, which a reset of the
-    // day's marks gives back (a reset must not wake a room-name-only entry).
+    // day's marks gives back (a reset must not wake a room-name-only entry);
+    // and the name of the set it was copied from.
     bool SkipFromSet = false;
+    std::string SetName;
 
     // Copies everything but the window, Complited and the run flag; the route is
     // a new array of the same points, the speech lines, objects and weekday
@@ -114,6 +116,17 @@ class CharacterAI_Time : public engine::Behaviour {
 
   void Awake() override;
   void Start() override;
+
+  // Gives a body a routine of weekday sets (TimetableLibrary::WeekSets): today's
+  // set becomes the list (NowState -1) and each new day brings that day's set.
+  void ApplyWeekSets(std::vector<engine::Handle<CharacterAI_Set>> sets);
+  // The catch-up every character asked for by SystemManager.AItimeUpdate, run now
+  // rather than at each one's own slot (a clock set by script); the flags are cleared.
+  static int CatchUpAll();
+  // The running entry's window as "HH:MM-HH:MM" ("" without one), and the set
+  // the running entry (or, before the first, the list) was copied from.
+  std::string CurrentBlock() const;
+  std::string CurrentSetName() const;
 
   void SetNextMove(NextMoveListRef list);
   NextMoveListRef GetNextMove() const { return nextMove; }

@@ -11,6 +11,7 @@
 #include "packages/controller/Health.h"
 #include "packages/controller/RigidbodyCharacterController.h"
 #include "people/CharacterAI.h"
+#include "people/CharacterAI_Time.h"
 
 namespace game {
 

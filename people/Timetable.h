@@ -35,7 +35,12 @@
 // "Tmpl_KyodanR" and "Tmpl_RotateKyodan": the facing point puts "Rotate" first so
 // that it never reads as a right-hand "KyodanR" point. Classroom words "1_1" ...
 // "3_2" never start a name (the class test skips a name's first character), so
-// routes, templates and titles carry them after a prefix ("Goto_2_1").
+// routes, templates and titles carry them after a prefix ("Goto_2_1"), and
+// nothing follows them that makes another class word: the class test tries the
+// words in a fixed order, so "MP_Class2_1_1" would read as class 1_1; walk
+// points are "MP_Class2_1_Door", "MP_Class2_1_In", "MP_Class2_1_Back".
+// Special rooms' points carry the room word after a prefix ("MP_Ongaku_2"),
+// which the sit action reads to find the room.
 #include <map>
 #include <memory>
 #include <string>

@@ -307,6 +307,26 @@ TEST_F(KyodanTest, ChainsLinkAndWayPointSearch) {
   EXPECT_EQ(mp->SearchWayPoint({3, 3, 3}, {9, 0, 0}).size(), 1u);
 }
 
+TEST_F(KyodanTest, AFleeingBodyTakesTheFartherRefugeWhenTheChosenOneIsNear) {
+  EXPECT_EQ(mp->PickRefuge({0, 0, 0}, true), nullptr);
+  Transform* a = Point("Refuge_A", {0, 0, 0});
+  mp->RunawayPoint.emplace_back(a);
+  EXPECT_EQ(mp->PickRefuge({100, 0, 0}, false), a) << "one refuge: that one";
+  Transform* b = Point("Refuge_B", {50, 0, 0});
+  mp->RunawayPoint.emplace_back(b);
+  struct Case {
+    Vector3 from;
+    bool first;
+    Transform* expected;
+  } cases[] = {
+      {{20, 0, 0}, true, a}, {{20, 0, 0}, false, b},
+      {{4, 0, 0}, true, b},      // 16 < 20 from the first: the other one
+      {{50, 0, 4.4f}, false, a},  // 19.4 from the second
+      {{50, 0, 4.5f}, false, b},  // 20.25: far enough
+  };
+  for (const Case& c : cases) EXPECT_EQ(mp->PickRefuge(c.from, c.first), c.expected) << c.from.x << " " << c.from.z;
+}
+
 TEST_F(TimetableTest, CopyCompletedAndResetState) {
   CharacterAI_Time* r = Runner();
   auto own = List({Entry("A", 0, 10), Entry("B", 10, 20)});
@@ -569,6 +589,18 @@ TEST_F(TimetableTest, ANewDayStartsTheRoutineAgain) {
   CharacterAI_Time::s_TestTime = At(10, 0);
   EXPECT_TRUE(r->Next(false));
   EXPECT_EQ(r->m_CharaAI->AItitle, "Sunday_Park");
+
+  // A day without a set leaves the body waiting; the next day's set still comes.
+  CharacterAI_Time* w = Runner("Weekly");
+  std::vector<engine::Handle<CharacterAI_Set>> week(7);
+  week[1] = sunday;  // only Monday has a set here
+  CharacterAI_Time::s_TestDay = 0;  // Sunday
+  w->ApplyWeekSets(week);
+  EXPECT_FALSE(w->Next(false));
+  EXPECT_EQ(w->GetNextMoveCnt(), 0);
+  CharacterAI_Time::s_TestDay = 1;
+  EXPECT_TRUE(w->Next(false));
+  EXPECT_EQ(w->CurrentSetName(), "AISet_Clerk_Cafe_Sun");
 }
 
 TEST_F(TimetableTest, ALateCompletionCompletesOnlyTheEntryItWasMeantFor) {

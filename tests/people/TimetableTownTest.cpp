@@ -1,0 +1,190 @@
+// Timetables on the real town: the library and the platform registry it builds,
+// a teacher's lessons at the classroom platforms, and the catch-up after the
+// clock is set, which puts every timetabled character where its list says.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "characters/CharacterStatus.h"
+#include "content/Content.h"
+#include "content/TownScene.h"
+#include "core/SystemManager.h"
+#include "engine/navigation/NavMesh.h"
+#include "people/AI_MovePointManager.h"
+#include "people/CharacterAI.h"
+#include "people/CharacterAI_Set.h"
+#include "people/CharacterAI_Time.h"
+#include "people/Timetable.h"
+#include "tests/support/Support.h"
+
+using game::CharacterAI;
+using game::CharacterAI_Time;
+using game::SystemManager;
+using game::TimetableLibrary;
+
+namespace {
+
+constexpr float kFrame = 1.0f / 30;
+
+std::string NameOf(const engine::Handle<engine::Transform>& t) { return t ? t->gameObject()->name : ""; }
+
+class TimetableTownTest : public testing_support::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    frameCnt_ = SystemManager::FrameCnt;
+    content::RegisterAll();
+    engine::SceneManager::LoadSceneNow("quillworld");
+    Step(1, kFrame);
+    engine::NavMesh::WaitForPendingWork();
+    Step(1, kFrame);
+    sm = SystemManager::Instance.get();
+    ASSERT_NE(sm, nullptr);
+    lib = TimetableLibrary::Instance.get();
+    ASSERT_NE(lib, nullptr) << "the town builds its timetable library";
+  }
+  void TearDown() override {
+    EngineTest::TearDown();
+    SystemManager::FrameCnt = frameCnt_;
+  }
+  // A body with the weekday sets of `base` as its routine.
+  CharacterAI_Time* Body(const std::string& base, int id, const engine::Vector3& at) {
+    engine::GameObject* go = content::MakeCharacterBody(base, at, 0, id, 0, engine::Color::gray(), "Character 1");
+    auto* t = go->GetComponent<CharacterAI_Time>();
+    EXPECT_NE(t, nullptr);
+    t->ApplyWeekSets(lib->WeekSets(base));
+    return t;
+  }
+  SystemManager* sm = nullptr;
+  TimetableLibrary* lib = nullptr;
+  int frameCnt_ = 0;
+};
+
+TEST_F(TimetableTownTest, ATeachersLessonsAreHeldAtTheClassroomPlatforms) {
+  auto* mp = game::AI_MovePointManager::Instance.get();
+  ASSERT_NE(mp, nullptr);
+  EXPECT_EQ(NameOf(mp->KyodanPosC[3].trm[2]), "Schl_KyodanC_3_2");
+  EXPECT_EQ(NameOf(mp->KyodanPosRotate[2].trm[1]), "Schl_KyodanRotate_2_1");
+  EXPECT_GE(mp->RunawayPoint.size(), 2u);
+
+  int lessons = 0;
+  for (const char* teacher : {"AISet_Sensei_Kokugo", "AISet_Sensei_Sugaku", "AISet_Sensei_Kyoto"})
+    for (int w = 1; w <= 5; ++w) {
+      game::CharacterAI_Set* set = lib->FindWeek(teacher, w);
+      ASSERT_NE(set, nullptr) << teacher << w;
+      auto list = set->GetNextMove();
+      int cls = 0;
+      for (const auto& e : *list) {
+        if (e->title.rfind("Goto_", 0) == 0) cls = game::CharacterAI_Set::GetClassRoomNum(e->title);
+        if (e->title != "Begin_Teach") continue;
+        ++lessons;
+        ASSERT_NE(cls, 0) << teacher << w;
+        const std::string room = std::to_string(cls / 10) + "_" + std::to_string(cls % 10);
+        EXPECT_EQ(NameOf(e->Agent_Target), "Schl_KyodanC_" + room);
+        EXPECT_EQ(NameOf(e->nextTarget), "Schl_KyodanRotate_" + room);
+        ASSERT_EQ(e->PatrolPoint->size(), 3u);
+        EXPECT_EQ(NameOf((*e->PatrolPoint)[0]), "Schl_KyodanL_" + room);
+        EXPECT_EQ(NameOf((*e->PatrolPoint)[2]), "Schl_KyodanR_" + room);
+      }
+    }
+  EXPECT_GT(lessons, 20);
+}
+
+TEST_F(TimetableTownTest, SettingTheClockPutsEveryTimetabledCharacterWhereItsListSays) {
+  sm->week = 1;  // Monday
+  struct Case {
+    const char* base;
+    int id;
+    const char* at1200;  // the entry running at noon
+  } cases[] = {
+      {"AISet_Sensei_Kokugo", 140, "Office_Syokuinshitsu"},
+      {"AISet_Clerk_Cafe", 141, "Shop_Cafe"},
+      {"AISet_Police_0", 142, "Kouban_Stand"},
+      {"AISet_Police_1", 143, "Patrol_Town"},
+      {"AISet_Town_Walker", 144, "AtHome"},
+      {"AISet1_1", 146, "Sit_Lesson_Tosyo"},
+  };
+  std::vector<CharacterAI_Time*> bodies;
+  for (const Case& c : cases) bodies.push_back(Body(c.base, c.id, {100.0f + static_cast<float>(c.id % 10), 0.1f, 10}));
+  Step(2, kFrame);
+
+  for (const char* hhmm : {"12:00", "16:30"}) {
+    const int h = std::stoi(hhmm), m = std::stoi(std::string(hhmm).substr(3));
+    sm->GameTime = static_cast<float>(h * 3600 + m * 60);
+    sm->AItime_UpdateFlagON();
+    CharacterAI_Time::CatchUpAll();
+    EXPECT_FALSE(sm->AItimeUpdate[140]) << "the catch-up clears the character's flag";
+    Step(60, kFrame);  // 2 s
+
+    // Every character with a list in town, not only the ones made here.
+    size_t checked = 0;
+    for (CharacterAI_Time* t : engine::FindObjectsOfType<CharacterAI_Time>()) {
+      if (!t->m_CharaAI || !t->nextMove || t->nextMove->empty() || !t->m_CharaAI->isActiveAndEnabled()) continue;
+      const std::string who = t->gameObject()->name + " at " + hhmm;
+      ++checked;
+      const CharacterAI_Time::NextMove* e = t->Current();
+      ASSERT_NE(e, nullptr) << who << ": an entry runs at every hour";
+      float b = 0, en = 0;
+      ASSERT_TRUE(e->Window(b, en));
+      EXPECT_TRUE(b <= sm->GameTime && sm->GameTime < en + 3) << who << " runs " << e->title;
+      // At a point of its route or walking to one.
+      if (e->PatrolPoint && !e->PatrolPoint->empty()) {
+        float best = 1e9f;
+        for (const auto& p : *e->PatrolPoint)
+          if (p) {
+            const engine::Vector3 d = p->position() - t->transform()->position();
+            best = std::min(best, std::sqrt(d.x * d.x + d.z * d.z));
+          }
+        const CharacterAI* ai = t->m_CharaAI.get();
+        const bool heading = ai->Patrol && ai->Agent_Target;
+        EXPECT_TRUE(best < 4.0f || heading) << who << " is " << best << " m from its route (" << e->title << ")";
+      }
+    }
+    EXPECT_GE(checked, bodies.size());
+    // The entries the made bodies run at noon.
+    if (std::string(hhmm) == "12:00")
+      for (size_t i = 0; i < bodies.size(); ++i) {
+        const CharacterAI_Time::NextMove* e = bodies[i]->Current();
+        ASSERT_NE(e, nullptr) << cases[i].base;
+        EXPECT_EQ(e->title, cases[i].at1200) << cases[i].base;
+        EXPECT_EQ(bodies[i]->CurrentSetName(), TimetableLibrary::WeekSetName(cases[i].base, 1));
+      }
+  }
+}
+
+TEST_F(TimetableTownTest, AFleeingBodyRunsToOneOfTheFirstTwoRefuges) {
+  auto* mp = game::AI_MovePointManager::Instance.get();
+  ASSERT_NE(mp, nullptr);
+  ASSERT_GE(mp->RunawayPoint.size(), 2u);
+  engine::GameObject* go = content::MakeCharacterBody("Fleer", {100, 0.1f, 10}, 0, 120, 0, engine::Color::gray(),
+                                                      "Character 1");
+  auto* ai = go->GetComponent<CharacterAI>();
+  Step(2, kFrame);
+  ai->RunawayStart();
+  Step(3, kFrame);
+  EXPECT_EQ(ai->isMoveMode, CharacterAI::MoveMode::Runaway);
+  EXPECT_TRUE(ai->RunawayStartFlag);
+  const engine::Transform* target = ai->Agent_Target.get();
+  EXPECT_TRUE(target && (target == mp->RunawayPoint[0].get() || target == mp->RunawayPoint[1].get()))
+      << (target ? target->gameObject()->name : "no target");
+  EXPECT_EQ(ai->nextActionMode, CharacterAI::ActionMode::Ducking) << "it ducks on arrival";
+}
+
+TEST_F(TimetableTownTest, TheNextDayBringsTheNextWeekdaysSet) {
+  sm->week = 5;  // Friday
+  CharacterAI_Time* t = Body("AISet_Sensei_Ongaku", 145, {100, 0.1f, 10});
+  sm->GameTime = 10 * 3600;
+  t->Next(false);
+  EXPECT_EQ(t->CurrentSetName(), "AISet_Sensei_Ongaku_Fri");
+  sm->week = 6;
+  sm->day += 1;
+  sm->GameTime = 12 * 3600;
+  t->Next(false);
+  EXPECT_EQ(t->CurrentSetName(), "AISet_Sensei_Ongaku_Sat");
+  ASSERT_NE(t->Current(), nullptr);
+  EXPECT_EQ(t->Current()->title, "Holiday_Park");
+}
+
+}  // namespace
