@@ -394,6 +394,8 @@ GameObject* MakePerson(const std::string& kind, const RosterData::Person& p, con
   st->isPersonality = p.personality;
   st->isMood = p.mood;
   st->Name = game::TSVReader::CharacterName(p.num, false);
+  // Fainted or fallen, the roster brings it back at its wake-up time.
+  body->GetComponent<CharacterAI>()->WakeupON = true;
   return body;
 }
 
@@ -472,6 +474,7 @@ void BuildTownPeople(const TownLayout& layout, game::SystemManager* sm) {
     return;
   }
 
+  game::TSVReader::TsvRead(game::TSVReader::kCharacterNameList);  // the names by number
   // Students, in class order; they start hidden and their class's start shows them.
   for (const RosterData::Person& p : data.students) {
     const int classNum = game::StudentManager::GetClassroomFromID(p.num);

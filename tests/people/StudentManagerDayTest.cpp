@@ -8,6 +8,7 @@
 #include "people/CharacterAI.h"
 #include "people/CharacterAI_Set.h"
 #include "people/CharacterAI_Time.h"
+#include "people/ChatEvent.h"
 #include "people/StudentManager.h"
 #include "tests/support/Support.h"
 
@@ -250,6 +251,39 @@ TEST_F(StudentDayTest, TheQueueTakesOneEntryPerTenthOfASecondAndDropsDestroyedBo
   sm->GameTime = 8 * kHour;
   RunFor(0.3f);
   EXPECT_TRUE(again->activeSelf());
+}
+
+TEST_F(StudentDayTest, AFallenStudentComesBackAtItsWakeUpTheNextMorning) {
+  roster->AISet1_1[1] = Set("AISet1_1_Mon", {{"Homeroom", 8, 9}});
+  GameObject* s = Student(3, 11);
+  s->AddComponent<game::ChatEvent>();
+  GameObject* plain = Student(4, 11);
+  plain->AddComponent<game::ChatEvent>();
+  Step(1);
+  auto* ai = s->GetComponent<CharacterAI>();
+  ai->WakeupON = true;
+  ai->WakeupTime = 7 * kHour;
+  ai->WakeupPos = {5, 0, 6};
+  sm->day = 2;
+  sm->GameTime = 15 * kHour;
+  ai->isDied = true;
+  s->GetComponent<game::ChatEvent>()->OnDie(nullptr);
+  // One without the wake-up flag stays where it fell.
+  plain->GetComponent<CharacterAI>()->isDied = true;
+  plain->GetComponent<game::ChatEvent>()->OnDie(nullptr);
+  ASSERT_EQ(roster->WakeUp.size(), 1u);
+  EXPECT_EQ(ai->WakeupDay, 3);
+  RunFor(0.5f);
+  EXPECT_TRUE(ai->isDied) << "not before its day";
+  sm->day = 3;
+  sm->GameTime = 7 * kHour + 30;
+  RunFor(0.5f);
+  EXPECT_FALSE(ai->isDied);
+  EXPECT_TRUE(s->activeSelf());
+  EXPECT_EQ(s->transform()->position().x, 5);
+  EXPECT_EQ(s->transform()->position().z, 6);
+  EXPECT_EQ(Titles(s), (std::vector<std::string>{"Homeroom"}));
+  EXPECT_TRUE(roster->WakeUp.empty());
 }
 
 }  // namespace
