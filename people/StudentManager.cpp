@@ -483,6 +483,8 @@ void StudentManager::DestroyStudent() {
       }
     }
   }
+  // What only those students used goes too.
+  engine::Resources::UnloadUnusedAssets();
 }
 
 }  // namespace game
