@@ -1,6 +1,7 @@
 #include "characters/Carry.h"
 #include "engine/animation/Animator.h"
 
+#include "characters/CharacterHealth.h"
 #include "characters/CharacterStatus.h"
 #include "characters/RagdollGenerater.h"
 #include "core/SystemManager.h"
@@ -8,7 +9,9 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "packages/controller/AnimatorMonitor.h"
+#include "packages/controller/CharacterIK.h"
 #include "packages/controller/Fall.h"
+#include "packages/controller/Health.h"
 #include "packages/controller/Item.h"
 #include "packages/controller/RigidbodyCharacterController.h"
 #include "people/CharacterAI.h"
@@ -80,6 +83,7 @@ void Carry::AbilityStarted() {
     ai->SetEnabled(false);
     ai->StopMove(true);
   }
+  if (auto* ik = target->GetComponent<packages::controller::CharacterIK>()) ik->SetEnabled(false);
   auto* tcc = target->GetComponent<RigidbodyCharacterController>();
   if (tcc) {
     tcc->StopAiming();
@@ -178,7 +182,11 @@ void Carry::AbilityStopped() {
     if (tcc && tcc->CapsuleCollider()) tcc->CapsuleCollider()->SetEnabled(false);
     if (auto* rag = target->GetComponent<RagdollGenerater>()) {
       rag->isRagDoll = false;
-      rag->RagdollON(0);
+      // The dead stay down; a living body put down gets up again as after a
+      // knock-down, instead of lying with its brain off for good.
+      auto* health = target->GetComponent<packages::controller::Health>();
+      const bool alive = health && health->currentHealth() > 0;
+      rag->RagdollON(alive ? CharacterHealth::kKnockDownTime : 0.0f);
     }
   }
   m_CarryObject.reset();

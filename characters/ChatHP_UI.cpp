@@ -88,6 +88,7 @@ void ChatHP_UI::FixedUpdate() {
   bool seen = true;
   if (SpeakerRendered)
     if (std::optional<bool> r = SpeakerRendered(speaker)) seen = *r;
+  const bool hadSubtitle = JimakuON;
   if (d2 <= distance * distance && seen) {
     _isVisible = true;
     JimakuON = false;
@@ -96,7 +97,8 @@ void ChatHP_UI::FixedUpdate() {
     // Near but out of sight: the line as a subtitle, for most of its time.
     JimakuON = d2 < 25 && ChatVisibleTime > ChatVisibleTimeMax / 10;
   }
-  SetSubtitle(JimakuON);
+  // The bubbles share one subtitle line: only the bubble that showed it takes it away.
+  if (JimakuON || hadSubtitle) SetSubtitle(JimakuON);
 
   if (ChatVisibleTime <= 0) {
     DestroyUI();

@@ -7,10 +7,12 @@
 #include "characters/SitObject.h"
 #include "core/Localize.h"
 #include "core/SystemManager.h"
+#include "core/TrophyManager.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "packages/controller/AnimatorMonitor.h"
+#include "packages/controller/CharacterIK.h"
 #include "packages/controller/Fall.h"
 #include "packages/controller/Fly.h"
 #include "packages/controller/LayerManager.h"
@@ -55,6 +57,10 @@ std::vector<Collider*> SeatColliders(GameObject* seat) {
 
 }  // namespace
 
+void TrophySitAreaCheck(SitObject* seat) {
+  if (TrophyManager* trophies = TrophyManager::Instance.get()) trophies->SitAreaCheckAll(seat);
+}
+
 Sit::Sit() {
   m_InputName = "Action";
   m_StartType = packages::controller::AbilityStartType::ButtonDown;
@@ -65,6 +71,8 @@ void Sit::RegisterMethods(engine::MethodTable& m) {
   m.Add("isSatON", &Sit::isSatON);
   m.Add("isSatON_Mob", &Sit::isSatON_Mob);
   m.Add("SetParentNull", &Sit::SetParentNull);
+  // The seesaw pose's animation pushes the board.
+  m.Add("AddTorque", &Sit::AddTorque);
 }
 
 void Sit::Awake() {
@@ -135,6 +143,11 @@ void Sit::AbilityStarted() {
   CacheParts();
   SitObject* seat = m_SitObject.get();
   RigidbodyCharacterController* cc = controller();
+  // The feet stay as the seat's pose has them.
+  if (auto* ik = GetComponent<packages::controller::CharacterIK>()) {
+    CIK_ON = ik->enabled();
+    ik->SetEnabled(false);
+  }
   m_RideID = RideID::None;
   m_KittenOffset = {};
   m_SeatPoint.reset();
@@ -228,6 +241,7 @@ void Sit::InPosition() {
   const bool player = gameObject()->CompareTag("Player");
   if (player) {
     isCharacterSitting = true;
+    if (seat->TrophySitCheck) TrophySitAreaCheck(seat);
     Invoke("isSatON", 0.6f);
     CharacterStatus* st = m_CharacterStatus.get();
     const std::string& name = seat->gameObject()->name;
@@ -265,6 +279,12 @@ void Sit::InPosition() {
   else if (seat->ParentSet_SitPosition)
     if (Transform* point = SeatPoint()) transform()->SetParent(point, true);
   transform()->SetPosition(PinPosition());
+  if (seat->CameraBehind && player)
+    if (SystemManager* sm = SystemManager::Instance.get()) {
+      // PENDING(YuenchiFreeFallCage): false on a seat that carries the free-fall ride's cage.
+      const bool zrotate = true;
+      sm->CameraChangeBehind(zrotate);
+    }
 }
 
 void Sit::isSatON() {
@@ -334,6 +354,8 @@ bool Sit::UpdateMovement() {
 
 void Sit::AbilityStopped() {
   Ability::AbilityStopped();
+  if (CIK_ON)
+    if (auto* ik = GetComponent<packages::controller::CharacterIK>()) ik->SetEnabled(true);
   RigidbodyCharacterController* cc = controller();
   SitObject* seat = m_SitObject.get();
   if (engine::Rigidbody* rb = m_Rigidbody.get()) rb->SetUseGravity(true);
@@ -379,6 +401,8 @@ void Sit::AbilityStopped() {
     if (cc) cc->TryStopGenericAnime();
     if (auto* ai = GetComponent<CharacterAI>()) ai->WillDestroyObjReset();
   }
+  if (seat && seat->CameraBehind && player)
+    if (SystemManager* sm = SystemManager::Instance.get()) sm->CameraResetFromBehind();
   if (seat) {
     for (Collider* sc : SeatColliders(seat->gameObject())) packages::controller::LayerManager::RevertCollision(sc);
     m_SitEventObject.reset();

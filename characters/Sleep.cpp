@@ -10,6 +10,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "packages/controller/AnimatorMonitor.h"
+#include "packages/controller/CharacterIK.h"
 #include "packages/controller/Fall.h"
 #include "packages/controller/Health.h"
 #include "packages/controller/LayerManager.h"
@@ -87,6 +88,10 @@ void Sleep::AbilityStarted() {
   SleepObject* bed = m_SleepObject.get();
   RigidbodyCharacterController* cc = controller();
   isAnimeName = AnimeName[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(AnimeName.size())))];
+  if (auto* ik = GetComponent<packages::controller::CharacterIK>()) {
+    CIK_ON = ik->enabled();
+    ik->SetEnabled(false);
+  }
   if (engine::Rigidbody* rb = m_Rigidbody.get()) rb->SetUseGravity(false);
   if (cc) cc->ForceRootMotion = true;
   Ability::AbilityStarted();
@@ -166,6 +171,7 @@ void Sleep::InPosition() {
   if (auto* mon = animatorMonitor()) mon->DetermineStates(true);
   if (gameObject()->CompareTag("Player")) {
     Sit::isCharacterSitting = true;
+    if (bed->TrophySitCheck) TrophySitAreaCheck(nullptr);
     SleepOnFlag = true;
     Invoke("isSatON", 0.5f);
   }
@@ -228,6 +234,8 @@ bool Sleep::UpdateMovement() {
 
 void Sleep::AbilityStopped() {
   Ability::AbilityStopped();
+  if (CIK_ON)
+    if (auto* ik = GetComponent<packages::controller::CharacterIK>()) ik->SetEnabled(true);
   RigidbodyCharacterController* cc = controller();
   SleepObject* bed = m_SleepObject.get();
   CancelInvoke("isSatON");

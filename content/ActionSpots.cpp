@@ -23,6 +23,7 @@
 #include "places/ActionTrigger.h"
 #include "places/EatTrigger.h"
 #include "places/ItemSub.h"
+#include "places/Seesaw.h"
 #include "places/SitTrigger.h"
 #include "places/SleepTrigger.h"
 #include "visibility/DeskObjManager.h"
@@ -314,6 +315,7 @@ void WireTownActions(const TownLayout& layout) {
     GameObject* vol = Child(go, "SitVolume");
     Volume(vol, {1.2f, 1.6f, 1.2f}, {0, 0.8f, 0});
     vol->AddComponent<game::SitTrigger>();
+    if (seat->SisoPose) game::BuildSeesaw(seat);
   }
   for (const TownLayout::Bed& b : layout.beds) {
     GameObject* go = find(b.name);

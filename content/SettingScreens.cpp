@@ -8,6 +8,7 @@
 #include "core/SoundManager.h"
 #include "core/SystemManager.h"
 #include "interface/ButtonSetting.h"
+#include "interface/CanvasGameSettingManager.h"
 
 namespace content {
 
@@ -67,6 +68,18 @@ void BuildGameMenu(SystemManager* sm) {
   for (const Entry& e : entries) {
     MenuButton(panel, e.name, {240, 56}, {-330, y}, game::Tr(e.caption), 24, e.click);
     y -= 80;
+  }
+  // A button for each of the two played characters, with its "down" mark.
+  auto* marks = canvas->AddComponent<game::CanvasGameSettingManager>();
+  for (int c = 0; c < 2; ++c) {
+    engine::Button* b = MenuButton(panel, c == 0 ? "ButtonCharaBoy" : "ButtonCharaGirl", {115, 44},
+                                   {-392.5f + 125.0f * static_cast<float>(c), -585}, game::Tr(c == 0 ? "男の子" : "女の子"), 20,
+                                   [menu, c] { if (menu) menu->OnClickCharaChange(c); });
+    engine::Text* down = widgets::Label(b->gameObject(), "MarkDown", {0.5f, 0.5f}, {115, 44}, {0, 0}, game::Tr("ダウン"), 16);
+    down->alignment = engine::TextAnchor::MiddleCenter;
+    down->color = Color{1, 0.2f, 0.2f, 1};
+    down->gameObject()->SetActive(false);
+    marks->MarkDown.emplace_back(down->gameObject());
   }
   // The warp list: two columns of the town's warp points.
   widgets::Label(panel, "WarpTitle", {0.5f, 1.0f}, {600, 40}, {150, -32}, game::Tr("場所移動"), 24)->alignment =

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/TrophyManager.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Resources.h"
 
@@ -291,7 +292,8 @@ const std::set<std::string> kPointKinds = {"warp",  "refuge",   "home",   "move"
                                            "ride",  "light",    "crossing", "spawn", "shop",  "police", "race"};
 const std::set<std::string> kSeatHeights = {"floor", "kneel", "low", "chair", "high"};
 const std::set<std::string> kVolumeKinds = {"area", "walkstop", "gymdoor", "conveni", "yakuza", "police",
-                                            "sushi", "shop", "shrine", "music", "event"};
+                                            "sushi", "shop", "shrine", "music", "event", "trophy",
+                                            "trophyrun"};
 const std::set<std::string> kChainKinds = {"move", "patrol", "ride", "race"};
 const std::set<std::string> kBuildingUses = {"home", "shop", "school", "police", "public", "office", "ride"};
 
@@ -714,6 +716,9 @@ class Loader {
     v.size = e.Vec3("size", true, {1, 1, 1}, true);
     v.origin = e.origin();
     if (e.ok() && !kVolumeKinds.count(v.kind)) e.Fail("unknown volume kind \"" + v.kind + "\"");
+    // A trophy volume names the trophy it clears.
+    if (e.ok() && (v.kind == "trophy" || v.kind == "trophyrun") && !game::Trophy::FromName(v.target))
+      e.Fail("\"target\" must name a trophy, not \"" + v.target + "\"");
     e.Finish();
     if (e.ok()) out_.volumes.push_back(v);
   }

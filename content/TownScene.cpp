@@ -12,6 +12,7 @@
 #include "content/ChangingRooms.h"
 #include "content/FightingParts.h"
 #include "content/PlayerBodies.h"
+#include "content/PlayerHealthBar.h"
 #include "content/RagdollTemplates.h"
 #include "content/Scenes.h"
 #include "content/StatusPanel.h"
@@ -48,6 +49,7 @@
 #include "packages/controller/AnimatorMonitor.h"
 #include "packages/controller/CameraController.h"
 #include "packages/controller/CameraHandler.h"
+#include "packages/controller/CharacterIK.h"
 #include "packages/controller/ControllerHandler.h"
 #include "packages/controller/Fall.h"
 #include "packages/controller/Fly.h"
@@ -305,6 +307,7 @@ void BuildHud(SystemManager* sm, int trophyRows) {
   bubble->GetComponent<game::ChatHP_UI>()->Jimaku = jimaku->gameObject();
   bubble->SetActive(false);
   sm->ChatFukidasiBase = bubble;
+  AddPlayerHealthBar(enemyUI);
 }
 
 // The managers that live for the whole run; normally made before the first scene.
@@ -412,9 +415,12 @@ void BuildTown() {
                                       "Character 1");
   GameObject* girl =
       MakeCharacterBody("PlayerGirl", girlAt, girlYaw, 8, 1, Color::FromRGB255(230, 110, 150), "Player");
-  // The played body takes the player's sticks, buttons and keys.
+  // The played body takes the player's sticks, buttons and keys; the other
+  // has them too, off until it is switched to.
   girl->AddComponent<packages::controller::PlayerInput>();
   girl->AddComponent<packages::controller::ControllerHandler>();
+  boy->AddComponent<packages::controller::PlayerInput>()->SetEnabled(false);
+  boy->AddComponent<packages::controller::ControllerHandler>()->SetEnabled(false);
   sm->ChangeCharacter = {boy, girl};
   sm->m_CharaNum = 1;
   sm->m_Character = girl;
@@ -453,6 +459,15 @@ void BuildTown() {
   behind->AddComponent<engine::Camera>()->farClipPlane = SystemManager::DisplayDistance;
   behind->SetActive(false);
   sm->m_CameraBehind = behind;
+  // The stand-in a switch leaves where the old body stood, off until then.
+  GameObject* dummy = GameObject::Create("PlayerTriggerDummy");
+  dummy->SetTag("Player");
+  dummy->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
+  auto* dummyVolume = dummy->AddComponent<engine::SphereCollider>();
+  dummyVolume->SetIsTrigger(true);
+  dummyVolume->SetRadius(0.3f);
+  dummy->SetActive(false);
+  sm->PlayerTriggerDummy = dummy;
   BuildTownSaveObjects(sm);
   ConnectTownAreaTriggers(layout);
   AddChangingRooms(layout);
@@ -468,6 +483,7 @@ void AddCharacterBodyParts(GameObject* go, int sex) {
   capsule->SetHeight(1.6f);
   capsule->SetCenter({0, 0.8f, 0});
   go->AddComponent<packages::controller::RigidbodyCharacterController>();
+  go->AddComponent<packages::controller::CharacterIK>();
   go->AddComponent<packages::controller::AnimatorMonitor>();
   go->AddComponent<packages::controller::Fall>();
   // The jet pack flies on the HUD's JetPack button.

@@ -6,11 +6,14 @@
 
 #include "content/TownScene.h"
 #include "core/SystemManager.h"
+#include "core/TrophyManager.h"
+#include "core/TrophyTrigger.h"
 #include "engine/navigation/NavMeshModifier.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Render.h"
 #include "places/BGM_Trigger_Yuenchi.h"
 #include "places/DoorOpen.h"
+#include "places/TaiikuRunTrophyTrigger.h"
 
 namespace content {
 
@@ -306,6 +309,9 @@ TownWorld BuildTownWorld(const TownLayout& layout) {
     box->SetIsTrigger(true);
     box->SetSize(v.size);
     if (v.kind == "walkstop") go->SetTag("WalkStop");
+    if (v.kind == "trophy") go->AddComponent<game::TrophyTrigger>()->m_trophy = *game::Trophy::FromName(v.target);
+    if (v.kind == "trophyrun")
+      go->AddComponent<game::TaiikuRunTrophyTrigger>()->m_trophy = *game::Trophy::FromName(v.target);
     go->SetLayer(TownLayers::AICollisionIgnored);
   }
   GameObject* waypoints = Child(root, "TrafficWaypoints");

@@ -112,6 +112,11 @@ void SystemManager::RegisterMethods(engine::MethodTable& m) {
   m.Add("ShowEventNoticeInvoke", &SystemManager::ShowEventNoticeInvoke);
   m.Add("HideEventNoticeInvoke", &SystemManager::HideEventNoticeInvoke);
   m.Add("ReShowSystemSetting2", &SystemManager::ReShowSystemSetting2);
+  m.Add("LookAtIKOFFInvoke", &SystemManager::LookAtIKOFFInvoke);
+  m.Add("AnimatorNormalInvoke", &SystemManager::AnimatorNormalInvoke);
+  m.Add("AnimatorPhisicsInvoke", &SystemManager::AnimatorPhisicsInvoke);
+  m.Add("TriggerDummyMove", &SystemManager::TriggerDummyMove);
+  m.Add("TriggerDummyDisable", &SystemManager::TriggerDummyDisable);
 }
 
 // At creation, before any start.

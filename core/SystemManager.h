@@ -432,16 +432,42 @@ class SystemManager : public engine::Behaviour {
   void SettingBack();
   // The revive panel, after the settings close on a dead player.
   void ShowCanvasPlayVideoAd();
+  // After a revival: the played body stands up again with the on-foot controls.
+  void RespawnPlayer();
+  // After a revival: the player's own cars are back in service.
+  void CarRepair();
+  // The menu's "down" marks: shown, and their character button locked, for dead bodies.
+  void RedrawDownMarks();
   void Title();  // back to the title screen (SystemManagerTitle.cpp)
   void StartScreenShot();
 
   // ===== Character and camera (SystemManagerCharacter.cpp)
   void GetSkinnedMeshRenderer();
+  // The collected meshes (up to the first missing one) update even off screen exactly when `visible`.
+  void SkinnedMeshRendererVisible(bool visible);
 
   // ===== Switching the played body (SystemManagerSwitch.cpp)
   void ChangeSelectCharacter(int ci);
   void CharaChange(int ci);
   void CharaChangeInvoke();
+  // Delayed steps of a switch (called by name).
+  void LookAtIKOFFInvoke();
+  void AnimatorNormalInvoke();
+  void AnimatorPhisicsInvoke();
+  void TriggerDummyMove();
+  void TriggerDummyDisable();
+  // The index in ChangeCharacter of the body with `obj`'s name; kNoPlayer when none.
+  static constexpr int kNoPlayer = 5;
+  int GetPlayerNum(const engine::GameObject* obj) const;
+  int GetPlayerNum() const;
+  static bool isCatButler(const engine::GameObject* obj);
+  static bool isChild(const engine::GameObject* obj);
+  static void CharacterUnVisible(engine::GameObject* obj);
+  // Stands where the old body stood for a moment after a switch, so that
+  // volumes see the player leave.
+  engine::Handle<engine::GameObject> PlayerTriggerDummy;
+  // The map's marks of the own classroom seat (the boy's, the girl's).
+  std::vector<engine::Handle<engine::GameObject>> CanvasMark_MySeat;
   // The follow camera's view for the played character's age.
   void CameraStateReset();
   // ===== Warps, the system settings screen and its hide options (SystemManagerMenus.cpp)

@@ -12,4 +12,12 @@ void SystemManager::GetSkinnedMeshRenderer() {
   for (size_t i = 0; i < found.size() && i < m_SkinnedMeshRenderers.size(); ++i) m_SkinnedMeshRenderers[i] = found[i];
 }
 
+void SystemManager::SkinnedMeshRendererVisible(bool visible) {
+  for (auto& h : m_SkinnedMeshRenderers) {
+    engine::SkinnedMeshRenderer* r = h.get();
+    if (!r) break;
+    r->updateWhenOffscreen = visible;
+  }
+}
+
 }  // namespace game

@@ -1,11 +1,17 @@
 // The game settings menu and the screenshot.
 #include "core/SystemManager.h"
+#include "engine/animation/Animator.h"
+#include "engine/ui/UI.h"
 #include "interface/AdmobManager.h"
+#include "interface/CanvasGameSettingManager.h"
 #include "interface/CanvasPlayVideoAd.h"
 #include "interface/CanvasSystemMassageManager.h"
 #include "interface/ScreenShotShare.h"
 #include "interface/TavrinSdk.h"
+#include "packages/controller/CameraController.h"
 #include "packages/controller/EventHandler.h"
+#include "packages/controller/Respawner.h"
+#include "vehicles/CarManager.h"
 
 namespace game {
 
@@ -21,7 +27,24 @@ void SystemManager::ShowGameSetting() {
   ShowCF2Canvas(false);
   if (m_CanvasSystemSetting) m_CanvasSystemSetting->SetActive(false);
   if (m_CanvasGameSetting) m_CanvasGameSetting->SetActive(true);
+  if (CanvasGameSettingManager* menu = CanvasGameSettingManager::Instance.get()) menu->UnlockRedraw();
+  RedrawDownMarks();
   BattleCntAdd(nullptr, true);
+}
+
+void SystemManager::RedrawDownMarks() {
+  CanvasGameSettingManager* menu = CanvasGameSettingManager::Instance.get();
+  if (!menu) return;
+  for (size_t i = 0; i < menu->MarkDown.size(); ++i) {
+    engine::GameObject* mark = menu->MarkDown[i].get();
+    if (!mark) continue;
+    float health = 1;
+    const bool down = i < ChangeCharacter.size() && BodyHealth(ChangeCharacter[i].get(), health) && health <= 0;
+    if (mark->activeSelf() == down) continue;
+    mark->SetActive(down);
+    if (engine::Transform* parent = mark->transform()->parent())
+      if (auto* button = parent->gameObject()->GetComponent<engine::Button>()) button->SetInteractable(!down);
+  }
 }
 
 void SystemManager::HideGameSetting() {
@@ -62,6 +85,23 @@ void SystemManager::ShowCanvasPlayVideoAd() {
     sdk->CloseBanner();
     sdk->ShowBigNativeBottomRight();
   }
+}
+
+void SystemManager::RespawnPlayer() {
+  engine::GameObject* body = m_Character.get();
+  if (!body) return;
+  if (auto* respawner = body->GetComponent<packages::controller::Respawner>()) respawner->Spawn();
+  if (packages::controller::CameraController* cam = m_CameraController.get()) cam->m_CharacterDied = false;
+  CF2_ChangeButtonVisible_Adventure();
+  // The animator starts over from its entry state.
+  if (auto* anim = body->GetComponent<engine::Animator>()) {
+    anim->SetEnabled(false);
+    anim->SetEnabled(true);
+  }
+}
+
+void SystemManager::CarRepair() {
+  if (CarManager* cars = CarManager::Instance.get()) cars->ResetMyCars();
 }
 
 void SystemManager::StartScreenShot() {

@@ -3,6 +3,7 @@
 
 #include "characters/CharacterStatus.h"
 #include "characters/EnemyHitTrigger.h"
+#include "characters/Sit.h"
 #include "core/SoundManager.h"
 #include "core/SystemManager.h"
 #include "core/SystemSettingManager.h"
@@ -30,6 +31,7 @@ void SystemManager::Warp(engine::Transform* WarpPoint) {
   if (engine::GameObject* buy = CF2_ButtonBuy.get()) buy->SetActive(false);
   pc::RigidbodyCharacterController* controller = body->GetComponent<pc::RigidbodyCharacterController>();
   // Swimming and diving end before the body moves.
+  // PENDING(DriveOrmVehicle): car driving and segway riding end here too.
   if (controller) {
     if (auto* swim = body->GetComponent<pc::Swim>(); swim && swim->IsActive()) controller->TryStopAbility(swim, true);
     if (auto* dive = body->GetComponent<pc::Dive>(); dive && dive->IsActive()) controller->TryStopAbility(dive, true);
@@ -37,7 +39,8 @@ void SystemManager::Warp(engine::Transform* WarpPoint) {
   body->transform()->SetParent(nullptr, true);
   if (auto* rb = body->GetComponent<engine::Rigidbody>()) rb->SetIsKinematic(false);
   if (LightChanged) LightReset(1.0f);
-  // A seated body stands up first once the town has seats to sit on (the seat ability).
+  // A seated or lying body gets up first: its seat would hold it where it was.
+  if (Sit::isCharacterSitting && controller) controller->TryStopAllAbilities(true);
   if (engine::GameObject* behind = m_CameraBehind.get(); behind && behind->activeSelf()) CameraResetFromBehind();
   const engine::Vector3 at = WarpPoint->position();
   const engine::Quaternion facing = WarpPoint->rotation();
@@ -128,7 +131,7 @@ void SystemManager::CharaOff_OtherMain() {
 }
 
 void SystemManager::CarOff(bool bl) {
-  // Driving a patrol car ends with the vehicle package; the cars' parent goes either way.
+  // PENDING(DriveOrmVehicle): driving a patrol car ends here; the cars' parent goes either way.
   SetGroup(CarObjs, bl);
 }
 

@@ -1,15 +1,15 @@
 // Handing the player's control from one switchable body to another: input,
-// brain, camera, HUD and the manager's references move with it.
-//
-// So far this is the switch as the body builder uses it (a made body taking
-// its placeholder's place). The trigger stand-in, the behind-the-back camera,
-// seats, driving, children's invulnerability and the freezing of unseen
-// bodies join it with the switching menu.
+// brain, camera, HUD and the manager's references move with it; the body left
+// behind becomes an NPC again.
 #include "characters/CharacterStatus.h"
+#include "characters/RagdollGenerater.h"
+#include "characters/Sit.h"
 #include "core/SystemManager.h"
 #include "engine/animation/Animator.h"
 #include "engine/navigation/NavMeshAgent.h"
+#include "engine/navigation/NavMeshObstacle.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "packages/controller/AIAgent.h"
 #include "packages/controller/AnimatorMonitor.h"
 #include "packages/controller/CameraController.h"
@@ -22,11 +22,15 @@
 #include "packages/controller/InventoryHandler.h"
 #include "packages/controller/NavMeshAgentBridge.h"
 #include "packages/controller/PlayerInput.h"
+#include "packages/controller/Ride.h"
 #include "packages/controller/RigidbodyCharacterController.h"
 #include "packages/controller/Scheduler.h"
 #include "packages/controller/Swim.h"
 #include "packages/ik/LookAtIK.h"
 #include "people/CharacterAI.h"
+#include "places/Event_TeddyShowBegin.h"
+#include "places/Event_TeddyShowExitLightReset.h"
+#include "places/YakuzaEventManager.h"
 #include "visibility/IsRendered.h"
 
 namespace game {
@@ -57,6 +61,27 @@ bool IsAlive(GameObject* go) {
 engine::Routine RepeatChangeAfter(SystemManager* sm, float seconds) {
   co_await engine::WaitForSeconds{seconds};
   sm->CharaChangeInvoke();
+}
+
+pc::RigidbodyCharacterController* ControllerOf(GameObject* go) {
+  return go ? go->GetComponent<pc::RigidbodyCharacterController>() : nullptr;
+}
+
+Sit* SitOf(GameObject* go) {
+  pc::RigidbodyCharacterController* cc = ControllerOf(go);
+  return cc ? cc->GetAbility<Sit>() : nullptr;
+}
+
+// The input of what the body rides, when it rides something.
+void RideableInput(GameObject* go, bool on) {
+  pc::RigidbodyCharacterController* cc = ControllerOf(go);
+  pc::Ride* ride = cc ? cc->GetAbility<pc::Ride>() : nullptr;
+  if (!ride || !ride->IsActive() || !ride->rideableObject()) return;
+  if (auto* input = ride->rideableObject()->GetComponent<pc::PlayerInput>()) input->SetEnabled(on);
+}
+
+void SetMutekiOf(GameObject* go, bool on) {
+  if (auto* st = go->GetComponent<CharacterStatus>()) st->SetMuteki(on);
 }
 
 }  // namespace
@@ -91,6 +116,16 @@ void SystemManager::ChangeSelectCharacter(int ci) {
   FriendsCnt = 0;
   LoversCnt = 0;
   BattleCntAdd(nullptr, true);
+  if (LightChanged)
+    if (Event_TeddyShowBegin* show = Event_TeddyShowBegin::Instance.get(); show && show->TeddyShowed)
+      if (Event_TeddyShowExitLightReset* exit = Event_TeddyShowExitLightReset::Instance.get()) exit->LightReset();
+  // In the yakuza office the office's weapons come back for the new body.
+  if (Mx > -44.012f && Mx < -4.75f && My > 4.23f && My < 13.55f && Mz > 163.549f && Mz < 176.5f)
+    if (YakuzaEventManager* yakuza = YakuzaEventManager::Instance.get()) yakuza->WeaponYakuzaRespawn();
+  if (GameObject* n = m_Character.get()) {
+    if (auto* sphere = n->GetComponent<engine::SphereCollider>()) sphere->SetEnabled(true);
+    if (auto* rag = n->GetComponent<RagdollGenerater>()) rag->IsNAN_and_IsInfinityReset();
+  }
   if (!isMidnightOn) FogOFF();
   Notice_Jugyou_Taiiku_Marathon = Notice_Jugyou_Taiiku_Ballet = Notice_Jugyou_PC = Notice_Jugyou_Kokugo =
       Notice_Jugyou_Kateika_Ankou = Notice_Jugyou_Eigo = false;
@@ -113,9 +148,17 @@ void SystemManager::CharaChange(int ci) {
   // The body left behind becomes an NPC again.
   if (GameObject* b = m_Character.get(); b && b != n) {
     const bool alive = IsAlive(b);
-    if (alive && b->GetComponent<pc::NavMeshAgentBridge>() && ChangeCharaAION) {
-      SetEnabledIf<pc::NavMeshAgentBridge>(b, true);
-      SetEnabledIf<engine::NavMeshAgent>(b, true);
+    // A stand-in stays where the body stood, so volumes see the player leave.
+    if (GameObject* dummy = PlayerTriggerDummy.get()) {
+      dummy->transform()->SetPosition(b->transform()->position());
+      dummy->SetActive(true);
+    }
+    if (alive && b->GetComponent<pc::NavMeshAgentBridge>()) {
+      SetEnabledIf<engine::NavMeshObstacle>(b, false);
+      if (ChangeCharaAION) {
+        SetEnabledIf<pc::NavMeshAgentBridge>(b, true);
+        SetEnabledIf<engine::NavMeshAgent>(b, true);
+      }
     }
     if (auto* ai = b->GetComponent<CharacterAI>(); alive && ai) {
       if (!ChangeCharaAION) {
@@ -126,6 +169,7 @@ void SystemManager::CharaChange(int ci) {
     }
     SetEnabledIf<pc::PlayerInput>(b, false);
     pc::EventHandler::ExecuteEvent<bool>(b, "OnAllowGameplayInput", false);
+    RideableInput(b, false);
     SetEnabledIf<pc::ControllerHandler>(b, false);
     SetEnabledIf<pc::InventoryHandler>(b, false);
     if (pc::AIAgent* agent = PlainAIAgent(b)) agent->SetEnabled(true);
@@ -139,11 +183,24 @@ void SystemManager::CharaChange(int ci) {
     }
     // Left behind, it may be frozen again while unseen.
     if (auto* seen = b->GetComponentInChildren<IsRendered>(true)) seen->StartBecame();
-    // Left under the behind camera: it comes back when this body is taken again.
-    if (GameObject* behind = m_CameraBehind.get(); behind && behind->activeSelf()) {
-      CameraResetFromBehind();
-      if (bs) bs->m_CameraMode = CharacterStatus::CameraMode::JetCoaster;
+    // Left seated or under the behind camera, the body stays put; the behind
+    // camera comes back when this body is taken again.
+    GameObject* behind = m_CameraBehind.get();
+    const bool behindUp = behind && behind->activeSelf();
+    if (behindUp || Sit::isCharacterSitting) {
+      if (behindUp) {
+        CameraResetFromBehind();
+        if (bs) bs->m_CameraMode = CharacterStatus::CameraMode::JetCoaster;
+      }
+      SetEnabledIf<CharacterAI>(b, false);
+      if (b->GetComponent<pc::NavMeshAgentBridge>()) {
+        SetEnabledIf<pc::NavMeshAgentBridge>(b, false);
+        SetEnabledIf<engine::NavMeshAgent>(b, false);
+      }
     }
+    // PENDING(DriveOrmVehicle): a body left driving stops driving here.
+    // Children left behind cannot be hurt.
+    if (isChild(b)) SetMutekiOf(b, true);
   }
 
   // The body now played.
@@ -154,6 +211,20 @@ void SystemManager::CharaChange(int ci) {
     ai->SetEnabled(false);
   }
   if (!n->activeSelf()) n->SetActive(true);
+  Sit* seat = SitOf(n);
+  Sit::isCharacterSitting = Sit::isCharacterSat = seat && seat->IsActive();
+  // A body under hidden groups: every inactive ancestor is shown (not only the
+  // nearest), so the body is really in the scene; a seated one sits again.
+  if (!n->activeInHierarchy()) {
+    for (engine::Transform* t = n->transform()->parent(); t; t = t->parent())
+      if (!t->gameObject()->activeSelf()) t->gameObject()->SetActive(true);
+    if (seat && Sit::isCharacterSitting)
+      if (pc::RigidbodyCharacterController* cc = ControllerOf(n)) cc->TryStartAbility(seat, true);
+  }
+  if (auto* ai = n->GetComponent<CharacterAI>(); ai && ai->isDucking) {
+    if (pc::RigidbodyCharacterController* cc = ControllerOf(n)) cc->TryStopGenericAnime();
+    ai->isDucking = false;
+  }
   m_CharacterController = n->GetComponent<pc::RigidbodyCharacterController>();
   m_CharacterInventory = n->GetComponent<pc::Inventory>();
   m_CharacterAnimatorMonitor = n->GetComponent<pc::AnimatorMonitor>();
@@ -168,7 +239,13 @@ void SystemManager::CharaChange(int ci) {
   if (auto* ai = n->GetComponent<CharacterAI>()) ai->VisibleMesh(true);
   // The played body is woken now and never frozen.
   if (auto* seen = n->GetComponentInChildren<IsRendered>(true)) seen->StopBecame();
-  if (auto* look = n->GetComponent<packages::ik::LookAtIK>()) look->solver.eyesWeight = 0;
+  // The wake gives a frozen body its gravity back; a seated one is held by its seat.
+  if (seat && seat->IsActive())
+    if (auto* rb = n->GetComponent<engine::Rigidbody>()) rb->SetUseGravity(false);
+  if (auto* look = n->GetComponent<packages::ik::LookAtIK>()) {
+    look->solver.eyesWeight = 0;
+    Invoke("LookAtIKOFFInvoke", 0.1f);
+  }
   if (cam) cam->ImmediatePosition();
   m_CharacterStatus = n->GetComponent<CharacterStatus>();
   SetEnabledIf<engine::NavMeshAgent>(n, false);
@@ -188,6 +265,7 @@ void SystemManager::CharaChange(int ci) {
   if (auto* hud = m_HealthMonitor.get()) hud->Attach(n);
   CameraStateReset();
   GetSkinnedMeshRenderer();
+  Invoke("TriggerDummyMove", 0.5f);
   m_Fly = n->GetComponent<pc::Fly>();
   // The controls fit what the new body is doing.
   if (alive) {
@@ -216,12 +294,72 @@ void SystemManager::CharaChange(int ci) {
   auto* anim = n->GetComponent<engine::Animator>();
   if (anim && anim->enabled())
     if (auto* rb = n->GetComponent<engine::Rigidbody>()) rb->SetIsKinematic(false);
+  SetEnabledIf<pc::ControllerHandler>(n, true);
   if (GameObject* texts = m_AbilityIndicatorTexts.get())
     for (engine::Transform* t : texts->transform()->children())
       if (t->gameObject()->activeSelf()) t->gameObject()->SetActive(false);
   if (GameObject* buy = CF2_ButtonBuy.get()) buy->SetActive(false);
+  RideableInput(n, true);
   SetEnabledIf<pc::InventoryHandler>(n, true);
-  if (anim) anim->cullingMode = engine::AnimatorCullingMode::AlwaysAnimate;
+  if (isChild(n)) SetMutekiOf(n, false);
+  for (size_t i = 0; i < CanvasMark_MySeat.size(); ++i)
+    if (GameObject* mark = CanvasMark_MySeat[i].get()) mark->SetActive(static_cast<int>(i) == m_CharaNum);
+  if (anim) {
+    anim->cullingMode = engine::AnimatorCullingMode::AlwaysAnimate;
+    anim->updateMode = engine::AnimatorUpdateMode::AnimatePhysics;
+  }
+  Invoke("AnimatorNormalInvoke", 0.2f);
+  Invoke("AnimatorPhisicsInvoke", 0.5f);
+}
+
+// ===== Delayed steps of a switch
+
+void SystemManager::LookAtIKOFFInvoke() {
+  if (GameObject* n = m_Character.get())
+    if (auto* look = n->GetComponent<packages::ik::LookAtIK>()) look->SetEnabled(false);
+}
+
+void SystemManager::AnimatorNormalInvoke() {
+  if (GameObject* n = m_Character.get())
+    if (auto* anim = n->GetComponent<engine::Animator>()) anim->updateMode = engine::AnimatorUpdateMode::Normal;
+}
+
+void SystemManager::AnimatorPhisicsInvoke() {
+  if (GameObject* n = m_Character.get())
+    if (auto* anim = n->GetComponent<engine::Animator>())
+      anim->updateMode = engine::AnimatorUpdateMode::AnimatePhysics;
+}
+
+void SystemManager::TriggerDummyMove() {
+  GameObject* dummy = PlayerTriggerDummy.get();
+  if (!dummy) return;
+  if (GameObject* n = m_Character.get()) dummy->transform()->SetPosition(n->transform()->position());
+  Invoke("TriggerDummyDisable", 0.5f);
+}
+
+void SystemManager::TriggerDummyDisable() {
+  if (GameObject* dummy = PlayerTriggerDummy.get()) dummy->SetActive(false);
+}
+
+// ===== Body helpers
+
+int SystemManager::GetPlayerNum(const GameObject* obj) const {
+  if (!obj) return kNoPlayer;
+  for (size_t i = 0; i < ChangeCharacter.size(); ++i)
+    if (const GameObject* c = ChangeCharacter[i].get(); c && c->name == obj->name) return static_cast<int>(i);
+  return kNoPlayer;
+}
+
+int SystemManager::GetPlayerNum() const { return GetPlayerNum(m_Character.get()); }
+
+bool SystemManager::isCatButler(const GameObject* obj) {
+  return obj && obj->name.find("nekoS") != std::string::npos;
+}
+
+bool SystemManager::isChild(const GameObject* obj) { return obj && obj->name.find("Child") != std::string::npos; }
+
+void SystemManager::CharacterUnVisible(GameObject* obj) {
+  if (obj) obj->SetActive(false);
 }
 
 }  // namespace game

@@ -10,6 +10,8 @@
 
 namespace game {
 
+class SitObject;
+
 struct Trophy {
   enum class ID : int {
     None = 0,
@@ -103,6 +105,10 @@ class TrophyManager : public engine::Behaviour {
   int ClearedCount() const;
   void ClearCopy(const std::vector<Trophy>& trp);
   void TrophyReward(int tID);
+  // The place and seat trophies of where the player is now: call it with the
+  // seat when the player has sat down, and with none when the player lies down
+  // or a body's walk ends. Without a seat it does nothing unless the player sits.
+  void SitAreaCheckAll(SitObject* obj);
   // Writes the list and the controlled character's record. In a new game that
   // has not been saved yet the slot still holds another game: nothing is written
   // then, and the next save of the game carries the clears.

@@ -32,6 +32,7 @@ void ButtonSetting::RegisterMethods(engine::MethodTable& m) {
   m.Add("OnClickGameSetting", &ButtonSetting::OnClickGameSetting);
   m.Add("OnClickStatus", &ButtonSetting::OnClickStatus);
   m.Add("OnClickTrophy", &ButtonSetting::OnClickTrophy);
+  m.Add("OnClickCharaChange", &ButtonSetting::OnClickCharaChange);
   m.Add("ButtonSave1Game", &ButtonSetting::ButtonSave1Game);
   m.Add("ButtonChangeLanguage", &ButtonSetting::ButtonChangeLanguage);
   m.Add("SetResolution", &ButtonSetting::SetResolution);
@@ -138,6 +139,11 @@ void ButtonSetting::OnClickStatus() {
     StatusManager::Instance->ShowStatus(sm->m_Character.get());
   SaveVolumes();
   HideSystemMessage();
+}
+
+void ButtonSetting::OnClickCharaChange(int CharaNum) {
+  PlayButtonSoundEnter();
+  if (SystemManager::Instance) SystemManager::Instance->ChangeSelectCharacter(CharaNum);
 }
 
 void ButtonSetting::OnClickTrophy() {

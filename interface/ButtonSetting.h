@@ -21,6 +21,8 @@ class ButtonSetting : public engine::Behaviour {
   void OnClickGameSetting();
   void OnClickStatus();
   void OnClickTrophy();
+  // Takes control of played character `CharaNum` (0 the boy, 1 the girl).
+  void OnClickCharaChange(int CharaNum);
   void ButtonSave1Game();
   void ButtonChangeLanguage();
   void SetResolution(int reso);

@@ -6,9 +6,14 @@
 namespace game {
 
 void CanvasGameSettingManager::UnlockRedraw() {
-  // Video marks of the unlockable characters (slots 2 and 4) go once unlocked;
-  // the unlock record (SaveGameManager.Unlock_Chara) comes with the rewarded unlocks.
-  if (SaveGameManager* save = SaveGameManager::Instance.get()) SetCarInsult(save->CarInsult);
+  SaveGameManager* save = SaveGameManager::Instance.get();
+  if (!save) return;
+  // Video marks of the unlockable characters (the child, slot 2, and the cat,
+  // slot 4) go once unlocked; marks start shown, and nothing here shows one.
+  for (size_t slot : {size_t{2}, size_t{4}})
+    if (slot < save->Unlock_Chara.size() && save->Unlock_Chara[slot] && slot < PlayMarks.size())
+      if (engine::GameObject* mark = PlayMarks[slot].get()) mark->SetActive(false);
+  SetCarInsult(save->CarInsult);
 }
 
 void CanvasGameSettingManager::SetCarInsult(bool bl) {

@@ -4,11 +4,13 @@
 
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Slider.h"
+#include "packages/controller/CameraController.h"
 #include "packages/controller/Health.h"
 
 namespace game {
@@ -32,6 +34,10 @@ void UIController::Start() {
   if (!m_Character) {
     m_Tokens->camera = EventHandler::RegisterEvent<GameObject*>(
         nullptr, "OnCameraAttachCharacter", [this](GameObject* c) { AttachCharacter(c); });
+    // A camera that took its character before this start counts as attached.
+    if (engine::Camera* cam = engine::Camera::main())
+      if (auto* follow = cam->GetComponent<packages::controller::CameraController>(); follow && follow->character())
+        AttachCharacter(follow->character());
   } else {
     AttachCharacter(m_Character.get());
   }
@@ -116,6 +122,8 @@ void UIController::HealthAmountChange(float amount) {
 
 void UIController::SetDrawn(bool on) {
   if (engine::Graphic* g = UIRenderer.get()) g->SetEnabled(on);
+  // The slider or hearts below go with it, not left at their last place.
+  if (auto* group = GetComponent<engine::CanvasGroup>()) group->alpha = on ? 1.0f : 0.0f;
 }
 
 void UIController::Update() {

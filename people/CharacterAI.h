@@ -360,11 +360,17 @@ class CharacterAI : public engine::Behaviour {
 
   void KabanOku();
   void KabanOku(SitObject* myseat, engine::Transform* kabantrm);
+  void SitRestore();
   void WillDestroyObjReset();
   void EatSpoonStart(bool AnimeON);
   void EatForkStart(bool AnimeON);
   void EatKnifeForkStart(bool AnimeON);
   void Drink1Start(DeskObjManager::Type ObjType, bool AnimeON);
+  // Eating or drinking the bag's first item, held in the right hand.
+  void Eat();
+  void Drink();
+  void itemsubResetAndVisible(int choice);
+  void EatOrDrink(bool drink);
   void DanberuStart(bool AnimeON);
   void ReadBookStart(bool AnimeON);
   void PCTrophyCheck();

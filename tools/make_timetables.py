@@ -146,8 +146,8 @@ for subject, room, route, _, action in SPECIALS:
 tmpl("T_Arrive_1_1", walk("Sit_Arrive_Class1_1", route="Route_Class1_1", Purpose="Student", Speed=0.8,
                           nextMoveMode="SitMySeat"))
 tmpl("T_Homeroom_1_1", entry("Sit_Homeroom_Class1_1", Purpose="Student", MoveMode="SitMySeat"))
-tmpl("T_Lesson_1_1", walk("Sit_Lesson_Class1_1", route="Route_Class1_1", Purpose="Student", Speed=0.8,
-                          nextMoveMode="SitMySeat"))
+# In the own classroom the walk is to the own seat, from wherever the student is.
+tmpl("T_Lesson_1_1", entry("Sit_Lesson_Class1_1", Purpose="Student", MoveMode="SitMySeat", Speed=0.8))
 tmpl("T_Break_1_1", walk("Break_Corridor", points=["MP_Class1_1_Door", "MP_Corridor2F_W"], loop=True, wait=20,
                          Purpose="Student", Speed=0.5))
 tmpl("T_Lunch_1_1", walk("Lunch_Nakaniwa", points=["MP_Class1_1_Door", "Lunch_Nakaniwa_0"], Purpose="Student",

@@ -131,6 +131,14 @@ void Animator::SetAvatar(std::shared_ptr<const Avatar> avatar) {
   avatar_ = std::move(avatar);
   bonesBound_ = false;
   poseBound_ = false;
+  FindRigEarly();
+}
+
+void Animator::FindRigEarly() {
+  bonesBound_ = false;
+  EnsureBones();
+  // No rig yet: the first ask after it is built looks again.
+  if (!bones_[static_cast<size_t>(HumanBodyBones::Hips)]) bonesBound_ = false;
 }
 
 void Animator::EnsureBones() {
@@ -139,6 +147,28 @@ void Animator::EnsureBones() {
   std::array<Transform*, Avatar::kBoneSlots> raw{};
   if (avatar_) avatar_->Bind(transform(), raw);
   for (size_t i = 0; i < raw.size(); ++i) bones_[i] = Handle<Transform>(raw[i]);
+  TakeHumanoidRest();
+}
+
+// A humanoid bone's rest is its pose when the animator first finds it: scripts
+// that pose the bones later (arms lowered when a body wakes) do not move the
+// rest the clips are keyed on.
+void Animator::TakeHumanoidRest() {
+  if (!avatar_ || !avatar_->isHuman() || !bones_[static_cast<size_t>(HumanBodyBones::Hips)]) return;
+  if (!poseRig_.empty() && poseRig_ != "Humanoid") return;  // a prop rig's bones hold the slots
+  poseRig_ = "Humanoid";
+  for (int s = 0; s < kPoseSlots; ++s) {
+    const size_t k = static_cast<size_t>(s);
+    Transform* t = bones_[static_cast<size_t>(HumanoidPoseBones()[k])].get();
+    const uint32_t bit = 1u << s;
+    if (t && (!(restKnown_ & bit) || (!restFromCopy_ && t != poseBones_[k].get()))) {
+      restPos_[k] = t->localPosition();
+      restRot_[k] = t->localRotation();
+      restKnown_ |= bit;
+    }
+    poseBones_[k] = Handle<Transform>(t);
+  }
+  restFromCopy_ = false;
 }
 
 bool Animator::isHuman() {
@@ -156,6 +186,7 @@ Transform* Animator::GetBoneTransform(HumanBodyBones bone) {
 void Animator::Rebind() {
   bonesBound_ = false;
   poseBound_ = false;
+  FindRigEarly();
   ResetRuntime();
 }
 
@@ -395,8 +426,8 @@ bool Animator::IsSeenForCulling() const {
 
 void Animator::OnEnable() {
   AnimationSystem::Get().Add(this);
-  bonesBound_ = false;
   poseBound_ = false;
+  FindRigEarly();
   if (!keepAnimatorStateOnDisable) ResetRuntime();
 }
 

@@ -175,6 +175,9 @@ class Animator : public Behaviour {
   void EnsureRuntime() const;
   void ResetRuntime();
   void EnsureBones();
+  void TakeHumanoidRest();
+  // Finds the rig now (to take its rest before anything poses it).
+  void FindRigEarly();
   const AnimatorState* StateAt(int layer, int state) const;
   AnimatorStateInfo MakeInfo(int layer, int state, double time) const;
   double StateSeconds(int layer, int state) const;  // one pass at the state's speed
@@ -215,8 +218,9 @@ class Animator : public Behaviour {
   std::vector<FiredEvent> firedThisStep_;
   std::array<Handle<Transform>, Avatar::kBoneSlots> bones_;
   bool bonesBound_ = false;
-  // Pose targets by slot, their rest transforms (kept across rebinding and
-  // copied to clones, so a posed body never becomes the rest), the rig's size.
+  // Pose targets by slot, their rest transforms (taken when a bone is first
+  // found, kept across rebinding and copied to clones, so a posed body never
+  // becomes the rest), the rig's size.
   std::array<Handle<Transform>, kPoseSlots> poseBones_;
   std::array<Vector3, kPoseSlots> restPos_{};
   std::array<Quaternion, kPoseSlots> restRot_{};

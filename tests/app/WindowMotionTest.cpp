@@ -189,6 +189,35 @@ TEST_F(WindowMotionTest, LyingTheBodyStretchesOutLevel) {
   EXPECT_TRUE(DrawnAt(img, (head + hips) * 0.5f));
 }
 
+// Standing in the idle, seen from the front: the arms hang at the sides, even
+// when a script lowered them before the body's first frame (the town's bodies
+// do as they wake): the body is drawn narrow, the hands by the hips.
+TEST_F(WindowMotionTest, StandingTheArmsHangAtTheSides) {
+  cam_->transform()->SetPosition({0, 0.9f, 4.0f});
+  cam_->transform()->SetRotation(Quaternion::Euler(0, 180, 0));
+  // A new body, its arms lowered before its first frame.
+  Destroy(body_);
+  body_ = Instantiate(Resources::Load("CharaPlayerBoy/Boku(Player"));
+  anim_ = body_->GetComponent<Animator>();
+  Bone(HumanBodyBones::LeftUpperArm)->SetLocalEulerAngles({0, 0, 80});
+  Bone(HumanBodyBones::RightUpperArm)->SetLocalEulerAngles({0, 0, -80});
+  Play("Idle");
+  Frames(3);
+  Image8 img = g_window->Capture();
+  MaybeSave(img, "standing");
+  const Silhouette s = Measure(img);
+  ASSERT_GT(s.height(), 100);
+  EXPECT_LT(s.width(), s.height() * 48 / 100) << "arms held out widen the body (to over half its height)";
+  for (HumanBodyBones side : {HumanBodyBones::LeftUpperArm, HumanBodyBones::RightUpperArm}) {
+    Transform* arm = Bone(side);
+    const Vector3 hand = Bone(side == HumanBodyBones::LeftUpperArm ? HumanBodyBones::LeftHand
+                                                                  : HumanBodyBones::RightHand)->position();
+    EXPECT_GT(arm->position().y - hand.y, 0.38f) << "the hand well below the shoulder";
+    EXPECT_NEAR(hand.y, Bone(HumanBodyBones::Hips)->position().y, 0.15f) << "by the hips";
+    EXPECT_TRUE(DrawnAt(img, hand)) << "the hand drawn where its bone is";
+  }
+}
+
 // Weights blended over two bones skin in the vertex shader: a box held half by
 // each of two bones sits half way between them.
 TEST_F(WindowMotionTest, BlendedWeightsFollowBothBones) {

@@ -6,6 +6,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterJoint.h"
 #include "packages/controller/GenericAnimeAbility.h"
+#include "packages/controller/CharacterIK.h"
 #include "tests/characters/FightFixture.h"
 
 namespace fight_test {
@@ -75,6 +76,19 @@ TEST_F(RagdollTest, ALivingNpcStandsUpWithTheGetUpAnimationOnlyWithATimer) {
   EXPECT_TRUE(timed.ragdoll->m_Rigidbodies.empty());
   RunFor(10, 0.05f);
   EXPECT_TRUE(lying.ragdoll->isRagDoll) << "OffTimer 0 never stands up by itself";
+}
+
+// A ragdoll's feet are its own: the controller's foot IK goes off with the
+// ragdoll and comes back when the body stands up.
+TEST_F(RagdollTest, TheFootIKIsOffWhileTheBodyIsARagdoll) {
+  Body b = MakeBody({.name = "Limp", .feet = {0, 0, 0}});
+  auto* ik = b.go->GetComponent<packages::controller::CharacterIK>();
+  ASSERT_NE(ik, nullptr);
+  ASSERT_TRUE(ik->enabled());
+  b.ragdoll->RagdollON(0);
+  EXPECT_FALSE(ik->enabled());
+  b.ragdoll->RagdollOFF();
+  EXPECT_TRUE(ik->enabled());
 }
 
 TEST_F(RagdollTest, ThePlayerIsNeverHandedBackToItsControllerOrBrainAndTheDeadStayDown) {

@@ -97,6 +97,38 @@ TEST_F(CharacterMotionTest, EveryHumanoidClipPosesTheBody) {
   }
 }
 
+// A script that lowers the arms when the body wakes (after the animator has
+// found the rig) does not move the rest the clips add to: the idle's arms
+// hang, they are not lowered twice over into a raised arm. Rigs built before
+// and after the animator alike.
+TEST_F(CharacterMotionTest, ArmsPosedAfterTheRigIsFoundAreNotTheRest) {
+  for (bool rigFirst : {true, false}) {
+    SCOPED_TRACE(rigFirst ? "rig built before the animator" : "rig built after the animator, then rebound");
+    Body b;
+    if (rigFirst) {
+      b = MakeBody();
+    } else {
+      b.root = GameObject::Create("Student");
+      b.anim = b.root->AddComponent<Animator>();
+      b.anim->SetRuntimeAnimatorController(AnimatorController::Find("Humanoid"));
+      b.bones = content::BuildRig(b.root, content::RigKind::Plain, 1.0f);
+      b.anim->Rebind();
+    }
+    b.bone(RigBone::LeftUpperArm)->SetLocalEulerAngles({0, 0, 80});
+    b.bone(RigBone::RightUpperArm)->SetLocalEulerAngles({0, 0, -80});
+    PlayBoth(b, "Idle");
+    Step(5);
+    for (RigBone arm : {RigBone::LeftUpperArm, RigBone::RightUpperArm}) {
+      const float z = b.bone(arm)->localEulerAngles().z;
+      EXPECT_NEAR(std::abs(z > 180 ? z - 360 : z), 75.0f, 3.0f) << "the idle's angle on the straight rest";
+    }
+    const float shoulder = b.bone(RigBone::LeftUpperArm)->position().y;
+    EXPECT_GT(shoulder - b.bone(RigBone::LeftHand)->position().y, 0.4f) << "the hand hangs";
+    EXPECT_GT(shoulder - b.bone(RigBone::RightHand)->position().y, 0.4f);
+    Destroy(b.root);
+  }
+}
+
 struct Gait {
   float forward;  // the controller's forward input
   float stature;

@@ -128,7 +128,8 @@ const char* kGoodDistrict = R"({
   "doors": [{"name": "ShopDoor", "building": "Shop", "at": [10, 6], "axis": "x"}],
   "points": [{"name": "P1", "kind": "move", "at": [0, 0, 0]}, {"name": "P2", "kind": "move", "at": [1, 0, 0]}],
   "chains": [{"name": "Route", "kind": "move", "points": ["P1", "P2"]}],
-  "waypoints": [{"name": "W1", "at": [0, 0, -20], "next": ["W2"]}, {"name": "W2", "at": [20, 0, -20], "next": ["W1"]}]
+  "waypoints": [{"name": "W1", "at": [0, 0, -20], "next": ["W2"]}, {"name": "W2", "at": [20, 0, -20], "next": ["W1"]}],
+  "volumes": [{"name": "Finish", "kind": "trophyrun", "target": "Jugyou_Taiiku_Marathon", "center": [0, 1, 20], "size": [4, 2, 2]}]
 })";
 
 std::string Replace(std::string text, const std::string& from, const std::string& to) {
@@ -184,6 +185,8 @@ TEST_F(TownLayoutTest, EveryFaultStopsTheLoadNamingFileEntryAndProblem) {
       {"missing district", false, R"(["d.json"])", R"(["d.json", "e.json"])",
        R"(t/layout.json: districts: "e.json" not found)"},
       {"unknown section", false, R"("areas")", R"("shops": [], "areas")", "t/layout.json:4: shops: unknown section"},
+      {"trophy volume naming no trophy", true, R"("target": "Jugyou_Taiiku_Marathon")", R"("target": "Jugyou_Running")",
+       R"(t/d.json:9: volumes[0] "Finish": "target" must name a trophy, not "Jugyou_Running")"},
       {"empty area box", false, R"("xMax": 40)", R"("xMax": -40)", R"(areas[0] "Jutaku": the box is empty)"},
   };
   for (const auto& c : cases) {

@@ -361,4 +361,34 @@ TEST_F(BubbleTest, ANearSpeakerOutOfSightGetsTheSubtitleForNineTenthsOfFifteenSe
   EXPECT_FLOAT_EQ(subtitle->transform()->localPosition().y, ChatHP_UI::kSubtitleHiddenY);
 }
 
+TEST_F(BubbleTest, ASubtitleIsNotTakenAwayByAnotherBubbleShownAtItsSpeaker) {
+  GameObject* subtitle = GameObject::Create("Jimaku");
+  subtitle->transform()->SetParent(canvas->transform(), false);
+  subtitle->transform()->SetLocalPosition({0, 120, 0});
+  auto* subtitleText = subtitle->AddComponent<engine::Text>();
+  for (int i = 0; i < SystemManager::kChatBubbles; ++i) Bubble(i)->Jimaku = subtitle;
+  GameObject* aoi = Speaker("Aoi", {0, 0, -7});  // behind the player, out of sight
+  GameObject* ken = Speaker("Ken", {0, 0, 2});   // in front, seen
+  ChatHP_UI::SpeakerRendered = [ken](GameObject* s) -> std::optional<bool> { return s == ken; };
+  // Either order of the two bubbles.
+  for (bool kenFirst : {true, false}) {
+    SCOPED_TRACE(kenFirst ? "Ken speaks first" : "Aoi speaks first");
+    if (kenFirst) {
+      Say(ken, "hello", 15, 20);
+      Say(aoi, "behind you", 15, 20);
+    } else {
+      Say(aoi, "behind you", 15, 20);
+      Say(ken, "hello", 15, 20);
+    }
+    RunFor(1.0f, 0.1f);
+    EXPECT_TRUE(Bubble(BubbleOf(aoi))->JimakuON);
+    EXPECT_FALSE(Bubble(BubbleOf(ken))->JimakuON);
+    EXPECT_EQ(subtitleText->text, "behind you");
+    EXPECT_FLOAT_EQ(subtitle->transform()->localPosition().y, 120);
+    // Aoi's line ends: the subtitle goes with it.
+    RunFor(14.5f, 0.1f);
+    EXPECT_FLOAT_EQ(subtitle->transform()->localPosition().y, ChatHP_UI::kSubtitleHiddenY);
+  }
+}
+
 }  // namespace

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/Camera.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UI.h"
 #include "interface/UIController.h"
+#include "packages/controller/CameraController.h"
 #include "packages/controller/EventHandler.h"
 #include "packages/controller/Health.h"
 #include "tests/support/Support.h"
@@ -158,6 +160,32 @@ TEST_F(UIControllerTest, ABarWithoutACharacterTakesTheCamerasAndObeysTheGlobalEv
   ui->AttachCharacter(nullptr);
   EXPECT_FALSE(ui->gameObject()->activeSelf());
   EXPECT_FALSE(Drawn(ui));
+}
+
+TEST_F(UIControllerTest, ABarMadeAfterTheCameraTookItsCharacterFollowsThatCharacter) {
+  GameObject* aoi = Body("Aoi", {0, 0, 0});
+  auto* follow = cam->gameObject()->AddComponent<packages::controller::CameraController>();
+  follow->InitializeCharacter(aoi);
+  Step(1);
+  UIController* ui = Bar(nullptr, true);
+  Step(1);
+  EXPECT_EQ(ui->m_Character.get(), aoi);
+}
+
+TEST_F(UIControllerTest, ABarWithAGroupHidesItsSliderWithItsOwnGraphic) {
+  GameObject* aoi = Body("Aoi", {0, 0, 0});
+  UIController* ui = Bar(aoi, true);
+  auto* group = ui->gameObject()->AddComponent<engine::CanvasGroup>();
+  Step(1);
+  EXPECT_TRUE(Drawn(ui));
+  EXPECT_FLOAT_EQ(group->alpha, 1);
+  aoi->transform()->SetPosition({0, 0, -20});  // behind the camera
+  Step(1);
+  EXPECT_FALSE(Drawn(ui));
+  EXPECT_FLOAT_EQ(group->alpha, 0) << "the slider below is not left showing";
+  aoi->transform()->SetPosition({0, 0, 0});
+  Step(1);
+  EXPECT_FLOAT_EQ(group->alpha, 1);
 }
 
 TEST_F(UIControllerTest, AShieldBarListensToTheShieldOnly) {

@@ -12,6 +12,7 @@
 #include "people/CharacterAI.h"
 #include "people/CharacterAI_Set.h"
 #include "people/CharacterAI_Time.h"
+#include "people/Timetable.h"
 #include "tests/support/Support.h"
 
 using game::AI_MovePointManager;
@@ -325,6 +326,44 @@ TEST_F(KyodanTest, AFleeingBodyTakesTheFartherRefugeWhenTheChosenOneIsNear) {
       {{50, 0, 4.5f}, false, b},  // 20.25: far enough
   };
   for (const Case& c : cases) EXPECT_EQ(mp->PickRefuge(c.from, c.first), c.expected) << c.from.x << " " << c.from.z;
+}
+
+TEST_F(TimetableTest, BlockBeginTimeOneSecondEarlierInPlace) {
+  CharacterAI_Time* t = Template("T", {Entry("A")});
+  auto* set = GameObject::Create("S")->AddComponent<CharacterAI_Set>();
+  set->AItime = {Block(t, {8, 0, 0}, {9, 0, 0}), Block(t, {9, 0, 30}, {10, 0, 0})};
+  EXPECT_EQ(set->GetBeginTimeM(0)->Getfloat(), At(8, 0) - 1);
+  EXPECT_EQ(set->AItime[0].BeginTimeE->Minute, -1);  // 8:-1:59: the hour is never touched
+  EXPECT_EQ(set->AItime[0].BeginTimeE->Second, 59);
+  EXPECT_EQ(set->GetBeginTimeM(1)->Getfloat(), At(9, 0, 29));
+  EXPECT_EQ(set->GetBeginTimeM(5), nullptr);
+  EXPECT_EQ(set->GetEndTime(1).get(), set->AItime[1].EndTimeE.get());
+}
+
+TEST_F(TimetableTest, AMissingSetIsLoggedOnceAndTheBodyWaits) {
+  game::TimetableData data;
+  ASSERT_TRUE(game::TimetableData::Parse(
+      R"({"templates": {"T": [{"title": "Walk"}]}, "sets": {"AISet_Town_A_Mon": {"blocks": [{"begin": "08:00", "end": "09:00", "template": "T"}]}}})",
+      "people/t.json", nullptr, data));
+  GameObject* root = game::TimetableLibrary::Build(data, nullptr, {});
+  auto* lib = root->GetComponent<game::TimetableLibrary>();
+  ASSERT_EQ(game::TimetableLibrary::Instance.get(), lib);
+  ASSERT_NE(lib->FindWeek("AISet_Town_A", 1), nullptr);
+  testing_support::LogCapture log;
+  EXPECT_EQ(lib->Find("AISet_Town_B_Mon"), nullptr);
+  EXPECT_EQ(lib->Find("AISet_Town_B_Mon"), nullptr);
+  EXPECT_EQ(log.Count("AISet_Town_B_Mon"), 1);
+  CharacterAI_Time* r = Runner();
+  CharacterAI_Time::s_TestDay = 1;  // a Monday
+  r->ApplyWeekSets(lib->WeekSets("AISet_Town_B"));
+  r->transform()->SetPosition({3, 0, 3});
+  CharacterAI_Time::s_TestTime = At(8, 30);
+  EXPECT_FALSE(r->Next(true));
+  EXPECT_EQ(r->transform()->position(), Vector3(3, 0, 3));
+  r->ApplyWeekSets(lib->WeekSets("AISet_Town_A"));
+  EXPECT_FALSE(r->Next(true));  // the first catch-up of a fresh list
+  EXPECT_EQ(r->m_CharaAI->AItitle, "Walk");
+  EXPECT_EQ(r->CurrentSetName(), "AISet_Town_A_Mon");
 }
 
 TEST_F(TimetableTest, CopyCompletedAndResetState) {

@@ -8,10 +8,12 @@
 #include <vector>
 
 #include "characters/CharacterStatus.h"
+#include "characters/SitObject.h"
 #include "content/Content.h"
 #include "content/TownScene.h"
 #include "core/SystemManager.h"
 #include "engine/navigation/NavMesh.h"
+#include "packages/controller/RigidbodyCharacterController.h"
 #include "people/AI_MovePointManager.h"
 #include "people/CharacterAI.h"
 #include "people/CharacterAI_Set.h"
@@ -29,6 +31,15 @@ namespace {
 constexpr float kFrame = 1.0f / 30;
 
 std::string NameOf(const engine::Handle<engine::Transform>& t) { return t ? t->gameObject()->name : ""; }
+
+// An object of the town by name, in rooms not shown yet too.
+engine::GameObject* TownObject(const std::string& name) {
+  engine::GameObject* town = engine::GameObject::Find("Town");
+  if (!town) return nullptr;
+  for (engine::Transform* t : town->GetComponentsInChildren<engine::Transform>(true))
+    if (t->gameObject()->name == name) return t->gameObject();
+  return nullptr;
+}
 
 class TimetableTownTest : public testing_support::EngineTest {
  protected:
@@ -151,6 +162,88 @@ TEST_F(TimetableTownTest, SettingTheClockPutsEveryTimetabledCharacterWhereItsLis
         EXPECT_EQ(e->title, cases[i].at1200) << cases[i].base;
         EXPECT_EQ(bodies[i]->CurrentSetName(), TimetableLibrary::WeekSetName(cases[i].base, 1));
       }
+  }
+}
+
+TEST_F(TimetableTownTest, AMondayMorningTakesAStudentToItsClassroomAndATeacherToTheClassroomItTeaches) {
+  sm->week = 1;
+  // The player in the school's corridor: the bodies are seen and walk in full.
+  if (auto* c = sm->m_Character->GetComponent<packages::controller::RigidbodyCharacterController>()) {
+    c->StopMovement();
+    c->SetPosition({50, 4.1f, 89.9f});
+  }
+  CharacterAI_Time* student = Body("AISet1_1", 1, {26.7f, 0.1f, 84});
+  auto* st = student->GetComponent<game::CharacterStatus>();
+  engine::GameObject* chair = TownObject("ClassroomChair_7");
+  ASSERT_NE(chair, nullptr);
+  st->MySeat = chair->GetComponent<game::SitObject>();
+  ASSERT_TRUE(st->MySeat);
+  CharacterAI_Time* teacher = Body("AISet_Sensei_Kokugo", 100, {30, 0.1f, 84});
+  Step(2, kFrame);
+  sm->GameTime = 8 * 3600;
+  sm->AItime_UpdateFlagON();
+  CharacterAI_Time::CatchUpAll();
+  // Into the first lesson (08:45-09:35): Kokugo teaches class 2-2 on Mondays.
+  for (int f = 0; f < 30 * 600 && sm->GameTime < 9 * 3600 + 30 * 60; ++f) Step(1, kFrame);
+  ASSERT_GE(sm->GameTime, 9 * 3600 + 29 * 60);
+  ASSERT_NE(student->Current(), nullptr);
+  EXPECT_EQ(student->Current()->title, "Sit_Lesson_Class1_1");
+  const engine::Vector3 sp = student->transform()->position();
+  const engine::Vector3 seat = chair->transform()->position();
+  EXPECT_LT((sp - seat).sqrMagnitude(), 1.5f * 1.5f) << "at its seat: " << sp.x << " " << sp.y << " " << sp.z;
+  ASSERT_NE(teacher->Current(), nullptr);
+  EXPECT_EQ(teacher->Current()->title, "Begin_Teach");
+  const engine::Vector3 tp = teacher->transform()->position();
+  EXPECT_TRUE(tp.x > 61.7f && tp.x < 71.7f && tp.z > 91.5f && tp.z < 102.9f && std::abs(tp.y - 4) < 0.6f)
+      << "in classroom 2-2: " << tp.x << " " << tp.y << " " << tp.z;
+}
+
+TEST_F(TimetableTownTest, TheWeekAsTheTimetablesSayAfterTheClockIsSet) {
+  struct Case {
+    const char* base;
+    int num;
+    int week, hour, minute;
+    const char* entry;
+    const char* near;  // the body is put on this point of its route ("" none)
+  } cases[] = {
+      {"AISet1_1", 1, 1, 12, 35, "Lunch_Nakaniwa", "MP_Class1_1_Door"},
+      {"AISet3_2", 41, 1, 12, 35, "Lunch_Okujou", "MP_Class3_2_Door"},
+      {"AISet1_1", 1, 1, 17, 0, "GotoHome", ""},
+      {"AISet1_1", 1, 6, 10, 0, "Holiday_Park", "WarpPointPark1"},
+      {"AISet3_1", 33, 6, 10, 0, "Sit_Study_Tosyo", "MP_Tosyo_0"},
+      {"AISet2_1", 17, 0, 11, 0, "Holiday_Yuhodo", "WarpPointYuhodo"},
+      {"AISet_Sensei_Kokugo", 100, 0, 12, 0, "Holiday_Park", "WarpPointPark1"},
+      {"AISet_Sensei_TaiikuMan1", 106, 6, 10, 0, "Club_Ground", "ClubPoint_Soccer"},
+      {"AISet_Clerk_Cafe", 110, 1, 21, 0, "AtHome", "N_BiruBigGenkan"},
+      {"AISet_Clerk_Susiya", 111, 3, 14, 0, "Holiday_Park", "WarpPointPark1"},  // closed on Wednesdays
+      {"AISet_Police_0", 120, 1, 14, 0, "Patrol_Town", "Patrol_Keikan_0"},
+      {"AISet_Town_Worker", 130, 2, 12, 0, "Stroll_Worker", "WarpPointHarbor"},
+  };
+  for (const Case& c : cases) {
+    const std::string what = std::string(c.base) + " day " + std::to_string(c.week) + " " + std::to_string(c.hour) +
+                             ":" + std::to_string(c.minute);
+    sm->week = c.week;
+    CharacterAI_Time* t = Body(c.base, c.num, {100, 0.1f, 10});
+    engine::GameObject* home = TownObject("HomePoint_House_1");
+    t->GetComponent<game::CharacterStatus>()->HomePoint = home->transform();
+    Step(1, kFrame);
+    sm->GameTime = static_cast<float>(c.hour * 3600 + c.minute * 60);
+    sm->AItime_UpdateFlagON();
+    CharacterAI_Time::CatchUpAll();
+    ASSERT_NE(t->Current(), nullptr) << what;
+    EXPECT_EQ(t->Current()->title, c.entry) << what;
+    if (*c.near) {
+      const engine::Vector3 d = t->transform()->position() - TownObject(c.near)->transform()->position();
+      EXPECT_LT(d.x * d.x + d.z * d.z, 2.0f * 2.0f) << what << ": not put on " << c.near;
+    }
+    Step(30, kFrame);
+    const CharacterAI* ai = t->m_CharaAI.get();
+    // Sent home (walking there once its brain steps in full).
+    if (std::string(c.entry) == "GotoHome")
+      EXPECT_TRUE(ai->isMoveMode == CharacterAI::MoveMode::GotoHome || ai->Agent_Target.get() == home->transform())
+          << what;
+    engine::Destroy(t->gameObject());
+    Step(1, kFrame);
   }
 }
 

@@ -1,0 +1,12 @@
+#pragma once
+// The played character's health bar over its head, on the characters' canvas.
+#include "engine/Engine.h"
+
+namespace content {
+
+inline constexpr const char* kPlayerHealthBar = "PlayerHealthBar";
+
+// Adds the bar to `canvas`; it follows whichever body the camera follows.
+void AddPlayerHealthBar(engine::GameObject* canvas);
+
+}  // namespace content
