@@ -1,6 +1,7 @@
 #include "characters/Carry.h"
 #include "engine/animation/Animator.h"
 
+#include "characters/CharacterHealth.h"
 #include "characters/CharacterStatus.h"
 #include "characters/RagdollGenerater.h"
 #include "core/SystemManager.h"
@@ -9,6 +10,7 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "packages/controller/AnimatorMonitor.h"
 #include "packages/controller/Fall.h"
+#include "packages/controller/Health.h"
 #include "packages/controller/Item.h"
 #include "packages/controller/RigidbodyCharacterController.h"
 #include "people/CharacterAI.h"
@@ -178,7 +180,11 @@ void Carry::AbilityStopped() {
     if (tcc && tcc->CapsuleCollider()) tcc->CapsuleCollider()->SetEnabled(false);
     if (auto* rag = target->GetComponent<RagdollGenerater>()) {
       rag->isRagDoll = false;
-      rag->RagdollON(0);
+      // The dead stay down; a living body put down gets up again as after a
+      // knock-down, instead of lying with its brain off for good.
+      auto* health = target->GetComponent<packages::controller::Health>();
+      const bool alive = health && health->currentHealth() > 0;
+      rag->RagdollON(alive ? CharacterHealth::kKnockDownTime : 0.0f);
     }
   }
   m_CarryObject.reset();

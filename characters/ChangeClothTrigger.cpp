@@ -1,5 +1,6 @@
 #include "characters/ChangeClothTrigger.h"
 
+#include "characters/Carry.h"
 #include "characters/CharaMakeDummy.h"
 #include "characters/CharacterStatus.h"
 #include "characters/RagdollGenerater.h"
@@ -48,6 +49,8 @@ void ChangeClothTrigger::Enter(GameObject* player) {
   if (ChangedName.size() <= ci) ChangedName.resize(ci + 1);
   // An empty stem would match every body: such a room only changes nothing.
   if (!ChangedName[ci].empty() && player->name.find(ChangedName[ci]) != std::string::npos) return;
+  // A person carried on the shoulder is put down first: it would go with the old body.
+  if (auto* carry = player->GetComponent<Carry>(); carry && carry->IsActive()) carry->StopAbility(true);
   if (SoundManager* snd = SoundManager::Instance.get()) snd->PlaySe(kEnterSe);
 
   if (!ClothObj[ci]) {

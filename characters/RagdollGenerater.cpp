@@ -219,15 +219,23 @@ void RagdollGenerater::RagdollON(float OffTimer) {
         engine::Debug::LogWarning("Ragdoll template hip has no box collider: " + body->name);
         return;
       }
-      auto* c = bone->gameObject()->AddComponent<engine::BoxCollider>();
+      // The hip box a freeze left behind is taken up again.
+      auto* c = i == kHip ? bone->GetComponent<engine::BoxCollider>() : nullptr;
+      if (!c) c = bone->gameObject()->AddComponent<engine::BoxCollider>();
+      c->SetEnabled(true);
       if (src) {
         c->SetCenter(src->center());
         c->SetSize(src->size());
         c->sharedMaterial = src->sharedMaterial;
       }
-      if (i == kHip && IsDead()) {
+      if (i == kHip) {
+        // Dead or knocked out, a limp body is what the town's ragdoll probe
+        // looks for; standing up gives the hip its own layer back.
         const int layer = engine::LayerMask::NameToLayer("Ragdoll");
-        if (layer >= 0) bone->gameObject()->SetLayer(layer);
+        if (layer >= 0 && bone->gameObject()->layer() != layer) {
+          m_HipLayer = bone->gameObject()->layer();
+          bone->gameObject()->SetLayer(layer);
+        }
       }
       added = c;
     } else {
@@ -317,21 +325,27 @@ void RagdollGenerater::RagdollON(float OffTimer) {
   if (CharacterAI* ai = m_CharacterAI.get()) ai->SetEnabled(false);
 }
 
-void RagdollGenerater::DestroyParts() {
+void RagdollGenerater::DestroyParts(bool keepHip) {
+  Collider* hipBox = nullptr;
+  if (Transform* hip = Hip_T.get(); keepHip && hip) hipBox = hip->GetComponent<engine::BoxCollider>();
+  // Gone at once, not at the end of the frame: a body frozen and made a
+  // ragdoll again in the same frame (picked up and put down) gets new parts.
   for (auto& j : m_CharacterJoints)
-    if (j) engine::Destroy(j.get());
+    if (j) engine::DestroyImmediate(j.get());
   for (auto& c : m_Colliders)
-    if (c) engine::Destroy(c.get());
+    if (c && c.get() != hipBox) engine::DestroyImmediate(c.get());
   for (auto& rb : m_Rigidbodies)
-    if (Rigidbody* r = rb.get()) {
-      // Still for the rest of the frame, until the destroy is carried out.
-      r->SetIsKinematic(true);
-      engine::Destroy(r);
-    }
+    if (Rigidbody* r = rb.get()) engine::DestroyImmediate(r);
   // Each part goes once: a freeze followed by a stand-up must not destroy again.
   m_CharacterJoints.clear();
   m_Colliders.clear();
   m_Rigidbodies.clear();
+  if (hipBox) {
+    m_Colliders.emplace_back(hipBox);
+  } else if (Transform* hip = Hip_T.get(); hip && m_HipLayer >= 0) {
+    hip->gameObject()->SetLayer(m_HipLayer);
+    m_HipLayer = -1;
+  }
 }
 
 void RagdollGenerater::RagdollOFF() {
@@ -383,7 +397,9 @@ void RagdollGenerater::RagdollOFF() {
 
 void RagdollGenerater::RagdollFreeze() {
   CancelInvoke("RagdollOFF");
-  DestroyParts();
+  // The hip's box stays, held by the body's own rigid body, so the body lying
+  // there can still be found and picked up.
+  DestroyParts(true);
   isRagDollDestroy = true;
 }
 

@@ -2,7 +2,8 @@
 // Turns an animated body into a ragdoll at run time and back. The colliders,
 // masses and joint limits of eleven bones are copied from a template ragdoll
 // (one of RagdollManager's); what is added is removed again by RagdollOFF or
-// RagdollFreeze, so a standing body carries only its capsule and rigid body.
+// RagdollFreeze (which leaves the hip's box for the ragdoll probe), so a
+// standing body carries only its capsule and rigid body.
 // Dead ragdolls far from the player are hidden piece by piece.
 #include <string>
 #include <vector>
@@ -119,7 +120,8 @@ class RagdollGenerater : public engine::Behaviour {
   bool IsDead() const;
   bool IsPlayer() const;
   packages::controller::RigidbodyCharacterController* Controller() const;
-  void DestroyParts();
+  // keepHip: the hip's box collider stays (a frozen body can still be found).
+  void DestroyParts(bool keepHip = false);
   void UpdateOffScreen(bool on);
   void MeleeColliderEnabled(bool on);
   // The right knee's kick capsule off and its body held still.
@@ -127,6 +129,7 @@ class RagdollGenerater : public engine::Behaviour {
   void FarHiding();
 
   bool m_Built = false;
+  int m_HipLayer = -1;  // the hip bone's layer before it went limp
 };
 
 }  // namespace game

@@ -55,6 +55,11 @@ std::vector<Collider*> SeatColliders(GameObject* seat) {
 
 }  // namespace
 
+void TrophySitAreaCheck(SitObject* seat) {
+  // PENDING(SitAreaCheckAll): TrophyManager::Instance->SitAreaCheckAll(seat) runs here.
+  (void)seat;
+}
+
 Sit::Sit() {
   m_InputName = "Action";
   m_StartType = packages::controller::AbilityStartType::ButtonDown;
@@ -65,6 +70,8 @@ void Sit::RegisterMethods(engine::MethodTable& m) {
   m.Add("isSatON", &Sit::isSatON);
   m.Add("isSatON_Mob", &Sit::isSatON_Mob);
   m.Add("SetParentNull", &Sit::SetParentNull);
+  // The seesaw pose's animation pushes the board.
+  m.Add("AddTorque", &Sit::AddTorque);
 }
 
 void Sit::Awake() {
@@ -228,6 +235,7 @@ void Sit::InPosition() {
   const bool player = gameObject()->CompareTag("Player");
   if (player) {
     isCharacterSitting = true;
+    if (seat->TrophySitCheck) TrophySitAreaCheck(seat);
     Invoke("isSatON", 0.6f);
     CharacterStatus* st = m_CharacterStatus.get();
     const std::string& name = seat->gameObject()->name;
@@ -265,6 +273,12 @@ void Sit::InPosition() {
   else if (seat->ParentSet_SitPosition)
     if (Transform* point = SeatPoint()) transform()->SetParent(point, true);
   transform()->SetPosition(PinPosition());
+  if (seat->CameraBehind && player)
+    if (SystemManager* sm = SystemManager::Instance.get()) {
+      // PENDING(YuenchiFreeFallCage): false on a seat that carries the free-fall ride's cage.
+      const bool zrotate = true;
+      sm->CameraChangeBehind(zrotate);
+    }
 }
 
 void Sit::isSatON() {
@@ -379,6 +393,8 @@ void Sit::AbilityStopped() {
     if (cc) cc->TryStopGenericAnime();
     if (auto* ai = GetComponent<CharacterAI>()) ai->WillDestroyObjReset();
   }
+  if (seat && seat->CameraBehind && player)
+    if (SystemManager* sm = SystemManager::Instance.get()) sm->CameraResetFromBehind();
   if (seat) {
     for (Collider* sc : SeatColliders(seat->gameObject())) packages::controller::LayerManager::RevertCollision(sc);
     m_SitEventObject.reset();

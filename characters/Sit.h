@@ -19,6 +19,10 @@ class SitObject;
 class CharacterStatus;
 class GenericAction;
 
+// The trophy seat-area check run when the player sits down on a seat marked for
+// it (seat) or lies down on such a bed (null).
+void TrophySitAreaCheck(SitObject* seat);
+
 class Sit : public packages::controller::Ability {
  public:
   enum class CharacterHeightTypeID : int {

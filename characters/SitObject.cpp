@@ -22,6 +22,12 @@ void SitObject::Awake() {
   if (DrivePassengerSeatPose) Sitting[0] = SittingON[0] = true;
 }
 
+void SitObject::SetSitPoints(const std::vector<Transform*>& points) {
+  SitPoints.assign(points.begin(), points.end());
+  HowManyChair = 1;
+  Awake();
+}
+
 void SitObject::EnsureSeats() {
   if (Sitting.size() < static_cast<size_t>(HowManyChair)) Sitting.resize(static_cast<size_t>(HowManyChair), false);
   if (SittingON.size() < static_cast<size_t>(HowManyChair)) SittingON.resize(static_cast<size_t>(HowManyChair), false);

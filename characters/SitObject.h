@@ -45,6 +45,8 @@ class SitObject : public engine::Behaviour {
   std::function<void(int)> m_Event;
 
   void Awake() override;
+  // Gives the object these seat points (one seat each) and sets its seats up anew.
+  void SetSitPoints(const std::vector<engine::Transform*>& points);
 
   // Reserves a seat and returns its seat point; null when a pick-free request
   // finds every seat reserved. `reserved` gets the seat index (-1: none).

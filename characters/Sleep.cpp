@@ -166,6 +166,7 @@ void Sleep::InPosition() {
   if (auto* mon = animatorMonitor()) mon->DetermineStates(true);
   if (gameObject()->CompareTag("Player")) {
     Sit::isCharacterSitting = true;
+    if (bed->TrophySitCheck) TrophySitAreaCheck(nullptr);
     SleepOnFlag = true;
     Invoke("isSatON", 0.5f);
   }

@@ -23,6 +23,7 @@
 #include "places/ActionTrigger.h"
 #include "places/EatTrigger.h"
 #include "places/ItemSub.h"
+#include "places/Seesaw.h"
 #include "places/SitTrigger.h"
 #include "places/SleepTrigger.h"
 #include "visibility/DeskObjManager.h"
@@ -311,6 +312,7 @@ void WireTownActions(const TownLayout& layout) {
     seat->SeizaPose = s.height == "kneel";
     for (const ActionSpotRow& r : rows)
       if (r.kind == "seat" && (r.name == s.name || r.name == s.array)) ApplySeatRow(seat, r);
+    if (seat->SisoPose) game::BuildSeesaw(seat);
     GameObject* vol = Child(go, "SitVolume");
     Volume(vol, {1.2f, 1.6f, 1.2f}, {0, 0.8f, 0});
     vol->AddComponent<game::SitTrigger>();

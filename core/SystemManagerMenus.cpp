@@ -3,6 +3,7 @@
 
 #include "characters/CharacterStatus.h"
 #include "characters/EnemyHitTrigger.h"
+#include "characters/Sit.h"
 #include "core/SoundManager.h"
 #include "core/SystemManager.h"
 #include "core/SystemSettingManager.h"
@@ -37,7 +38,8 @@ void SystemManager::Warp(engine::Transform* WarpPoint) {
   body->transform()->SetParent(nullptr, true);
   if (auto* rb = body->GetComponent<engine::Rigidbody>()) rb->SetIsKinematic(false);
   if (LightChanged) LightReset(1.0f);
-  // A seated body stands up first once the town has seats to sit on (the seat ability).
+  // A seated or lying body gets up first: its seat would hold it where it was.
+  if (Sit::isCharacterSitting && controller) controller->TryStopAllAbilities(true);
   if (engine::GameObject* behind = m_CameraBehind.get(); behind && behind->activeSelf()) CameraResetFromBehind();
   const engine::Vector3 at = WarpPoint->position();
   const engine::Quaternion facing = WarpPoint->rotation();

@@ -29,6 +29,9 @@
 #include "people/CharacterAI_Time.h"
 #include "people/ChatEvent.h"
 #include "people/StudentManager.h"
+#include "engine/physics/SphereCollider.h"
+#include "places/ItemGetTrigger.h"
+#include "places/ItemSub.h"
 #include "places/Kaban.h"
 #include "visibility/IsRendered.h"
 #include "vehicles/PoliceManager.h"
@@ -119,7 +122,7 @@ void CharacterAI::OnEnable() {
   if (isPatrolMode == PatrolMode::NavMesh && Patrol && isPatroled >= 0 && !PatrolEnd &&
       isPatroled < static_cast<int>(PatrolPoint.size()))
     NavMeshStart(PatrolPoint[static_cast<size_t>(isPatroled)].get());
-  // PENDING(Sit): SitRestore puts a sitting character back on its seat here.
+  SitRestore();
   const std::string& name = gameObject()->name;
   if (isActionMode == ActionMode::DanceRotate &&
       (name.find("Hakutyo") != std::string::npos || name.find("Leather") != std::string::npos)) {
@@ -184,7 +187,7 @@ void CharacterAI::ResetAI() {
   isDucking = false;
   RunawayStartFlag = false;
   RunawayEndFlag = false;
-  // PENDING(Sit): a running sit ability is stopped here.
+  if (Sit* sit = GetComponent<Sit>(); sit && sit->IsActive()) sit->StopAbility();
   SitFlag = false;
   isDied = false;
   PatrolEnd = false;
@@ -514,9 +517,91 @@ void CharacterAI::KabanOku() {
   if (auto* bag = gameObject()->GetComponentInChildren<Kaban>(true)) KabanTrm = bag->transform();
 }
 
-void CharacterAI::KabanOku(SitObject* /*myseat*/, Transform* kabantrm) {
-  // PENDING(SitObject): the seat is remembered and the bag parented to it.
-  if (kabantrm) KabanTrm = kabantrm;
+void CharacterAI::KabanOku(SitObject* myseat, Transform* kabantrm) {
+  m_MySeat = myseat;
+  KabanTrm = kabantrm;
+  // The bag goes down by the seat, which is remembered as the one sat on.
+  if (SitObject* seat = m_MySeat.get(); seat && KabanTrm) {
+    const bool player = gameObject()->CompareTag("Player");
+    KabanTrm->SetParent(seat->transform(), false);
+    KabanTrm->SetLocalPositionAndRotation(player ? Vector3{-0.66f, 0, 0.6141f} : Vector3{-0.6322f, 0.1218f, 0.6141f},
+                                          engine::Quaternion::Euler(0, 0, 0.633f));
+    m_SittingSeat = m_MySeat;
+  }
+  // A bag the player put down can be picked up again.
+  auto* input = GetComponent<packages::controller::PlayerInput>();
+  if (!input || !input->enabled() || !KabanTrm) return;
+  GameObject* bag = KabanTrm->gameObject();
+  if (auto* sphere = bag->GetComponent<engine::SphereCollider>()) sphere->SetEnabled(true);
+  auto* pickup = bag->GetComponent<ItemGetTrigger>();
+  if (!pickup) pickup = bag->GetComponentInChildren<ItemGetTrigger>(true);
+  if (pickup) pickup->Got = false;
+  if (CharacterStatus* st = m_CharacterStatus.get()) st->EquipSubItemShoulderR = DeskObjManager::Type::None;
+  if (SystemManager* sm = SystemManager::Instance.get())
+    if (GameObject* put = sm->CF2_ButtonPut.get()) put->SetActive(false);
+}
+
+// ---- eating and drinking from the bag
+
+namespace {
+
+// The bag's first item, now in the right hand and shown; null when there is none.
+ItemSub* TakeFirstItem(CharacterStatus& st) {
+  if (st.items.empty()) return nullptr;
+  ItemSub* item = st.items.front().get();
+  if (!item) return nullptr;
+  Transform* t = item->transform();
+  if (Transform* hand = st.HandRtrm.get()) t->SetParent(hand, false);
+  t->SetLocalPositionAndRotation({}, engine::Quaternion::identity());
+  // PENDING(ItemListManager): GetItemHandPosition sets the held item's local pose by hand and body kind.
+  item->gameObject()->SetActive(true);
+  st.SetDeleteItem(item->gameObject());
+  return item;
+}
+
+}  // namespace
+
+void CharacterAI::Eat() { EatOrDrink(false); }
+
+void CharacterAI::Drink() { EatOrDrink(true); }
+
+void CharacterAI::EatOrDrink(bool drink) {
+  CharacterStatus* st = m_CharacterStatus.get();
+  if (!st) return;
+  EatFlag = false;
+  if (m_RigidbodyCC) m_RigidbodyCC->TryStartGenericAnime("", drink ? "drink_stand" : "eat_stand", true, false, false);
+  ItemSub* item = TakeFirstItem(*st);
+  if (!item) return;
+  if (drink) itemsubResetAndVisible(0);
+  if (auto* health = m_Health.get()) health->Heal(static_cast<float>(item->Recovery));
+  if (!drink) st->AddHungry(-(item->value / 20));
+  if (ChatEvent* chat = m_ChatEvent.get())
+    if (Localize* loc = Localize::Instance.get())
+      chat->Chat(loc->FindChat(drink ? "Gulp gulp...Delicious!" : "Munch munch... Delicious!"), 4.0f);
+  st->SetShapeSmile(0);
+  st->items.erase(st->items.begin());
+  StopTalkWait = 3.0f;
+  if (isActionMode == ActionMode::DanceRotate) Invoke("DanceRotateRestart", 3.1f);
+}
+
+void CharacterAI::itemsubResetAndVisible(int choice) {
+  CharacterStatus* st = m_CharacterStatus.get();
+  if (!st || choice < 0 || choice >= static_cast<int>(st->items.size())) return;
+  ItemSub* item = st->items[static_cast<size_t>(choice)].get();
+  if (!item) return;
+  item->transform()->SetLocalPositionAndRotation({0.047f, -0.073f, -0.0317f}, engine::Quaternion::Euler(0, 0, -12.1f));
+  item->gameObject()->SetActive(true);
+}
+
+// A character that sat when its brain was switched off sits down again.
+void CharacterAI::SitRestore() {
+  Sit* sit = GetComponent<Sit>();
+  SitObject* seat = m_SittingSeat.get();
+  if (!SitFlag || !sit || sit->IsActive() || !seat) return;
+  sit->SetSitObject(seat);
+  const Vector3 at = seat->transform()->position();
+  if ((transform()->position() - at).sqrMagnitude() >= 3.0f) transform()->SetPosition(at);
+  sit->StartAbility();
 }
 
 void CharacterAI::WillDestroyObjReset() {

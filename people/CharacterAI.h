@@ -360,11 +360,17 @@ class CharacterAI : public engine::Behaviour {
 
   void KabanOku();
   void KabanOku(SitObject* myseat, engine::Transform* kabantrm);
+  void SitRestore();
   void WillDestroyObjReset();
   void EatSpoonStart(bool AnimeON);
   void EatForkStart(bool AnimeON);
   void EatKnifeForkStart(bool AnimeON);
   void Drink1Start(DeskObjManager::Type ObjType, bool AnimeON);
+  // Eating or drinking the bag's first item, held in the right hand.
+  void Eat();
+  void Drink();
+  void itemsubResetAndVisible(int choice);
+  void EatOrDrink(bool drink);
   void DanberuStart(bool AnimeON);
   void ReadBookStart(bool AnimeON);
   void PCTrophyCheck();
@@ -388,9 +394,6 @@ class CharacterAI : public engine::Behaviour {
   void KabanToru();
   void ResetCloth();
   engine::GameObject* GetWillDestroyObj() const;
-  void Eat();
-  void Drink();
-  void itemsubResetAndVisible(int choice);
   // The blackboard walk; both parameters are unused (the route and GameObjects are).
   void Itagaki(const std::vector<engine::Handle<engine::Transform>>* PointTrms,
                const std::vector<engine::Handle<engine::GameObject>>* Objs);
@@ -444,7 +447,6 @@ class CharacterAI : public engine::Behaviour {
   bool HorseAction(ActionMode amode, bool Reset);
   void TrophyAction(bool Reset);
   engine::GameObject* PlaceProp(engine::Transform* at, DeskObjManager::Type type, bool parent, bool sexed);
-  void BagMeal(bool drink);
 
  public:
   // Targets of delayed calls by name.

@@ -6,10 +6,13 @@
 
 #include "characters/CharacterStatus.h"
 #include "characters/RagdollGenerater.h"
+#include "characters/Sit.h"
 #include "characters/SitObject.h"
+#include "characters/Sleep.h"
 #include "engine/core/Layers.h"
 #include "packages/controller/AnimatorMonitor.h"
 #include "packages/controller/Fall.h"
+#include "packages/controller/Generic.h"
 #include "core/SystemManager.h"
 #include "engine/animation/Animator.h"
 #include "engine/navigation/NavMesh.h"
@@ -76,7 +79,7 @@ void CharacterAI::ChangeMoveMode(MoveMode movemode) {
       SitFlag = false;
       break;
     case MoveMode::Chase:
-      // PENDING(Sit): a running sit ability is stopped here.
+      if (Sit* sit = GetComponent<Sit>(); sit && sit->IsActive()) sit->StopAbility();
       stopAbilities();
       NavMeshSwitch(true, true);
       isActionMode = ActionMode::None;
@@ -321,7 +324,12 @@ void CharacterAI::PatrolStep() {
       isPatrolMode = PatrolMode::NavMesh;
       NavMeshFlag = false;
     }
-    // PENDING(Sit): a running sit ability and every generic one are stopped here.
+    if (Sit* sit = GetComponent<Sit>(); sit && sit->IsActive()) {
+      sit->StopAbility();
+      if (cc)
+        for (auto* g : cc->GetAbilities<packages::controller::Generic>())
+          if (g->IsActive()) g->StopAbility();
+    }
     isPatroled = 0;
     Agent_Target = PatrolPoint[0];
     if (isPatrolMode == PatrolMode::NavMeshRandom) {
@@ -512,12 +520,20 @@ void CharacterAI::AllMove() {
   auto* cc = m_RigidbodyCC.get();
   // A seated follower stays put while its character sits, sleeps or drives, or
   // is near; otherwise it stands up and follows.
-  if ((isMoveMode == MoveMode::Defend || isPurposeMode == PurposeMode::Defender) && DefendHuman && SitFlag) {
-    const GameObject* followed = DefendCharacter.get();
-    const bool near = followed && (followed->transform()->position() - transform()->position()).sqrMagnitude() < 50.0f;
-    if (isDefendCharaSleep || isDefendCharaSit || isDefendCharaDrive || near) return;
-    // PENDING(Sit): the sit and sleep abilities are stopped here; the flag stands for them.
-    SitFlag = false;
+  if ((isMoveMode == MoveMode::Defend || isPurposeMode == PurposeMode::Defender) && DefendHuman) {
+    if (!m_Sit) m_Sit = GetComponent<Sit>();
+    Sit* sit = m_Sit.get();
+    Sleep* sleep = GetComponent<Sleep>();
+    const bool sitting = sit && sit->IsActive(), sleeping = sleep && sleep->IsActive();
+    if (SitFlag || sitting || sleeping) {
+      const GameObject* followed = DefendCharacter.get();
+      const bool near =
+          followed && (followed->transform()->position() - transform()->position()).sqrMagnitude() < 50.0f;
+      if (isDefendCharaSleep || isDefendCharaSit || isDefendCharaDrive || near) return;
+      if (sitting) sit->StopAbility();
+      if (sleeping) sleep->StopAbility();
+      SitFlag = false;
+    }
   }
   Transform* target = Agent_Target.get();
   if (target && agent && (agent->enabled() || !agent->hasPath()) && !agent->pathPending()) {

@@ -5,6 +5,7 @@
 
 #include "characters/CharacterStatus.h"
 #include "characters/RagdollGenerater.h"
+#include "characters/Sit.h"
 #include "characters/SitObject.h"
 #include "core/SaveGameManager.h"
 #include "core/SystemManager.h"
@@ -376,9 +377,9 @@ void CharacterAI::CharaView(bool cVisible) {
       LoopControlBai = 1;
     }
   }
-  // PENDING(Sit): a running sit ability keeps the controller as it is; until
-  // then the sitting flag stands for it.
-  if (!SitFlag && m_RigidbodyCC) m_RigidbodyCC->SetEnabled(cVisible);
+  // A running sit ability keeps the controller as it is.
+  if (!m_Sit) m_Sit = GetComponent<Sit>();
+  if (!(m_Sit && m_Sit->IsActive()) && m_RigidbodyCC) m_RigidbodyCC->SetEnabled(cVisible);
   if (!ColliderOFF_Freeze && m_CapsuleCollider) {
     m_CapsuleCollider->SetEnabled(cVisible);
     if (cVisible) m_CapsuleCollider->SetIsTrigger(false);

@@ -1,5 +1,7 @@
 #include "places/SwanManager.h"
 
+#include "characters/SitObject.h"
+
 namespace game {
 
 void SwanManager::SwanShow() {
@@ -19,10 +21,13 @@ void SwanManager::SwanHide() {
   if (SwanS.empty()) return;
   engine::GameObject* first = SwanS.front().get();
   if (!first || !first->activeSelf()) return;
-  // PENDING(SitObject): a boat somebody sits on is to stay out (SitObject.isSitting).
-  // The town calls this only while the player is away from the lake.
+  // The town calls this only while the player is away from the lake; a boat
+  // somebody sits on stays out.
   for (auto& h : SwanS)
-    if (engine::GameObject* boat = h.get(); boat && boat->activeSelf()) boat->SetActive(false);
+    if (engine::GameObject* boat = h.get(); boat && boat->activeSelf()) {
+      const SitObject* seat = boat->GetComponentInChildren<SitObject>(true);
+      if (!(seat && seat->isSitting())) boat->SetActive(false);
+    }
 }
 
 }  // namespace game

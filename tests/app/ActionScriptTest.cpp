@@ -3,14 +3,28 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <algorithm>
+#include <cmath>
 #include <sstream>
 
 #include "app/Runner.h"
 #include "content/Content.h"
 #include "characters/CharacterStatus.h"
+#include "characters/Carry.h"
+#include "characters/RagdollGenerater.h"
+#include "characters/RagdollManager.h"
+#include "characters/SeesawTorque.h"
+#include "characters/Sit.h"
+#include "characters/SitObject.h"
+#include "content/CharacterRig.h"
+#include "content/TownScene.h"
+#include "engine/animation/Animator.h"
+#include "packages/controller/Health.h"
 #include "characters/WaterVolume.h"
 #include "core/SystemManager.h"
 #include "core/TrophyManager.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
 #include "engine/physics/Physics.h"
 #include "packages/controller/Dive.h"
 #include "packages/controller/RigidbodyCharacterController.h"
@@ -84,6 +98,87 @@ TEST_F(ActionScriptTest, ThePlayerWalksToAClassroomChairSitsAndStandsUp) {
   EXPECT_NEAR(d[1]["Mz"].get<float>(), 93.6f, 0.05f);
   EXPECT_TRUE(d[2]["action"].is_null());
   EXPECT_TRUE(err.empty()) << err;
+}
+
+TEST_F(ActionScriptTest, ASeatWithTheBehindViewTurnsTheCameraBehindThePlayerUntilSheStands) {
+  Run("scene quillworld\nframes 10\n");
+  game::SystemManager::Visible_SchlTukueIsuSet1_1 = true;
+  game::SitObject* chair = nullptr;
+  for (game::SitObject* s : engine::FindObjectsOfType<game::SitObject>(true))
+    if (s->gameObject()->name == "ClassroomChair_0") chair = s;
+  ASSERT_NE(chair, nullptr);
+  chair->CameraBehind = true;
+  auto d = Run(
+      "warp 33.5 4.1 92.0\n"
+      "frames 5\n"
+      "dump\n"
+      "walk 33.5 94.4\n"
+      "act sit\n"
+      "frames 30\n"
+      "dump\n"
+      "stand\n"
+      "frames 3\n"
+      "dump\n");
+  ASSERT_EQ(d.size(), 3u) << err;
+  EXPECT_EQ(d[0]["camera"], "Default");
+  EXPECT_EQ(d[1]["action"], "sit:ClassroomChair_0") << err;
+  EXPECT_EQ(d[1]["camera"], "Behind");
+  EXPECT_EQ(d[2]["camera"], "Default") << "the follow camera is back";
+  game::SystemManager* sm = game::SystemManager::Instance.get();
+  EXPECT_EQ(sm->m_CameraBehind->tag(), "SubCamera");
+  EXPECT_TRUE(sm->m_Camera->enabled());
+}
+
+TEST_F(ActionScriptTest, ThePlayerRidesTheParkSeesawAndHerPushesTiltTheBoard) {
+  Run("scene quillworld\nframes 10\n");
+  GameObject* board = GameObject::Find("sisoita");
+  ASSERT_NE(board, nullptr) << "the park's seesaw";
+  auto* torque = board->GetComponent<game::SeesawTorque>();
+  ASSERT_NE(torque, nullptr);
+  auto d = Run(
+      "warp -35.6 0.1 -110\n"
+      "frames 5\n"
+      "act sit\n"
+      "frames 2\n"
+      "dump\n");
+  ASSERT_EQ(d.size(), 1u) << err;
+  EXPECT_EQ(d[0]["action"], "sit:ParkSeesaw") << err;
+  game::SystemManager* sm = game::SystemManager::Instance.get();
+  auto* sit = sm->m_Character->GetComponent<game::Sit>();
+  EXPECT_EQ(sit->Sitting, 0) << "the first rider takes the pushing end";
+  EXPECT_EQ(sit->GetDestinationState(0), "action_siso");
+  float lowest = d[0]["My"].get<float>(), highest = lowest, maxTilt = 0;
+  for (int i = 0; i < 12; ++i) {
+    auto step = Run("frames 10\ndump\n");
+    ASSERT_EQ(step.size(), 1u);
+    EXPECT_EQ(step[0]["action"], "sit:ParkSeesaw");
+    lowest = std::min(lowest, step[0]["My"].get<float>());
+    highest = std::max(highest, step[0]["My"].get<float>());
+    maxTilt = std::max(maxTilt, std::fabs(torque->Tilt));
+  }
+  EXPECT_GT(maxTilt, 5.0f) << "the pose's pushes tilt the board";
+  EXPECT_GT(highest - lowest, 0.1f) << "and the rider goes up and down with her end";
+  d = Run("stand\nframes 3\ndump\n");
+  ASSERT_EQ(d.size(), 1u);
+  EXPECT_TRUE(d[0]["action"].is_null());
+  EXPECT_TRUE(err.empty()) << err;
+}
+
+TEST_F(ActionScriptTest, AWarpFromTheMenuStandsASeatedPlayerUpAndTakesHerThere) {
+  Run("scene quillworld\nframes 10\n");
+  game::SystemManager::Visible_SchlTukueIsuSet1_1 = true;
+  auto d = Run("warp 33.5 4.1 92.0\nframes 5\nwalk 33.5 94.4\nact sit\nframes 30\ndump\n");
+  ASSERT_EQ(d.size(), 1u) << err;
+  ASSERT_EQ(d[0]["action"], "sit:ClassroomChair_0") << err;
+  GameObject* point = GameObject::Create("WarpHere");
+  point->transform()->SetPosition({200, 0.1f, 246});
+  game::SystemManager::Instance->Warp(point->transform());
+  d = Run("frames 5\ndump\n");
+  ASSERT_EQ(d.size(), 1u);
+  EXPECT_TRUE(d[0]["action"].is_null()) << "stood up";
+  EXPECT_NEAR(d[0]["Mx"].get<float>(), 200, 0.2f) << "and not held on the seat";
+  EXPECT_NEAR(d[0]["Mz"].get<float>(), 246, 0.2f);
+  EXPECT_FALSE(game::Sit::isCharacterSitting);
 }
 
 TEST_F(ActionScriptTest, EnteringAClassroomShowsItsChairsAndOffersASeat) {
@@ -215,5 +310,71 @@ TEST_F(ActionScriptTest, BadActArgumentsFailNamingTheLine) {
   EXPECT_NE(err.find("act: unknown action fly"), std::string::npos) << err;
   EXPECT_NE(err.find("stand: the player is not sitting, lying, acting or carrying"), std::string::npos) << err;
 }
+
+float FlatDistance(const engine::Vector3& a, const engine::Vector3& b) {
+  return std::hypot(a.x - b.x, a.z - b.z);
+}
+
+// A body of the test's own with a rig and its ragdoll template, standing at `feet`.
+engine::GameObject* MakeTownBody(const std::string& name, int id, const engine::Vector3& feet) {
+  GameObject* go = content::MakeCharacterBody(name, feet, 0, id, 0, engine::Color::gray(), "Character 1");
+  content::BuildRig(go, content::RigKind::Plain, 1.0f);
+  go->GetComponent<engine::Animator>()->Rebind();
+  auto* rag = go->GetComponent<game::RagdollGenerater>();
+  rag->RagdollSet(game::RagdollManager::Instance->Template(0, false));
+  return go;
+}
+
+struct LimpCase {
+  const char* what;
+  bool dead;
+};
+
+class CarryTownTest : public ActionScriptTest, public testing::WithParamInterface<LimpCase> {};
+
+TEST_P(CarryTownTest, ThePlayerShouldersALimpBodyWalksAndPutsItDownAsARagdoll) {
+  const LimpCase c = GetParam();
+  Run("scene quillworld\nframes 10\nwarp 200 0.1 246\nframes 5\n");
+  GameObject* npc = MakeTownBody("Limp", 70, {200, 0.1f, 249});
+  auto* rag = npc->GetComponent<game::RagdollGenerater>();
+  auto* health = npc->GetComponent<packages::controller::Health>();
+  Run("frames 5\n");
+  if (c.dead) {
+    Run("hit 70 500\n");
+    Run("frames 150\n");  // the dead body comes to rest and is frozen
+    EXPECT_TRUE(rag->isRagDollDestroy) << "settled";
+    EXPECT_TRUE(rag->m_Rigidbodies.empty()) << "frozen in its pose";
+    EXPECT_NE(rag->Hip_T->GetComponent<engine::BoxCollider>(), nullptr) << "the hip's box is left to be found";
+  } else {
+    health->Damage(10, npc->transform()->position() + engine::Vector3{0, 1, 0}, {0, 0, 10}, 0, nullptr, npc);
+    Run("frames 30\n");
+  }
+  ASSERT_TRUE(rag->isRagDoll) << c.what;
+  const engine::Vector3 hip = rag->Hip_T->position();
+  // The probe looks once the player has come to a stop in front of the body.
+  auto d = Run("walk " + std::to_string(hip.x) + " " + std::to_string(hip.z - 0.3f) +
+               "\nframes 10\nact carry\nframes 5\ndump\n");
+  ASSERT_EQ(d.size(), 1u) << err;
+  EXPECT_EQ(d[0]["action"], "carry:Limp") << err;
+  game::SystemManager* sm = game::SystemManager::Instance.get();
+  EXPECT_EQ(npc->transform()->parent(), sm->m_Character->GetComponent<game::RagdollGenerater>()->ShoulderR_T.get());
+  d = Run("frames 120\nwalk 205 246\nframes 2\ndump\nstand\nframes 60\ndump\n");
+  ASSERT_EQ(d.size(), 2u) << err;
+  EXPECT_EQ(d[0]["action"], "carry:Limp") << "still on the shoulder after the walk";
+  EXPECT_TRUE(d[1]["action"].is_null());
+  EXPECT_EQ(npc->transform()->parent(), nullptr);
+  EXPECT_TRUE(rag->isRagDoll) << "put down limp";
+  const engine::Vector3 put = rag->Hip_T->position();
+  EXPECT_LT(FlatDistance(put, {205, 0, 246}), 2.5f) << "where the player went";
+  EXPECT_LT(put.y, 0.8f) << "fallen to the ground";
+  Run("frames 60\n");  // 4 s after the drop
+  EXPECT_EQ(rag->isRagDoll, c.dead) << "the dead stay down, the living get up";
+  EXPECT_EQ(npc->GetComponent<packages::controller::RigidbodyCharacterController>()->enabled(), !c.dead);
+  EXPECT_TRUE(err.empty()) << err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Bodies, CarryTownTest,
+                         testing::Values(LimpCase{"knocked down", false}, LimpCase{"dead", true}),
+                         [](const auto& info) { return std::string(info.param.dead ? "Dead" : "KnockedDown"); });
 
 }  // namespace

@@ -10,6 +10,7 @@ namespace {
 using engine::Vector3;
 using fight_test::Body;
 using game::Carry;
+using game::RagdollGenerater;
 
 class CarryTest : public fight_test::FightTest {
  protected:
@@ -61,9 +62,12 @@ TEST_F(CarryTest, AKnockedDownBodyDoesNotStandUpOnTheShoulderAndAnEarlyDropIgnor
   ASSERT_TRUE(player.controller->TryStartAbility(carry));
   RunFor(1.0f, 0.02f);
   carry->StopAbility();
-  RunFor(4.0f, 0.02f);
+  RunFor(2.5f, 0.02f);
   EXPECT_TRUE(npc.ragdoll->isRagDoll) << "the knock-down's stand-up was called off by the pick-up";
   EXPECT_FALSE(carry->IsActive());
+  RunFor(1.0f, 0.02f);
+  EXPECT_FALSE(npc.ragdoll->isRagDoll) << "a living body put down gets up 3 s later";
+  EXPECT_TRUE(npc.controller->enabled());
 }
 
 TEST_F(CarryTest, ARespawnOfTheCarriedBodyEndsTheCarry) {
@@ -74,6 +78,19 @@ TEST_F(CarryTest, ARespawnOfTheCarriedBodyEndsTheCarry) {
   game::CharacterRespawner::Links::StopCarrying(npc.go);
   EXPECT_FALSE(carry->IsActive());
   EXPECT_EQ(npc.go->transform()->parent(), nullptr);
+}
+
+TEST_F(CarryTest, ABodyPutDownInTheFrameItWasPickedUpStillDropsAsARagdoll) {
+  npc.ragdoll->RagdollON(0);
+  player.status->RagdollChara = npc.go;
+  ASSERT_TRUE(player.controller->TryStartAbility(carry));
+  carry->StopAbility();
+  EXPECT_TRUE(npc.ragdoll->isRagDoll);
+  EXPECT_EQ(npc.ragdoll->m_Rigidbodies.size(), static_cast<size_t>(RagdollGenerater::kRagdollBones));
+  for (int i = 0; i < RagdollGenerater::kRagdollBones; ++i)
+    EXPECT_EQ(npc.ragdoll->BodyBone(i)->gameObject()->GetComponents<engine::Rigidbody>().size(), 1u) << i;
+  Steps(50);
+  EXPECT_LT(npc.ragdoll->Hip_T->position().y, 1.0f) << "and falls";
 }
 
 }  // namespace

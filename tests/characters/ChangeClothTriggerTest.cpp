@@ -3,8 +3,15 @@
 // guards and fighters follow the new body; leaving hands over to the next room.
 #include <gtest/gtest.h>
 
+#include "characters/Carry.h"
 #include "characters/ChangeClothTrigger.h"
 #include "characters/CharacterStatus.h"
+#include "characters/RagdollGenerater.h"
+#include "characters/RagdollManager.h"
+#include "content/CharacterRig.h"
+#include "content/TownScene.h"
+#include "engine/animation/Animator.h"
+#include "packages/controller/RigidbodyCharacterController.h"
 #include "content/ChangingRooms.h"
 #include "content/CharacterModels.h"
 #include "content/Content.h"
@@ -156,6 +163,30 @@ TEST_F(ChangeClothTriggerTest, TheClothesShopsCubicleChangesThePlayerByWalkingIn
   Step(10, 0.02f);
   EXPECT_FALSE(gymRoom->activeSelf());
   EXPECT_TRUE(restoreRoom->activeSelf());
+}
+
+TEST_F(ChangeClothTriggerTest, APersonCarriedIntoTheRoomIsPutDownAndNotLostWithTheOldBody) {
+  GameObject* own = sm->m_Character.get();
+  ASSERT_NE(own, nullptr);
+  const engine::Vector3 at = own->transform()->position() + own->transform()->forward();
+  GameObject* limp = content::MakeCharacterBody("Limp", at, 0, 70, 0, engine::Color::gray(), "Character 1");
+  content::BuildRig(limp, content::RigKind::Plain, 1.0f);
+  limp->GetComponent<engine::Animator>()->Rebind();
+  auto* rag = limp->GetComponent<game::RagdollGenerater>();
+  rag->RagdollSet(game::RagdollManager::Instance->Template(0, false));
+  Step(1);
+  rag->RagdollON(0);
+  own->GetComponent<game::CharacterStatus>()->RagdollChara = limp;
+  auto* carry = own->GetComponent<game::Carry>();
+  ASSERT_TRUE(own->GetComponent<packages::controller::RigidbodyCharacterController>()->TryStartAbility(carry));
+  ASSERT_TRUE(limp->transform()->IsChildOf(own->transform()));
+  engine::Handle<GameObject> kept(limp);
+  Room(GirlBody(1))->Enter(own);
+  Step(2);
+  ASSERT_NE(sm->m_Character.get(), own) << "changed";
+  ASSERT_TRUE(kept) << "the carried person is not destroyed with the old body";
+  EXPECT_EQ(kept->transform()->parent(), nullptr);
+  EXPECT_TRUE(rag->isRagDoll) << "put down limp";
 }
 
 }  // namespace

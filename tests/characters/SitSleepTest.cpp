@@ -9,8 +9,13 @@
 #include "characters/SitObject.h"
 #include "characters/Sleep.h"
 #include "characters/SleepObject.h"
+#include "engine/physics/SphereCollider.h"
+#include "packages/controller/PlayerInput.h"
 #include "places/CafeOrder.h"
 #include "places/EatTrigger.h"
+#include "places/ItemGetTrigger.h"
+#include "places/ItemSub.h"
+#include "places/Kaban.h"
 #include "tests/characters/FightFixture.h"
 
 namespace {
@@ -427,6 +432,161 @@ TEST_F(SitSleepTest, NearbyDefendersSitAndLieDownWithTheirCharge) {
   EXPECT_FALSE(far.go->GetComponent<Sleep>()->IsActive());
   sleep->StopAbility(true);
   EXPECT_FALSE(nearAi->isDefendCharaSleep);
+}
+
+TEST_F(SitSleepTest, TheBrainStandsItsBodyUpOnAChaseOrAResetAndSeatsItAgainWhenSwitchedBackOn) {
+  Body npc = Npc("Sitter", {0, 0, 0});
+  auto* ai = npc.go->GetComponent<game::CharacterAI>();
+  auto* sit = npc.go->GetComponent<Sit>();
+  Steps(2);
+  struct Case {
+    const char* what;
+    void (*stand)(game::CharacterAI*);
+  } cases[] = {{"chase", [](game::CharacterAI* a) { a->ChangeMoveMode(game::CharacterAI::MoveMode::Chase); }},
+               {"reset", [](game::CharacterAI* a) { a->ResetAI(); }}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SitObject* chair = MakeSeat({{3, 0, 3}});
+    ASSERT_TRUE(sit->SitDownOn(chair));
+    c.stand(ai);
+    EXPECT_FALSE(sit->IsActive());
+    EXPECT_FALSE(chair->isSitting()) << "the seat is free again";
+  }
+
+  // Switched off while seated and moved away, it sits down on its seat again.
+  SitObject* chair = MakeSeat({{-4, 0, 4}}, "OwnChair");
+  ASSERT_TRUE(sit->SitDownOn(chair));
+  ai->SitFlag = true;
+  ai->m_SittingSeat = chair;
+  ai->SetEnabled(false);
+  sit->StopAbility(true);
+  npc.controller->SetPosition({10, 0, 10});
+  ai->SetEnabled(true);
+  EXPECT_TRUE(sit->IsActive());
+  EXPECT_EQ(sit->m_SitObject.get(), chair);
+  EXPECT_LT((npc.go->transform()->position() - chair->SitPosition->position()).magnitude(), 0.05f);
+  // Not seated before: nothing to restore.
+  sit->StopAbility(true);
+  ai->SitFlag = false;
+  ai->SetEnabled(false);
+  ai->SetEnabled(true);
+  EXPECT_FALSE(sit->IsActive());
+}
+
+TEST_F(SitSleepTest, AFollowerSeatedWithItsCharacterStandsUpOnceTheCharacterHasGone) {
+  Body npc = Npc("Friend", {0, 0, 0});
+  auto* ai = npc.go->GetComponent<game::CharacterAI>();
+  auto* sit = npc.go->GetComponent<Sit>();
+  GameObject* followed = GameObject::Create("Followed");
+  Steps(2);
+  ai->isMoveMode = game::CharacterAI::MoveMode::Defend;
+  ai->DefendHuman = true;
+  ai->DefendCharacter = followed;
+  SitObject* chair = MakeSeat({{1, 0, 0}});
+  ASSERT_TRUE(sit->SitDownOn(chair));  // as its character's seat hands it over: no sitting flag
+  ASSERT_FALSE(ai->SitFlag);
+  followed->transform()->SetPosition({1, 0, 5});
+  ai->AllMove();
+  EXPECT_TRUE(sit->IsActive()) << "the character is near";
+  followed->transform()->SetPosition({1, 0, 30});
+  ai->isDefendCharaSit = true;
+  ai->AllMove();
+  EXPECT_TRUE(sit->IsActive()) << "the character sits elsewhere";
+  ai->isDefendCharaSit = false;
+  ai->AllMove();
+  EXPECT_FALSE(sit->IsActive()) << "gone: the follower stands up";
+  EXPECT_FALSE(chair->isSitting());
+}
+
+TEST_F(SitSleepTest, AHiddenSeatedBodyKeepsItsControllerAndAStandingOneLosesIt) {
+  Body npc = Npc("Hidden", {0, 0, 0});
+  auto* ai = npc.go->GetComponent<game::CharacterAI>();
+  auto* sit = npc.go->GetComponent<Sit>();
+  Steps(2);
+  ASSERT_TRUE(sit->SitDownOn(MakeSeat({{1, 0, 1}})));
+  ai->CharaView(false);
+  EXPECT_TRUE(npc.controller->enabled()) << "seated";
+  sit->StopAbility(true);
+  ai->CharaView(false);
+  EXPECT_FALSE(npc.controller->enabled());
+}
+
+TEST_F(SitSleepTest, PuttingTheBagDownAtTheOwnSeatParentsItThereAndMakesItCollectable) {
+  struct Case {
+    bool player;
+    Vector3 at;
+  } cases[] = {{false, {-0.6322f, 0.1218f, 0.6141f}}, {true, {-0.66f, 0, 0.6141f}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.player);
+    BodyPlan p;
+    p.name = c.player ? "Player" : "Classmate";
+    p.tag = c.player ? "Player" : "Character 1";
+    Body b = MakeBody(p);
+    if (c.player) b.go->AddComponent<packages::controller::PlayerInput>();
+    auto* ai = b.go->GetComponent<game::CharacterAI>();
+    GameObject* bag = GameObject::Create("Bag");
+    bag->transform()->SetParent(b.go->transform(), false);
+    bag->AddComponent<game::Kaban>();
+    auto* sphere = bag->AddComponent<engine::SphereCollider>();
+    sphere->SetEnabled(false);
+    auto* pickup = bag->AddComponent<game::ItemGetTrigger>();
+    pickup->Got = true;
+    b.status->EquipSubItemShoulderR = game::DeskObjManager::Type::KabanBoy;
+    sm->CF2_ButtonPut = GameObject::Create("ButtonPut");
+    SitObject* seat = MakeSeat({{2, 0, 2}}, "MySeatBoy_1");
+    ai->KabanOku(seat, bag->transform());
+    EXPECT_EQ(ai->m_MySeat.get(), seat);
+    EXPECT_EQ(ai->m_SittingSeat.get(), seat) << "remembered as the seat sat on";
+    EXPECT_EQ(bag->transform()->parent(), seat->transform());
+    EXPECT_LT((bag->transform()->localPosition() - c.at).magnitude(), 1e-4f);
+    EXPECT_EQ(sphere->enabled(), c.player);
+    EXPECT_EQ(pickup->Got, !c.player) << "the player can take it again";
+    EXPECT_EQ(b.status->EquipSubItemShoulderR == game::DeskObjManager::Type::None, c.player);
+    EXPECT_EQ(sm->CF2_ButtonPut->activeSelf(), !c.player);
+  }
+}
+
+TEST_F(SitSleepTest, TheBrainEatsAndThenDrinksTheFirstItemOfItsBagFromItsRightHand) {
+  BodyPlan plan;
+  plan.name = "Hungry";
+  plan.id = 0;  // the first slot of the brains' cycle
+  Body b = MakeBody(plan);
+  auto* ai = b.go->GetComponent<game::CharacterAI>();
+  b.status->HandRtrm = b.go->GetComponent<engine::Animator>()->GetBoneTransform(engine::HumanBodyBones::RightHand);
+  ASSERT_NE(b.status->HandRtrm.get(), nullptr);
+  auto item = [&](const char* name, game::ItemSub::Type type, int recovery) {
+    GameObject* go = GameObject::Create(name);
+    go->SetActive(false);
+    auto* sub = go->AddComponent<game::ItemSub>();
+    sub->type = type;
+    sub->value = 200;
+    sub->Recovery = recovery;
+    b.status->items.emplace_back(sub);
+    return sub;
+  };
+  game::ItemSub* bread = item("Bread", game::ItemSub::Type::Eat, 10);
+  game::ItemSub* tea = item("Tea", game::ItemSub::Type::Drink, 5);
+  b.health->SetCurrentHealth(50);
+  b.status->Hungry = 50;
+  Steps(2);
+  ai->LoopControl = false;
+  // One slot a cycle: the first eats the bread, one after the 3 s pause drinks the tea.
+  for (int i = 0; i < 160 && b.status->items.size() == 2; ++i) Steps(1);
+  ASSERT_EQ(b.status->items.size(), 1u) << "the bread is eaten";
+  EXPECT_EQ(b.status->items.front().get(), tea);
+  EXPECT_EQ(bread->transform()->parent(), b.status->HandRtrm.get()) << "held in the right hand";
+  EXPECT_TRUE(bread->gameObject()->activeSelf());
+  EXPECT_EQ(b.status->DeleteItem.get(), bread->gameObject());
+  EXPECT_FLOAT_EQ(b.health->currentHealth(), 60);
+  EXPECT_EQ(b.status->Hungry, 50 + 1 - 200 / 20) << "the slot's hunger, less the bread's";
+  EXPECT_GT(ai->StopTalkWait, 0);
+  const int hungry = b.status->Hungry;
+  for (int i = 0; i < 500 && !b.status->items.empty(); ++i) Steps(1);
+  ASSERT_TRUE(b.status->items.empty()) << "the tea is drunk";
+  EXPECT_EQ(tea->transform()->parent(), b.status->HandRtrm.get());
+  EXPECT_LT((tea->transform()->localPosition() - Vector3{0.047f, -0.073f, -0.0317f}).magnitude(), 1e-4f);
+  EXPECT_FLOAT_EQ(b.health->currentHealth(), 65);
+  EXPECT_EQ(b.status->Hungry, hungry + 1) << "a drink stills no hunger";
 }
 
 }  // namespace
