@@ -181,6 +181,18 @@ TEST_F(ActionTest, ThirtyEightActionsDoNothingAndEveryOtherOneActs) {
   }
 }
 
+TEST_F(ActionTest, TheBrainsStepRunsItsActionWithReset) {
+  CharacterAI* ai = Npc();
+  ai->VisibleAlways = true;
+  ai->SetEnabled(true);
+  Step(1, kStep);
+  ai->LoopControl = false;
+  ai->isActionMode = A::RotateW_Instant;
+  Step(1, kStep);
+  EXPECT_EQ(ai->isActionMode, A::None);
+  EXPECT_NEAR(ai->transform()->eulerAngles().y, 270, 0.01f);
+}
+
 TEST_F(ActionTest, WithoutResetOnlyTheActionsThatAlwaysClearDoSo) {
   struct Case {
     A action;
