@@ -394,9 +394,6 @@ class CharacterAI : public engine::Behaviour {
   void KabanToru();
   void ResetCloth();
   engine::GameObject* GetWillDestroyObj() const;
-  void Eat();
-  void Drink();
-  void itemsubResetAndVisible(int choice);
   // The blackboard walk; both parameters are unused (the route and GameObjects are).
   void Itagaki(const std::vector<engine::Handle<engine::Transform>>* PointTrms,
                const std::vector<engine::Handle<engine::GameObject>>* Objs);
@@ -450,7 +447,6 @@ class CharacterAI : public engine::Behaviour {
   bool HorseAction(ActionMode amode, bool Reset);
   void TrophyAction(bool Reset);
   engine::GameObject* PlaceProp(engine::Transform* at, DeskObjManager::Type type, bool parent, bool sexed);
-  void BagMeal(bool drink);
 
  public:
   // Targets of delayed calls by name.

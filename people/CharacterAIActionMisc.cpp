@@ -1,26 +1,21 @@
 // The rest of the one-shot actions: outfits, timetable switches, lesson hooks,
-// horses, the trophy check; eating and drinking from the bag; the dance hooks.
+// horses, the trophy check; the dance hooks.
 #include <string>
 
 #include "characters/CharacterStatus.h"
 #include "characters/GenericAnime.h"
 #include "characters/Sit.h"
-#include "core/Localize.h"
 #include "core/SystemManager.h"
 #include "core/TrophyManager.h"
-#include "packages/controller/Health.h"
-#include "packages/controller/ObjectPool.h"
 #include "packages/controller/Ride.h"
 #include "packages/controller/RideableObject.h"
 #include "packages/controller/RigidbodyCharacterController.h"
 #include "people/CharacterAI.h"
 #include "people/CharacterAI_Time.h"
 #include "people/CharacterBaseManager.h"
-#include "people/ChatEvent.h"
 #include "people/SchoolItagakiManager.h"
 #include "people/StudentManager.h"
 #include "places/DanceTrigger.h"
-#include "places/ItemSub.h"
 #include "visibility/IsRendered.h"
 
 namespace game {
@@ -36,7 +31,6 @@ namespace {
 
 // The counter value of the town manager on which horses are looked for.
 constexpr int kHorseSearchFrame = 10;
-constexpr float kBagLineDistance = 4.0f;
 constexpr float kDanceRestart = 3.1f;
 
 Ride* RideOf(CharacterAI& ai) {
@@ -247,47 +241,6 @@ void CharacterAI::TrophyAction(bool Reset) {
 GameObject* CharacterAI::GetWillDestroyObj() const {
   return WillDestoryObj.empty() ? nullptr : WillDestoryObj.back().get();
 }
-
-// ---- eating and drinking from the bag
-
-void CharacterAI::itemsubResetAndVisible(int choice) {
-  CharacterStatus* st = m_CharacterStatus.get();
-  if (!st || choice < 0 || choice >= static_cast<int>(st->items.size())) return;
-  ItemSub* item = st->items[static_cast<size_t>(choice)].get();
-  if (!item) return;
-  item->transform()->SetLocalPosition({0.047f, -0.073f, -0.0317f});
-  item->transform()->SetLocalRotation(engine::Quaternion::Euler(0, 0, -12.1f));
-  item->gameObject()->SetActive(true);
-}
-
-void CharacterAI::BagMeal(bool drink) {
-  CharacterStatus* st = m_CharacterStatus.get();
-  if (!st || st->items.empty()) return;
-  ItemSub* item = st->items.front().get();
-  if (!item) return;
-  EatFlag = false;
-  if (auto* cc = m_RigidbodyCC.get()) cc->TryStartGenericAnime("", drink ? "drink_stand" : "eat_stand", true, false, false);
-  Transform* hand = st->HandRtrm.get();
-  item->transform()->SetParent(hand ? hand : transform(), false);
-  // PENDING(ItemListManager): GetItemHandPosition places the item in the hand.
-  item->transform()->SetLocalPosition(Vector3::zero());
-  item->gameObject()->SetActive(true);
-  if (drink) itemsubResetAndVisible(0);
-  st->SetDeleteItem(item->gameObject());
-  if (auto* health = m_Health.get()) health->Heal(static_cast<float>(item->Recovery));
-  if (!drink) st->AddHungry(-(item->value / 20));
-  const std::string key = drink ? "Gulp gulp...Delicious!" : "Munch munch... Delicious!";
-  if (ChatEvent* chat = m_ChatEvent.get())
-    chat->Chat(Localize::Instance ? Localize::Instance->FindChat(key) : key, kBagLineDistance);
-  st->SetShapeSmile(0);
-  st->items.erase(st->items.begin());
-  StopTalkWait = 3.0f;
-  if (isActionMode == ActionMode::DanceRotate) Invoke("DanceRotateRestart", kDanceRestart);
-}
-
-void CharacterAI::Eat() { BagMeal(false); }
-
-void CharacterAI::Drink() { BagMeal(true); }
 
 // ---- dance hooks
 

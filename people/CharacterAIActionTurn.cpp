@@ -100,6 +100,13 @@ void CharacterAI::TurnToTarget(bool Reset) {
     return;
   }
   const Vector3 aim{target->position().x, t->position().y, target->position().z};
+  if ((aim - t->position()).sqrMagnitude() < 1e-6f) {
+    // Right above or below: there is no way to face it, nor any need.
+    StopMove(false);
+    if (Reset) isActionMode = ActionMode::None;
+    CheckCompliteAfter(0.1f);
+    return;
+  }
   if (!tmptrm) tmptrm = engine::GameObject::Create(gameObject()->name + "_Goto");
   Transform* aux = tmptrm->transform();
   aux->SetPositionAndRotation(t->position(), t->rotation());

@@ -181,6 +181,18 @@ TEST_F(ActionTest, ThirtyEightActionsDoNothingAndEveryOtherOneActs) {
   }
 }
 
+TEST_F(ActionTest, TheBrainsStepRunsItsActionWithReset) {
+  CharacterAI* ai = Npc();
+  ai->VisibleAlways = true;
+  ai->SetEnabled(true);
+  Step(1, kStep);
+  ai->LoopControl = false;
+  ai->isActionMode = A::RotateW_Instant;
+  Step(1, kStep);
+  EXPECT_EQ(ai->isActionMode, A::None);
+  EXPECT_NEAR(ai->transform()->eulerAngles().y, 270, 0.01f);
+}
+
 TEST_F(ActionTest, WithoutResetOnlyTheActionsThatAlwaysClearDoSo) {
   struct Case {
     A action;
@@ -458,6 +470,12 @@ TEST_F(ActionTest, TurningToTheTargetEndsFacingIt) {
   EXPECT_LT(steps, 2000);
   EXPECT_NEAR(ai->transform()->eulerAngles().y, 45, 0.1f);
   EXPECT_NEAR(ai->transform()->eulerAngles().x, 0, 0.1f) << "the aim is at the body's own height";
+  // A target right overhead: nothing to turn to, and no facing that is not a number.
+  ai->Agent_Target = Point("Overhead", ai->transform()->position() + Vector3{0, 3, 0});
+  ai->isActionMode = A::RotateToTarget;
+  ai->ActionCheck(A::RotateToTarget, true);
+  EXPECT_EQ(ai->isActionMode, A::None);
+  EXPECT_NEAR(ai->transform()->eulerAngles().y, 45, 0.1f);
 }
 
 // ---- rooms and the automatic seat
