@@ -172,13 +172,13 @@ TEST_F(TimetableTownTest, AMondayMorningTakesAStudentToItsClassroomAndATeacherTo
     c->StopMovement();
     c->SetPosition({50, 4.1f, 89.9f});
   }
-  CharacterAI_Time* student = Body("AISet1_1", 1, {26.7f, 0.1f, 84});
+  CharacterAI_Time* student = Body("AISet1_1", 140, {26.7f, 0.1f, 84});
   auto* st = student->GetComponent<game::CharacterStatus>();
   engine::GameObject* chair = TownObject("ClassroomChair_7");
   ASSERT_NE(chair, nullptr);
   st->MySeat = chair->GetComponent<game::SitObject>();
   ASSERT_TRUE(st->MySeat);
-  CharacterAI_Time* teacher = Body("AISet_Sensei_Kokugo", 100, {30, 0.1f, 84});
+  CharacterAI_Time* teacher = Body("AISet_Sensei_Kokugo", 144, {30, 0.1f, 84});
   Step(2, kFrame);
   sm->GameTime = 8 * 3600;
   sm->AItime_UpdateFlagON();
@@ -206,16 +206,16 @@ TEST_F(TimetableTownTest, TheWeekAsTheTimetablesSayAfterTheClockIsSet) {
     const char* entry;
     const char* near;  // the body is put on this point of its route ("" none)
   } cases[] = {
-      {"AISet1_1", 1, 1, 12, 35, "Lunch_Nakaniwa", "MP_Class1_1_Door"},
-      {"AISet3_2", 41, 1, 12, 35, "Lunch_Okujou", "MP_Class3_2_Door"},
-      {"AISet1_1", 1, 1, 17, 0, "GotoHome", ""},
-      {"AISet1_1", 1, 6, 10, 0, "Holiday_Park", "WarpPointPark1"},
-      {"AISet3_1", 33, 6, 10, 0, "Sit_Study_Tosyo", "MP_Tosyo_0"},
-      {"AISet2_1", 17, 0, 11, 0, "Holiday_Yuhodo", "WarpPointYuhodo"},
-      {"AISet_Sensei_Kokugo", 100, 0, 12, 0, "Holiday_Park", "WarpPointPark1"},
-      {"AISet_Sensei_TaiikuMan1", 106, 6, 10, 0, "Club_Ground", "ClubPoint_Soccer"},
-      {"AISet_Clerk_Cafe", 110, 1, 21, 0, "AtHome", "N_BiruBigGenkan"},
-      {"AISet_Clerk_Susiya", 111, 3, 14, 0, "Holiday_Park", "WarpPointPark1"},  // closed on Wednesdays
+      {"AISet1_1", 140, 1, 12, 35, "Lunch_Nakaniwa", "MP_Class1_1_Door"},
+      {"AISet3_2", 141, 1, 12, 35, "Lunch_Okujou", "MP_Class3_2_Door"},
+      {"AISet1_1", 140, 1, 17, 0, "GotoHome", ""},
+      {"AISet1_1", 140, 6, 10, 0, "Holiday_Park", "WarpPointPark1"},
+      {"AISet3_1", 142, 6, 10, 0, "Sit_Study_Tosyo", "MP_Tosyo_0"},
+      {"AISet2_1", 143, 0, 11, 0, "Holiday_Yuhodo", "WarpPointYuhodo"},
+      {"AISet_Sensei_Kokugo", 144, 0, 12, 0, "Holiday_Park", "WarpPointPark1"},
+      {"AISet_Sensei_TaiikuMan1", 145, 6, 10, 0, "Club_Ground", "ClubPoint_Soccer"},
+      {"AISet_Clerk_Cafe", 146, 1, 21, 0, "AtHome", "N_BiruBigGenkan"},
+      {"AISet_Clerk_Susiya", 147, 3, 14, 0, "Holiday_Park", "WarpPointPark1"},  // closed on Wednesdays
       {"AISet_Police_0", 120, 1, 14, 0, "Patrol_Town", "Patrol_Keikan_0"},
       {"AISet_Town_Worker", 130, 2, 12, 0, "Stroll_Worker", "WarpPointHarbor"},
   };
