@@ -8,6 +8,7 @@
 #include "app/HudCommands.h"
 #include "app/MakerCommands.h"
 #include "app/PeopleCommands.h"
+#include "app/RosterCommands.h"
 #include "app/PlacesCommands.h"
 #include "app/PressCommands.h"
 #include "app/Runner.h"
@@ -130,6 +131,7 @@ void RegisterGameCommands() {
   RegisterMakerCommands();
   RegisterPlacesCommands();
   RegisterPeopleCommands();
+  RegisterRosterCommands();
   RegisterPressCommands();
   RegisterFightCommands();
   RegisterActionCommands();

@@ -104,7 +104,17 @@ nlohmann::json SaveDump() {
   std::vector<CharacterStatus*> others;
   for (CharacterStatus* st : engine::FindObjectsOfType<CharacterStatus>(false))
     if (st != player && st->ID >= 0) others.push_back(st);
-  std::sort(others.begin(), others.end(), [](auto* a, auto* b) { return a->ID < b->ID; });
+  // The other player bodies first (a full town has many lower numbers), then by number.
+  auto partner = [](const CharacterStatus* st) {
+    if (const game::SystemManager* sm = game::SystemManager::Instance.get())
+      for (const auto& b : sm->ChangeCharacter)
+        if (b.get() == st->gameObject()) return true;
+    return false;
+  };
+  std::sort(others.begin(), others.end(), [&](auto* a, auto* b) {
+    const bool pa = partner(a), pb = partner(b);
+    return pa != pb ? pa : a->ID < b->ID;
+  });
   nlohmann::json likes = nlohmann::json::object();
   if (player->ID >= 0 && player->ID < CharacterStatus::kCharacterCount)
     for (size_t i = 0; i < others.size() && i < kDumpLikes; ++i)

@@ -5,7 +5,6 @@
 #include "engine/ui/Text.h"
 #include "interface/CanvasSystemMassageManager.h"
 #include "packages/controller/ItemPickup.h"
-#include "people/StudentManager.h"
 #include "places/MoneyActiveManager.h"
 #include "places/PickupItemActiveManager.h"
 
@@ -14,7 +13,7 @@ namespace content {
 using engine::GameObject;
 
 void BuildTownSaveObjects(game::SystemManager* sm) {
-  GameObject::Create("StudentManager")->AddComponent<game::StudentManager>();
+  // The roster (StudentManager) is the town's people's: content/TownPeople.
   GameObject::Create("MoneyActiveManager")->AddComponent<game::MoneyActiveManager>();
   GameObject::Create("PickupItemActiveManager")->AddComponent<game::PickupItemActiveManager>();
 

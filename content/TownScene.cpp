@@ -17,6 +17,7 @@
 #include "content/Scenes.h"
 #include "content/StatusPanel.h"
 #include "content/TownLayout.h"
+#include "content/TownPeople.h"
 #include "content/TownTimetables.h"
 #include "content/TownSaveObjects.h"
 #include "content/TownSceneEffects.h"
@@ -425,6 +426,7 @@ void BuildTown() {
   sm->m_Character = girl;
   // In the first frame they swap in the bodies made in the character maker.
   MakePlayerPlaceholders(sm, boy, girl);
+  BuildTownPeople(layout, sm);
 
   // The main camera follows the played body.
   auto [camAt, camYaw] = spawn("Camera", girlAt + Vector3{-4, 3, 0});

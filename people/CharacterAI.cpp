@@ -25,6 +25,7 @@
 #include "packages/controller/RigidbodyCharacterController.h"
 #include "packages/ik/LookAtIK.h"
 #include "packages/spline/SplineMove.h"
+#include "people/ChairManager.h"
 #include "people/CharacterAI_Time.h"
 #include "people/ChatEvent.h"
 #include "people/StudentManager.h"
@@ -68,6 +69,7 @@ void CharacterAI::RegisterMethods(engine::MethodTable& m) {
   m.Add("LoveUpInstantInvoke", &CharacterAI::LoveUpInstantInvoke);
   m.Add("IsRenderedCheck", &CharacterAI::IsRenderedCheck);
   m.Add("AnimeOFF_NoRender", &CharacterAI::AnimeOFF_NoRender);
+  RegisterActionMethods(m);
 }
 
 void CharacterAI::Awake() {
@@ -112,9 +114,7 @@ void CharacterAI::Start() {
     SetEnabled(false);
   }
   const int num = CharacterNum();
-  if (num != -1 && num <= 96) {
-    // PENDING(ChairManager): idSpeed is the character's index in its class.
-  }
+  if (num != -1 && num <= 96) idSpeed = ChairManager::GetID(num);
 }
 
 void CharacterAI::OnEnable() {
@@ -610,20 +610,25 @@ void CharacterAI::WillDestroyObjReset() {
   WillDestoryObj.clear();
 }
 
-// The hand props of the eating and drinking operations (DeskObjManager.GetObj, listed
-// in WillDestoryObj) join once the prop manager places props.
+// The hand props of the eating and drinking operations go to WillDestoryObj.
 void CharacterAI::EatSpoonStart(bool AnimeON) {
   if (AnimeON && m_RigidbodyCC) m_RigidbodyCC->TryStartGenericAnime("", "eat01", true, false, false);
+  if (CharacterStatus* st = m_CharacterStatus.get()) PlaceProp(st->HandRtrm.get(), DeskObjManager::Type::Spoon, true, true);
   Nourish(-20, 10);
 }
 
 void CharacterAI::EatForkStart(bool AnimeON) {
   if (AnimeON && m_RigidbodyCC) m_RigidbodyCC->TryStartGenericAnime("", "eat01", true, false, false);
+  if (CharacterStatus* st = m_CharacterStatus.get()) PlaceProp(st->HandRtrm.get(), DeskObjManager::Type::Fork, true, true);
   Nourish(-20, 10);
 }
 
 void CharacterAI::EatKnifeForkStart(bool AnimeON) {
   if (AnimeON && m_RigidbodyCC) m_RigidbodyCC->TryStartGenericAnime("", "eat02", true, false, false);
+  if (CharacterStatus* st = m_CharacterStatus.get()) {
+    PlaceProp(st->HandLtrm.get(), DeskObjManager::Type::ForkLeft, true, true);
+    PlaceProp(st->HandRtrm.get(), DeskObjManager::Type::Knife, true, true);
+  }
   Nourish(-20, 10);
 }
 
@@ -655,15 +660,25 @@ void CharacterAI::Drink1Start(DeskObjManager::Type ObjType, bool AnimeON) {
       ObjType == T::CoffeeCup || ObjType == T::CaptinoCup || ObjType == T::CafelatteCup || ObjType == T::TeaCup;
   if (AnimeON && m_RigidbodyCC)
     m_RigidbodyCC->TryStartGenericAnime("", cup ? "drink 04" : "drink 03", true, false, false);
+  if (CharacterStatus* st = m_CharacterStatus.get()) PlaceProp(st->HandRtrm.get(), ObjType, true, true);
   Nourish(-10, 5);
 }
 
 void CharacterAI::DanberuStart(bool AnimeON) {
   if (AnimeON && m_RigidbodyCC) m_RigidbodyCC->TryStartGenericAnime("", "danberu", true, false, false);
+  if (CharacterStatus* st = m_CharacterStatus.get()) {
+    PlaceProp(st->HandLtrm.get(), DeskObjManager::Type::Danberu, true, true);
+    PlaceProp(st->HandRtrm.get(), DeskObjManager::Type::Danberu, true, true);
+  }
 }
 
 void CharacterAI::ReadBookStart(bool AnimeON) {
   if (AnimeON && m_RigidbodyCC) m_RigidbodyCC->TryStartGenericAnime("", "ReadBook", true, false, false);
+  Sit* sit = SitAbility();
+  if (SitObject* seat = sit ? sit->m_SitObject.get() : nullptr) {
+    PlaceProp(seat->transform(), DeskObjManager::Type::Book, true, true);
+    m_SittingSeat = seat;
+  }
 }
 
 void CharacterAI::PCTrophyCheck() {
@@ -672,10 +687,12 @@ void CharacterAI::PCTrophyCheck() {
   StudentManager* roster = StudentManager::Instance.get();
   GameObject* teacher = roster ? roster->Teacher_PC.get() : nullptr;
   if (!teacher || !TrophyManager::Instance) return;
-  // PENDING(IsRendered): the on-screen test of the teacher; until then the
-  // teacher counts when near the player on the computer room's floor.
+  // The teacher counts when on screen, or else when near the player on the
+  // computer room's floor.
+  const CharacterStatus* tst = teacher->GetComponent<CharacterStatus>();
+  const IsRendered* seen = tst ? tst->m_IsRendered.get() : nullptr;
   const Vector3 p = teacher->transform()->position();
-  if (sm->GetDistancePlayer(p) <= 20.0f && p.y > 3.0f && p.y < 6.0f)
+  if ((seen && seen->isRendered) || (sm->GetDistancePlayer(p) <= 20.0f && p.y > 3.0f && p.y < 6.0f))
     TrophyManager::Instance->MissionClear(kTrophyJugyouPC);
 }
 

@@ -2,6 +2,8 @@
 // The brain on every character body: role, movement mode, one-shot action,
 // patrol route, attackers, whom it defends, and the flags that let a hidden
 // body be frozen and throttled.
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,7 @@ class AnimatorMonitor;
 class Fall;
 class Health;
 class NavMeshAgentBridge;
+class RideableObject;
 class RigidbodyCharacterController;
 }  // namespace packages::controller
 
@@ -372,6 +375,80 @@ class CharacterAI : public engine::Behaviour {
   void ReadBookStart(bool AnimeON);
   void PCTrophyCheck();
 
+  // ---- one-shot actions (CharacterAIAction*.cpp)
+  // One step of action `amode`; with Reset an action that has started clears
+  // isActionMode.
+  void ActionCheck(ActionMode amode, bool Reset);
+  // Degrees of yaw a turning action adds per step.
+  float RotateAdd = -4.0f;
+  // Instance number of the dance volume the body last entered.
+  uint64_t DanceTriggerID = 0;
+  // Seats the character by the room its titles name; walks there unless Instant.
+  void SitSeatAuto(bool Instant);
+  // The room a title names (a later word overrides an earlier one); also sets
+  // isRoom. Without a match isRoom is left as it is and returned.
+  Room GetRoomFromAITitle(const std::string& str);
+  static Room RoomFromTitle(const std::string& str, Room current);
+  // The room named by the first route point carrying a room word; `current` without one.
+  Room RoomFromRoute(Room current) const;
+  void KabanToru();
+  void ResetCloth();
+  engine::GameObject* GetWillDestroyObj() const;
+  // The blackboard walk; both parameters are unused (the route and GameObjects are).
+  void Itagaki(const std::vector<engine::Handle<engine::Transform>>* PointTrms,
+               const std::vector<engine::Handle<engine::GameObject>>* Objs);
+  void ItagakiInvoke();
+  // The blackboard walk's part of the step; true when the step ends there.
+  bool ItagakiStep();
+  bool GenericPlaying() const;
+  // Anchor index for a route point's local position; -1 where no band matches.
+  static int ItagakiAnchor(const engine::Vector3& local);
+  void SetDanceTriggerID(uint64_t gid) { DanceTriggerID = gid; }
+  void DanceRotateRestartInvoke();
+  void DanceRotateRestart();
+  void DanceEnd_AIActive();
+  void CheckEatKateikaOFF_Invoke();
+  // Completion after `t` s of the timetable entry current now: a later entry is
+  // not completed by it (CheckComplite by name).
+  void CheckCompliteAfter(float t);
+  void CheckCompliteDelayed();
+  // Arrival ramp of the blackboard walk, linear from `[0]` at 0 to `[1]` at 1.
+  float m_ArriveRampDownCurve[2] = {1.0f, 0.2f};
+  // Finds a free horse for the riding club; unset until the club exists.
+  static inline std::function<packages::controller::RideableObject*()> HorseSearch;
+  static void RegisterActionMethods(engine::MethodTable& m);
+
+ private:
+  struct PendingCompletion {
+    double due = 0;
+    // The timetable entry current when it was asked for (its runner's ticket).
+    bool timed = false;
+    int entry = -1;
+    std::uint64_t generation = 0;
+  };
+  CharacterAI_Time* Runner();
+  std::vector<PendingCompletion> m_PendingCompletions;
+  Sit* SitAbility();
+  void ActionDone(bool Reset);
+  void PoseAction(ActionMode amode, bool Reset);
+  void SitAction(bool Reset);
+  void SitOn(SitObject* seat);
+  SitObject* RoomSeat(Room room);
+  void PutBagOnDesk();
+  void DeskAction(ActionMode amode, bool Reset);
+  void TalkAction(ActionMode amode);
+  void TurnAction(ActionMode amode, bool Reset);
+  void TurnToTarget(bool Reset);
+  void TurnToTargetRotation(bool Reset);
+  void ClothAction(ActionMode amode, bool Reset);
+  void SleepAction(bool Reset);
+  void SleepDissAction(bool Reset);
+  void TimetableAction(ActionMode amode, bool Reset);
+  bool HorseAction(ActionMode amode, bool Reset);
+  void TrophyAction(bool Reset);
+  engine::GameObject* PlaceProp(engine::Transform* at, DeskObjManager::Type type, bool parent, bool sexed);
+
+ public:
   // Targets of delayed calls by name.
   void AttackerStart();
   void RunawayStartInvoke() { RunawayStart(); }

@@ -19,8 +19,10 @@
 #include "packages/controller/RigidbodyCharacterController.h"
 #include "packages/ik/LookAtIK.h"
 #include "people/AI_MovePointManager.h"
+#include "people/ChairManager.h"
 #include "people/CharacterAI.h"
 #include "people/CharacterAI_Time.h"
+#include "people/CharacterBaseManager.h"
 #include "people/ChatEvent.h"
 #include "places/ItemSub.h"
 #include "visibility/IsRendered.h"
@@ -117,6 +119,7 @@ void CharacterAI::FixedUpdate() {
   }
   if (isActionMode == ActionMode::ColliderOff) SitDisableColFlag = true;
   // 12-13.
+  if (isMoveMode == MoveMode::Itagaki && ItagakiStep()) return;
   PreHandlers();
   if (Patrol) {
     PatrolStep();
@@ -139,7 +142,7 @@ void CharacterAI::FixedUpdate() {
   }
   // 15-16.
   PendingModeStep();
-  // The one-shot action check runs here once the actions are built.
+  ActionCheck(isActionMode, true);
 }
 
 void CharacterAI::CullByDistance(SystemManager& sm) {
@@ -299,22 +302,37 @@ void CharacterAI::PreHandlers() {
       }
       break;
     case MoveMode::Itagaki:
-      // PENDING(SchoolItagakiManager): the blackboard walk steps here.
+      // Stepped before the other handlers (ItagakiStep).
       break;
     case MoveMode::GotoSeatAuto:
-      // PENDING(ChairManager): the free-seat search steps here.
+      SitSeatAuto(false);
       break;
-    case MoveMode::SitClubSeat:
-      if (isClothChanged && RestoreCloth) {
-        // PENDING(CharacterBaseManager): the body changes back into the one it was changed from.
+    case MoveMode::SitClubSeat: {
+      const auto* select = GetComponent<ChairSelect>();
+      if (!select && isClothChanged && RestoreCloth) {
+        // An outfit body with no club chair goes back into its own clothes and
+        // the own body leaves the scene.
+        engine::GameObject* own = RestoreCloth.get();
+        CharacterBaseManager* cbm = CharacterBaseManager::Instance.get();
+        isClothChanged = !(cbm && cbm->ChangeCloth(gameObject(), CharacterBaseManager::Cloth::SeihukuB, own));
+        if (auto* ownAI = own->GetComponent<CharacterAI>()) {
+          ownAI->isActionMode = ActionMode::SleepDiss;
+          ownAI->isClothChanged = false;
+        }
+        isActionMode = ActionMode::None;
+        gameObject()->SetActive(false);
         break;
       }
-      // PENDING(ChairSelect): the walk to the selector's club chair starts here. A
-      // body without a chair completes the entry instead of waiting in this mode for good.
+      if (SitObject* chair = select ? select->ClubChair.get() : nullptr) {
+        SeatWalk(chair->transform());
+        break;
+      }
+      // A body without a chair completes the entry instead of waiting in this mode for good.
       LogOnce("no club chair");
       ChangeMoveMode(MoveMode::None);
       CheckComplite();
       break;
+    }
     case MoveMode::SitMySeat: {
       if (!m_MySeat)
         if (const CharacterStatus* st = m_CharacterStatus.get()) m_MySeat = st->MySeat;

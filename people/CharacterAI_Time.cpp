@@ -365,7 +365,7 @@ bool CharacterAI_Time::Next(bool CompleteSkip) {
       PlaceBody(*ai, sp->position(), sp->rotation(), false);
     } else if (CompleteSkip) {
       CatchUpPlacement(i);
-      // PENDING(ResetCloth): a body in an outfit changes back into its own here.
+      ai->ResetCloth();
     }
     ai->WillDestroyObjReset();
     if (auto* cc = ai->m_RigidbodyCC.get()) cc->TryStopGenericAnime();

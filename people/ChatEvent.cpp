@@ -5,6 +5,7 @@
 #include "core/SystemManager.h"
 #include "packages/ik/LookAtIK.h"
 #include "people/CharacterAI.h"
+#include "people/StudentManager.h"
 
 namespace game {
 
@@ -97,9 +98,13 @@ void ChatEvent::OnDie(engine::GameObject* attacker) {
     else
       mine->SetShapeEyeWhite(true);
   }
-  // The police report of a dead officer (PoliceManager.PoliceDie), the wake-up
-  // queue (StudentManager.AddWakeUpObj) and the alarm around the body come with
-  // the police dispatch, the roster and the combat code.
+  // The police report of a dead officer (PoliceManager.PoliceDie) and the alarm
+  // around the body come with the police dispatch and the combat code.
+  // A fallen townsperson comes back at its wake-up time.
+  const SystemManager* sm = SystemManager::Instance.get();
+  if (CharacterAI* ai = m_CharacterAI.get(); ai && ai->WakeupON && !ai->isPlayerChara &&
+                                             !(sm && sm->m_Character.get() == gameObject()))
+    if (StudentManager* roster = StudentManager::Instance.get()) roster->AddWakeUpObj(ai);
   if (attacker && m_CharacterAI) m_CharacterAI->AttackerAdd(attacker);
 }
 

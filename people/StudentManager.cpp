@@ -1,9 +1,15 @@
 #include "people/StudentManager.h"
 
+#include <algorithm>
+
+#include "characters/CharacterRespawner.h"
+#include "characters/CharacterStatus.h"
 #include "core/SaveGameManager.h"
 #include "core/SettingManager.h"
 #include "core/SystemManager.h"
 #include "engine/ui/Text.h"
+#include "packages/controller/Health.h"
+#include "packages/controller/RigidbodyCharacterController.h"
 #include "people/CharacterAI.h"
 #include "people/CharacterAI_Time.h"
 
@@ -58,19 +64,56 @@ namespace {
 
 bool LowMemory() { return SystemManager::Instance && SystemManager::Instance->isLowMemory; }
 
-// Shows the class's students that the student-count option keeps, one step apart.
-engine::Routine ClassStart(StudentManager* sm, StudentManager::Bodies* bodies, int classNum) {
+bool IsPark(const CharacterAI_Set* set) {
+  return set && set->gameObject() && set->gameObject()->name.find("Yuenchi") != std::string::npos;
+}
+
+CharacterAI_Time* RunnerOf(GameObject* body) {
+  auto* runner = body->GetComponent<CharacterAI_Time>();
+  return runner ? runner : body->AddComponent<CharacterAI_Time>();
+}
+
+CharacterAI_Set* GotoSchoolOf(GameObject* body) {
+  const auto* g = body->GetComponent<GotoSchoolAIset>();
+  return g ? g->GotoSchoolAI.get() : nullptr;
+}
+
+CharacterAI_Time::Times Copy(const CharacterAI_Time::TimesRef& t) { return t ? *t : CharacterAI_Time::Times{}; }
+
+// The start-up list: the walk to school (unless the day is a park day) ending
+// when the class set's first block ends, then the class's day.
+void StartList(GameObject* body, CharacterAI_Set* set) {
+  CharacterAI_Time* runner = RunnerOf(body);
+  CharacterAI_Set* walk = GotoSchoolOf(body);
+  StudentManager::List day = set ? set->GetNextMove() : std::make_shared<CharacterAI_Time::NextMoveList>();
+  if (!walk || !set || IsPark(set)) {
+    runner->SetNextMove(day);
+    return;
+  }
+  runner->SetNextMove(walk->GetNextMove());
+  const CharacterAI_Time::TimesRef begin = walk->GetBeginTime(0);
+  if (auto* ai = body->GetComponent<CharacterAI>(); ai && begin) ai->WakeupTime = begin->Getfloat();
+  if (const int n = runner->GetNextMoveCnt(); n > 0 && begin)
+    runner->SetTimeNextMove(n - 1, *begin, Copy(set->GetEndTime(0)));
+  runner->SetAddNextMove(day);
+}
+
+}  // namespace
+
+// Prepares every present student of the class and shows those the student
+// count keeps, one per 0.1 s.
+engine::Routine StudentManager::ClassStart(Bodies* bodies, int classNum, SetRef set) {
   int started = 0;
   for (size_t slot = 0; slot < bodies->size(); ++slot) {
     GameObject* body = (*bodies)[slot].get();
     if (!body) continue;
-    if (auto* timetable = body->GetComponent<CharacterAI_Time>()) {
-      timetable->NowState = -1;
-      timetable->Next(true);
-    }
-    if (++started > sm->Max) co_return;
-    if (sm->ShouldVisibleStudent(static_cast<int>(slot), classNum, static_cast<int>(sm->NumberOfStudents))) {
+    StartList(body, set.get());
+    if (++started > Max) co_return;
+    if (ShouldVisibleStudent(static_cast<int>(slot), classNum, static_cast<int>(NumberOfStudents))) {
       body->SetActive(true);
+      CharacterAI_Time* runner = RunnerOf(body);
+      runner->NowState = -1;
+      runner->Next(true);
       co_await engine::WaitForSeconds{0.1f};
     } else {
       co_await engine::WaitForSeconds{0.01f};
@@ -78,12 +121,26 @@ engine::Routine ClassStart(StudentManager* sm, StudentManager::Bodies* bodies, i
   }
 }
 
-}  // namespace
+int StudentManager::Today() {
+  const int w = SystemManager::Instance ? SystemManager::Instance->week : 1;
+  return w >= 0 && w < 7 ? w : 1;
+}
 
 void StudentManager::StartClassDay(int classNum, bool setNowClass) {
   if (LowMemory()) return;
   if (setNowClass) NowClass = classNum;
-  StartCoroutine(ClassStart(this, GetClassBodies(classNum), classNum));
+  // The class comes from the array itself, so an empty class is simply empty.
+  WeekSets* sets = GetClassSets(classNum);
+  StartCoroutine(ClassStart(GetClassBodies(classNum), classNum, (*sets)[static_cast<size_t>(Today())]));
+}
+
+void StudentManager::SetAI(Bodies& objs, CharacterAI_Set* set) {
+  // Any array: the class is read from its students' numbers.
+  int classNum = -1;
+  for (const auto& b : objs)
+    if (b)
+      if (const auto* st = b->GetComponent<CharacterStatus>()) classNum = GetClassroomFromID(st->ID);
+  StartCoroutine(ClassStart(&objs, classNum, SetRef(set)));
 }
 
 void StudentManager::SetAI1_1() { StartClassDay(11, false); }
@@ -92,6 +149,63 @@ void StudentManager::SetAI2_1() { StartClassDay(21, true); }
 void StudentManager::SetAI2_2() { StartClassDay(22, true); }
 void StudentManager::SetAI3_1() { StartClassDay(31, true); }
 void StudentManager::SetAI3_2() { StartClassDay(32, true); }
+
+StudentManager::WeekSets* StudentManager::GetClassSets(int classNum) {
+  switch (classNum) {
+    case 11:
+      return &AISet1_1;
+    case 12:
+      return &AISet1_2;
+    case 21:
+      return &AISet2_1;
+    case 22:
+      return &AISet2_2;
+    case 31:
+      return &AISet3_1;
+    case 32:
+      return &AISet3_2;
+    default:
+      return nullptr;
+  }
+}
+
+StudentManager::List StudentManager::GetAI_School(int ID) {
+  WeekSets* sets = GetClassSets(GetClassroomFromID(ID));
+  if (!sets) return nullptr;
+  CharacterAI_Set* set = (*sets)[static_cast<size_t>(Today())].get();
+  return set ? set->GetNextMove() : nullptr;
+}
+
+StudentManager::List StudentManager::GetAI_Club(CharacterStatus::Club ClubName) {
+  using Club = CharacterStatus::Club;
+  SetRef* set = &AISet_AfterSchool_GotoHome;
+  switch (ClubName) {
+    case Club::BaseBall:
+      set = &AISet_Club_BaseBall;
+      break;
+    case Club::Rikujo:
+      set = &AISet_Club_Rikujo;
+      break;
+    case Club::Basket:
+      set = &AISet_Club_Baske;
+      break;
+    case Club::Swim:
+      set = &AISet_Club_Swim;
+      break;
+    case Club::Ride:
+      set = &AISet_Club_Ride;
+      break;
+    case Club::Book:
+      set = &AISet_Club_Book;
+      break;
+    case Club::StudentCouncil:
+      set = &AISet_Club_StudentCouncil;
+      break;
+    default:
+      break;
+  }
+  return *set ? (*set)->GetNextMove() : nullptr;
+}
 
 int StudentManager::GetClassroomFromID(int IDnum) {
   if (IDnum <= 0 || IDnum > 96) return -1;
@@ -191,7 +305,156 @@ void StudentManager::ShowStudentCount(int count) {
     t->text = (NumberOfStudents == HowMany::Max ? "Max" : "") + std::string("(") + std::to_string(count) + ")";
 }
 
+void StudentManager::StudentsMinus() {
+  NumberOfStudents = static_cast<HowMany>(std::min(static_cast<int>(NumberOfStudents) + 1, 4));
+  const int n = SetNumberOfStudents(NumberOfStudents, true);
+  if (auto* t = textNumberOfStudents.get()) t->text = "(" + std::to_string(n) + ")";
+}
+
+void StudentManager::StudentsPlus() {
+  NumberOfStudents = static_cast<HowMany>(std::max(static_cast<int>(NumberOfStudents) - 1, 0));
+  ShowStudentCount(SetNumberOfStudents(NumberOfStudents, true));
+}
+
 void StudentManager::RefreshNumberOfStudents() { ShowStudentCount(SetNumberOfStudents(NumberOfStudents, true)); }
+
+int StudentManager::HowManyStudent() {
+  int n = 0;
+  for (int classNum : kClassNumbers)
+    for (const auto& b : *GetClassBodies(classNum)) n += b && b->activeSelf();
+  if (auto* t = textNumberOfStudents.get()) t->text = "(" + std::to_string(n) + ")";
+  return n;
+}
+
+void StudentManager::SetAISkip() {
+  auto freeze = [](GameObject* body) {
+    if (!body) return;
+    if (auto* ai = body->GetComponent<CharacterAI>()) ai->CharaView(false);
+  };
+  for (int classNum : kClassNumbers)
+    for (const auto& b : *GetClassBodies(classNum)) freeze(b.get());
+  for (const auto& t : Teachers) freeze(t.get());
+}
+
+StudentManager::Bodies* StudentManager::GetStudentsObj(int c, int r) {
+  if (c < 1 || c > 3 || r < 1 || r > 2) return nullptr;
+  return GetClassBodies(c * 10 + r);
+}
+
+void StudentManager::AddWakeUpObj(CharacterAI* gAI) {
+  if (!gAI || !gAI->GetComponent<CharacterRespawner>()) return;
+  const SystemManager* sm = SystemManager::Instance.get();
+  const int day = sm ? sm->day : 0;
+  const float now = sm ? sm->GameTime : 0.0f;
+  gAI->WakeupDay = now < gAI->WakeupTime ? day : day + 1;
+  WakeUp.emplace_back(gAI);
+}
+
+namespace {
+
+bool BodyDead(CharacterAI& ai) {
+  const auto* h = ai.m_Health.get();
+  if (!h) h = ai.GetComponent<packages::controller::Health>();
+  return ai.isDied || (h && h->currentHealth() <= 0.0f);
+}
+
+// Brings a character back at its wake-up point, alive and with a fresh brain.
+void WakeBody(CharacterAI& ai) {
+  GameObject* body = ai.gameObject();
+  if (!BodyDead(ai)) {
+    body->transform()->SetLocalPosition(ai.WakeupPos);
+    body->SetActive(true);
+  } else {
+    body->SetActive(true);
+    if (auto* r = body->GetComponent<CharacterRespawner>()) r->SpawnLocal(ai.WakeupPos, engine::Quaternion::identity());
+    ai.SetEnabled(true);
+    if (auto* cc = ai.m_RigidbodyCC.get()) cc->SetEnabled(true);
+    if (GameObject* mesh = ai.Mesh_.get()) mesh->SetActive(true);
+    if (GameObject* root = ai.Root.get()) root->SetActive(true);
+  }
+  if (auto* cc = ai.m_RigidbodyCC.get()) cc->TryStopAllAbilities();
+  // PENDING(ChatEvent::Reset): the body's lines start over here.
+  ai.ResetAI();
+}
+
+}  // namespace
+
+void StudentManager::Update() {
+  if (WakeUp.empty()) return;
+  if (WakeupLoopWait > 0.0f) {
+    WakeupLoopWait -= engine::Time::deltaTime();
+    if (WakeupLoopWait > 0.0f) return;
+  }
+  // The list may have shrunk since the last turn.
+  if (count >= static_cast<int>(WakeUp.size())) count = 0;
+  const SystemManager* sm = SystemManager::Instance.get();
+  CharacterAI* ai = WakeUp[static_cast<size_t>(count)].get();
+  if (!ai) {
+    WakeUp.erase(WakeUp.begin() + count);
+  } else if (sm && sm->day >= ai->WakeupDay && ai->WakeupTime < sm->GameTime) {
+    WakeBody(*ai);
+    const int num = ai->CharacterNum();
+    auto* runner = ai->GetComponent<CharacterAI_Time>();
+    if (num >= 1 && num <= 96) {
+      RunnerOf(ai->gameObject())->ResetState();
+      ReStartAI_School(ai->gameObject());
+    } else if (runner) {
+      runner->ResetState();
+    }
+    WakeUp.erase(WakeUp.begin() + count);
+  }
+  ++count;
+  if (count >= static_cast<int>(WakeUp.size())) count = 0;
+  WakeupLoopWait = 0.1f;
+}
+
+void StudentManager::ReStartAI_School(GameObject* body) {
+  if (!body) return;
+  const auto* st = body->GetComponent<CharacterStatus>();
+  WeekSets* sets = st ? GetClassSets(st->ClassRoom) : nullptr;
+  if (!sets && st) {
+    // An unknown class is not given another class's day: the class of the
+    // character number, else the student stays as it is.
+    engine::Debug::LogError(body->name + ": no class " + std::to_string(st->ClassRoom) + " for a school day");
+    sets = GetClassSets(GetClassroomFromID(st->ID));
+  }
+  if (!sets) return;
+  CharacterAI_Set* set = (*sets)[static_cast<size_t>(Today())].get();
+  CharacterAI_Time* runner = RunnerOf(body);
+  StudentManager::List day = set ? set->GetNextMove() : std::make_shared<CharacterAI_Time::NextMoveList>();
+  CharacterAI_Set* walk = GotoSchoolOf(body);
+  if (walk && set && !IsPark(set)) {
+    runner->SetNextMove(walk->GetNextMove());
+    // The walk's start by the class started last (06:00 once all have started).
+    int h = 7, m = 20;
+    switch (NowClass) {
+      case 12:
+        h = 6, m = 40;
+        break;
+      case 21:
+        h = 6, m = 30;
+        break;
+      case 22:
+        h = 6, m = 20;
+        break;
+      case 31:
+        h = 6, m = 10;
+        break;
+      case 32:
+        h = 6, m = 0;
+        break;
+      default:
+        break;
+    }
+    if (const int n = runner->GetNextMoveCnt(); n > 0)
+      runner->SetTimeNextMove(n - 1, CharacterAI_Time::Times(h, m, 0), Copy(set->GetBeginTime(0)));
+    runner->SetAddNextMove(day);
+  } else {
+    runner->SetNextMove(day);
+  }
+  body->SetActive(true);
+  runner->Next(true);
+}
 
 bool StudentManager::WeaponShopCheck() {
   // The merchant comes out once a gun is recorded as owned.
@@ -220,6 +483,8 @@ void StudentManager::DestroyStudent() {
       }
     }
   }
+  // What only those students used goes too.
+  engine::Resources::UnloadUnusedAssets();
 }
 
 }  // namespace game

@@ -64,16 +64,18 @@ TEST_F(PeopleScriptTest, ACharacterIsSentToAPointAndTheCountsFollow) {
   const auto people = With(r, "brains");
   ASSERT_EQ(people.size(), 1u);
   const auto& p = people[0];
-  EXPECT_EQ(p["brains"], 2) << "the two player bodies";
-  EXPECT_EQ(p["active"], 1) << "the played body's brain is off";
+  // The two player bodies, 12 teachers, the clerks but the weapon shop's (no gun
+  // yet), 2 officers and 3 townspeople; the students come out class by class.
+  EXPECT_GE(p["brains"], 2 + 12 + 5 + 2 + 3) << p.dump();
+  EXPECT_EQ(p["active"], p["brains"].get<int>() - 1) << "the played body's brain is off";
   EXPECT_EQ(p["dead"], 0);
-  EXPECT_EQ(p["places"]["SchoolGround"], 2);
+  EXPECT_EQ(p["places"]["SchoolGround"], 2) << "only the players are on the school ground";
   EXPECT_EQ(p.size(), 9u) << p.dump();
 }
 
 TEST_F(PeopleScriptTest, BadArgumentsFailWithTheirLine) {
   for (const char* bad : {"npc 999\n", "npc x\n", "npc -1\n", "npc_goto 48 nan 3\n", "npc_goto 48 1e9 3\n",
-                          "npc_goto 7 1 1\n"}) {
+                          "npc_goto 149 1 1\n"}) {
     const Result r = Play(std::string("scene quillworld\nframes 2\n") + bad);
     EXPECT_EQ(r.code, 1) << bad;
     EXPECT_NE(r.err.find("line 3"), std::string::npos) << bad << r.err;

@@ -183,8 +183,11 @@ TEST_F(BrainStepTest, AHiddenStuckWalkerIsPutOnItsPointAndAMovingOneIsLeftAlone)
   hidden->Speed = 0;
   moving->Speed = 0.5f;  // 2 m/s without a controller: well over 1 m in 3 s
   RunFor(3.1f, kStep);
-  EXPECT_FLOAT_EQ(hidden->transform()->position().x, 20);
-  EXPECT_FLOAT_EQ(hidden->transform()->position().z, 5);
+  // Student 3 is index 2 of its class: put on the point with its stagger offset.
+  ASSERT_EQ(hidden->idSpeed, 2);
+  const engine::Vector3 off = CharacterAI::StaggerOffset(2);
+  EXPECT_FLOAT_EQ(hidden->transform()->position().x, 20 + off.x);
+  EXPECT_FLOAT_EQ(hidden->transform()->position().z, 5 + off.z);
   EXPECT_EQ(hidden->isPatrolMode, Patrol::Point);
   EXPECT_EQ(moving->isPatrolMode, Patrol::Point);
   EXPECT_GT(moving->transform()->position().x, 5);

@@ -111,7 +111,9 @@ TEST_F(StudentRosterTest, RefreshReappliesAndShowsTheCount) {
 
 TEST_F(StudentRosterTest, MemorySaveRemovalStopsEachRowAtItsFirstGap) {
   MakeRoster();
+  const int unloads = engine::Resources::unloadUnusedCalls();
   roster->DestroyStudent();
+  EXPECT_EQ(engine::Resources::unloadUnusedCalls(), unloads + 1);
   Step(1);
   auto& c22 = *roster->GetClassBodies(22);
   // Row 1 of 2-2 is (7, -, -, -, 14) and row 3 is (3, 11, -, 12): 14 and 12 stay.

@@ -110,12 +110,12 @@ TEST_F(TimetableTownTest, SettingTheClockPutsEveryTimetabledCharacterWhereItsLis
     int id;
     const char* at1200;  // the entry running at noon
   } cases[] = {
-      {"AISet_Sensei_Kokugo", 100, "Office_Syokuinshitsu"},
-      {"AISet_Clerk_Cafe", 101, "Shop_Cafe"},
-      {"AISet_Police_0", 102, "Kouban_Stand"},
-      {"AISet_Police_1", 103, "Patrol_Town"},
-      {"AISet_Town_Walker", 104, "AtHome"},
-      {"AISet1_1", 1, "Sit_Lesson_Tosyo"},
+      {"AISet_Sensei_Kokugo", 140, "Office_Syokuinshitsu"},
+      {"AISet_Clerk_Cafe", 141, "Shop_Cafe"},
+      {"AISet_Police_0", 142, "Kouban_Stand"},
+      {"AISet_Police_1", 143, "Patrol_Town"},
+      {"AISet_Town_Walker", 144, "AtHome"},
+      {"AISet1_1", 146, "Sit_Lesson_Tosyo"},
   };
   std::vector<CharacterAI_Time*> bodies;
   for (const Case& c : cases) bodies.push_back(Body(c.base, c.id, {100.0f + static_cast<float>(c.id % 10), 0.1f, 10}));
@@ -126,7 +126,7 @@ TEST_F(TimetableTownTest, SettingTheClockPutsEveryTimetabledCharacterWhereItsLis
     sm->GameTime = static_cast<float>(h * 3600 + m * 60);
     sm->AItime_UpdateFlagON();
     CharacterAI_Time::CatchUpAll();
-    EXPECT_FALSE(sm->AItimeUpdate[100]) << "the catch-up clears the character's flag";
+    EXPECT_FALSE(sm->AItimeUpdate[140]) << "the catch-up clears the character's flag";
     Step(60, kFrame);  // 2 s
 
     // Every character with a list in town, not only the ones made here.
@@ -172,13 +172,13 @@ TEST_F(TimetableTownTest, AMondayMorningTakesAStudentToItsClassroomAndATeacherTo
     c->StopMovement();
     c->SetPosition({50, 4.1f, 89.9f});
   }
-  CharacterAI_Time* student = Body("AISet1_1", 1, {26.7f, 0.1f, 84});
+  CharacterAI_Time* student = Body("AISet1_1", 140, {26.7f, 0.1f, 84});
   auto* st = student->GetComponent<game::CharacterStatus>();
   engine::GameObject* chair = TownObject("ClassroomChair_7");
   ASSERT_NE(chair, nullptr);
   st->MySeat = chair->GetComponent<game::SitObject>();
   ASSERT_TRUE(st->MySeat);
-  CharacterAI_Time* teacher = Body("AISet_Sensei_Kokugo", 100, {30, 0.1f, 84});
+  CharacterAI_Time* teacher = Body("AISet_Sensei_Kokugo", 144, {30, 0.1f, 84});
   Step(2, kFrame);
   sm->GameTime = 8 * 3600;
   sm->AItime_UpdateFlagON();
@@ -206,16 +206,16 @@ TEST_F(TimetableTownTest, TheWeekAsTheTimetablesSayAfterTheClockIsSet) {
     const char* entry;
     const char* near;  // the body is put on this point of its route ("" none)
   } cases[] = {
-      {"AISet1_1", 1, 1, 12, 35, "Lunch_Nakaniwa", "MP_Class1_1_Door"},
-      {"AISet3_2", 41, 1, 12, 35, "Lunch_Okujou", "MP_Class3_2_Door"},
-      {"AISet1_1", 1, 1, 17, 0, "GotoHome", ""},
-      {"AISet1_1", 1, 6, 10, 0, "Holiday_Park", "WarpPointPark1"},
-      {"AISet3_1", 33, 6, 10, 0, "Sit_Study_Tosyo", "MP_Tosyo_0"},
-      {"AISet2_1", 17, 0, 11, 0, "Holiday_Yuhodo", "WarpPointYuhodo"},
-      {"AISet_Sensei_Kokugo", 100, 0, 12, 0, "Holiday_Park", "WarpPointPark1"},
-      {"AISet_Sensei_TaiikuMan1", 106, 6, 10, 0, "Club_Ground", "ClubPoint_Soccer"},
-      {"AISet_Clerk_Cafe", 110, 1, 21, 0, "AtHome", "N_BiruBigGenkan"},
-      {"AISet_Clerk_Susiya", 111, 3, 14, 0, "Holiday_Park", "WarpPointPark1"},  // closed on Wednesdays
+      {"AISet1_1", 140, 1, 12, 35, "Lunch_Nakaniwa", "MP_Class1_1_Door"},
+      {"AISet3_2", 141, 1, 12, 35, "Lunch_Okujou", "MP_Class3_2_Door"},
+      {"AISet1_1", 140, 1, 17, 0, "GotoHome", ""},
+      {"AISet1_1", 140, 6, 10, 0, "Holiday_Park", "WarpPointPark1"},
+      {"AISet3_1", 142, 6, 10, 0, "Sit_Study_Tosyo", "MP_Tosyo_0"},
+      {"AISet2_1", 143, 0, 11, 0, "Holiday_Yuhodo", "WarpPointYuhodo"},
+      {"AISet_Sensei_Kokugo", 144, 0, 12, 0, "Holiday_Park", "WarpPointPark1"},
+      {"AISet_Sensei_TaiikuMan1", 145, 6, 10, 0, "Club_Ground", "ClubPoint_Soccer"},
+      {"AISet_Clerk_Cafe", 146, 1, 21, 0, "AtHome", "N_BiruBigGenkan"},
+      {"AISet_Clerk_Susiya", 147, 3, 14, 0, "Holiday_Park", "WarpPointPark1"},  // closed on Wednesdays
       {"AISet_Police_0", 120, 1, 14, 0, "Patrol_Town", "Patrol_Keikan_0"},
       {"AISet_Town_Worker", 130, 2, 12, 0, "Stroll_Worker", "WarpPointHarbor"},
   };
@@ -267,7 +267,7 @@ TEST_F(TimetableTownTest, AFleeingBodyRunsToOneOfTheFirstTwoRefuges) {
 
 TEST_F(TimetableTownTest, TheNextDayBringsTheNextWeekdaysSet) {
   sm->week = 5;  // Friday
-  CharacterAI_Time* t = Body("AISet_Sensei_Ongaku", 110, {100, 0.1f, 10});
+  CharacterAI_Time* t = Body("AISet_Sensei_Ongaku", 145, {100, 0.1f, 10});
   sm->GameTime = 10 * 3600;
   t->Next(false);
   EXPECT_EQ(t->CurrentSetName(), "AISet_Sensei_Ongaku_Fri");

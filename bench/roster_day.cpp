@@ -1,0 +1,79 @@
+// One whole game day (172,800 frames at 30 frames a second) on the real town
+// with its full roster as the town builds it: the two player bodies, the
+// students the default student count shows, teachers, clerks, officers and
+// townspeople, each on the timetables of data/people/. The brains (with their
+// timetable steps) are stepped apart from the engine's frame so that their
+// share of the day is measured on its own. Target: the day in 30 s.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <vector>
+
+#include "content/Content.h"
+#include "core/SystemManager.h"
+#include "engine/Engine.h"
+#include "engine/navigation/NavMesh.h"
+#include "engine/storage/SaveStore.h"
+#include "people/CharacterAI.h"
+#include "people/CharacterAI_Time.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 30;
+constexpr int kDayFrames = 172800;
+
+void BM_RosterDay(benchmark::State& state) {
+  engine::Debug::SetConsole(false);
+  const auto dir = std::filesystem::temp_directory_path() / "quillmere-bench-roster";
+  std::filesystem::create_directories(dir);
+  engine::Application::SetPersistentDataPath(dir.string());
+  engine::Engine::Get().Reset();
+  engine::SaveStore::UseMemoryDefault();
+  engine::Random::InitState(11);
+  content::RegisterAll();
+  engine::SceneManager::LoadSceneNow("quillworld");
+  engine::NavMesh::WaitForPendingWork();
+  game::SystemManager* sm = game::SystemManager::Instance.get();
+  if (!sm) {
+    state.SkipWithError("no town");
+    return;
+  }
+  // Every class has started after 9 s; then midnight on a Monday.
+  for (int i = 0; i < 30 * 9; ++i) engine::Engine::Get().Tick(kFrame);
+  sm->week = 1;
+  sm->GameTime = 0;
+  sm->AItime_UpdateFlagON();
+  game::CharacterAI_Time::CatchUpAll();
+  // The brains are stepped here rather than by the engine, and timed apart;
+  // the played body's brain is off in any case.
+  std::vector<game::CharacterAI*> brains;
+  for (game::CharacterAI* ai : engine::FindObjectsOfType<game::CharacterAI>(true))
+    if (ai->enabled() && sm->m_Character.get() != ai->gameObject()) brains.push_back(ai);
+  for (auto* ai : brains) ai->SetEnabled(false);
+  double inBrains = 0, total = 0;
+  for (auto _ : state) {
+    double owed = 0;
+    const auto day0 = std::chrono::steady_clock::now();
+    for (int f = 0; f < kDayFrames; ++f) {
+      engine::Engine::Get().Tick(kFrame);
+      owed += kFrame;
+      int steps = 0;
+      for (; owed >= 0.02 - 1e-9; owed -= 0.02) ++steps;
+      const auto t0 = std::chrono::steady_clock::now();
+      for (int s = 0; s < steps; ++s)
+        for (auto* ai : brains)
+          if (ai->gameObject()->activeInHierarchy()) ai->FixedUpdate();
+      inBrains += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    }
+    total += std::chrono::duration<double>(std::chrono::steady_clock::now() - day0).count();
+  }
+  state.counters["bodies"] = static_cast<double>(brains.size());
+  state.counters["day_s"] = total / static_cast<double>(state.iterations());
+  state.counters["brains_s"] = inBrains / static_cast<double>(state.iterations());
+  state.counters["brains_share"] = total > 0 ? inBrains / total : 0;
+  engine::Engine::Get().Reset();
+}
+BENCHMARK(BM_RosterDay)->Unit(benchmark::kSecond)->Iterations(1);
+
+}  // namespace
