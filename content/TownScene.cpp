@@ -9,6 +9,7 @@
 #include "characters/ChatHP_UI.h"
 #include "characters/TownUnderwaterEffect.h"
 #include "content/ActionSpots.h"
+#include "content/CharacterLinks.h"
 #include "content/ChangingRooms.h"
 #include "content/FightingParts.h"
 #include "content/PlayerBodies.h"
@@ -346,11 +347,7 @@ TownLayout& BuiltLayout() {
 
 void BuildTown() {
   TownLayers::Name();
-  // A record is seen while its body mesh is.
-  game::CharacterStatus::Links::IsBodyRendered = [](const game::CharacterStatus& s) {
-    const game::IsRendered* r = s.m_IsRendered.get();
-    return r && r->isRendered;
-  };
+  ConnectCharacterLinks();
   EnsurePersistentManagers();
   engine::Physics::SetGravity({0, -9.81f, 0});
 

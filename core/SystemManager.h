@@ -152,6 +152,7 @@ class SystemManager : public engine::Behaviour {
   engine::Handle<packages::controller::HealthMonitor> m_HealthMonitor;
   // The player's blob shadow; it hangs under the played body's root bone.
   engine::Handle<engine::GameObject> BlobShadow;
+  engine::Handle<engine::GameObject> Particle_AttackSpark1;  // the head-butt spark template
   // Ragdoll templates for bodies rigged with "mixamorig:" bone names.
   engine::Handle<engine::GameObject> MixamoRagdollBoy, MixamoRagdollGirl;
   // Parent of the ability hint labels.

@@ -34,6 +34,18 @@ void ParticleManager::Awake() {
   CharacterStatus::Links::MakeParticleAt = [](const Vector3& p, const Quaternion& r, int type) {
     if (ParticleManager* pm = Instance.get()) pm->MakeParticle(p, r, static_cast<Ptype>(type));
   };
+  CharacterStatus::Links::ParticleTemplate = [](const std::string& name) -> GameObject* {
+    ParticleManager* pm = Instance.get();
+    return pm ? pm->MarkTemplate(name) : nullptr;
+  };
+}
+
+GameObject* ParticleManager::MarkTemplate(const std::string& name) const {
+  if (name == "ArrowUp") return ArrowUp.get();
+  if (name == "ArrowDown") return ArrowDown.get();
+  if (name == "MarkFaceSmile") return MarkFaceSmile.get();
+  if (name == "MarkFaceAngry") return MarkFaceAngry.get();
+  return nullptr;
 }
 
 void ParticleManager::OnDestroy() {
@@ -41,6 +53,7 @@ void ParticleManager::OnDestroy() {
   Instance.reset();
   CharacterStatus::Links::MakeParticle = nullptr;
   CharacterStatus::Links::MakeParticleAt = nullptr;
+  CharacterStatus::Links::ParticleTemplate = nullptr;
 }
 
 GameObject* ParticleManager::Take(std::vector<engine::Handle<GameObject>>& pool, int cap, int& counter,

@@ -85,18 +85,13 @@ class StatusTest : public testing_support::EngineTest {
   static void ResetLinks() {
     Links::AddWaitSaveStatus = {};
     Links::ShowEventNotice = {};
-    Links::GetCharacterObjFromID = {};
-    Links::SetHealthMuteki = {};
     Links::IsBodyRendered = {};
     Links::ParticleTemplate = {};
     Links::MakeParticle = {};
     Links::MakeParticleAt = {};
-    Links::AttackSparkTemplate = {};
     Links::IsSitting = {};
     Links::FreezingSeatKinematic = {};
     Links::StopGenericAction = {};
-    Links::StopBoneScriptAnimation = {};
-    Links::FetchChildParts = {};
   }
 
   CharacterStatus* MakeBody(const BodyPlan& plan) {
