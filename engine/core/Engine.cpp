@@ -5,6 +5,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Hook.h"
+#include "engine/core/Statics.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -598,6 +599,7 @@ void Engine::Reset() {
   inFixedStep = false;
   ResetMissingLog();
   DisconnectHooks();
+  ResetStatics();
   for (EngineSystem* s : std::vector<EngineSystem*>(systems_)) s->OnReset();
 }
 

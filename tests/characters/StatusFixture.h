@@ -73,13 +73,11 @@ class StatusTest : public testing_support::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     ResetLinks();
-    game::SystemManager::FrameCnt = 0;
     sm = GameObject::Create("SystemManager")->AddComponent<game::SystemManager>();
     Links::AddWaitSaveStatus = [this](CharacterStatus* s) { saved.push_back(s); };
   }
   void TearDown() override {
     ResetLinks();
-    game::SystemManager::FrameCnt = 0;
     EngineTest::TearDown();
   }
   static void ResetLinks() {

@@ -40,7 +40,6 @@ class EventDispatchTest : public testing_support::EngineTest {
   }
   void TearDown() override {
     SystemManager::ResetTired = nullptr;
-    SystemManager::FrameCnt = 0;
     engine::Time::SetTimeScale(1);
     EngineTest::TearDown();
   }

@@ -29,7 +29,6 @@ class HudModesTest : public testing_support::EngineTest {
   SystemManager* sm = nullptr;
   void SetUp() override {
     EngineTest::SetUp();
-    frameCnt_ = SystemManager::FrameCnt;
     engine::NavMesh::SetBuildOnSceneLoad(false);
     content::RegisterAll();
     engine::SceneManager::LoadSceneNow("quillworld");
@@ -39,10 +38,8 @@ class HudModesTest : public testing_support::EngineTest {
   }
   void TearDown() override {
     engine::Time::SetTimeScale(1);
-    SystemManager::SwimModeNow = false;
     EngineTest::TearDown();
     engine::NavMesh::SetBuildOnSceneLoad(true);
-    SystemManager::FrameCnt = frameCnt_;
   }
   // The names of the layout's controls that are shown (the menu row and the
   // partner/shop buttons are not part of any layout).
@@ -58,7 +55,6 @@ class HudModesTest : public testing_support::EngineTest {
       if (t->gameObject()->activeSelf() && layoutControls.count(t->gameObject()->name)) out.insert(t->gameObject()->name);
     return out;
   }
-  int frameCnt_ = 0;
 };
 
 }  // namespace

@@ -67,7 +67,6 @@ class SaveTest : public testing_support::EngineTest {
   void TearDown() override {
     EngineTest::TearDown();
     engine::Application::SetPlatform(engine::RuntimePlatform::LinuxPlayer);
-    SystemManager::DisplayDistance = 140;
   }
 
   static CharacterStatus* Body(const std::string& name, int id, int sex) {
