@@ -2,6 +2,8 @@
 
 #include "characters/ActionLinks.h"
 #include "characters/CharacterStatus.h"
+#include "characters/GenericAction.h"
+#include "core/SystemManager.h"
 #include "visibility/IsRendered.h"
 
 namespace content {
@@ -13,6 +15,10 @@ void ConnectCharacterLinks() {
     return r && r->isRendered;
   };
   game::ConnectActionLinks();
+  // A new day rests the bodies' desk actions.
+  game::SystemManager::ResetTired = [](engine::GameObject* body) {
+    if (auto* action = body ? body->GetComponent<game::GenericAction>() : nullptr) action->ResetTired();
+  };
 }
 
 }  // namespace content

@@ -2,8 +2,8 @@
 
 namespace content {
 
-// Connects the status record's hooks that no manager provides (the seen test,
-// the seat and desk-action links) when the town is built. The save, town and
+// Connects the hooks that no manager provides (the status record's seen test,
+// the seat and desk-action links, the new day's rest) when the town is built. The save, town and
 // particle managers connect their own when they wake.
 void ConnectCharacterLinks();
 

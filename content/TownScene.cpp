@@ -262,7 +262,7 @@ void BuildHud(SystemManager* sm, int trophyRows) {
     engine::Button* option = widgets::Button(command, "Sentakusi" + std::to_string(n), middle, {520, 56},
                                              {0, 190.0f - 66.0f * static_cast<float>(n)}, "");
     option->onClick.AddListener([n] {
-      if (SystemManager* s = SystemManager::Instance.get()) s->ChoiceSentakusi = n;
+      if (SystemManager* s = engine::Required(SystemManager::Instance, "SystemManager")) s->ChoiceSentakusi = n;
     });
     list->Sentakusi.emplace_back(option->gameObject());
   }

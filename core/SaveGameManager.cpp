@@ -123,7 +123,7 @@ void SaveGameManager::OnDestroy() {
 
 void SaveGameManager::Start() {
   SystemManager* sm = SystemManager::Instance.get();
-  if (SettingManager* settings = SettingManager::Instance.get();
+  if (SettingManager* settings = engine::Required(SettingManager::Instance, "SettingManager");
       settings && settings->JoystickSetFlag && settings->JoystickON && sm) {
     sm->CF2_LookJoySickONOFF(true);
   }
@@ -223,8 +223,10 @@ engine::Routine SaveGameManager::SaveStart(bool TimeReturn) {
   if (lastSaveCommitted_) {
     ShowSystemMessage("セーブ完了", 1.0f);
   } else {
-    if (CanvasSystemMassageManager* panel = CanvasSystemMassageManager::Instance.get()) panel->Hide();
-    if (SystemManager* sm = SystemManager::Instance.get()) sm->MessageAdd(Tr(kSaveFailed));
+    if (CanvasSystemMassageManager* panel =
+            engine::Required(CanvasSystemMassageManager::Instance, "CanvasSystemMassageManager"))
+      panel->Hide();
+    if (SystemManager* sm = engine::Required(SystemManager::Instance, "SystemManager")) sm->MessageAdd(Tr(kSaveFailed));
   }
   if (TimeReturn) engine::Time::SetTimeScale(1);
 }
@@ -264,8 +266,9 @@ bool SaveGameManager::WriteSave() {
   }
   store.Save("Saved", std::vector<bool>(Saved.begin(), Saved.end()));
   store.Save("SavedStatus" + SlotStr(), written);
-  if (MoneyActiveManager* money = MoneyActiveManager::Instance.get()) money->Save();
-  if (PickupItemActiveManager* items = PickupItemActiveManager::Instance.get()) items->Save();
+  if (MoneyActiveManager* money = engine::Required(MoneyActiveManager::Instance, "MoneyActiveManager")) money->Save();
+  if (PickupItemActiveManager* items = engine::Required(PickupItemActiveManager::Instance, "PickupItemActiveManager"))
+    items->Save();
   SaveTrophys();
 
   // Weapons: the controlled body from its inventory, then every body's records,
@@ -293,7 +296,9 @@ bool SaveGameManager::WriteSave() {
 void SaveGameManager::ShowSystemMessage(const std::string& key, float time) {
   const std::string text = Tr(key);
   engine::Debug::Log("SaveGameManager: " + text);
-  if (CanvasSystemMassageManager* panel = CanvasSystemMassageManager::Instance.get()) panel->Show(text, time);
+  if (CanvasSystemMassageManager* panel =
+          engine::Required(CanvasSystemMassageManager::Instance, "CanvasSystemMassageManager"))
+    panel->Show(text, time);
 }
 
 // ===== Loading
@@ -346,7 +351,7 @@ void SaveGameManager::Load() {
     AddWaitSaveStatus(st);
   }
 
-  if (TrophyManager* trophies = TrophyManager::Instance.get())
+  if (TrophyManager* trophies = engine::Required(TrophyManager::Instance, "TrophyManager"))
     trophies->Load();
   else
     LoadTrophys();
@@ -491,7 +496,7 @@ void SaveGameManager::LoadTrophys() {
 // ===== Options
 
 void SaveGameManager::LoadSystem() {
-  if (SystemManager* sm = SystemManager::Instance.get()) {
+  if (SystemManager* sm = engine::Required(SystemManager::Instance, "SystemManager")) {
     StudentManager* roster = StudentManager::Instance.get();
     SystemSettingManager* screen = SystemSettingManager::Instance.get();
     if (isLowSpec()) {
@@ -544,16 +549,18 @@ void SaveGameManager::LoadSystem() {
     if (screen) screen->SetWeaponColoToggle(WeaponColorChange);
 
     Read("CarInsult" + SlotStr(), CarInsult);
-    if (CanvasGameSettingManager* panel = CanvasGameSettingManager::Instance.get()) panel->SetCarInsult(CarInsult);
+    if (CanvasGameSettingManager* panel =
+            engine::Required(CanvasGameSettingManager::Instance, "CanvasGameSettingManager"))
+      panel->SetCarInsult(CarInsult);
   }
   LoadUnlockChara();
 }
 
 void SaveGameManager::SaveSystem() {
   SaveStore& store = Store();
-  if (SystemManager* sm = SystemManager::Instance.get()) {
+  if (SystemManager* sm = engine::Required(SystemManager::Instance, "SystemManager")) {
     store.Save("DisplayDistance" + SlotStr(), SystemManager::DisplayDistance);
-    if (StudentManager* roster = StudentManager::Instance.get())
+    if (StudentManager* roster = engine::Required(StudentManager::Instance, "StudentManager"))
       store.Save("NumberOfStudents" + SlotStr(), roster->NumberOfStudents);
     store.Save("CF2_LookJoyStickON" + SlotStr(), sm->CF2_LookJoyStickON);
     store.Save("CameraSpeedX" + SlotStr(), CameraSpeedX);

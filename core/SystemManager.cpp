@@ -251,8 +251,8 @@ void SystemManager::ShowCarSpeed(bool shown) {
 }
 
 void SystemManager::CarLightON() {
-  if (CarManager::Instance)
-    if (GameObject* lamp = CarManager::Instance->SpotLight.get()) lamp->SetActive(true);
+  if (auto* carManager = engine::Required(CarManager::Instance, "CarManager"))
+    if (GameObject* lamp = carManager->SpotLight.get()) lamp->SetActive(true);
   if (GameObject* button = CF2_CarLight.get()) button->SetActive(true);
 }
 
@@ -260,12 +260,12 @@ void SystemManager::ChangeFPS() { engine::Application::SetTargetFrameRate(FPS_Li
 
 void SystemManager::FPS_Visible(bool shown) {
   if (auto* counter = GetComponent<UniFPSCounter>()) counter->SetEnabled(shown);
-  if (CanvasInfoManager::Instance)
-    if (GameObject* fps = CanvasInfoManager::Instance->FPS.get()) fps->SetActive(shown);
+  if (auto* canvasInfoManager = engine::Required(CanvasInfoManager::Instance, "CanvasInfoManager"))
+    if (GameObject* fps = canvasInfoManager->FPS.get()) fps->SetActive(shown);
 }
 
 void SystemManager::ResetAll() {
-  if (PoliceManager::Instance) PoliceManager::Instance->ClearPolice();
+  if (auto* policeManager = engine::Required(PoliceManager::Instance, "PoliceManager")) policeManager->ClearPolice();
 }
 
 void SystemManager::OnLowMemory() { isLowMemory = true; }

@@ -26,7 +26,9 @@ void Place(GameObject* go, const Vector3& local, const Quaternion& rotation) {
 
 void ParticleManager::Awake() {
   Instance = this;
-  if (SettingManager::Instance && SettingManager::Instance->MemorySave) MaxSparkSmoke1 = 10;
+  if (SettingManager* settings = engine::Required(SettingManager::Instance, "SettingManager");
+      settings && settings->MemorySave)
+    MaxSparkSmoke1 = 10;
   // The status records ask for their charm halo and hit smoke here.
   CharacterStatus::Links::MakeParticle = [](GameObject* chara, int type, bool remover) {
     if (ParticleManager* pm = Instance.get()) pm->MakeParticle(chara, static_cast<Ptype>(type), remover);
