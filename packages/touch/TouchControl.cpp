@@ -7,21 +7,23 @@
 
 namespace packages::touch {
 
-TouchControl::TouchControl() {
-  registry().push_back(this);
-  RegistryChanged();
+namespace detail {
+
+TouchControl* RegistryEntry::control() { return static_cast<TouchControl*>(this); }
+
+RegistryEntry::RegistryEntry() {
+  TouchControl::registry().push_back(control());
+  TouchControl::RegistryChanged();
 }
 
-TouchControl::TouchControl(const TouchControl& o)
-    : Behaviour(o), controlName(o.controlName), home_(o.home_), hasHome_(o.hasHome_) {
-  registry().push_back(this);
-  RegistryChanged();
+RegistryEntry::RegistryEntry(const RegistryEntry&) : RegistryEntry() {}
+
+RegistryEntry::~RegistryEntry() {
+  std::erase(TouchControl::registry(), control());
+  TouchControl::RegistryChanged();
 }
 
-TouchControl::~TouchControl() {
-  std::erase(registry(), this);
-  RegistryChanged();
-}
+}  // namespace detail
 
 bool TouchControl::Matches(const std::string& n) const {
   return (!controlName.empty() && controlName == n) || (gameObject() && gameObject()->name == n);

@@ -11,11 +11,25 @@
 
 namespace packages::touch {
 
-class TouchControl : public engine::Behaviour {
+class TouchControl;
+
+namespace detail {
+// Keeps its control in the registry from construction (a copy too) to destruction.
+class RegistryEntry {
+ protected:
+  RegistryEntry();
+  RegistryEntry(const RegistryEntry&);
+  RegistryEntry& operator=(const RegistryEntry&) { return *this; }
+  ~RegistryEntry();
+
+ private:
+  TouchControl* control();
+};
+}  // namespace detail
+
+// A copy takes the settings (name, home); runtime state lives in Fresh members.
+class TouchControl : public engine::Behaviour, private detail::RegistryEntry {
  public:
-  TouchControl();
-  TouchControl(const TouchControl& other);
-  ~TouchControl() override;
 
   std::string controlName;
   bool Matches(const std::string& name) const;
@@ -38,10 +52,9 @@ class TouchControl : public engine::Behaviour {
   // Counts the registry's changes, so a lookup built from it knows when it is out of date.
   static unsigned long long registryVersion() { return registryVersion_; }
 
- protected:
-  static void RegistryChanged() { ++registryVersion_; }
-
  private:
+  friend class detail::RegistryEntry;
+  static void RegistryChanged() { ++registryVersion_; }
   static inline unsigned long long registryVersion_ = 0;
   engine::Vector3 home_;
   bool hasHome_ = false;
