@@ -39,7 +39,6 @@ class EventDispatchTest : public testing_support::EngineTest {
     return out;
   }
   void TearDown() override {
-    SystemManager::ResetTired = nullptr;
     engine::Time::SetTimeScale(1);
     EngineTest::TearDown();
   }
