@@ -31,8 +31,7 @@ const engine::Vector3 kGivenItemRotation{0, 0, -12.1f};
 
 // The town manager's spark template; none without a town manager.
 GameObject* AttackSparkTemplate() {
-  SystemManager* sm = SystemManager::Instance.get();
-  if (!sm) engine::LogMissingOnce("SystemManager (attack spark)");
+  SystemManager* sm = engine::Required(SystemManager::Instance, "SystemManager");
   return sm ? sm->Particle_AttackSpark1.get() : nullptr;
 }
 

@@ -59,8 +59,7 @@ void CharacterStatus::AddLike(int id, int like) {
   SaveGameManager* save = SaveGameManager::Instance.get();
   const bool friendlyFire = save ? save->FriendlyFire : true;
   if (now <= kRevengeLike && like < 0 && Revenge && alive && friendlyFire) {
-    SystemManager* town = SystemManager::Instance.get();
-    if (!town) engine::LogMissingOnce("SystemManager (revenge target)");
+    SystemManager* town = engine::Required(SystemManager::Instance, "SystemManager");
     if (GameObject* target = town ? town->GetCharacterObjFromID(id) : nullptr) {
       ai->Agent_Target = target->transform();
       ai->ChangeMoveMode(CharacterAI::MoveMode::Attack);

@@ -453,7 +453,7 @@ void CharacterAI::CheckMoodParticle(int like, int mood, int sex) {
   if (m_ParticleHeart) return;
   MakeMoodMark(m_ParticleHeart, "Heart");
   if (!loveFace)
-    if (auto* pm = engine::Required(ParticleManager::Instance, "ParticleManager (blush)"))
+    if (auto* pm = engine::Required(ParticleManager::Instance, "ParticleManager"))
       pm->MakeParticle(gameObject(), ParticleManager::Ptype::Blush, true);
   const bool defending = isMoveMode == MoveMode::Defend;
   if (like >= 100) {

@@ -159,7 +159,7 @@ GameObject* DeskObjManager::GetObj(Transform* trm, Type m_type, bool ParentSet, 
   }
   if (auto* item = obj->GetComponent<ItemSub>()) item->ResetCover();
   if (Transform* steam = obj->transform()->Find("YugePos"))
-    if (auto* pm = engine::Required(ParticleManager::Instance, "ParticleManager (prop steam)"))
+    if (auto* pm = engine::Required(ParticleManager::Instance, "ParticleManager"))
       pm->MakeParticle(steam->gameObject(), ParticleManager::Ptype::Yuge, true);
   const std::string anchor = trm->gameObject()->name;
   const bool hand = IsHand(anchor);

@@ -18,8 +18,8 @@ std::set<std::string>& Reported() {
 }
 }  // namespace
 
-void LogMissingOnce(const std::string& what) {
-  if (Reported().insert(what).second) Debug::LogWarning(what + " is not connected");
+void LogMissingOnce(const std::string& line) {
+  if (Reported().insert(line).second) Debug::LogWarning(line);
 }
 
 void ResetMissingLog() { Reported().clear(); }
@@ -28,7 +28,7 @@ HookBase::HookBase(const char* name) : name_(name) { HookList().push_back(this);
 
 HookBase::~HookBase() { std::erase(HookList(), this); }
 
-void HookBase::ReportMissing() const { LogMissingOnce(std::string("hook ") + name_); }
+void HookBase::ReportMissing() const { LogMissingOnce(std::string("hook ") + name_ + " is not connected"); }
 
 const std::vector<HookBase*>& Hooks() { return HookList(); }
 

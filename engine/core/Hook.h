@@ -13,13 +13,15 @@
 
 namespace engine {
 
-// Writes "<what> is not connected" once per name (until Engine::Reset).
-void LogMissingOnce(const std::string& what);
+// Writes the line once (until Engine::Reset): "hook <name> is not connected"
+// for a hook, "<name> is nothing" for a manager lookup that finds none.
+void LogMissingOnce(const std::string& line);
 // Forgets which names were reported (Engine::Reset).
 void ResetMissingLog();
 
 // The object a manager slot (a handle or pointer) holds, or null after one
-// log line naming it: `if (auto* pm = Required(ParticleManager::Instance, "ParticleManager"))`.
+// log line "<name> is nothing":
+//   if (auto* pm = Required(ParticleManager::Instance, "ParticleManager")) ...
 template <class Slot>
 auto* Required(const Slot& slot, const char* name) {
   auto* p = [&] {
@@ -28,7 +30,7 @@ auto* Required(const Slot& slot, const char* name) {
     else
       return slot.get();
   }();
-  if (!p) LogMissingOnce(name);
+  if (!p) LogMissingOnce(std::string(name) + " is nothing");
   return p;
 }
 

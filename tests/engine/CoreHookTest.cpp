@@ -69,7 +69,7 @@ TEST_F(CoreHookTest, RequiredHandsBackTheObjectOrLogsTheMissingOneOnce) {
   EXPECT_EQ(engine::Required(none, "Test.Manager"), nullptr);
   EXPECT_EQ(engine::Required(none, "Test.Manager"), nullptr);
   EXPECT_EQ(log.Count("Test.Value"), 0);
-  EXPECT_EQ(log.Count("Test.Manager is not connected"), 1);
+  EXPECT_EQ(log.Count("Test.Manager is nothing"), 1);
 }
 
 }  // namespace
