@@ -9,17 +9,23 @@ namespace packages::touch {
 
 namespace detail {
 
-TouchControl* RegistryEntry::control() { return static_cast<TouchControl*>(this); }
+std::vector<RegistryEntry*>& RegistryEntry::Entries() {
+  static std::vector<RegistryEntry*> entries;
+  return entries;
+}
 
+// The entry is listed as itself: its control is not built yet (nor any more,
+// on the way out), so the registry turns entries into controls when read.
 RegistryEntry::RegistryEntry() {
-  TouchControl::registry().push_back(control());
+  Entries().push_back(this);
   TouchControl::RegistryChanged();
+  TouchControl::EnsureSystem();
 }
 
 RegistryEntry::RegistryEntry(const RegistryEntry&) : RegistryEntry() {}
 
 RegistryEntry::~RegistryEntry() {
-  std::erase(TouchControl::registry(), control());
+  std::erase(Entries(), this);
   TouchControl::RegistryChanged();
 }
 

@@ -23,7 +23,8 @@ class RegistryEntry {
   ~RegistryEntry();
 
  private:
-  TouchControl* control();
+  friend class packages::touch::TouchControl;
+  static std::vector<RegistryEntry*>& Entries();
 };
 }  // namespace detail
 
@@ -47,14 +48,16 @@ class TouchControl : public engine::Behaviour, private detail::RegistryEntry {
   void Awake() override;
   void OnDisable() override;
 
-  // Every control in memory (templates included); kept by the constructors and destructor.
-  static std::vector<TouchControl*>& registry();
+  // Every control in memory (templates included), kept by their registry entries.
+  static const std::vector<TouchControl*>& registry();
   // Counts the registry's changes, so a lookup built from it knows when it is out of date.
   static unsigned long long registryVersion() { return registryVersion_; }
 
  private:
   friend class detail::RegistryEntry;
   static void RegistryChanged() { ++registryVersion_; }
+  // The touch system runs once a control exists.
+  static void EnsureSystem();
   static inline unsigned long long registryVersion_ = 0;
   engine::Vector3 home_;
   bool hasHome_ = false;
