@@ -35,8 +35,8 @@ class CharacterHealth : public packages::controller::Health {
   struct Links {
     // Stops the body's sit ability when it runs (a hurt character stands up).
     static inline engine::Hook<void(engine::GameObject*)> StandUp{"CharacterHealth.StandUp"};
-    // The music a hurt body starts (ChangeBgmOnDamage.BgmID); -1: none. Empty
-    // until that class is built, and then skipped.
+    // The music a hurt body starts (ChangeBgmOnDamage.BgmID); -1: none.
+    // PENDING(ChangeBgmOnDamage): empty, and skipped, until that class connects it.
     static inline std::function<int(engine::GameObject*)> DamageBgmID;
   };
 
