@@ -101,7 +101,7 @@ void CharacterHealth::Damage(float amount, const Vector3& position, const Vector
   else
     engine::Debug::Log(body->name + "has kicked the bucket.");
 
-  if (Links::StandUp) Links::StandUp(body);
+  Links::StandUp(body);
 
   if (currentHealth() - amount > 0.0f && !m_DamageSound.empty()) SoundPlay();
 

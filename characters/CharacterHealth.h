@@ -30,11 +30,13 @@ class RagdollGenerater;
 
 class CharacterHealth : public packages::controller::Health {
  public:
-  // Services of later parts of the game; an empty one is skipped.
+  // Services of other parts of the game; the town connects them when it is
+  // built (an unconnected one logs its name once).
   struct Links {
     // Stops the body's sit ability when it runs (a hurt character stands up).
-    static inline std::function<void(engine::GameObject*)> StandUp;
+    static inline engine::Hook<void(engine::GameObject*)> StandUp{"CharacterHealth.StandUp"};
     // The music a hurt body starts (ChangeBgmOnDamage.BgmID); -1: none.
+    // PENDING(ChangeBgmOnDamage): empty, and skipped, until that class connects it.
     static inline std::function<int(engine::GameObject*)> DamageBgmID;
   };
 

@@ -37,7 +37,7 @@ void CharacterRespawner::SpawnLocal(const engine::Vector3& position, const engin
   engine::GameObject* body = gameObject();
   engine::Debug::Log("Spawn " + body->name);
   Invoke("NavMeshAgentBridgeCancel", 1.0f);
-  if (Links::StopCarrying) Links::StopCarrying(body);
+  Links::StopCarrying(body);
   RagdollGenerater* ragdoll = GetComponent<RagdollGenerater>();
   // Still dead here: the ragdoll comes down when the death ability ends on "OnRespawn".
   if (ragdoll) ragdoll->RagdollOFF();
@@ -64,7 +64,7 @@ void CharacterRespawner::SpawnLocal(const engine::Vector3& position, const engin
     ai->VisibleMesh(true);
     if (player) ai->NavMeshOFF();
   }
-  if (Links::ForgetSeat) Links::ForgetSeat(body);
+  Links::ForgetSeat(body);
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 // death ability ends), then the brain starts over.
 #include <functional>
 
+#include "engine/core/Hook.h"
 #include "packages/controller/Respawner.h"
 
 namespace packages::controller {
@@ -17,12 +18,13 @@ class CharacterStatus;
 
 class CharacterRespawner : public packages::controller::Respawner {
  public:
-  // Services of later parts of the game; an empty one is skipped.
+  // Services of the abilities, connected with the action links when the town
+  // is built (an unconnected one logs its name once).
   struct Links {
     // The controlled body stops carrying `body` when it carries it (Carry).
-    static inline std::function<void(engine::GameObject* body)> StopCarrying;
+    static inline engine::Hook<void(engine::GameObject* body)> StopCarrying{"CharacterRespawner.StopCarrying"};
     // The body's sit ability forgets its seat (Sit.SetSitObject(none)).
-    static inline std::function<void(engine::GameObject* body)> ForgetSeat;
+    static inline engine::Hook<void(engine::GameObject* body)> ForgetSeat{"CharacterRespawner.ForgetSeat"};
   };
 
   engine::Handle<packages::controller::RigidbodyCharacterController> m_Controller;

@@ -12,11 +12,13 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "packages/controller/EventHandler.h"
 #include "packages/controller/Health.h"
+#include "packages/controller/MeleeWeapon.h"
 #include "packages/controller/RigidbodyCharacterController.h"
 #include "packages/ik/LookAtIK.h"
 #include "people/CharacterAI.h"
 #include "people/ChatEvent.h"
 #include "places/ItemSub.h"
+#include "visibility/IsRendered.h"
 
 namespace game {
 
@@ -106,7 +108,8 @@ void CharacterStatus::Start() {
       if (Transform* head = HeadOf(ai->DefendCharacter.get())) ik->solver.target = head;
     }
   }
-  if (Links::FetchChildParts) Links::FetchChildParts(*this);
+  if (!m_IsRendered) m_IsRendered = GetComponentInChildren<IsRendered>(true);
+  if (!m_MeleeWeapon) m_MeleeWeapon = GetComponentInChildren<packages::controller::MeleeWeapon>(true);
   ShapeBackup();
   EquipSubItemShoulderL = EquipSubItemShoulderR = EquipSubItemHead = EquipSubItemFace = EquipSubItemBack =
       DeskObjManager::Type::None;
@@ -276,7 +279,7 @@ void CharacterStatus::PosHosei() { transform()->SetPosition(PosH); }
 void CharacterStatus::SetMuteki(bool bl) {
   if (!m_Health && gameObject()) m_Health = GetComponent<Health>();
   Health* h = m_Health.get();
-  if (h && Links::SetHealthMuteki) Links::SetHealthMuteki(h, bl);
+  if (h) h->Muteki(bl);
 }
 
 void CharacterStatus::AddDefenderChara(GameObject* gobj) {
@@ -307,7 +310,7 @@ void CharacterStatus::DebugLogError(const std::string& message) { engine::Debug:
 void CharacterStatus::QueueSave() {
   // An unnumbered character has no place in the save.
   if (ID == -1) return;
-  if (Links::AddWaitSaveStatus) Links::AddWaitSaveStatus(this);
+  Links::AddWaitSaveStatus(this);
 }
 
 bool CharacterStatus::IsAlive() {
@@ -316,7 +319,7 @@ bool CharacterStatus::IsAlive() {
   return HP > 0;
 }
 
-bool CharacterStatus::IsSeen() const { return Links::IsBodyRendered && Links::IsBodyRendered(*this); }
+bool CharacterStatus::IsSeen() const { return Links::IsBodyRendered(*this); }
 
 CharacterAI* CharacterStatus::Brain() {
   if (!m_CharacterAI && gameObject()) m_CharacterAI = GetComponent<CharacterAI>();

@@ -20,6 +20,7 @@
 
 #include "engine/Engine.h"
 #include "engine/animation/HumanBodyBones.h"
+#include "engine/core/Hook.h"
 #include "engine/physics/Collision.h"
 #include "engine/render/Fresh.h"
 #include "places/SusiEatTrigger.h"
@@ -82,40 +83,35 @@ class CharacterStatus : public engine::Behaviour {
   static constexpr int kParticleCharm = 11;
   static constexpr int kParticleAttackSpark = 12;
 
-  // Services of later parts of the game that the record calls. Each is
-  // connected by that service when it exists; an empty one is skipped.
+  // Services of other parts of the game that the record calls. The save,
+  // town and particle managers connect theirs when they wake; the town
+  // connects the rest when it is built (content/CharacterLinks.cpp). Calling
+  // one that is not connected does nothing and logs its name once.
   struct Links {
     // The save manager's pending list (SaveGameManager.AddWaitSaveStatus).
-    static inline std::function<void(CharacterStatus*)> AddWaitSaveStatus;
+    static inline engine::Hook<void(CharacterStatus*)> AddWaitSaveStatus{"CharacterStatus.AddWaitSaveStatus"};
     // A banner in the town manager's event-notice queue (SystemManager.ShowEventNotice).
-    static inline std::function<void(const std::string&)> ShowEventNotice;
-    // The switchable body whose record has that number (SystemManager.GetCharacterObjFromID).
-    static inline std::function<engine::GameObject*(int)> GetCharacterObjFromID;
-    // The health's invulnerability (Health.Muteki: every hit deals 0).
-    static inline std::function<void(packages::controller::Health*, bool)> SetHealthMuteki;
+    static inline engine::Hook<void(const std::string&)> ShowEventNotice{"CharacterStatus.ShowEventNotice"};
     // Whether the body's visibility state (m_IsRendered) says it is seen.
-    static inline std::function<bool(const CharacterStatus&)> IsBodyRendered;
+    static inline engine::Hook<bool(const CharacterStatus&)> IsBodyRendered{"CharacterStatus.IsBodyRendered"};
     // The effect manager's mark template by name ("ArrowUp", "ArrowDown",
     // "MarkFaceSmile", "MarkFaceAngry"); without one a plain marker object of
     // that name stands in.
-    static inline std::function<engine::GameObject*(const std::string&)> ParticleTemplate;
+    static inline engine::Hook<engine::GameObject*(const std::string&)> ParticleTemplate{
+        "CharacterStatus.ParticleTemplate"};
     // ParticleManager.MakeParticle(object, type, RemoverFlag).
-    static inline std::function<void(engine::GameObject*, int, bool)> MakeParticle;
+    static inline engine::Hook<void(engine::GameObject*, int, bool)> MakeParticle{"CharacterStatus.MakeParticle"};
     // ParticleManager.MakeParticle(position, rotation, type).
-    static inline std::function<void(const engine::Vector3&, const engine::Quaternion&, int)> MakeParticleAt;
-    // The town manager's spark template (SystemManager.Particle_AttackSpark1).
-    static inline std::function<engine::GameObject*()> AttackSparkTemplate;
+    static inline engine::Hook<void(const engine::Vector3&, const engine::Quaternion&, int)> MakeParticleAt{
+        "CharacterStatus.MakeParticleAt"};
     // The body's sit ability is active.
-    static inline std::function<bool(engine::GameObject*)> IsSitting;
+    static inline engine::Hook<bool(engine::GameObject*)> IsSitting{"CharacterStatus.IsSitting"};
     // When the body sits on a seat that freezes whoever sits on it: whether
     // that seat keeps the body kinematic (IsKinematicON); empty otherwise.
-    static inline std::function<std::optional<bool>(engine::GameObject*)> FreezingSeatKinematic;
+    static inline engine::Hook<std::optional<bool>(engine::GameObject*)> FreezingSeatKinematic{
+        "CharacterStatus.FreezingSeatKinematic"};
     // Stops the body's desk or table action (GenericAction.StopGenericAction).
-    static inline std::function<void(engine::GameObject*)> StopGenericAction;
-    // Switches off the body's procedural pose script on death (BoneScriptAnimation).
-    static inline std::function<void(engine::GameObject*)> StopBoneScriptAnimation;
-    // Fills m_IsRendered and m_MeleeWeapon from the children when unset.
-    static inline std::function<void(CharacterStatus&)> FetchChildParts;
+    static inline engine::Hook<void(engine::GameObject*)> StopGenericAction{"CharacterStatus.StopGenericAction"};
   };
 
   void Awake() override;

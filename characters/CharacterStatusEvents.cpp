@@ -2,6 +2,7 @@
 // drinking, handing over, kissing, the sushi-shop reactions, the ends of named
 // animations and actions), and what a death switches off.
 #include "characters/CharacterStatus.h"
+#include "characters/BoneScriptAnimation.h"
 #include "core/Localize.h"
 #include "core/SystemManager.h"
 #include "engine/animation/Animator.h"
@@ -28,6 +29,12 @@ constexpr float kSayDistance = 4.0f;
 const engine::Vector3 kGivenItemPosition{0.047f, -0.073f, -0.0317f};
 const engine::Vector3 kGivenItemRotation{0, 0, -12.1f};
 
+// The town manager's spark template; none without a town manager.
+GameObject* AttackSparkTemplate() {
+  SystemManager* sm = engine::Required(SystemManager::Instance, "SystemManager");
+  return sm ? sm->Particle_AttackSpark1.get() : nullptr;
+}
+
 bool NameHas(const GameObject* held, const ItemSub* item, const char* part) {
   return held->name.find(part) != std::string::npos || (item && item->Name.find(part) != std::string::npos);
 }
@@ -42,7 +49,7 @@ void CharacterStatus::Say(const std::string& key, float dist) {
 
 void CharacterStatus::StopGenericAnimeAndAction() {
   if (auto* cc = m_RigidbodyCC.get()) cc->TryStopGenericAnime();
-  if (Links::StopGenericAction) Links::StopGenericAction(gameObject());
+  Links::StopGenericAction(gameObject());
 }
 
 void CharacterStatus::Heal(float amount) {
@@ -64,7 +71,7 @@ void CharacterStatus::OnDeathDetails(GameObject* attacker) {
     engine::Debug::Log(me + "has kicked the bucket.");
   if (CharacterAI* ai = m_CharacterAI.get()) ai->SetEnabled(false);
   if (auto* agent = m_NavMeshAgent.get()) agent->SetEnabled(false);
-  if (Links::StopBoneScriptAnimation) Links::StopBoneScriptAnimation(gameObject());
+  if (auto* pose = GetComponent<BoneScriptAnimation>()) pose->SetEnabled(false);
   if (auto* ik = lookatIK.get()) ik->SetEnabled(false);
   isKickAttack = false;
 }
@@ -124,7 +131,7 @@ void CharacterStatus::GiveEnd() {
   GameObject* receiver = GiveChara.get();
   if (!receiver) return;
   auto* cc = receiver->GetComponent<packages::controller::RigidbodyCharacterController>();
-  const bool seated = Links::IsSitting && Links::IsSitting(receiver);
+  const bool seated = Links::IsSitting(receiver);
   if (cc) cc->TryStartGenericAnime(seated ? "" : "Get01", "Get01", true, false, true);
   if (!GiveItem) return;
   auto* rs = receiver->GetComponent<CharacterStatus>();
@@ -151,7 +158,7 @@ void CharacterStatus::KissEnd() {
   if (auto* cc = m_RigidbodyCC.get()) cc->TryStopGenericAnime();
   engine::Rigidbody* rb = m_Rigidbody.get();
   if (!rb) return;
-  std::optional<bool> seat = Links::FreezingSeatKinematic ? Links::FreezingSeatKinematic(gameObject()) : std::nullopt;
+  std::optional<bool> seat = Links::FreezingSeatKinematic(gameObject());
   if (seat) {
     if (!*seat) rb->SetIsKinematic(false);
   } else {
@@ -187,7 +194,7 @@ void CharacterStatus::OnAnimeEat() {
 
 void CharacterStatus::OnAnimeAttackEffect_HeadButt() {
   SoundPlaySE("hit1");
-  if (GameObject* spark = Links::AttackSparkTemplate ? Links::AttackSparkTemplate() : nullptr)
+  if (GameObject* spark = AttackSparkTemplate())
     packages::controller::ObjectPool::Spawn(spark, SparkPosition(), spark->transform()->rotation());
   if (++Event_SusiyaZutuki == 3) {
     StopGenericAnimeAndAction();
@@ -197,8 +204,7 @@ void CharacterStatus::OnAnimeAttackEffect_HeadButt() {
 
 void CharacterStatus::OnAnimeAttackEffect_TukueBanban() {
   SoundPlaySE("hit1");
-  if (Links::MakeParticleAt)
-    Links::MakeParticleAt(SparkPosition(), engine::Quaternion::identity(), kParticleAttackSpark);
+  Links::MakeParticleAt(SparkPosition(), engine::Quaternion::identity(), kParticleAttackSpark);
   if (++Event_SusiyaZutuki < 6) return;
   if (Event_EatType == SusiType::WasabiYamamori) {
     Heal(10);
@@ -253,7 +259,7 @@ void CharacterStatus::OnGenericActionEnd(int Move) {
     if (engine::Rigidbody* rb = m_Rigidbody.get()) rb->SetUseGravity(true);
     if (agent) agent->SetEnabled(was);
   }
-  if (Links::StopGenericAction) Links::StopGenericAction(gameObject());
+  Links::StopGenericAction(gameObject());
 }
 
 }  // namespace game

@@ -113,7 +113,7 @@ void CharacterStatus::TimeCharmStart(int type, int ctime) {
   TimeCharmON = true;
   *ends[static_cast<size_t>(type)] = ctime + CharmGameSecond();
   SetEnabled(true);
-  if (Links::MakeParticle && gameObject()) Links::MakeParticle(gameObject(), kParticleCharm, true);
+  if (gameObject()) Links::MakeParticle(gameObject(), kParticleCharm, true);
 }
 
 void CharacterStatus::TimeBarrierStart() {
@@ -121,7 +121,7 @@ void CharacterStatus::TimeBarrierStart() {
   if (sm && sm->SaisenNG) return;  // the day's offering was made
   TimeCharmStart(static_cast<int>(CharmType::Barrier), 18000);
   if (sm) sm->SaisenNG = true;
-  if (Links::ShowEventNotice) Links::ShowEventNotice(Tr("バリア"));
+  Links::ShowEventNotice(Tr("バリア"));
 }
 
 void CharacterStatus::TimeMinusCharm() {
@@ -132,7 +132,7 @@ void CharacterStatus::TimeMinusCharm() {
     int& end = *ends[static_cast<size_t>(i)];
     if (end == 0 || end >= now) continue;
     end = 0;
-    if (Links::ShowEventNotice) Links::ShowEventNotice(Tr(kCharmNames[i]) + "\n" + Tr("の効果が切れた！"));
+    Links::ShowEventNotice(Tr(kCharmNames[i]) + "\n" + Tr("の効果が切れた！"));
   }
   if (TimeCharmRecoverUp == 0 && TimeCharmDamageDown == 0 && TimeCharmLikabilityUp == 0 && TimeCharmBarrier == 0)
     TimeCharmON = false;

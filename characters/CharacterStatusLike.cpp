@@ -58,8 +58,9 @@ void CharacterStatus::AddLike(int id, int like) {
   // Revenge: a character who now hates `id` enough goes for them.
   SaveGameManager* save = SaveGameManager::Instance.get();
   const bool friendlyFire = save ? save->FriendlyFire : true;
-  if (now <= kRevengeLike && like < 0 && Revenge && alive && friendlyFire && Links::GetCharacterObjFromID) {
-    if (GameObject* target = Links::GetCharacterObjFromID(id)) {
+  if (now <= kRevengeLike && like < 0 && Revenge && alive && friendlyFire) {
+    SystemManager* town = engine::Required(SystemManager::Instance, "SystemManager");
+    if (GameObject* target = town ? town->GetCharacterObjFromID(id) : nullptr) {
       ai->Agent_Target = target->transform();
       ai->ChangeMoveMode(CharacterAI::MoveMode::Attack);
       engine::Debug::Log("AddLike Likability<-10 Attack " + target->name);
@@ -161,7 +162,7 @@ Transform* CharacterStatus::MarkParent() {
 
 void CharacterStatus::ShowMark(engine::Handle<GameObject>& slot, const char* templateName) {
   if (!slot) {
-    GameObject* tmpl = Links::ParticleTemplate ? Links::ParticleTemplate(templateName) : nullptr;
+    GameObject* tmpl = Links::ParticleTemplate(templateName);
     slot = tmpl ? engine::Instantiate(tmpl) : GameObject::Create(templateName);
   }
   GameObject* mark = slot.get();

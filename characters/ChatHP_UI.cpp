@@ -86,8 +86,7 @@ void ChatHP_UI::FixedUpdate() {
   if (!player) return;
   const float d2 = (target->position() - player->transform()->position()).sqrMagnitude();
   bool seen = true;
-  if (SpeakerRendered)
-    if (std::optional<bool> r = SpeakerRendered(speaker)) seen = *r;
+  if (std::optional<bool> r = SpeakerRendered(speaker)) seen = *r;
   const bool hadSubtitle = JimakuON;
   if (d2 <= distance * distance && seen) {
     _isVisible = true;

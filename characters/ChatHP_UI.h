@@ -26,10 +26,9 @@ namespace game {
 
 class ChatHP_UI : public engine::Behaviour {
  public:
-  // Whether the speaker's visibility state says its body is seen; connected by
-  // the visibility component. Empty, or no value for a body without one,
-  // counts as seen.
-  static inline std::function<std::optional<bool>(engine::GameObject*)> SpeakerRendered;
+  // Whether the speaker's visibility state says its body is seen; the town
+  // connects it. No value for a body without one counts as seen.
+  static inline engine::Hook<std::optional<bool>(engine::GameObject*)> SpeakerRendered{"ChatHP_UI.SpeakerRendered"};
 
   static constexpr float kHiddenX = -6000, kHiddenY = -2000;
   static constexpr float kSubtitleHiddenY = -500;

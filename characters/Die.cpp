@@ -66,7 +66,7 @@ void Die::Consequences(GameObject* attacker) {
   const bool byPlayer = attacker && attacker->CompareTag("Player");
   if (body->CompareTag("Enemy")) {
     CharacterStatus* st = mStatus.get();
-    if (byPlayer || (st && Links::HasVisibility && Links::HasVisibility(*st))) {
+    if (byPlayer || (st && Links::HasVisibility(*st))) {
       if (Contains(body->name, "Kumityo")) {
         if (TrophyManager* trophies = TrophyManager::Instance.get()) {
           if (Contains(body->name, "Kumityo_"))

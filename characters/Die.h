@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Hook.h"
 #include "packages/controller/Die.h"
 
 namespace game {
@@ -35,10 +36,10 @@ class Die : public packages::controller::Die {
     YakuzaMomoBoss = 14,
   };
 
-  // Services of later parts of the game; an empty one is skipped.
+  // Services of other parts of the game; the town connects them when it is built.
   struct Links {
     // Whether the record has its body's visibility component (m_IsRendered).
-    static inline std::function<bool(const CharacterStatus&)> HasVisibility;
+    static inline engine::Hook<bool(const CharacterStatus&)> HasVisibility{"Die.HasVisibility"};
   };
 
   // Trophies a death can clear.

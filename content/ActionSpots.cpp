@@ -6,7 +6,6 @@
 #include <set>
 #include <sstream>
 
-#include "characters/ActionLinks.h"
 #include "characters/Carry.h"
 #include "characters/DiveAbility.h"
 #include "characters/SwimAbility.h"
@@ -285,7 +284,6 @@ void AddActionAbilities(GameObject* body) {
 }
 
 void WireTownActions(const TownLayout& layout) {
-  game::ConnectActionLinks();
   std::vector<ActionSpotRow> rows;
   if (auto text = engine::Resources::LoadText(kSpotsFile))
     rows = ParseActionSpots(*text, engine::Resources::ResolveDataFile(kSpotsFile), &layout);

@@ -15,9 +15,6 @@
 namespace content {
 
 void ConnectFightingLinks() {
-  game::CharacterStatus::Links::SetHealthMuteki = [](packages::controller::Health* h, bool on) {
-    if (h) h->Muteki(on);
-  };
   engine::StateMachineBehaviour::Register<game::KickAttackStartEnd>("KickAttackStartEnd");
   // The body the follow camera is bound to is the one the town manager controls.
   static packages::controller::EventHandler::Token cameraToken = 0;

@@ -9,6 +9,7 @@
 #include "characters/ChatHP_UI.h"
 #include "characters/TownUnderwaterEffect.h"
 #include "content/ActionSpots.h"
+#include "content/CharacterLinks.h"
 #include "content/ChangingRooms.h"
 #include "content/FightingParts.h"
 #include "content/PlayerBodies.h"
@@ -266,7 +267,7 @@ void BuildHud(SystemManager* sm, int trophyRows) {
     engine::Button* option = widgets::Button(command, "Sentakusi" + std::to_string(n), middle, {520, 56},
                                              {0, 190.0f - 66.0f * static_cast<float>(n)}, "");
     option->onClick.AddListener([n] {
-      if (SystemManager* s = SystemManager::Instance.get()) s->ChoiceSentakusi = n;
+      if (SystemManager* s = engine::Required(SystemManager::Instance, "SystemManager")) s->ChoiceSentakusi = n;
     });
     list->Sentakusi.emplace_back(option->gameObject());
   }
@@ -352,11 +353,7 @@ TownLayout& BuiltLayout() {
 
 void BuildTown() {
   TownLayers::Name();
-  // A record is seen while its body mesh is.
-  game::CharacterStatus::Links::IsBodyRendered = [](const game::CharacterStatus& s) {
-    const game::IsRendered* r = s.m_IsRendered.get();
-    return r && r->isRendered;
-  };
+  ConnectCharacterLinks();
   EnsurePersistentManagers();
   engine::Physics::SetGravity({0, -9.81f, 0});
 

@@ -8,7 +8,7 @@ namespace game {
 void LoadGameLaunch::Update() {
   if (Initialize) return;
   Initialize = true;
-  if (CharaMakeManager* maker = CharaMakeManager::Instance.get()) {
+  if (CharaMakeManager* maker = engine::Required(CharaMakeManager::Instance, "CharaMakeManager")) {
     maker->ChangeGender();
     maker->MakeTPC_Ready();
   } else {

@@ -17,7 +17,8 @@ void ResolutionManager::RegisterMethods(engine::MethodTable& m) {
 void ResolutionManager::Awake() {
   Instance = this;
   // Also here: the settings may be applied before this row's Start.
-  if (SettingManager::Instance) cResolution = SettingManager::Instance->cResolution;
+  if (auto* settingManager = engine::Required(SettingManager::Instance, "SettingManager"))
+    cResolution = settingManager->cResolution;
 }
 
 void ResolutionManager::Start() {

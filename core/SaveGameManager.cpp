@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <nlohmann/json.hpp>
 #include <set>
 
 #include "characters/CharacterStatus.h"
@@ -27,6 +29,21 @@
 #include "places/PickupItemActiveManager.h"
 
 namespace game {
+
+struct SaveGameManager::KeptRecord {
+  nlohmann::json status;
+  std::optional<nlohmann::json> items;
+};
+
+struct SaveGameManager::Records {
+  std::map<int, KeptRecord> kept;
+  std::map<int, KeptRecord> staged;
+};
+
+SaveGameManager::Records& SaveGameManager::records() {
+  if (!records_.value) records_ = std::make_shared<Records>();
+  return *records_.value;
+}
 
 using engine::GameObject;
 using engine::SaveStore;
@@ -123,7 +140,7 @@ void SaveGameManager::OnDestroy() {
 
 void SaveGameManager::Start() {
   SystemManager* sm = SystemManager::Instance.get();
-  if (SettingManager* settings = SettingManager::Instance.get();
+  if (SettingManager* settings = engine::Required(SettingManager::Instance, "SettingManager");
       settings && settings->JoystickSetFlag && settings->JoystickON && sm) {
     sm->CF2_LookJoySickONOFF(true);
   }
@@ -201,9 +218,9 @@ void SaveGameManager::SaveStatus(CharacterStatus* cst) {
   KeptRecord kept{std::move(status), std::move(items)};
   // Inside the save routine it counts only once the whole save is committed.
   if (inWriteSave_)
-    staged_[cst->ID] = std::move(kept);
+    records().staged[cst->ID] = std::move(kept);
   else
-    keptRecords_[cst->ID] = std::move(kept);
+    records().kept[cst->ID] = std::move(kept);
 }
 
 // ===== The save routine
@@ -223,8 +240,10 @@ engine::Routine SaveGameManager::SaveStart(bool TimeReturn) {
   if (lastSaveCommitted_) {
     ShowSystemMessage("セーブ完了", 1.0f);
   } else {
-    if (CanvasSystemMassageManager* panel = CanvasSystemMassageManager::Instance.get()) panel->Hide();
-    if (SystemManager* sm = SystemManager::Instance.get()) sm->MessageAdd(Tr(kSaveFailed));
+    if (CanvasSystemMassageManager* panel =
+            engine::Required(CanvasSystemMassageManager::Instance, "CanvasSystemMassageManager"))
+      panel->Hide();
+    if (SystemManager* sm = engine::Required(SystemManager::Instance, "SystemManager")) sm->MessageAdd(Tr(kSaveFailed));
   }
   if (TimeReturn) engine::Time::SetTimeScale(1);
 }
@@ -242,7 +261,7 @@ bool SaveGameManager::WriteSave() {
 
   engine::SaveTransaction save(store);
   inWriteSave_ = true;
-  staged_.clear();
+  records().staged.clear();
   std::vector<int> written;
   std::set<int> done;
   for (const auto& h : CStatusList) {
@@ -254,7 +273,7 @@ bool SaveGameManager::WriteSave() {
   }
   // Characters loaded in this run whose record is not written from a body
   // (the body is missing or went): their last stored state goes back in.
-  for (const auto& [id, kept] : keptRecords_) {
+  for (const auto& [id, kept] : records().kept) {
     if (done.count(id)) continue;
     const std::string n = std::to_string(id);
     store.SaveJson("CharacterStatus" + n + SlotStr(), kept.status);
@@ -264,8 +283,9 @@ bool SaveGameManager::WriteSave() {
   }
   store.Save("Saved", std::vector<bool>(Saved.begin(), Saved.end()));
   store.Save("SavedStatus" + SlotStr(), written);
-  if (MoneyActiveManager* money = MoneyActiveManager::Instance.get()) money->Save();
-  if (PickupItemActiveManager* items = PickupItemActiveManager::Instance.get()) items->Save();
+  if (MoneyActiveManager* money = engine::Required(MoneyActiveManager::Instance, "MoneyActiveManager")) money->Save();
+  if (PickupItemActiveManager* items = engine::Required(PickupItemActiveManager::Instance, "PickupItemActiveManager"))
+    items->Save();
   SaveTrophys();
 
   // Weapons: the controlled body from its inventory, then every body's records,
@@ -279,10 +299,10 @@ bool SaveGameManager::WriteSave() {
   if (sm) store.Save("day" + SlotStr(), sm->day);
 
   inWriteSave_ = false;
-  std::map<int, KeptRecord> staged = std::move(staged_);
-  staged_.clear();
+  std::map<int, KeptRecord> staged = std::move(records().staged);
+  records().staged.clear();
   if (save.Commit()) {
-    for (auto& [id, kept] : staged) keptRecords_[id] = std::move(kept);
+    for (auto& [id, kept] : staged) records().kept[id] = std::move(kept);
     return true;
   }
   engine::Debug::LogError("SaveGameManager: the save was not written; the previous save is kept whole");
@@ -293,7 +313,9 @@ bool SaveGameManager::WriteSave() {
 void SaveGameManager::ShowSystemMessage(const std::string& key, float time) {
   const std::string text = Tr(key);
   engine::Debug::Log("SaveGameManager: " + text);
-  if (CanvasSystemMassageManager* panel = CanvasSystemMassageManager::Instance.get()) panel->Show(text, time);
+  if (CanvasSystemMassageManager* panel =
+          engine::Required(CanvasSystemMassageManager::Instance, "CanvasSystemMassageManager"))
+    panel->Show(text, time);
 }
 
 // ===== Loading
@@ -346,7 +368,7 @@ void SaveGameManager::Load() {
     AddWaitSaveStatus(st);
   }
 
-  if (TrophyManager* trophies = TrophyManager::Instance.get())
+  if (TrophyManager* trophies = engine::Required(TrophyManager::Instance, "TrophyManager"))
     trophies->Load();
   else
     LoadTrophys();
@@ -355,17 +377,19 @@ void SaveGameManager::Load() {
   for (int c = 0; c < kBodies; ++c) ReadWeaponKeys(c);
 }
 
-std::optional<SaveGameManager::KeptRecord> SaveGameManager::ReadStored(int cID) {
+bool SaveGameManager::ReadStored(int cID, KeptRecord& out) {
   const std::string key = std::to_string(cID) + SlotStr();
   SaveStore& store = Store();
   // An absent key reads as none without a word; one of another kind is logged.
   std::optional<nlohmann::json> status = store.LoadJson("CharacterStatus" + key);
-  if (!status) return std::nullopt;
-  return KeptRecord{std::move(*status), store.LoadJson("CharacterStatus_items" + key)};
+  if (!status) return false;
+  out = KeptRecord{std::move(*status), store.LoadJson("CharacterStatus_items" + key)};
+  return true;
 }
 
 void SaveGameManager::KeepStored(int cID) {
-  if (std::optional<KeptRecord> stored = ReadStored(cID)) keptRecords_[cID] = std::move(*stored);
+  KeptRecord stored;
+  if (ReadStored(cID, stored)) records().kept[cID] = std::move(stored);
 }
 
 void SaveGameManager::RestoreStatus(CharacterStatus* r) {
@@ -375,7 +399,8 @@ void SaveGameManager::RestoreStatus(CharacterStatus* r) {
     return;
   }
   const std::string key = std::to_string(r->ID) + SlotStr();
-  std::optional<KeptRecord> stored = ReadStored(r->ID);
+  std::optional<KeptRecord> stored;
+  if (KeptRecord read; ReadStored(r->ID, read)) stored = std::move(read);
   // The bag is set apart from the copy, so an unreadable stored bag leaves it whole.
   std::vector<engine::Handle<ItemSub>> bag = std::move(r->items);
   r->items.clear();
@@ -401,7 +426,7 @@ void SaveGameManager::RestoreStatus(CharacterStatus* r) {
   r->items = std::move(bag);
   if (items) SetItems(r, *items);
   // The loaded state is what a later save writes back should the body go.
-  if (stored) keptRecords_[r->ID] = std::move(*stored);
+  if (stored) records().kept[r->ID] = std::move(*stored);
 }
 
 std::unique_ptr<CharacterStatus> SaveGameManager::LoadStatus(int cID, const CharacterStatus* base) {
@@ -491,7 +516,7 @@ void SaveGameManager::LoadTrophys() {
 // ===== Options
 
 void SaveGameManager::LoadSystem() {
-  if (SystemManager* sm = SystemManager::Instance.get()) {
+  if (SystemManager* sm = engine::Required(SystemManager::Instance, "SystemManager")) {
     StudentManager* roster = StudentManager::Instance.get();
     SystemSettingManager* screen = SystemSettingManager::Instance.get();
     if (isLowSpec()) {
@@ -544,16 +569,18 @@ void SaveGameManager::LoadSystem() {
     if (screen) screen->SetWeaponColoToggle(WeaponColorChange);
 
     Read("CarInsult" + SlotStr(), CarInsult);
-    if (CanvasGameSettingManager* panel = CanvasGameSettingManager::Instance.get()) panel->SetCarInsult(CarInsult);
+    if (CanvasGameSettingManager* panel =
+            engine::Required(CanvasGameSettingManager::Instance, "CanvasGameSettingManager"))
+      panel->SetCarInsult(CarInsult);
   }
   LoadUnlockChara();
 }
 
 void SaveGameManager::SaveSystem() {
   SaveStore& store = Store();
-  if (SystemManager* sm = SystemManager::Instance.get()) {
+  if (SystemManager* sm = engine::Required(SystemManager::Instance, "SystemManager")) {
     store.Save("DisplayDistance" + SlotStr(), SystemManager::DisplayDistance);
-    if (StudentManager* roster = StudentManager::Instance.get())
+    if (StudentManager* roster = engine::Required(StudentManager::Instance, "StudentManager"))
       store.Save("NumberOfStudents" + SlotStr(), roster->NumberOfStudents);
     store.Save("CF2_LookJoyStickON" + SlotStr(), sm->CF2_LookJoyStickON);
     store.Save("CameraSpeedX" + SlotStr(), CameraSpeedX);

@@ -15,12 +15,13 @@
 #include <array>
 #include <map>
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/core/Fresh.h"
 
 namespace packages::controller {
 class Inventory;
@@ -179,11 +180,11 @@ class SaveGameManager : public engine::Behaviour {
   static int GetPlayerNum();
 
  private:
-  // A stored record kept as loaded, for a character whose body is gone.
-  struct KeptRecord {
-    nlohmann::json status;
-    std::optional<nlohmann::json> items;
-  };
+  // A stored record kept as loaded, for a character whose body is gone, and
+  // the records of this run (SaveGameManager.cpp, so json stays out of here).
+  struct KeptRecord;
+  struct Records;
+  Records& records();
   // One weapon: its keys and arrays and its item types by name.
   struct WeaponKind {
     const char* key;
@@ -199,7 +200,8 @@ class SaveGameManager : public engine::Behaviour {
   // The whole save in one transaction; false when it was not committed.
   bool WriteSave();
   // The stored record and bag of a character as they are in the store.
-  std::optional<KeptRecord> ReadStored(int cID);
+  // The stored record of that number into `out`; false when there is none.
+  bool ReadStored(int cID, KeptRecord& out);
   void KeepStored(int cID);
   void RestoreStatus(CharacterStatus* r);
   void SetItems(CharacterStatus* r, const std::vector<StoredItem>& stored);
@@ -210,10 +212,9 @@ class SaveGameManager : public engine::Behaviour {
 
   bool lastSaveCommitted_ = false;
   // Records loaded in this run, by number: written back by every save when
-  // their body is gone, so a character's progress is never dropped.
-  std::map<int, KeptRecord> keptRecords_;
-  // Records written by the running save, kept once it is committed.
-  std::map<int, KeptRecord> staged_;
+  // their body is gone, so a character's progress is never dropped; and those
+  // written by the running save, kept once it is committed. A copy starts with none.
+  engine::detail::Fresh<std::shared_ptr<Records>> records_;
   bool inWriteSave_ = false;
   // Body i's inventory holds what the arrays say (new game, or weapons given
   // after the load): only then may a weapon missing from it count as given up.

@@ -1,4 +1,5 @@
 // Which body a saved character number belongs to, from data/save/bodies.json.
+#include <nlohmann/json.hpp>
 #include <set>
 
 #include "characters/CharacterStatus.h"

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <nlohmann/json.hpp>
 
 #include "characters/CharacterStatus.h"
 #include "core/SaveGameManager.h"

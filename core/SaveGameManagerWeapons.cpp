@@ -128,14 +128,14 @@ void SaveGameManager::GiveWeapons(int CharaNum) {
   if (given) weaponSynced_[c] = true;
   CheckHasWeapon(inv, CharaNum);
   // The weapons just given take the pink-weapon setting.
-  if (SystemSettingManager* screen = SystemSettingManager::Instance.get())
+  if (SystemSettingManager* screen = engine::Required(SystemSettingManager::Instance, "SystemSettingManager"))
     screen->SetWeaponColorMaterial(WeaponColorChange);
 }
 
 void SaveGameManager::WeaponReflectAfter(float delay) { Invoke("WeaponReflectInvoke", delay); }
 
 void SaveGameManager::WeaponReflectInvoke() {
-  if (SystemManager* sm = SystemManager::Instance.get()) WeaponReflect(sm->m_CharaNum);
+  if (SystemManager* sm = engine::Required(SystemManager::Instance, "SystemManager")) WeaponReflect(sm->m_CharaNum);
 }
 
 void SaveGameManager::WeaponReflect(int CharaNum) {

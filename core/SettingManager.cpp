@@ -62,7 +62,8 @@ void SettingManager::FirstFrameStep() {
     rm->HideButtonHigh();
   }
   if (store.KeyExists("MemorySave")) MemorySave = store.Load<bool>("MemorySave", MemorySave);
-  if (SystemSettingManager* ssm = SystemSettingManager::Instance.get()) ssm->SetMemorySave(MemorySave);
+  if (SystemSettingManager* ssm = engine::Required(SystemSettingManager::Instance, "SystemSettingManager"))
+    ssm->SetMemorySave(MemorySave);
   rm->SetResolution(static_cast<float>(QualityWidth(mResolutionQuality)));
   Initialize = true;
   SetEnabled(false);

@@ -1,4 +1,12 @@
 #pragma once
+// How the game reaches its managers: each keeps itself in a static
+// `engine::Handle<T> Instance`, a weak handle that reads null from the moment
+// the manager is destroyed (Engine::Reset puts the class statics back too).
+// A scene manager claims it in Awake (`Instance = this`); a manager that lives
+// for the whole run keeps the first one with KeepFirstInstance below. Code that
+// needs a manager reaches it through engine::Required(X::Instance, "X"), which
+// logs "X is nothing" once when it is missing.
+//
 // The one-instance rule of the managers that live for the whole run: the
 // instance is the first found by type; a copy that a scene (or a second boot)
 // brings removes itself.

@@ -153,7 +153,7 @@ void StatusManager::ShowStatus(engine::GameObject* body) {
 void StatusManager::Close() {
   if (!shown_) return;
   // The main loop sees the answer, closes the wait, and the panel follows.
-  if (SystemManager* sm = SystemManager::Instance.get()) sm->ChoiceSentakusi = 0;
+  if (SystemManager* sm = engine::Required(SystemManager::Instance, "SystemManager")) sm->ChoiceSentakusi = 0;
 }
 
 void StatusManager::Update() {

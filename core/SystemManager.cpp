@@ -2,9 +2,11 @@
 
 #include "characters/CharacterStatus.h"
 #include "characters/ChatHP_UI.h"
+#include "characters/Sit.h"
 #include "core/SoundManager.h"
 #include "core/TSVReader.h"
 #include "core/UniFPSCounter.h"
+#include "engine/core/Statics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/ui/Text.h"
@@ -16,6 +18,7 @@
 #include "packages/controller/Inventory.h"
 #include "packages/controller/RigidbodyCharacterController.h"
 #include "interface/CanvasInfoManager.h"
+#include "people/CharacterAI.h"
 #include "vehicles/CarManager.h"
 #include "vehicles/PoliceManager.h"
 
@@ -73,6 +76,25 @@ int SystemManager::LikeAcquaintance = 1;
 int SystemManager::LikeFriend = 30;
 int SystemManager::LikeCloseFriend = 50;
 int SystemManager::LikeLover = 70;
+
+namespace {
+// Engine::Reset puts the class-wide state of the town back as the run started
+// it (with the player's sitting flags and the chat pause of the brains).
+using SM = SystemManager;
+[[maybe_unused]] const bool kStaticsReset = engine::ResetWithEngine(
+    SM::Instance, SM::ButtonJumpVisible, SM::ButtonCrouchVisible, SM::ButtonZoomVisible, SM::Shadow, SM::Shade,
+    SM::ShadowCircle, SM::YureManagers, SM::SpringManagers, SM::FPS_Limit, SM::NowFPS, SM::FpsDownCnt,
+    SM::FpsMinusDistance, SM::DisplayDistance, SM::CameraForDriveSet, SM::HeightNow, SM::SchlAreaNow,
+    SM::SchlGymAreaNow, SM::Visible_SchlTukueIsuSet3_2, SM::Visible_SchlTukueIsuSet3_1,
+    SM::Visible_SchlTukueIsuSet2_2, SM::Visible_SchlTukueIsuSet2_1, SM::Visible_SchlTukueIsuSet1_2,
+    SM::Visible_SchlTukueIsuSet1_1, SM::Visible_SchlTukueIsuSetLOD1, SM::Visible_GymDoor,
+    SM::Visible_SchlPoolCaustic, SM::Visible_ConvenienceSyohinCollHit1, SM::Visible_ConvenienceSyohinCollHit2,
+    SM::Visible_HomeAoiKagu, SM::Visible_HomeBokuKagu, SM::Visible_HomeChildrenKagu, SM::Visible_SusiyaNaka,
+    SM::Visible_BeachWave, SM::Visible_BeachCaustic, SM::Flag_BeachFar, SM::Visible_SchlTyurinCollHits,
+    SM::FrameCnt, SM::FrameUnvisibleCnt, SM::FrameUnvisibleCntKonbiniA, SM::FrameUnvisibleCntKonbiniB,
+    SM::SwimModeNow, SM::DiveModeNow, SM::SwimModeCancel, SM::LikeAcquaintance, SM::LikeFriend,
+    SM::LikeCloseFriend, SM::LikeLover, Sit::isCharacterSitting, Sit::isCharacterSat, CharacterAI::ZatudanCnt);
+}  // namespace
 
 const char* SystemManager::PlaceName(PlaceID id) {
   switch (id) {
@@ -234,8 +256,8 @@ void SystemManager::ShowCarSpeed(bool shown) {
 }
 
 void SystemManager::CarLightON() {
-  if (CarManager::Instance)
-    if (GameObject* lamp = CarManager::Instance->SpotLight.get()) lamp->SetActive(true);
+  if (auto* carManager = engine::Required(CarManager::Instance, "CarManager"))
+    if (GameObject* lamp = carManager->SpotLight.get()) lamp->SetActive(true);
   if (GameObject* button = CF2_CarLight.get()) button->SetActive(true);
 }
 
@@ -243,12 +265,12 @@ void SystemManager::ChangeFPS() { engine::Application::SetTargetFrameRate(FPS_Li
 
 void SystemManager::FPS_Visible(bool shown) {
   if (auto* counter = GetComponent<UniFPSCounter>()) counter->SetEnabled(shown);
-  if (CanvasInfoManager::Instance)
-    if (GameObject* fps = CanvasInfoManager::Instance->FPS.get()) fps->SetActive(shown);
+  if (auto* canvasInfoManager = engine::Required(CanvasInfoManager::Instance, "CanvasInfoManager"))
+    if (GameObject* fps = canvasInfoManager->FPS.get()) fps->SetActive(shown);
 }
 
 void SystemManager::ResetAll() {
-  if (PoliceManager::Instance) PoliceManager::Instance->ClearPolice();
+  if (auto* policeManager = engine::Required(PoliceManager::Instance, "PoliceManager")) policeManager->ClearPolice();
 }
 
 void SystemManager::OnLowMemory() { isLowMemory = true; }

@@ -152,6 +152,7 @@ class SystemManager : public engine::Behaviour {
   engine::Handle<packages::controller::HealthMonitor> m_HealthMonitor;
   // The player's blob shadow; it hangs under the played body's root bone.
   engine::Handle<engine::GameObject> BlobShadow;
+  engine::Handle<engine::GameObject> Particle_AttackSpark1;  // the head-butt spark template
   // Ragdoll templates for bodies rigged with "mixamorig:" bone names.
   engine::Handle<engine::GameObject> MixamoRagdollBoy, MixamoRagdollGirl;
   // Parent of the ability hint labels.
@@ -368,9 +369,9 @@ class SystemManager : public engine::Behaviour {
   void EventShowCheck();
   // The controlled character's lesson notice of the current window, once.
   void LessonNoticeCheck();
-  // Resets a body's desk-action tiredness (GenericAction.ResetTired); set by
-  // the generic action, which skips bodies without one.
-  static inline std::function<void(engine::GameObject*)> ResetTired;
+  // Resets a body's desk-action tiredness (GenericAction.ResetTired); the town
+  // connects it, skipping bodies without one.
+  static inline engine::Hook<void(engine::GameObject*)> ResetTired{"SystemManager.ResetTired"};
 
   // ===== Messages (SystemManagerMessage.cpp)
   void MessageAdd(const std::string& str);

@@ -61,7 +61,8 @@ void SystemManager::NextTime() {
 }
 
 void SystemManager::AItime_UpdateFlagON() {
-  if (CanvasInfoManager::Instance) CanvasInfoManager::Instance->MessageProcessingShow(true);
+  if (auto* canvasInfoManager = engine::Required(CanvasInfoManager::Instance, "CanvasInfoManager"))
+    canvasInfoManager->MessageProcessingShow(true);
   mesProcessTime = 3;
   AItimeUpdate.fill(true);
 }

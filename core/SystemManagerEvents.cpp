@@ -24,24 +24,26 @@ void SystemManager::EventShowCheck() {
   if (engine::Time::timeScale() < 1) return;
   switch (FrameCnt) {
     case 2:
-      if (SwanManager::Instance) {
+      if (SwanManager* swans = engine::Required(SwanManager::Instance, "SwanManager")) {
         if (Mx > -263 && Mx < -110 && My > 7.5f && Mz > -193 && Mz < -20.4f)
-          SwanManager::Instance->SwanShow();
+          swans->SwanShow();
         else
-          SwanManager::Instance->SwanHide();
+          swans->SwanHide();
       }
       break;
     case 4:
-      if (GaAI_GotoPoints::Instance) GaAI_GotoPoints::Instance->CharacterBeginCheck();
+      if (auto* gotoPoints = engine::Required(GaAI_GotoPoints::Instance, "GaAI_GotoPoints"))
+        gotoPoints->CharacterBeginCheck();
       break;
     case 5:
-      if (HoneoManager::Instance) HoneoManager::Instance->CharacterBeginCheck();
+      if (auto* honeoManager = engine::Required(HoneoManager::Instance, "HoneoManager"))
+        honeoManager->CharacterBeginCheck();
       break;
     case 6:
-      if (UFOManager::Instance) UFOManager::Instance->CharacterBeginCheck();
+      if (auto* ufo = engine::Required(UFOManager::Instance, "UFOManager")) ufo->CharacterBeginCheck();
       break;
     case 7:
-      if (SusiyaManager* shop = SusiyaManager::Instance.get()) {
+      if (SusiyaManager* shop = engine::Required(SusiyaManager::Instance, "SusiyaManager")) {
         if (shop->Open && (GameTime >= 75600 || GameTime < 32400) && !Visible_SusiyaNaka)
           shop->CloseShop();
         else if (!shop->Open && GameTime >= 32400 && GameTime < 75600)
@@ -49,35 +51,40 @@ void SystemManager::EventShowCheck() {
       }
       break;
     case 8:
-      if (SentaiManager::Instance) SentaiManager::Instance->CharacterBeginCheck();
+      if (auto* sentaiManager = engine::Required(SentaiManager::Instance, "SentaiManager"))
+        sentaiManager->CharacterBeginCheck();
       if (week != weekb) {
         // A new day since the town was loaded.
         weekb = week;
-        if (PoliceManager::Instance) PoliceManager::Instance->ResetPoliceMaxCnt();
-        if (YakuzaEventManager::Instance) {
-          YakuzaEventManager::Instance->Reset();
-          YakuzaEventManager::Instance->DestroyMob();
+        if (auto* policeManager = engine::Required(PoliceManager::Instance, "PoliceManager"))
+          policeManager->ResetPoliceMaxCnt();
+        if (YakuzaEventManager* yakuza = engine::Required(YakuzaEventManager::Instance, "YakuzaEventManager")) {
+          yakuza->Reset();
+          yakuza->DestroyMob();
         }
-        if (SaveGameManager::Instance) SaveGameManager::Instance->KillCnt = 0;
-        if (CanvasInfoManager::Instance)
-          if (auto* t = CanvasInfoManager::Instance->Text_Dead.get()) t->text = "0";
-        if (ResetTired)
-          for (const auto& body : ChangeCharacter)
-            if (engine::GameObject* go = body.get()) ResetTired(go);
+        if (auto* saveGameManager = engine::Required(SaveGameManager::Instance, "SaveGameManager"))
+          saveGameManager->KillCnt = 0;
+        if (auto* canvasInfoManager = engine::Required(CanvasInfoManager::Instance, "CanvasInfoManager"))
+          if (auto* t = canvasInfoManager->Text_Dead.get()) t->text = "0";
+        for (const auto& body : ChangeCharacter)
+          if (engine::GameObject* go = body.get()) ResetTired(go);
         SaisenNG = false;
       }
       break;
     case 9:
-      if (ChapelEventManager::Instance) ChapelEventManager::Instance->CharacterBeginCheck();
+      if (auto* chapelEventManager = engine::Required(ChapelEventManager::Instance, "ChapelEventManager"))
+        chapelEventManager->CharacterBeginCheck();
       break;
     case 10:
-      if (BeachBBQManager::Instance) BeachBBQManager::Instance->CharacterBeginCheck();
+      if (auto* beachBBQManager = engine::Required(BeachBBQManager::Instance, "BeachBBQManager"))
+        beachBBQManager->CharacterBeginCheck();
       break;
     case 11:
       LessonNoticeCheck();
       break;
     case 12:
-      if (SuiroGaikotuManager::Instance) SuiroGaikotuManager::Instance->CharacterBeginCheck();
+      if (auto* suiroGaikotuManager = engine::Required(SuiroGaikotuManager::Instance, "SuiroGaikotuManager"))
+        suiroGaikotuManager->CharacterBeginCheck();
       break;
     default:
       break;

@@ -117,11 +117,12 @@ void SystemManager::CF2_LookJoySickONOFF(bool bl) {
 void SystemManager::CameraSpeedSet(float X, float Y) {
   packages::touch::TouchControls::SetAxisScale("Mouse X", X);
   packages::touch::TouchControls::SetAxisScale("Mouse Y", Y);
-  if (SaveGameManager* save = SaveGameManager::Instance.get()) {
+  if (SaveGameManager* save = engine::Required(SaveGameManager::Instance, "SaveGameManager")) {
     save->CameraSpeedX = X;
     save->CameraSpeedY = Y;
   }
-  if (SystemSettingManager* screen = SystemSettingManager::Instance.get()) screen->SetCameraSpeedText(X, Y);
+  if (SystemSettingManager* screen = engine::Required(SystemSettingManager::Instance, "SystemSettingManager"))
+    screen->SetCameraSpeedText(X, Y);
 }
 
 namespace {

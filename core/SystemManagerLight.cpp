@@ -83,7 +83,8 @@ void SystemManager::LightBandCheck() {
       SetActive(YuenchiKanranLight, false);
       for (const auto& lamp : Lights_Night) SetActive(lamp, false);
       for (const auto& lamp : Lights_Midnight) SetActive(lamp, false);
-      if (CarManager::Instance) SetActive(CarManager::Instance->SpotLight, false);
+      if (auto* carManager = engine::Required(CarManager::Instance, "CarManager"))
+        SetActive(carManager->SpotLight, false);
       SetActive(CF2_CarLight, false);
       engine::RenderSettings::fog = false;
       isMidnightOn = false;
@@ -106,7 +107,8 @@ engine::Routine SystemManager::Lights_NightStart() {
 }
 
 engine::Routine SystemManager::Lights_MidnightStart() {
-  if (!SaveGameManager::Instance || !SaveGameManager::Instance->MidnightFog) co_return;
+  SaveGameManager* save = engine::Required(SaveGameManager::Instance, "SaveGameManager");
+  if (!save || !save->MidnightFog) co_return;
   isMidnightOn = true;
   for (size_t i = 0;; ++i) {
     if (i >= Lights_Midnight.size()) {

@@ -53,7 +53,8 @@ void SystemManager::Update() {
   // 4.
   FarClipEasing();
   // 5. The crowd follows the player's area.
-  if (FrameCnt == 3 && MobPeopleManager::Instance) MobPeopleManager::Instance->Check();
+  if (FrameCnt == 3)
+    if (auto* crowd = engine::Required(MobPeopleManager::Instance, "MobPeopleManager")) crowd->Check();
   // 6.
   CarSpeedStep();
   // 7.
@@ -102,9 +103,10 @@ void SystemManager::Update() {
 void SystemManager::FirstFrame() {
   Initialize = true;
   engine::Resources::UnloadUnusedAssets();
-  bool memorySave = SettingManager::Instance && SettingManager::Instance->MemorySave;
-  if ((SaveGameManager::isLowSpec() || memorySave) && CarManager::Instance)
-    CarManager::Instance->DestroyMinibanObj(false);
+  SettingManager* settings = engine::Required(SettingManager::Instance, "SettingManager");
+  const bool memorySave = settings && settings->MemorySave;
+  if (SaveGameManager::isLowSpec() || memorySave)
+    if (auto* cars = engine::Required(CarManager::Instance, "CarManager")) cars->DestroyMinibanObj(false);
 }
 
 void SystemManager::FpsBackOff() {
@@ -143,12 +145,14 @@ void SystemManager::CarSpeedStep() {
     if (auto* text = m_CanvasCarSpeedText.get()) text->text = std::to_string(CarSpeedInt);
     if (!TrophyCar230Clear && isSportsCar && CarSpeedInt > 229) {
       TrophyCar230Clear = true;
-      if (TrophyManager::Instance) TrophyManager::Instance->MissionClear(17);  // Car230kmh
+      if (auto* trophyManager = engine::Required(TrophyManager::Instance, "TrophyManager"))
+        trophyManager->MissionClear(17);  // Car230kmh
     }
   }
   // "CarCameraChange" switches the vehicle camera's mode; that camera comes with the vehicle package.
-  if (TouchControls::GetButtonDown("CarLight") && CarManager::Instance)
-    if (GameObject* lamp = CarManager::Instance->SpotLight.get()) lamp->SetActive(!lamp->activeSelf());
+  if (TouchControls::GetButtonDown("CarLight"))
+    if (auto* cars = engine::Required(CarManager::Instance, "CarManager"))
+      if (GameObject* lamp = cars->SpotLight.get()) lamp->SetActive(!lamp->activeSelf());
 }
 
 void SystemManager::TalkProbe() {
@@ -229,16 +233,18 @@ void SystemManager::ButtonStep() {
   float health = 0;
   const bool alive = BodyHealth(m_Character.get(), health) && health > 0;
   auto interstitial = [] {
-    if (TavrinSdk::Instance) TavrinSdk::Instance->ShowInterstitial();
+    if (auto* tavrinSdk = engine::Required(TavrinSdk::Instance, "TavrinSdk")) tavrinSdk->ShowInterstitial();
   };
   auto bigNative = [] {
-    if (!TavrinSdk::Instance) return;
-    TavrinSdk::Instance->CloseBanner();
-    TavrinSdk::Instance->ShowBigNativeBottomRight();
+    TavrinSdk* sdk = engine::Required(TavrinSdk::Instance, "TavrinSdk");
+    if (!sdk) return;
+    sdk->CloseBanner();
+    sdk->ShowBigNativeBottomRight();
   };
   auto hideSystemMessage = [] {
-    if (CanvasSystemMassageManager::Instance)
-      CanvasSystemMassageManager::Instance->gameObject()->SetActive(false);
+    if (auto* canvasSystemMassageManager =
+            engine::Required(CanvasSystemMassageManager::Instance, "CanvasSystemMassageManager"))
+      canvasSystemMassageManager->gameObject()->SetActive(false);
   };
 
   if (TouchControls::GetButtonDown("Setting")) {
@@ -254,14 +260,15 @@ void SystemManager::ButtonStep() {
     BattleCntAdd(nullptr, true);
     PopCalcDelete();
     engine::Time::SetTimeScale(0);
-    if (MapCamera::Instance) MapCamera::Instance->Show(true);
+    if (auto* mapCamera = engine::Required(MapCamera::Instance, "MapCamera")) mapCamera->Show(true);
     FogBU = engine::RenderSettings::fog;
     engine::RenderSettings::fog = false;
   }
   if (TouchControls::GetButtonDown("Help")) {
     interstitial();
     engine::Time::SetTimeScale(0);
-    if (CanvasHelpManager::Instance) CanvasHelpManager::Instance->Show();
+    if (auto* canvasHelpManager = engine::Required(CanvasHelpManager::Instance, "CanvasHelpManager"))
+      canvasHelpManager->Show();
     SousaCanvasActive(false);
     hideSystemMessage();
   }
@@ -269,7 +276,8 @@ void SystemManager::ButtonStep() {
     interstitial();
     engine::Time::SetTimeScale(0);
     SetDragThreshold(25);
-    if (CanvasTrophyManager::Instance) CanvasTrophyManager::Instance->Show();
+    if (auto* canvasTrophyManager = engine::Required(CanvasTrophyManager::Instance, "CanvasTrophyManager"))
+      canvasTrophyManager->Show();
     SousaCanvasActive(false);
     hideSystemMessage();
   }
@@ -289,16 +297,20 @@ void SystemManager::ButtonStep() {
     bigNative();
   }
   if (TouchControls::GetButtonDown("Camera")) {
-    if (SoundManager::Instance) SoundManager::Instance->PlaySe("camerashutterm");
+    if (auto* soundManager = engine::Required(SoundManager::Instance, "SoundManager"))
+      soundManager->PlaySe("camerashutterm");
     SousaCanvasActive(false);
     Invoke("StartScreenShot", 0.5f);
   }
-  if (TouchControls::GetButtonDown("Item") && !DriveModeNow && alive && ItemListManager::Instance)
-    ItemListManager::Instance->ShowCharacterItem(ItemListManager::ItemAction::Use);
+  if (TouchControls::GetButtonDown("Item") && !DriveModeNow && alive)
+    if (auto* items = engine::Required(ItemListManager::Instance, "ItemListManager"))
+      items->ShowCharacterItem(ItemListManager::ItemAction::Use);
   if (TouchControls::GetButtonDown("Save")) {
     engine::Time::SetTimeScale(0);
-    if (SoundManager::Instance) SoundManager::Instance->PlaySe("se_button_enter");
-    if (SaveGameManager::Instance) SaveGameManager::Instance->Save(true);
+    if (auto* soundManager = engine::Required(SoundManager::Instance, "SoundManager"))
+      soundManager->PlaySe("se_button_enter");
+    if (auto* saveGameManager = engine::Required(SaveGameManager::Instance, "SaveGameManager"))
+      saveGameManager->Save(true);
   }
   if (TouchControls::GetButtonDown("Put")) {
     if (m_CharacterStatus) m_CharacterStatus->Put();

@@ -59,7 +59,9 @@ void SystemManager::MessageTimerStep(float deltaTime) {
   }
   if (mesProcessTime > 0) {
     mesProcessTime -= deltaTime;
-    if (mesProcessTime <= 0 && CanvasInfoManager::Instance) CanvasInfoManager::Instance->MessageProcessingShow(false);
+    if (mesProcessTime <= 0)
+      if (auto* info = engine::Required(CanvasInfoManager::Instance, "CanvasInfoManager"))
+        info->MessageProcessingShow(false);
   }
   // A banner queued while the game was paused shows once it runs again, rather
   // than waiting for some later notice.
@@ -69,7 +71,9 @@ void SystemManager::MessageTimerStep(float deltaTime) {
 }
 
 void SystemManager::ShowEventNotice(const std::string& str) {
-  if (SaveGameManager::Instance && !SaveGameManager::Instance->EventNotice) return;
+  if (SaveGameManager* save = engine::Required(SaveGameManager::Instance, "SaveGameManager");
+      save && !save->EventNotice)
+    return;
   EventNoticeTxt.push_back(str);
   const bool bannerUp = m_CanvasEventNotice && m_CanvasEventNotice->activeSelf();
   if (!bannerUp && engine::Time::timeScale() >= 1) ShowEventNoticeInvoke();

@@ -13,7 +13,7 @@ namespace game {
 namespace {
 
 void PlayBgm(const char* clip) {
-  if (SoundManager::Instance) SoundManager::Instance->PlayBgm(clip);
+  if (auto* soundManager = engine::Required(SoundManager::Instance, "SoundManager")) soundManager->PlayBgm(clip);
 }
 
 // While the dance show runs its own music stays on.
@@ -22,7 +22,8 @@ bool DanceShowRunning() { return DanceTrigger::Instance && DanceTrigger::Instanc
 }  // namespace
 
 void SystemManager::Play_chime() {
-  if (SoundManager::Instance) SoundManager::Instance->PlaySe("chime_longs");
+  if (auto* soundManager = engine::Required(SoundManager::Instance, "SoundManager"))
+    soundManager->PlaySe("chime_longs");
 }
 
 void SystemManager::ChimeCheck() {
@@ -144,8 +145,9 @@ void SystemManager::BattleCntAdd(engine::GameObject* body, bool add) {
   }
   if (count < 0) count = 0;
   BattleCnt[m_CharaNum] = count;
-  if ((changed || !body) && CanvasInfoManager::Instance)
-    if (auto* text = CanvasInfoManager::Instance->Text_Enemy.get()) text->text = std::to_string(count);
+  if (changed || !body)
+    if (auto* info = engine::Required(CanvasInfoManager::Instance, "CanvasInfoManager"))
+      if (auto* text = info->Text_Enemy.get()) text->text = std::to_string(count);
   if (!BattleMode && count > 0) {
     BattleMode = true;
     if (!DanceShowRunning()) Play_BGM_Battle1();

@@ -99,14 +99,14 @@ void SystemManager::PopCalc() {
   PopularityCalcFlag = false;
   PopCalcCnt = 0;
   PopLike = std::floor(PopLike) / 10;
-  if (CanvasInfoManager* info = CanvasInfoManager::Instance.get()) {
+  if (CanvasInfoManager* info = engine::Required(CanvasInfoManager::Instance, "CanvasInfoManager")) {
     char pop[32];
     std::snprintf(pop, sizeof pop, "%.7g", PopLike);
     if (auto* t = info->Text_Pop.get()) t->text = pop;
     if (auto* t = info->Text_Friend.get()) t->text = std::to_string(FriendsCnt);
     if (auto* t = info->Text_Lover.get()) t->text = std::to_string(LoversCnt);
   }
-  if (TrophyManager* trophies = TrophyManager::Instance.get()) {
+  if (TrophyManager* trophies = engine::Required(TrophyManager::Instance, "TrophyManager")) {
     const struct {
       bool reached;
       int id;

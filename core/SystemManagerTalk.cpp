@@ -18,13 +18,14 @@ void SystemManager::ShowSentakusi(const std::string& title, const std::vector<st
   isWaitingSentaku = true;
   SousaCanvasActive(false);
   SentakusiCommandManager* list = m_CanvasCommand ? m_CanvasCommand->GetComponent<SentakusiCommandManager>() : nullptr;
-  if (SentakuManager::Instance) SentakuManager::Instance->SetEnabled(true);
+  if (auto* sentakuManager = engine::Required(SentakuManager::Instance, "SentakuManager"))
+    sentakuManager->SetEnabled(true);
   if (list) list->SetText(title, str);
   if (m_CanvasCommand) m_CanvasCommand->SetActive(true);
   engine::Time::SetTimeScale(0);
   if (list) list->HideTitleCheck();
   // None or 0 keeps what the choice manager had.
-  if (SentakuManager* m = SentakuManager::Instance.get()) {
+  if (SentakuManager* m = engine::Required(SentakuManager::Instance, "SentakuManager")) {
     if (EventChara) m->EventChara = EventChara;
     if (EventObj) m->EventObj = EventObj;
     if (sentakutype != 0) m->sentaku = static_cast<SentakuManager::Sentaku>(sentakutype);
@@ -55,14 +56,15 @@ void SystemManager::ShowTalk() {
   }
   ChoiceSentakusi = -1;
   isWaitingSentaku = true;
-  if (TalkManager* talk = TalkManager::Instance.get()) {
+  if (TalkManager* talk = engine::Required(TalkManager::Instance, "TalkManager")) {
     auto* chat = target->GetComponent<ChatEvent>();
     if (chat && !chat->TalkOther.empty())
       talk->SetOther(Tr(chat->TalkOther));
     else
       talk->HideOther();
   }
-  if (SentakuManager::Instance) SentakuManager::Instance->SetEnabled(false);
+  if (auto* sentakuManager = engine::Required(SentakuManager::Instance, "SentakuManager"))
+    sentakuManager->SetEnabled(false);
   if (m_CanvasTalk) m_CanvasTalk->SetActive(true);
   engine::Time::SetTimeScale(0);
 }
@@ -84,7 +86,7 @@ void SystemManager::MoneyAddPay(int amount, bool se, engine::GameObject* chara) 
     status->Money = static_cast<int>(sum);
   }
   if (!se) return;
-  if (SoundManager::Instance) SoundManager::Instance->PlaySe("rejiopnm");
+  if (auto* soundManager = engine::Required(SoundManager::Instance, "SoundManager")) soundManager->PlaySe("rejiopnm");
   if (!chara || !m_Character || chara->name != m_Character->name) return;
   if (amount >= 1)
     MessageAdd(Tr("Got Yen1") + std::to_string(amount) + Tr("Got Yen2"));

@@ -10,7 +10,7 @@
 namespace game {
 
 void SystemManager::Title() {
-  if (AdmobManager::Instance) AdmobManager::Instance->AdmobBannerHide();
+  if (auto* admobManager = engine::Required(AdmobManager::Instance, "AdmobManager")) admobManager->AdmobBannerHide();
   SetEnabled(false);
   if (auto* fps = GetComponent<UniFPSCounter>()) fps->SetEnabled(false);
   engine::Time::SetTimeScale(1);

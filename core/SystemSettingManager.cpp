@@ -27,7 +27,8 @@ std::string SystemSettingManager::FloatText(float v) {
 void SystemSettingManager::Awake() { Instance = this; }
 
 void SystemSettingManager::Start() {
-  if (SettingManager::Instance && SettingManager::Instance->MemorySave)
+  if (SettingManager* settings = engine::Required(SettingManager::Instance, "SettingManager");
+      settings && settings->MemorySave)
     if (engine::GameObject* panel = StudentNumPanel.get()) panel->SetActive(false);
 }
 

@@ -20,7 +20,7 @@ void TitleManager::Awake() {
 }
 
 void TitleManager::Start() {
-  if (SoundManager* sound = SoundManager::Instance.get()) {
+  if (SoundManager* sound = engine::Required(SoundManager::Instance, "SoundManager")) {
     sound->LoadVolumeAll();
     sound->PlayBgm(TitleBgm);
   }
@@ -40,8 +40,9 @@ void TitleManager::Start() {
 
   if (LoadGameManager* lgm = LoadGameManager::Instance()) {
     lgm->LoadFlag = false;
-    if (SystemSettingManager* ssm = SystemSettingManager::Instance.get())
-      if (SettingManager* sm = SettingManager::Instance.get()) ssm->SetMemorySave(sm->MemorySave);
+    if (SystemSettingManager* ssm = engine::Required(SystemSettingManager::Instance, "SystemSettingManager"))
+      if (SettingManager* sm = engine::Required(SettingManager::Instance, "SettingManager"))
+        ssm->SetMemorySave(sm->MemorySave);
   }
 }
 
@@ -54,7 +55,7 @@ void TitleManager::ShowSystemSetting(bool bl) {
         if (engine::Slider* s = Sliders[i].get()) s->SetValue(volumes[i]);
     }
   } else {
-    if (Localize* loc = Localize::Instance.get()) loc->SaveCurrentLanguage();
+    if (Localize* loc = engine::Required(Localize::Instance, "Localize")) loc->SaveCurrentLanguage();
     if (sound) sound->SaveVolumeAll();
     // Off and on again: the Review button comes back whatever the title hid.
     if (engine::GameObject* b = ReviewButton.get()) {

@@ -34,6 +34,7 @@
 #include "places/ItemSub.h"
 #include "places/Kaban.h"
 #include "visibility/IsRendered.h"
+#include "visibility/ParticleManager.h"
 #include "vehicles/PoliceManager.h"
 
 namespace game {
@@ -52,7 +53,6 @@ constexpr int kLikeLover = 70;
 constexpr float kMarkTime = 10.0f;
 constexpr float kLoveLineDistance = 10.0f;
 constexpr int kTrophyJugyouPC = 3;
-constexpr int kParticleBlush = 9;
 
 bool BodyDead(const packages::controller::Health* h) { return h && h->currentHealth() <= 0.0f; }
 
@@ -458,8 +458,9 @@ void CharacterAI::CheckMoodParticle(int like, int mood, int sex) {
   }
   if (m_ParticleHeart) return;
   MakeMoodMark(m_ParticleHeart, "Heart");
-  if (!loveFace && CharacterStatus::Links::MakeParticle)
-    CharacterStatus::Links::MakeParticle(gameObject(), kParticleBlush, true);
+  if (!loveFace)
+    if (auto* pm = engine::Required(ParticleManager::Instance, "ParticleManager"))
+      pm->MakeParticle(gameObject(), ParticleManager::Ptype::Blush, true);
   const bool defending = isMoveMode == MoveMode::Defend;
   if (like >= 100) {
     if (!defending) {

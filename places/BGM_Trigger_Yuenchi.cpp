@@ -13,7 +13,7 @@ bool IsPlayer(const engine::Collider* other) { return placetriggers::IsPlayerBod
 
 void BGM_Trigger_Yuenchi::OnTriggerEnter(engine::Collider* other) {
   if (!IsPlayer(other)) return;
-  if (SystemManager* sm = SystemManager::Instance.get()) sm->Play_BGM_Yuenchi();
+  if (SystemManager* sm = engine::Required(SystemManager::Instance, "SystemManager")) sm->Play_BGM_Yuenchi();
 }
 
 void BGM_Trigger_Yuenchi::OnTriggerExit(engine::Collider* other) {

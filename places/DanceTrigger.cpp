@@ -5,11 +5,13 @@
 namespace game {
 
 void DanceTrigger::BGMPause() {
-  if (SoundManager::Instance && !BGMName.empty()) SoundManager::Instance->PauseBgm(BGMName);
+  if (BGMName.empty()) return;
+  if (auto* sound = engine::Required(SoundManager::Instance, "SoundManager")) sound->PauseBgm(BGMName);
 }
 
 void DanceTrigger::BGMResume() {
-  if (SoundManager::Instance && !BGMName.empty()) SoundManager::Instance->ResumeBgm(BGMName);
+  if (BGMName.empty()) return;
+  if (auto* sound = engine::Required(SoundManager::Instance, "SoundManager")) sound->ResumeBgm(BGMName);
 }
 
 }  // namespace game

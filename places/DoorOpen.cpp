@@ -38,7 +38,8 @@ void DoorOpen::OnTriggerEnter(engine::Collider* other) {
   if (animator) animator->SetBool("Open", true);
   if (ScriptAnimationON) {
     Open = true;
-    if (SystemManager::Instance) SystemManager::Instance->DoorAnimeObjSet(this);
+    if (auto* systemManager = engine::Required(SystemManager::Instance, "SystemManager"))
+      systemManager->DoorAnimeObjSet(this);
   }
   if (m_OcclusionPortal) m_OcclusionPortal->open = true;
 }
@@ -106,7 +107,8 @@ void DoorOpen::DoorAnime() {
     if (engine::Transform* r = DoorRTrm.get()) r->SetLocalEulerAngles(RotateOriginalR - toVec(Rotate));
   }
   if (atRest()) {
-    if (SystemManager::Instance) SystemManager::Instance->DoorAnimeObjDestory(this);
+    if (auto* systemManager = engine::Required(SystemManager::Instance, "SystemManager"))
+      systemManager->DoorAnimeObjDestory(this);
     if (m_OcclusionPortal) m_OcclusionPortal->open = false;
   }
 }

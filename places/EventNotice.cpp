@@ -8,7 +8,7 @@ namespace game::eventnotice {
 
 void Show(const std::string& key, const std::string& hours) {
   const std::string text = (Localize::Instance ? Localize::Instance->FindEvent(key) : key) + hours;
-  if (SystemManager* sm = SystemManager::Instance.get()) {
+  if (SystemManager* sm = engine::Required(SystemManager::Instance, "SystemManager")) {
     sm->ShowEventNotice(text);
   } else {
     engine::Debug::Log("Event notice without a town: " + text);

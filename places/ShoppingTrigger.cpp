@@ -6,7 +6,8 @@ namespace game {
 
 void ShoppingTrigger::ShoppingCanvasShow() {
   engine::Time::SetTimeScale(0);
-  if (SystemManager::Instance) SystemManager::Instance->SetDragThreshold(ListDragThreshold);
+  if (auto* systemManager = engine::Required(SystemManager::Instance, "SystemManager"))
+    systemManager->SetDragThreshold(ListDragThreshold);
   // The purchase list itself (its rows and prices) comes with the shops.
   if (auto* canvas = ShopCanvas.get()) canvas->SetActive(true);
 }

@@ -5,6 +5,7 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "packages/controller/ObjectPool.h"
 #include "places/ItemSub.h"
+#include "visibility/ParticleManager.h"
 
 namespace game {
 
@@ -158,7 +159,8 @@ GameObject* DeskObjManager::GetObj(Transform* trm, Type m_type, bool ParentSet, 
   }
   if (auto* item = obj->GetComponent<ItemSub>()) item->ResetCover();
   if (Transform* steam = obj->transform()->Find("YugePos"))
-    if (CharacterStatus::Links::MakeParticle) CharacterStatus::Links::MakeParticle(steam->gameObject(), 10, true);
+    if (auto* pm = engine::Required(ParticleManager::Instance, "ParticleManager"))
+      pm->MakeParticle(steam->gameObject(), ParticleManager::Ptype::Yuge, true);
   const std::string anchor = trm->gameObject()->name;
   const bool hand = IsHand(anchor);
   if (auto* col = obj->GetComponent<engine::Collider>()) col->SetEnabled(!hand);

@@ -8,7 +8,7 @@ namespace game {
 void EffectAnime::StartAnime(engine::Transform* trm) {
   transform()->SetParent(trm, false);
   transform()->SetLocalPosition({0, -1, 0});
-  if (SoundManager::Instance) SoundManager::Instance->PlaySe("Holy (2)");
+  if (auto* soundManager = engine::Required(SoundManager::Instance, "SoundManager")) soundManager->PlaySe("Holy (2)");
 }
 
 void EffectAnime::FixedUpdate() {

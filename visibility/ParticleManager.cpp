@@ -26,7 +26,9 @@ void Place(GameObject* go, const Vector3& local, const Quaternion& rotation) {
 
 void ParticleManager::Awake() {
   Instance = this;
-  if (SettingManager::Instance && SettingManager::Instance->MemorySave) MaxSparkSmoke1 = 10;
+  if (SettingManager* settings = engine::Required(SettingManager::Instance, "SettingManager");
+      settings && settings->MemorySave)
+    MaxSparkSmoke1 = 10;
   // The status records ask for their charm halo and hit smoke here.
   CharacterStatus::Links::MakeParticle = [](GameObject* chara, int type, bool remover) {
     if (ParticleManager* pm = Instance.get()) pm->MakeParticle(chara, static_cast<Ptype>(type), remover);
@@ -34,6 +36,18 @@ void ParticleManager::Awake() {
   CharacterStatus::Links::MakeParticleAt = [](const Vector3& p, const Quaternion& r, int type) {
     if (ParticleManager* pm = Instance.get()) pm->MakeParticle(p, r, static_cast<Ptype>(type));
   };
+  CharacterStatus::Links::ParticleTemplate = [](const std::string& name) -> GameObject* {
+    ParticleManager* pm = Instance.get();
+    return pm ? pm->MarkTemplate(name) : nullptr;
+  };
+}
+
+GameObject* ParticleManager::MarkTemplate(const std::string& name) const {
+  if (name == "ArrowUp") return ArrowUp.get();
+  if (name == "ArrowDown") return ArrowDown.get();
+  if (name == "MarkFaceSmile") return MarkFaceSmile.get();
+  if (name == "MarkFaceAngry") return MarkFaceAngry.get();
+  return nullptr;
 }
 
 void ParticleManager::OnDestroy() {
@@ -41,6 +55,7 @@ void ParticleManager::OnDestroy() {
   Instance.reset();
   CharacterStatus::Links::MakeParticle = nullptr;
   CharacterStatus::Links::MakeParticleAt = nullptr;
+  CharacterStatus::Links::ParticleTemplate = nullptr;
 }
 
 GameObject* ParticleManager::Take(std::vector<engine::Handle<GameObject>>& pool, int cap, int& counter,

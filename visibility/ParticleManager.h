@@ -34,6 +34,8 @@ class ParticleManager : public engine::Behaviour {
 
   engine::Handle<engine::GameObject> Fun, ZZZ, Blush, Yuge, SparkSmoke1, EffectCharm, SphereEffect;
   engine::Handle<engine::GameObject> SphereEffectObj;
+  // The marks a status record copies over its head.
+  engine::Handle<engine::GameObject> ArrowUp, ArrowDown, MarkFaceSmile, MarkFaceAngry;
   std::vector<engine::Handle<engine::GameObject>> Pool_ZZZ, Pool_Fun, Pool_Yuge, Pool_Blush, Pool_SparkSmoke1;
   int Max = 10;
   int MaxBlush = 20;
@@ -45,6 +47,9 @@ class ParticleManager : public engine::Behaviour {
 
   void MakeParticle(engine::GameObject* chara, Ptype type, bool RemoverFlag);
   void MakeParticle(const engine::Vector3& position, const engine::Quaternion& rotation, Ptype type);
+  // The mark template of that name ("ArrowUp", "ArrowDown", "MarkFaceSmile",
+  // "MarkFaceAngry"); null for another name or an unset template.
+  engine::GameObject* MarkTemplate(const std::string& name) const;
   static engine::Vector3 GetBlushPos(const std::string& cname);
   static engine::Vector3 GetBlushScale(const std::string& cname);
 

@@ -39,7 +39,8 @@ void OnUpdateUnVisible::Update() {
 }
 
 void ObjWarpOnRender::OnBecameVisible() {
-  if (DeskObjManager* desks = DeskObjManager::Instance.get()) desks->WarpDanbelKickBoxing();
+  if (DeskObjManager* desks = engine::Required(DeskObjManager::Instance, "DeskObjManager"))
+    desks->WarpDanbelKickBoxing();
 }
 
 void WarpObjOnVisibleDummy::OnBecameInvisible() {

@@ -4,6 +4,8 @@
 #include <exception>
 
 #include "engine/core/Debug.h"
+#include "engine/core/Hook.h"
+#include "engine/core/Statics.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -595,6 +597,9 @@ void Engine::Reset() {
   time = unscaledTime = realtime = fixedTime = 0;
   frameCount = 0;
   inFixedStep = false;
+  ResetMissingLog();
+  DisconnectHooks();
+  ResetStatics();
   for (EngineSystem* s : std::vector<EngineSystem*>(systems_)) s->OnReset();
 }
 

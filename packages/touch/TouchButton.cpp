@@ -4,9 +4,6 @@
 
 namespace packages::touch {
 
-// A copy starts released; only the settings are copied.
-TouchButton::TouchButton(const TouchButton& o) : TouchControl(o), toggle_(o.toggle_) {}
-
 void TouchButton::SetOn(bool on) {
   if (on) {
     releaseAfterFrame_ = false;

@@ -4,6 +4,7 @@
 // in that frame and the up in the next. In toggle mode each press flips it on or off.
 #include <set>
 
+#include "engine/core/Fresh.h"
 #include "engine/ui/EventInterfaces.h"
 #include "packages/touch/TouchControl.h"
 
@@ -11,8 +12,6 @@ namespace packages::touch {
 
 class TouchButton : public TouchControl, public engine::IPointerDownHandler, public engine::IPointerUpHandler {
  public:
-  TouchButton() = default;
-  TouchButton(const TouchButton& other);
 
   bool pressed() const { return held_; }
   bool pressedThisFrame() const { return down_; }
@@ -38,13 +37,14 @@ class TouchButton : public TouchControl, public engine::IPointerDownHandler, pub
  private:
   void SetOn(bool on);
 
-  bool held_ = false;
-  bool down_ = false;
-  bool up_ = false;
-  bool releaseAfterFrame_ = false;
-  float holdLeft_ = -1.0f;
+  // A copy starts released; only the toggle setting is copied.
+  engine::detail::Fresh<bool> held_ = false;
+  engine::detail::Fresh<bool> down_ = false;
+  engine::detail::Fresh<bool> up_ = false;
+  engine::detail::Fresh<bool> releaseAfterFrame_ = false;
+  engine::detail::Fresh<float> holdLeft_ = -1.0f;
   bool toggle_ = false;
-  std::set<int> fingers_;
+  engine::detail::Fresh<std::set<int>> fingers_;
 };
 
 }  // namespace packages::touch

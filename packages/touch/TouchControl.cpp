@@ -7,21 +7,29 @@
 
 namespace packages::touch {
 
-TouchControl::TouchControl() {
-  registry().push_back(this);
-  RegistryChanged();
+namespace detail {
+
+std::vector<RegistryEntry*>& RegistryEntry::Entries() {
+  static std::vector<RegistryEntry*> entries;
+  return entries;
 }
 
-TouchControl::TouchControl(const TouchControl& o)
-    : Behaviour(o), controlName(o.controlName), home_(o.home_), hasHome_(o.hasHome_) {
-  registry().push_back(this);
-  RegistryChanged();
+// The entry is listed as itself: its control is not built yet (nor any more,
+// on the way out), so the registry turns entries into controls when read.
+RegistryEntry::RegistryEntry() {
+  Entries().push_back(this);
+  TouchControl::RegistryChanged();
+  TouchControl::EnsureSystem();
 }
 
-TouchControl::~TouchControl() {
-  std::erase(registry(), this);
-  RegistryChanged();
+RegistryEntry::RegistryEntry(const RegistryEntry&) : RegistryEntry() {}
+
+RegistryEntry::~RegistryEntry() {
+  std::erase(Entries(), this);
+  TouchControl::RegistryChanged();
 }
+
+}  // namespace detail
 
 bool TouchControl::Matches(const std::string& n) const {
   return (!controlName.empty() && controlName == n) || (gameObject() && gameObject()->name == n);

@@ -11,11 +11,26 @@
 
 namespace packages::touch {
 
-class TouchControl : public engine::Behaviour {
+class TouchControl;
+
+namespace detail {
+// Keeps its control in the registry from construction (a copy too) to destruction.
+class RegistryEntry {
+ protected:
+  RegistryEntry();
+  RegistryEntry(const RegistryEntry&);
+  RegistryEntry& operator=(const RegistryEntry&) { return *this; }
+  ~RegistryEntry();
+
+ private:
+  friend class packages::touch::TouchControl;
+  static std::vector<RegistryEntry*>& Entries();
+};
+}  // namespace detail
+
+// A copy takes the settings (name, home); runtime state lives in Fresh members.
+class TouchControl : public engine::Behaviour, private detail::RegistryEntry {
  public:
-  TouchControl();
-  TouchControl(const TouchControl& other);
-  ~TouchControl() override;
 
   std::string controlName;
   bool Matches(const std::string& name) const;
@@ -33,15 +48,16 @@ class TouchControl : public engine::Behaviour {
   void Awake() override;
   void OnDisable() override;
 
-  // Every control in memory (templates included); kept by the constructors and destructor.
-  static std::vector<TouchControl*>& registry();
+  // Every control in memory (templates included), kept by their registry entries.
+  static const std::vector<TouchControl*>& registry();
   // Counts the registry's changes, so a lookup built from it knows when it is out of date.
   static unsigned long long registryVersion() { return registryVersion_; }
 
- protected:
-  static void RegistryChanged() { ++registryVersion_; }
-
  private:
+  friend class detail::RegistryEntry;
+  static void RegistryChanged() { ++registryVersion_; }
+  // The touch system runs once a control exists.
+  static void EnsureSystem();
   static inline unsigned long long registryVersion_ = 0;
   engine::Vector3 home_;
   bool hasHome_ = false;

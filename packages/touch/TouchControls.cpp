@@ -212,10 +212,18 @@ engine::Vector2 ValueOf(const ControlIndex::Entry& e) {
 
 }  // namespace
 
-std::vector<TouchControl*>& TouchControl::registry() {
-  static std::vector<TouchControl*> r;
+void TouchControl::EnsureSystem() { TouchSystem::Get(); }
+
+const std::vector<TouchControl*>& TouchControl::registry() {
   TouchSystem::Get();
-  return r;
+  static std::vector<TouchControl*> view;
+  static unsigned long long built = ~0ull;
+  if (built != registryVersion_) {
+    view.clear();
+    for (detail::RegistryEntry* e : detail::RegistryEntry::Entries()) view.push_back(static_cast<TouchControl*>(e));
+    built = registryVersion_;
+  }
+  return view;
 }
 
 TouchControl* TouchControls::Find(const std::string& name) {

@@ -7,9 +7,6 @@
 
 namespace packages::touch {
 
-TouchPad::TouchPad(const TouchPad& o)
-    : TouchControl(o), horizontalAxis(o.horizontalAxis), verticalAxis(o.verticalAxis), sensitivity(o.sensitivity) {}
-
 void TouchPad::SetValue(const engine::Vector2& v) {
   scriptedValue_ = v;
   scripted_ = !(v == engine::Vector2{});
@@ -35,9 +32,9 @@ void TouchPad::OnInitializePotentialDrag(engine::PointerEventData& e) { e.useDra
 
 void TouchPad::ReleaseControl() {
   finger_ = kNoFinger;
-  delta_ = {};
+  delta_ = engine::Vector2{};
   scripted_ = false;
-  scriptedValue_ = {};
+  scriptedValue_ = engine::Vector2{};
 }
 
 }  // namespace packages::touch

@@ -12,14 +12,6 @@ namespace packages::touch {
 
 using engine::Vector2;
 
-TouchStick::TouchStick(const TouchStick& o)
-    : TouchControl(o),
-      horizontalAxis(o.horizontalAxis),
-      verticalAxis(o.verticalAxis),
-      radius(o.radius),
-      deadZone(o.deadZone),
-      dynamic(o.dynamic) {}
-
 void TouchStick::SetValue(const Vector2& v) { value_ = v.magnitude() > 1.0f ? v.normalized() : v; }
 
 void TouchStick::Follow(const Vector2& screen) {
@@ -28,7 +20,7 @@ void TouchStick::Follow(const Vector2& screen) {
   // Screen-space UI: world units are pixels, so the scale is canvas units to pixels.
   float pixels = units * std::fabs(transform()->lossyScale().x);
   if (pixels <= 0) {
-    value_ = {};
+    value_ = Vector2{};
     return;
   }
   Vector2 d = (screen - centre_) / pixels;
@@ -52,7 +44,7 @@ void TouchStick::OnDrag(engine::PointerEventData& e) {
 void TouchStick::OnPointerUp(engine::PointerEventData& e) {
   if (e.pointerId != finger_) return;
   finger_ = kNoFinger;
-  value_ = {};
+  value_ = Vector2{};
 }
 
 // The knob follows the finger from the first pixel.
@@ -60,7 +52,7 @@ void TouchStick::OnInitializePotentialDrag(engine::PointerEventData& e) { e.useD
 
 void TouchStick::ReleaseControl() {
   finger_ = kNoFinger;
-  value_ = {};
+  value_ = Vector2{};
 }
 
 }  // namespace packages::touch

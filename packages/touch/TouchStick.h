@@ -4,6 +4,7 @@
 // Its x and y feed the named axes ("Horizontal" and "Vertical" by default).
 #include <string>
 
+#include "engine/core/Fresh.h"
 #include "engine/math/Vector.h"
 #include "engine/ui/EventInterfaces.h"
 #include "packages/touch/TouchControl.h"
@@ -16,8 +17,6 @@ class TouchStick : public TouchControl,
                    public engine::IDragHandler,
                    public engine::IInitializePotentialDragHandler {
  public:
-  TouchStick() = default;
-  TouchStick(const TouchStick& other);
 
   std::string horizontalAxis = "Horizontal";
   std::string verticalAxis = "Vertical";
@@ -43,9 +42,10 @@ class TouchStick : public TouchControl,
  private:
   static constexpr int kNoFinger = -1000;
   void Follow(const engine::Vector2& screen);
-  engine::Vector2 value_;
-  engine::Vector2 centre_;
-  int finger_ = kNoFinger;
+  // A copy starts released.
+  engine::detail::Fresh<engine::Vector2> value_;
+  engine::detail::Fresh<engine::Vector2> centre_;
+  engine::detail::Fresh<int> finger_ = kNoFinger;
 };
 
 }  // namespace packages::touch

@@ -48,9 +48,6 @@ class ActionScriptTest : public testing_support::EngineTest {
   }
   void TearDown() override {
     runner.reset();
-    game::SystemManager::Visible_SchlTukueIsuSet1_1 = false;
-    game::SystemManager::SwimModeNow = game::SystemManager::DiveModeNow = game::SystemManager::SwimModeCancel = false;
-    game::SystemManager::FrameCnt = 0;
     EngineTest::TearDown();
     engine::NavMesh::SetBuildOnSceneLoad(true);
   }

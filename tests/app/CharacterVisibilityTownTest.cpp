@@ -42,7 +42,6 @@ class CharacterVisibilityTownTest : public testing_support::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    frameCnt_ = SystemManager::FrameCnt;
     content::RegisterAll();
     engine::SceneManager::LoadSceneNow("quillworld");
     Step(1, kFrame);
@@ -54,7 +53,6 @@ class CharacterVisibilityTownTest : public testing_support::EngineTest {
   }
   void TearDown() override {
     EngineTest::TearDown();
-    SystemManager::FrameCnt = frameCnt_;
   }
   void PutPlayer(const engine::Vector3& p) {
     auto* c = sm->m_Character->GetComponent<packages::controller::RigidbodyCharacterController>();
@@ -70,7 +68,6 @@ class CharacterVisibilityTownTest : public testing_support::EngineTest {
     return t ? t->gameObject() : nullptr;
   }
   SystemManager* sm = nullptr;
-  int frameCnt_ = 0;
 };
 
 TEST_F(CharacterVisibilityTownTest, AnUnseenWalkerIsFrozenWhileItsAgentHurriesAndWakesWhereItGot) {

@@ -27,7 +27,6 @@ class ScreenCloseTest : public testing_support::EngineTest {
     EngineTest::SetUp();
     screen_ = engine::Screen::currentResolution();
     textureLimit_ = engine::QualitySettings::globalTextureMipmapLimit;
-    frameCnt_ = game::SystemManager::FrameCnt;
   }
   void TearDown() override {
     engine::Time::SetTimeScale(1);
@@ -35,11 +34,9 @@ class ScreenCloseTest : public testing_support::EngineTest {
     engine::NavMesh::SetBuildOnSceneLoad(true);
     engine::Screen::SetResolution(screen_.width, screen_.height, false);
     engine::QualitySettings::globalTextureMipmapLimit = textureLimit_;
-    game::SystemManager::FrameCnt = frameCnt_;
   }
   engine::Resolution screen_;
   int textureLimit_ = 0;
-  int frameCnt_ = 0;
 
   // A screen: a canvas of that order whose close (when named) hides it.
   GameObject* Screen(const std::string& name, int order, const char* closeName, const char* otherName = nullptr) {

@@ -43,8 +43,6 @@ class ScriptRunTest : public EngineTest {
   }
   void TearDown() override {
     EngineTest::TearDown();
-    // A process runs the game once; the tests after these start from a fresh counter.
-    game::SystemManager::FrameCnt = 0;
     engine::SaveStore::UseMemoryDefault();
     engine::NavMesh::SetBuildOnSceneLoad(true);
     std::error_code ec;
@@ -78,7 +76,6 @@ class ScriptRunTest : public EngineTest {
       auto j = nlohmann::json::parse(line, nullptr, false);
       if (!j.is_discarded()) r.lines.push_back(j);
     }
-    game::SystemManager::FrameCnt = 0;
     return r;
   }
 

@@ -36,7 +36,6 @@ class SkyDayScriptTest : public testing_support::EngineTest {
     EngineTest::TearDown();
     engine::NavMesh::SetBuildOnSceneLoad(true);
     engine::RenderSettings::fog = false;
-    SystemManager::FrameCnt = 0;
   }
   std::vector<nlohmann::json> Run(const std::string& script) {
     testing::internal::CaptureStdout();

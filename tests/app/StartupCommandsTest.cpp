@@ -25,7 +25,6 @@ class StartupCommandsTest : public testing_support::EngineTest {
     // The title applies the device settings to the screen; later tests get it back as it was.
     screen = engine::Screen::currentResolution();
     textureLimit = engine::QualitySettings::globalTextureMipmapLimit;
-    frameCnt = game::SystemManager::FrameCnt;
     dir = (std::filesystem::temp_directory_path() / ("quillmere-startup-" + std::to_string(::getpid()))).string();
     std::filesystem::create_directories(dir);
   }
@@ -34,8 +33,6 @@ class StartupCommandsTest : public testing_support::EngineTest {
     engine::NavMesh::SetBuildOnSceneLoad(true);
     engine::Screen::SetResolution(screen.width, screen.height, false);
     engine::QualitySettings::globalTextureMipmapLimit = textureLimit;
-    // The town's counter is class-wide; the next test's town starts where this one found it.
-    game::SystemManager::FrameCnt = frameCnt;
     engine::Debug::SetConsole(false);
     engine::SaveStore::UseMemoryDefault();
     std::error_code ec;
@@ -43,7 +40,6 @@ class StartupCommandsTest : public testing_support::EngineTest {
   }
   static std::string Scene() { return engine::SceneManager::GetActiveScene().name; }
   std::string dir;
-  int frameCnt = 0;
   engine::Resolution screen;
   int textureLimit = 0;
 };

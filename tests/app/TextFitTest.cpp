@@ -105,7 +105,6 @@ class TownLabelFitTest : public testing_support::EngineTest {
     EngineTest::TearDown();
     ImGui::DestroyContext();
     engine::NavMesh::SetBuildOnSceneLoad(true);
-    game::SystemManager::FrameCnt = 0;
   }
   app::FontAtlas fonts;
 };

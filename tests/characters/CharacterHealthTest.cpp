@@ -84,7 +84,6 @@ TEST_F(CharacterHealthTest, StatusRecordSwitchesTheHealthsInvulnerabilityInTheTo
   v.status->SetMuteki(false);
   Punch(v, nullptr, 40);
   EXPECT_FLOAT_EQ(v.health->currentHealth(), 60);
-  CharacterStatus::Links::SetHealthMuteki = {};
 }
 
 TEST_F(CharacterHealthTest, AForceJustOverTheThresholdKnocksDownJustUnderPushes) {

@@ -102,8 +102,6 @@ TEST_F(LikeTest, RevengeAttacksOnlyWithFriendlyFireAndAFoundBody) {
   st->Revenge = true;
   CharacterAI* ai = st->m_CharacterAI.get();
   ASSERT_NE(ai, nullptr);
-  GameObject* found = player->gameObject();
-  Links::GetCharacterObjFromID = [&](int id) { return id == 0 ? found : nullptr; };
 
   struct Case {
     bool friendlyFire;
@@ -120,7 +118,9 @@ TEST_F(LikeTest, RevengeAttacksOnlyWithFriendlyFireAndAFoundBody) {
   };
   for (const Case& c : cases) {
     save->FriendlyFire = c.friendlyFire;
-    found = c.bodyFound ? player->gameObject() : nullptr;
+    // The town manager's switchable bodies are where the number is looked up.
+    sm->ChangeCharacter.clear();
+    if (c.bodyFound) sm->ChangeCharacter.emplace_back(player->gameObject());
     ai->ChangeMoveMode(MoveMode::Idle);
     ai->Agent_Target.reset();
     st->Likability[0] = static_cast<int16_t>(c.start);

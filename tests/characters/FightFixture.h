@@ -64,7 +64,6 @@ class FightTest : public testing_support::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     engine::Physics::SetGravity({0, -9.81f, 0});
-    game::SystemManager::FrameCnt = 0;
     content::TownLayers::Name();
     GameObject* ground = GameObject::Create("Ground");
     ground->transform()->SetPosition({0, -0.5f, 0});
@@ -90,7 +89,6 @@ class FightTest : public testing_support::EngineTest {
     game::Die::Links::HasVisibility = {};
     game::CharacterRespawner::Links::StopCarrying = {};
     game::CharacterRespawner::Links::ForgetSeat = {};
-    game::SystemManager::FrameCnt = 0;
     EngineTest::TearDown();
   }
 

@@ -47,7 +47,6 @@ class SitSleepTest : public fight_test::FightTest {
     game::CharacterStatus::Links::IsSitting = {};
     game::CharacterStatus::Links::FreezingSeatKinematic = {};
     game::CharacterStatus::Links::StopGenericAction = {};
-    Sit::isCharacterSitting = Sit::isCharacterSat = false;
     FightTest::TearDown();
   }
 

@@ -73,30 +73,23 @@ class StatusTest : public testing_support::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     ResetLinks();
-    game::SystemManager::FrameCnt = 0;
     sm = GameObject::Create("SystemManager")->AddComponent<game::SystemManager>();
     Links::AddWaitSaveStatus = [this](CharacterStatus* s) { saved.push_back(s); };
   }
   void TearDown() override {
     ResetLinks();
-    game::SystemManager::FrameCnt = 0;
     EngineTest::TearDown();
   }
   static void ResetLinks() {
     Links::AddWaitSaveStatus = {};
     Links::ShowEventNotice = {};
-    Links::GetCharacterObjFromID = {};
-    Links::SetHealthMuteki = {};
     Links::IsBodyRendered = {};
     Links::ParticleTemplate = {};
     Links::MakeParticle = {};
     Links::MakeParticleAt = {};
-    Links::AttackSparkTemplate = {};
     Links::IsSitting = {};
     Links::FreezingSeatKinematic = {};
     Links::StopGenericAction = {};
-    Links::StopBoneScriptAnimation = {};
-    Links::FetchChildParts = {};
   }
 
   CharacterStatus* MakeBody(const BodyPlan& plan) {

@@ -29,7 +29,6 @@ class SwimmingTest : public fight_test::FightTest {
     trophies->trophys.push_back({game::SwimAbility::kTrophySwimLesson, false, false, false});
   }
   void TearDown() override {
-    SystemManager::SwimModeNow = SystemManager::DiveModeNow = SystemManager::SwimModeCancel = false;
     engine::RenderSettings::fog = false;
     FightTest::TearDown();
   }

@@ -50,11 +50,6 @@ class SwayTest : public testing_support::EngineTest {
     Step(1);
     return {m, bone, tip->transform()};
   }
-  void TearDown() override {
-    SystemManager::YureManagers.clear();
-    SystemManager::SpringManagers.clear();
-    testing_support::EngineTest::TearDown();
-  }
   static float Length(const Chain& c) { return Vector3::Distance(c.bone->transform()->position(), c.tip->position()); }
   static float AngleFromRest(const Chain& c) {
     return Vector3::Angle(c.tip->position() - c.bone->transform()->position(), Vector3{0, -1, 0});

@@ -30,7 +30,6 @@ class TownPlacesTest : public EngineTest {
   void TearDown() override {
     EngineTest::TearDown();
     engine::NavMesh::SetBuildOnSceneLoad(true);
-    SystemManager::FrameCnt = 0;  // the counter is class-wide: the next town starts its cycle afresh
   }
   // Objects of the scene by name, inactive ones too (interiors start hidden).
   std::map<std::string, int> SceneNames() {

@@ -36,8 +36,6 @@ class TownSaveTest : public testing_support::EngineTest {
   void TearDown() override {
     EngineTest::TearDown();
     engine::NavMesh::SetBuildOnSceneLoad(true);
-    // The town's frame counter is shared; the next town starts it from 0.
-    SystemManager::FrameCnt = 0;
   }
 };
 

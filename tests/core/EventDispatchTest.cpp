@@ -39,8 +39,6 @@ class EventDispatchTest : public testing_support::EngineTest {
     return out;
   }
   void TearDown() override {
-    SystemManager::ResetTired = nullptr;
-    SystemManager::FrameCnt = 0;
     engine::Time::SetTimeScale(1);
     EngineTest::TearDown();
   }

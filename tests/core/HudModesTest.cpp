@@ -17,6 +17,7 @@
 #include "packages/controller/Health.h"
 #include "packages/touch/TouchControls.h"
 #include "tests/support/Support.h"
+#include "visibility/IsRendered.h"
 
 using engine::GameObject;
 using game::CharacterStatus;
@@ -29,7 +30,6 @@ class HudModesTest : public testing_support::EngineTest {
   SystemManager* sm = nullptr;
   void SetUp() override {
     EngineTest::SetUp();
-    frameCnt_ = SystemManager::FrameCnt;
     engine::NavMesh::SetBuildOnSceneLoad(false);
     content::RegisterAll();
     engine::SceneManager::LoadSceneNow("quillworld");
@@ -39,10 +39,8 @@ class HudModesTest : public testing_support::EngineTest {
   }
   void TearDown() override {
     engine::Time::SetTimeScale(1);
-    SystemManager::SwimModeNow = false;
     EngineTest::TearDown();
     engine::NavMesh::SetBuildOnSceneLoad(true);
-    SystemManager::FrameCnt = frameCnt_;
   }
   // The names of the layout's controls that are shown (the menu row and the
   // partner/shop buttons are not part of any layout).
@@ -58,7 +56,6 @@ class HudModesTest : public testing_support::EngineTest {
       if (t->gameObject()->activeSelf() && layoutControls.count(t->gameObject()->name)) out.insert(t->gameObject()->name);
     return out;
   }
-  int frameCnt_ = 0;
 };
 
 }  // namespace
@@ -197,11 +194,34 @@ TEST_F(HudModesTest, TheJetPackButtonStartsFlightAndHoldingJumpRises) {
 }
 
 TEST_F(HudModesTest, AChatLineOverABodyShowsItsNameAndHealthBar) {
-  GameObject* boy = sm->ChangeCharacter[0].get();
-  ASSERT_NE(boy, nullptr);
-  auto* health = boy->GetComponent<packages::controller::Health>();
+  // The bubble shows over a speaker on screen: the played body the camera follows.
+  GameObject* speaker = sm->m_Character.get();
+  ASSERT_NE(speaker, nullptr);
+  auto* health = speaker->GetComponent<packages::controller::Health>();
   ASSERT_NE(health, nullptr);
   health->SetCurrentHealth(health->m_MaxHealth * 0.4f);
+  sm->ChatNewText(speaker, "Hello", 2.0f, 50.0f, 15.0f, nullptr);
+  Step(3, 1.0f / 30);
+  game::ChatHP_UI* used = nullptr;
+  for (auto& b : sm->chatUI)
+    if (auto* ui = b->GetComponent<game::ChatHP_UI>(); ui && ui->m_Character.get() == speaker && !ui->NameText->text.empty())
+      used = ui;
+  ASSERT_NE(used, nullptr) << "a bubble speaks for the played body";
+  EXPECT_EQ(used->ChatText->text, "Hello");
+  ASSERT_NE(used->m_Slider.get(), nullptr) << "the bubble has a health bar";
+  EXPECT_FLOAT_EQ(used->m_Slider->maxValue(), health->m_MaxHealth);
+  EXPECT_FLOAT_EQ(used->m_Slider->value(), health->m_MaxHealth * 0.4f);
+  ASSERT_NE(used->Jimaku.get(), nullptr) << "the subtitle line is there for a speaker out of sight";
+}
+
+TEST_F(HudModesTest, AChatLineOfABodyOffScreenShowsNoBubble) {
+  // The other main body stands out of the camera's view.
+  GameObject* boy = sm->ChangeCharacter[0].get();
+  ASSERT_NE(boy, nullptr);
+  ASSERT_NE(boy, sm->m_Character.get());
+  auto* seen = boy->GetComponentInChildren<game::IsRendered>(true);
+  ASSERT_NE(seen, nullptr);
+  ASSERT_FALSE(seen->isRendered);
   sm->ChatNewText(boy, "Hello", 2.0f, 50.0f, 15.0f, nullptr);
   Step(3, 1.0f / 30);
   game::ChatHP_UI* used = nullptr;
@@ -209,11 +229,8 @@ TEST_F(HudModesTest, AChatLineOverABodyShowsItsNameAndHealthBar) {
     if (auto* ui = b->GetComponent<game::ChatHP_UI>(); ui && ui->m_Character.get() == boy && !ui->NameText->text.empty())
       used = ui;
   ASSERT_NE(used, nullptr) << "a bubble speaks for the boy";
-  EXPECT_EQ(used->ChatText->text, "Hello");
-  ASSERT_NE(used->m_Slider.get(), nullptr) << "the bubble has a health bar";
-  EXPECT_FLOAT_EQ(used->m_Slider->maxValue(), health->m_MaxHealth);
-  EXPECT_FLOAT_EQ(used->m_Slider->value(), health->m_MaxHealth * 0.4f);
-  ASSERT_NE(used->Jimaku.get(), nullptr) << "the subtitle line is there for a speaker out of sight";
+  EXPECT_FALSE(used->_isVisible) << "an unseen speaker's bubble stays hidden";
+  EXPECT_FLOAT_EQ(used->transform()->localPosition().x, game::ChatHP_UI::kHiddenX);
 }
 
 TEST_F(HudModesTest, HidingTheOtherMainNeverHidesThePlayedBodyAndASwitchFromTheMenuStaysPaused) {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <functional>
 #include <memory>
 
@@ -67,7 +68,6 @@ class SaveTest : public testing_support::EngineTest {
   void TearDown() override {
     EngineTest::TearDown();
     engine::Application::SetPlatform(engine::RuntimePlatform::LinuxPlayer);
-    SystemManager::DisplayDistance = 140;
   }
 
   static CharacterStatus* Body(const std::string& name, int id, int sex) {

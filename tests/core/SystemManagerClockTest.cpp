@@ -21,11 +21,9 @@ class SystemManagerClockTest : public testing_support::EngineTest {
   SystemManager* sm = nullptr;
   void SetUp() override {
     EngineTest::SetUp();
-    SystemManager::FrameCnt = 0;
     sm = GameObject::Create("SystemManager")->AddComponent<SystemManager>();
   }
   void TearDown() override {
-    SystemManager::FrameCnt = 0;
     EngineTest::TearDown();
   }
   static float At(int h, int m, float s = 0) { return static_cast<float>(h * 3600 + m * 60) + s; }

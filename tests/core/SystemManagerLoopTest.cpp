@@ -40,12 +40,8 @@ class SystemManagerLoopTest : public EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     content::TownLayers::Name();
-    // Class-wide values another test may have moved.
-    SystemManager::FrameCnt = 0;
+    // The measured frame rate the loop reads.
     SystemManager::NowFPS = 30;
-    SystemManager::FpsMinusDistance = 0;
-    SystemManager::DisplayDistance = 140;
-    SystemManager::SwimModeCancel = false;
 
     GameObject* camObj = GameObject::Create("Main Camera");
     camObj->SetTag("MainCamera");

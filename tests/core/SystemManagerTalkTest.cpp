@@ -36,7 +36,6 @@ class TalkTest : public testing_support::EngineTest {
 
   void SetUp() override {
     EngineTest::SetUp();
-    SystemManager::FrameCnt = 0;
     GameObject* camObj = GameObject::Create("Main Camera");
     camObj->SetTag("MainCamera");
     camObj->AddComponent<engine::Camera>();
@@ -72,7 +71,6 @@ class TalkTest : public testing_support::EngineTest {
     Step();  // the manager starts and hides both canvases
   }
   void TearDown() override {
-    SystemManager::FrameCnt = 0;
     engine::Time::SetTimeScale(1);
     EngineTest::TearDown();
   }

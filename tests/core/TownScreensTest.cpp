@@ -30,7 +30,6 @@ class TownScreensTest : public testing_support::EngineTest {
   SystemManager* sm = nullptr;
   void SetUp() override {
     EngineTest::SetUp();
-    frameCnt_ = SystemManager::FrameCnt;
     engine::NavMesh::SetBuildOnSceneLoad(false);
     content::RegisterAll();
     engine::SceneManager::LoadSceneNow("quillworld");
@@ -42,10 +41,7 @@ class TownScreensTest : public testing_support::EngineTest {
     engine::Time::SetTimeScale(1);
     EngineTest::TearDown();
     engine::NavMesh::SetBuildOnSceneLoad(true);
-    // The town's frame counter is class-wide: the next test's town starts where this one found it.
-    SystemManager::FrameCnt = frameCnt_;
   }
-  int frameCnt_ = 0;
 };
 
 TEST_F(TownScreensTest, ButtonsOfScreensNotBuiltStayHidden) {

@@ -19,7 +19,6 @@ class InfoPanelTest : public testing_support::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    frameCnt_ = SystemManager::FrameCnt;
     engine::NavMesh::SetBuildOnSceneLoad(false);
     content::RegisterAll();
     engine::SceneManager::LoadSceneNow("quillworld");
@@ -28,10 +27,7 @@ class InfoPanelTest : public testing_support::EngineTest {
   void TearDown() override {
     EngineTest::TearDown();
     engine::NavMesh::SetBuildOnSceneLoad(true);
-    // The town's frame counter is class-wide: the next test's town starts where this one found it.
-    SystemManager::FrameCnt = frameCnt_;
   }
-  int frameCnt_ = 0;
   static std::string LabelOf(const engine::GameObject* counter) {
     engine::Transform* t = counter ? counter->transform()->Find("Label") : nullptr;
     auto* text = t ? t->gameObject()->GetComponent<engine::Text>() : nullptr;

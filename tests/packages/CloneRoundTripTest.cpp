@@ -2,6 +2,8 @@
 // settings come through Instantiate, field by field.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/PhysicMaterial.h"
@@ -10,12 +12,19 @@
 #include "packages/controller/RigidbodyCharacterController.h"
 #include "packages/spring/SpringBone.h"
 #include "packages/spring/SpringCollider.h"
+#include "packages/touch/TouchButton.h"
+#include "packages/touch/TouchPad.h"
+#include "packages/touch/TouchStick.h"
 #include "tests/support/CloneRoundTrip.h"
 #include "tests/support/Support.h"
 
 using namespace packages::controller;
 using packages::spring::SpringBone;
 using packages::spring::SpringCollider;
+using packages::touch::TouchButton;
+using packages::touch::TouchControl;
+using packages::touch::TouchPad;
+using packages::touch::TouchStick;
 using testing_support::CloneForm;
 using testing_support::EngineTest;
 using testing_support::ExpectCloneRoundTrip;
@@ -154,6 +163,82 @@ TEST_F(PackagesCloneRoundTrip, Spring) {
             "threshold", b.threshold);
       },
       272);
+}
+
+TEST_F(PackagesCloneRoundTrip, Touch) {
+  ExpectCloneRoundTrip<TouchButton>(
+      "TouchButton",
+      [](TouchButton& b) {
+        b.controlName = "Jump";
+        b.SetHome({1, 2, 3});
+        b.SetToggle(true);
+      },
+      [](const TouchButton& b, CloneForm& f) {
+        f("controlName", b.controlName)("home", b.home())("toggle", b.toggle());
+      },
+      272);
+  ExpectCloneRoundTrip<TouchStick>(
+      "TouchStick",
+      [](TouchStick& s) {
+        s.controlName = "Move";
+        s.SetHome({4, 5, 0});
+        s.horizontalAxis = "H";
+        s.verticalAxis = "V";
+        s.radius = 80;
+        s.deadZone = 0.2f;
+        s.dynamic = true;
+      },
+      [](const TouchStick& s, CloneForm& f) {
+        f("controlName", s.controlName)("home", s.home())("horizontalAxis", s.horizontalAxis)(
+            "verticalAxis", s.verticalAxis)("radius", s.radius)("deadZone", s.deadZone)("dynamic", s.dynamic);
+      },
+      296);
+  ExpectCloneRoundTrip<TouchPad>(
+      "TouchPad",
+      [](TouchPad& p) {
+        p.controlName = "Look";
+        p.SetHome({0, 7, 0});
+        p.horizontalAxis = "LookX";
+        p.verticalAxis = "LookY";
+        p.sensitivity = 0.5f;
+      },
+      [](const TouchPad& p, CloneForm& f) {
+        f("controlName", p.controlName)("home", p.home())("horizontalAxis", p.horizontalAxis)(
+            "verticalAxis", p.verticalAxis)("sensitivity", p.sensitivity);
+      },
+      296);
+}
+
+TEST_F(PackagesCloneRoundTrip, ATouchCloneStartsReleasedAndIsFoundLikeTheOriginal) {
+  auto listed = [](const TouchControl* c) {
+    const auto& all = TouchControl::registry();
+    return std::find(all.begin(), all.end(), c) != all.end();
+  };
+  auto* button = engine::GameObject::Create("Button")->AddComponent<TouchButton>();
+  button->Press();
+  auto* stick = engine::GameObject::Create("Stick")->AddComponent<TouchStick>();
+  stick->SetValue({0.5f, 0});
+  auto* pad = engine::GameObject::Create("Pad")->AddComponent<TouchPad>();
+  pad->SetValue({1, 1});
+  ASSERT_TRUE(button->pressed() && stick->pressed() && pad->pressed());
+
+  TouchButton* b = engine::Instantiate(button);
+  TouchStick* s = engine::Instantiate(stick);
+  TouchPad* p = engine::Instantiate(pad);
+  EXPECT_FALSE(b->pressed());
+  EXPECT_FALSE(b->pressedThisFrame());
+  EXPECT_FALSE(s->pressed());
+  EXPECT_EQ(s->value().x, 0);
+  EXPECT_FALSE(p->pressed());
+  EXPECT_EQ(p->value().x, 0);
+  for (const TouchControl* c : {static_cast<TouchControl*>(b), static_cast<TouchControl*>(s),
+                                static_cast<TouchControl*>(p)})
+    EXPECT_TRUE(listed(c));
+  // The originals keep their state, and a destroyed clone leaves the registry.
+  EXPECT_TRUE(button->pressed());
+  engine::DestroyImmediate(b->gameObject());
+  EXPECT_FALSE(listed(b));
+  EXPECT_TRUE(listed(button));
 }
 
 }  // namespace

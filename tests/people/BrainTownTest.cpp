@@ -33,7 +33,6 @@ class BrainTownTest : public testing_support::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    frameCnt_ = SystemManager::FrameCnt;
     content::RegisterAll();
     engine::SceneManager::LoadSceneNow("quillworld");
     ASSERT_TRUE(content::TownLayout::Load("town/layout", layout));
@@ -47,7 +46,6 @@ class BrainTownTest : public testing_support::EngineTest {
   }
   void TearDown() override {
     EngineTest::TearDown();
-    SystemManager::FrameCnt = frameCnt_;
   }
   void PutPlayer(const engine::Vector3& p) {
     auto* c = sm->m_Character->GetComponent<packages::controller::RigidbodyCharacterController>();
@@ -73,7 +71,6 @@ class BrainTownTest : public testing_support::EngineTest {
   }
   SystemManager* sm = nullptr;
   content::TownLayout layout;
-  int frameCnt_ = 0;
 };
 
 TEST_F(BrainTownTest, APoliceRouteIsWalkedByNavigationMeshToItsLastPoint) {

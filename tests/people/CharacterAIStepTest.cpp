@@ -26,10 +26,6 @@ constexpr float kStep = 0.02f;  // one physics step per frame
 
 class BrainStepTest : public testing_support::EngineTest {
  protected:
-  void TearDown() override {
-    SystemManager::FpsMinusDistance = 0;
-    EngineTest::TearDown();
-  }
   CharacterAI* Body(const std::string& name, int id, const engine::Vector3& at = {}) {
     auto* go = engine::GameObject::Create(name);
     go->transform()->SetPosition(at);

@@ -18,16 +18,12 @@ class ParkMusicTest : public testing_support::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    frameCnt_ = SystemManager::FrameCnt;
     engine::NavMesh::SetBuildOnSceneLoad(false);
   }
   void TearDown() override {
     EngineTest::TearDown();
     engine::NavMesh::SetBuildOnSceneLoad(true);
-    // The town's frame counter is class-wide: the next test's town starts where this one found it.
-    SystemManager::FrameCnt = frameCnt_;
   }
-  int frameCnt_ = 0;
   static void Put(SystemManager* sm, const engine::Vector3& p) {
     auto* c = sm->m_Character->GetComponent<packages::controller::RigidbodyCharacterController>();
     ASSERT_NE(c, nullptr);

@@ -26,7 +26,6 @@ class DistanceCullingFogTest : public testing_support::EngineTest {
     engine::RenderSettings::fog = false;
   }
   void TearDown() override {
-    SystemManager::FrameCnt = 0;
     engine::RenderSettings::fog = false;
     EngineTest::TearDown();
   }
