@@ -2,7 +2,8 @@
 // second (the clock runs a day in 96 minutes of play). The town has its two
 // player bodies and the timetabled bodies made here: the nine teachers, the
 // clerks, two officers, six townspeople and two students of each class, each on
-// its weekday sets from data/people/timetables.json. The brains (with their
+// its weekday sets from data/people/timetables.json; the second run has the
+// whole roster instead (all 96 students, twelve teachers' bodies). The brains (with their
 // timetable steps) are stepped apart from the engine's frame so that their
 // share of the day is measured on its own.
 #include <benchmark/benchmark.h>
