@@ -2,12 +2,14 @@
 // second (the clock runs a day in 96 minutes of play). The town has its two
 // player bodies and the timetabled bodies made here: the nine teachers, the
 // clerks, two officers, six townspeople and two students of each class, each on
-// its weekday sets from data/people/timetables.json. The brains (with their
+// its weekday sets from data/people/timetables.json; the second run has the
+// whole roster instead (all 96 students, twelve teachers' bodies). The brains (with their
 // timetable steps) are stepped apart from the engine's frame so that their
 // share of the day is measured on its own.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -30,7 +32,16 @@ constexpr int kDayFrames = 172800;
 std::vector<game::CharacterAI*> g_brains;
 std::vector<game::CharacterAI_Time*> g_timetables;
 
-bool SetUpTown() {
+// Frames of the day to run; QM_DAY_FRAMES shortens it for profiling.
+int DayFrames() {
+  const char* env = std::getenv("QM_DAY_FRAMES");
+  const int n = env ? std::atoi(env) : 0;
+  return n > 0 ? n : kDayFrames;
+}
+
+// full: the whole roster (all 96 students, three more teachers' bodies on the
+// teachers' sets) instead of two students of each class.
+bool SetUpTown(bool full) {
   engine::Debug::SetConsole(false);
   const auto dir = std::filesystem::temp_directory_path() / "quillmere-bench-day";
   std::filesystem::create_directories(dir);
@@ -56,12 +67,15 @@ bool SetUpTown() {
   bases.push_back("AISet_Police_1");
   for (const char* p : {"Walker", "Shopper", "Jogger", "Elder", "Worker", "Mother"})
     bases.push_back(std::string("AISet_Town_") + p);
+  if (full)
+    for (int k = 0; k < 3; ++k) bases.push_back(bases[static_cast<size_t>(k)]);
   std::vector<int> nums;
   for (size_t i = 0; i < bases.size(); ++i) nums.push_back(100 + static_cast<int>(i));
+  const int perClass = full ? 16 : 2;
   for (int cls : {11, 12, 21, 22, 31, 32})
-    for (int k = 0; k < 2; ++k) {
+    for (int k = 0; k < perClass; ++k) {
       bases.push_back("AISet" + std::to_string(cls / 10) + "_" + std::to_string(cls % 10));
-      nums.push_back((cls / 10 - 1) * 32 + (cls % 10 - 1) * 16 + 1 + k * 8);
+      nums.push_back((cls / 10 - 1) * 32 + (cls % 10 - 1) * 16 + 1 + k * (16 / perClass));
     }
   for (size_t i = 0; i < bases.size(); ++i) {
     const engine::Vector3 at{100.0f + static_cast<float>(i % 6), 0.1f, 8.0f + static_cast<float>(i / 6)};
@@ -82,7 +96,7 @@ bool SetUpTown() {
 }
 
 void BM_GameDay(benchmark::State& state) {
-  if (!SetUpTown()) {
+  if (!SetUpTown(state.range(0) != 0)) {
     state.SkipWithError("the town or its timetable library is missing");
     return;
   }
@@ -93,7 +107,8 @@ void BM_GameDay(benchmark::State& state) {
   for (auto _ : state) {
     double owed = 0;
     const auto day0 = std::chrono::steady_clock::now();
-    for (int f = 0; f < kDayFrames; ++f) {
+    const int frames = DayFrames();
+    for (int f = 0; f < frames; ++f) {
       engine::Engine::Get().Tick(kFrame);
       owed += kFrame;
       int steps = 0;
@@ -113,6 +128,7 @@ void BM_GameDay(benchmark::State& state) {
   state.counters["timetable_steps"] = started;
   engine::Engine::Get().Reset();
 }
-BENCHMARK(BM_GameDay)->Unit(benchmark::kSecond)->Iterations(1);
+// 0: two students of each class (39 bodies); 1: the full roster (about 120).
+BENCHMARK(BM_GameDay)->Arg(0)->Arg(1)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace

@@ -220,6 +220,7 @@ void Engine::DestroyComponentNow(Component* c) {
     if (it->get() == c) {
       std::unique_ptr<Component> owned = std::move(*it);
       comps.erase(it);
+      c->gameObject_->ForgetLookups();
       owned.reset();
       break;
     }

@@ -35,6 +35,8 @@ GameObject::GameObject(const std::string& n, bool isTemplate) : isTemplate_(isTe
 
 GameObject::~GameObject() {
   // Transform last: other components may look at it while they go.
+  destroying_ = true;
+  ForgetLookups();
   while (components_.size() > 1) components_.pop_back();
   components_.clear();
 }
@@ -46,6 +48,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> c, const ClassInfo* 
   raw->gameObject_ = this;
   raw->class_ = info;
   components_.push_back(std::move(c));
+  ForgetLookups();
   Engine::Get().OnComponentAttached(raw);
 }
 

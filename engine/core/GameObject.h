@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/ClassRegistry.h"
@@ -38,10 +39,19 @@ class GameObject : public Object {
 
   template <class T>
   T* GetComponent() const {
+    // Remembered per type (a miss too) until the component list changes.
+    const std::type_info* type = &typeid(T);
+    for (unsigned i = 0; i < lookupCount_; ++i)
+      if (lookups_[i].type == type) return static_cast<T*>(lookups_[i].found);
+    T* found = nullptr;
     for (auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = dynamic_cast<T*>(c.get())) {
+        found = t;
+        break;
+      }
     }
-    return nullptr;
+    if (!destroying_) RememberLookup(type, found);
+    return found;
   }
   template <class T>
   bool TryGetComponent(T*& out) const {
@@ -105,6 +115,24 @@ class GameObject : public Object {
   friend void DontDestroyOnLoad(GameObject*);
   explicit GameObject(const std::string& name, bool isTemplate);
   void AttachComponent(std::unique_ptr<Component> c, const ClassInfo* info);
+  // GetComponent's memory of recent look-ups; forgotten whenever components_ changes.
+  struct Lookup {
+    const std::type_info* type;
+    void* found;
+  };
+  static constexpr unsigned kLookups = 8;
+  void RememberLookup(const std::type_info* type, void* found) const {
+    if (lookupCount_ < kLookups) {
+      lookups_[lookupCount_++] = {type, found};
+    } else {
+      lookups_[lookupNext_] = {type, found};
+      lookupNext_ = (lookupNext_ + 1) % kLookups;
+    }
+  }
+  void ForgetLookups() const { lookupCount_ = lookupNext_ = 0; }
+  mutable Lookup lookups_[kLookups];
+  mutable unsigned lookupCount_ = 0;
+  mutable unsigned lookupNext_ = 0;
 
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;

@@ -22,8 +22,10 @@ void Transform::MarkDirty() {
   ++changeStamp_;
   // Most moved objects are leaves: no stack for them.
   if (children_.empty()) return;
-  // Iterative: deep rigs are common and every level needs the stamp.
-  std::vector<Transform*> stack(children_.begin(), children_.end());
+  // Iterative: deep rigs are common and every level needs the stamp. The
+  // stack is kept between calls (nothing here calls out).
+  static thread_local std::vector<Transform*> stack;
+  stack.assign(children_.begin(), children_.end());
   while (!stack.empty()) {
     Transform* t = stack.back();
     stack.pop_back();

@@ -17,16 +17,27 @@
 
 namespace engine {
 
+namespace {
+
+// Whether a renderer on `t`'s object or under it (active ones) is seen.
+bool AnySeen(const Transform* t) {
+  const GameObject* go = t->gameObject();
+  if (!go->activeInHierarchy()) return false;
+  for (const auto& c : go->components())
+    if (auto* r = dynamic_cast<const Renderer*>(c.get()); r && r->isVisible()) return true;
+  for (const Transform* child : t->children())
+    if (AnySeen(child)) return true;
+  return false;
+}
+
+}  // namespace
+
 Visibility& Visibility::Get() {
   static Visibility* v = [] {
     auto* p = new Visibility();
     Engine::Get().AddSystem(p);
     // An animator culled completely runs only while a renderer under it is seen.
-    Animator::SetVisibilityQuery([](const Animator& a) {
-      for (Renderer* r : a.gameObject()->GetComponentsInChildren<Renderer>())
-        if (r->isVisible()) return true;
-      return false;
-    });
+    Animator::SetVisibilityQuery([](const Animator& a) { return AnySeen(a.transform()); });
     return p;
   }();
   return *v;

@@ -137,13 +137,22 @@ void AnimatorMonitor::PlayDefaultStates() {
   }
 }
 
+float AnimatorMonitor::YawOf(const engine::Quaternion& q) {
+  const engine::Quaternion& k = m_YawRotation.value;
+  if (q.x != k.x || q.y != k.y || q.z != k.z || q.w != k.w) {
+    m_YawRotation = q;
+    m_Yaw = q.eulerAngles().y;
+  }
+  return m_Yaw;
+}
+
 void AnimatorMonitor::Update() {
   engine::Animator* a = m_Animator.get();
   RigidbodyCharacterController* c = m_Controller.get();
   if (!c) return;
   // Followed on every frame, so a turn made while the inputs are not fed is not
   // read as one frame's turn when they are again.
-  const float yaw = c->transform()->eulerAngles().y;
+  const float yaw = YawOf(c->transform()->rotation());
   const float turned = engine::Mathf::DeltaAngle(m_LastYaw, yaw);
   m_LastYaw = yaw;
   if (!a || !a->isActiveAndEnabled() || !a->runtimeAnimatorController()) return;

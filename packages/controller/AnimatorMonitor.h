@@ -5,6 +5,7 @@
 // idle / movement states. It also turns animation events of the body's clips
 // into events on the body's event bus.
 #include <array>
+#include <limits>
 #include <string>
 #include <unordered_set>
 
@@ -90,6 +91,11 @@ class AnimatorMonitor : public engine::Behaviour {
   engine::detail::Fresh<std::array<bool, 3>> m_PickedByAbility;
   engine::detail::Fresh<bool> m_WasMoving = false;
   engine::detail::Fresh<float> m_LastYaw = 0.0f;
+  // The body's yaw of the last rotation it was worked out for.
+  float YawOf(const engine::Quaternion& rotation);
+  engine::detail::Fresh<engine::Quaternion> m_YawRotation =
+      engine::Quaternion{std::numeric_limits<float>::quiet_NaN(), 0, 0, 0};
+  engine::detail::Fresh<float> m_Yaw = 0.0f;
   engine::detail::Fresh<int> m_Determining = 0;
   engine::detail::Fresh<bool> m_DetermineAgain = false;
   engine::detail::Fresh<bool> m_ForceBaseAgain = false;

@@ -25,6 +25,19 @@ class Marker : public Behaviour {
 
 class Other : public Behaviour {};
 
+// Looks itself and a sibling up while it goes away.
+class Watcher : public Behaviour {
+ public:
+  static inline int seenSelf = 0, seenOther = 0;
+  void OnDestroy() override {
+    if (GetComponent<Watcher>() == this) ++seenSelf;
+    if (GetComponent<Other>()) ++seenOther;
+  }
+};
+
+template <int N>
+class Kind : public Behaviour {};
+
 void ExpectNear(const Vector3& a, const Vector3& b, float eps = 1e-4f) {
   EXPECT_NEAR(a.x, b.x, eps);
   EXPECT_NEAR(a.y, b.y, eps);
@@ -190,6 +203,57 @@ TEST_F(CoreObjects, TemplatesNeverWakeAndCloneWakes) {
   EXPECT_TRUE(log.Contains("template's component"));
   ASSERT_NE(t->GetComponent<Marker>(), nullptr);
   EXPECT_NE(Instantiate(t)->GetComponent<Marker>(), nullptr);
+}
+
+TEST_F(CoreObjects, GetComponentFollowsAddsAndDestroys) {
+  GameObject* go = GameObject::Create("looked-up");
+  // A miss, then the component arrives.
+  EXPECT_EQ(go->GetComponent<Marker>(), nullptr);
+  auto* m = go->AddComponent<Marker>();
+  EXPECT_EQ(go->GetComponent<Marker>(), m);
+  EXPECT_EQ(go->GetComponent<Behaviour>(), m);  // first match by base class
+  // More kinds than it keeps in mind: every answer stays right.
+  auto* k0 = go->AddComponent<Kind<0>>();
+  auto* k1 = go->AddComponent<Kind<1>>();
+  auto* k2 = go->AddComponent<Kind<2>>();
+  auto* k3 = go->AddComponent<Kind<3>>();
+  auto* k4 = go->AddComponent<Kind<4>>();
+  for (int round = 0; round < 3; ++round) {
+    EXPECT_EQ(go->GetComponent<Kind<0>>(), k0);
+    EXPECT_EQ(go->GetComponent<Kind<1>>(), k1);
+    EXPECT_EQ(go->GetComponent<Kind<2>>(), k2);
+    EXPECT_EQ(go->GetComponent<Kind<3>>(), k3);
+    EXPECT_EQ(go->GetComponent<Kind<4>>(), k4);
+    EXPECT_EQ(go->GetComponent<Kind<5>>(), nullptr);
+    EXPECT_EQ(go->GetComponent<Kind<6>>(), nullptr);
+    EXPECT_EQ(go->GetComponent<Marker>(), m);
+    EXPECT_EQ(go->GetComponent<Other>(), nullptr);
+    EXPECT_EQ(go->GetComponent<Transform>(), go->transform());
+  }
+  // Destroyed at once: gone, and the next match by base class is found.
+  DestroyImmediate(m);
+  EXPECT_EQ(go->GetComponent<Marker>(), nullptr);
+  EXPECT_EQ(go->GetComponent<Behaviour>(), k0);
+  // Destroyed at the end of the frame: still there until then.
+  Destroy(k0);
+  EXPECT_EQ(go->GetComponent<Kind<0>>(), k0);
+  Step();
+  EXPECT_EQ(go->GetComponent<Kind<0>>(), nullptr);
+  EXPECT_EQ(go->GetComponent<Behaviour>(), k1);
+  // A clone answers with its own components.
+  GameObject* copy = Instantiate(go);
+  EXPECT_NE(copy->GetComponent<Kind<1>>(), nullptr);
+  EXPECT_NE(copy->GetComponent<Kind<1>>(), k1);
+  EXPECT_EQ(copy->GetComponent<Kind<1>>()->gameObject(), copy);
+  // Components look each other up while their object goes.
+  Watcher::seenSelf = Watcher::seenOther = 0;
+  go->AddComponent<Watcher>();
+  EXPECT_EQ(go->GetComponent<Other>(), nullptr);
+  go->AddComponent<Other>();
+  Destroy(go);
+  Step();
+  EXPECT_EQ(Watcher::seenSelf, 1);
+  EXPECT_EQ(Watcher::seenOther, 1);
 }
 
 TEST_F(CoreObjects, DontDestroyOnLoadSurvivesSceneLoad) {

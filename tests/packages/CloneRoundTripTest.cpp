@@ -137,7 +137,7 @@ TEST_F(PackagesCloneRoundTrip, Controller) {
             "m_IntDataName", m.m_IntDataName)("m_DefaultTransitionDuration", m.m_DefaultTransitionDuration)(
             "m_InputDampTime", m.m_InputDampTime);
       },
-      640);
+      696);
 }
 
 TEST_F(PackagesCloneRoundTrip, Spring) {
