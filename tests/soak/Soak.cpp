@@ -128,13 +128,14 @@ int main(int argc, char** argv) {
   posix_spawn_file_actions_adddup2(&fa, err[1], 2);
   posix_spawn_file_actions_addclose(&fa, out[0]);
   posix_spawn_file_actions_addclose(&fa, err[0]);
-  const std::string dt = std::to_string(kFrameTime), seed = std::to_string(a.seed), data = dir.string();
+  char dtText[32];
+  std::snprintf(dtText, sizeof dtText, "%.9g", kFrameTime);  // exactly the engine's cap
+  const std::string dt = dtText, seed = std::to_string(a.seed), data = dir.string();
   std::vector<std::string> words = {a.game, "--headless", "--dt", dt, "--seed", seed, "--data-dir", data,
                                     "--script", script};
   std::vector<char*> cargv;
   for (auto& w : words) cargv.push_back(w.data());
   cargv.push_back(nullptr);
-  // The frame time as the engine's cap: the runner refuses anything longer.
   setenv("QUILLMERE_GAME_DATA", a.data.c_str(), 1);
   pid_t pid = 0;
   const auto start = std::chrono::steady_clock::now();
