@@ -139,7 +139,9 @@ int main(int argc, char** argv) {
   setenv("QUILLMERE_GAME_DATA", a.data.c_str(), 1);
   pid_t pid = 0;
   const auto start = std::chrono::steady_clock::now();
-  if (posix_spawn(&pid, a.game.c_str(), &fa, nullptr, cargv.data(), environ) != 0) {
+  const int spawned = posix_spawn(&pid, a.game.c_str(), &fa, nullptr, cargv.data(), environ);
+  posix_spawn_file_actions_destroy(&fa);
+  if (spawned != 0) {
     std::cerr << "soak: cannot start " << a.game << "\n";
     return 2;
   }
