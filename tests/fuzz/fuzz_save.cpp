@@ -35,13 +35,21 @@ using engine::GameObject;
 
 namespace {
 
+// The store's folder, removed when the run ends.
 const std::string& Folder() {
-  static const std::string dir = [] {
-    auto d = std::filesystem::temp_directory_path() / ("quillmere-fuzz-save-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(d);
-    return d.string();
-  }();
-  return dir;
+  static const struct TempDir {
+    std::string path;
+    TempDir() {
+      auto d = std::filesystem::temp_directory_path() / ("quillmere-fuzz-save-" + std::to_string(::getpid()));
+      std::filesystem::create_directories(d);
+      path = d.string();
+    }
+    ~TempDir() {
+      std::error_code ec;
+      std::filesystem::remove_all(path, ec);
+    }
+  } dir;
+  return dir.path;
 }
 
 // The rows written straight into a file of the store's schema.
