@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test. `--sanitize` uses its own build folder
-# with AddressSanitizer and UndefinedBehaviorSanitizer.
+# with AddressSanitizer and UndefinedBehaviorSanitizer. Where Clang is installed,
+# the plain run then builds the fuzz targets (build-fuzz) and fuzzes each for a
+# few seconds (QM_FUZZ_SECONDS, 5 by default).
 set -euo pipefail
 cd "$(dirname "$0")"
 
 build_dir=build
 cmake_args=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+fuzz=0
 if [ "${1:-}" = "--sanitize" ]; then
   build_dir=build-sanitize
   cmake_args=(-DCMAKE_BUILD_TYPE=Debug -DQM_SANITIZE=ON -DQM_BENCH=OFF)
@@ -15,6 +18,8 @@ if [ "${1:-}" = "--sanitize" ]; then
   if command -v clang++ >/dev/null 2>&1; then
     export CC=clang CXX=clang++
   fi
+elif command -v clang++ >/dev/null 2>&1; then
+  fuzz=1
 fi
 
 ./scripts/deps.sh
@@ -30,3 +35,10 @@ if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null 2>&1; then
   run=(xvfb-run -a -s "-screen 0 1280x720x24 -nolisten tcp")
 fi
 "${run[@]}" ctest --test-dir "$build_dir" --output-on-failure --parallel "$jobs" "$@"
+if [ "$fuzz" = 1 ]; then
+  # The fuzz targets: Clang with libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer.
+  CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQM_FUZZ=ON \
+    -DQM_BENCH=OFF -DQM_FUZZ_SECONDS="${QM_FUZZ_SECONDS:-5}" >/dev/null
+  cmake --build build-fuzz --target fuzz_all --parallel "$jobs"
+  ctest --test-dir build-fuzz -L fuzz --output-on-failure --parallel "$jobs"
+fi

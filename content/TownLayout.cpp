@@ -1,7 +1,9 @@
 #include "content/TownLayout.h"
 
 #include <cmath>
+#include <map>
 #include <set>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -24,13 +26,20 @@ std::vector<std::string>& Errors() {
   return errors;
 }
 
-// The line (from 1) where entry `index` of the top-level list `key` starts, or
-// where the key itself is (index -1); 0 when not found.
-int LineOf(const std::string& text, const std::string& key, int index) {
-  int line = 1, depth = 0, entry = -1;
-  bool inString = false, escaped = false, inList = false, expectEntry = false;
-  std::string token;
-  bool keyPending = false;
+// Where each top-level key and each entry of its first list value start (lines
+// from 1), found in one pass over the text: a file's entries are looked up by
+// this, so reading a file stays linear in its size.
+struct LineIndex {
+  std::map<std::string, int> keys;
+  std::map<std::string, std::vector<int>> entries;
+};
+
+LineIndex IndexLines(const std::string& text) {
+  LineIndex ix;
+  int line = 1, depth = 0;
+  bool inString = false, escaped = false, expectEntry = false, keyPending = false;
+  std::string token, key;
+  std::vector<int>* list = nullptr;  // the entries of the top-level list being read
   for (char c : text) {
     if (inString) {
       if (escaped) {
@@ -39,7 +48,10 @@ int LineOf(const std::string& text, const std::string& key, int index) {
         escaped = true;
       } else if (c == '"') {
         inString = false;
-        if (depth == 1 && !inList) keyPending = token == key;
+        if (depth == 1 && !list) {
+          keyPending = true;
+          key = token;
+        }
       } else {
         token += c;
       }
@@ -51,10 +63,9 @@ int LineOf(const std::string& text, const std::string& key, int index) {
       continue;
     }
     if (c == ' ' || c == '\t' || c == '\r') continue;
-    if (inList && depth == 2 && expectEntry && c != ']') {
-      ++entry;
+    if (list && depth == 2 && expectEntry && c != ']') {
+      list->push_back(line);
       expectEntry = false;
-      if (entry == index) return line;
     }
     switch (c) {
       case '"':
@@ -62,31 +73,43 @@ int LineOf(const std::string& text, const std::string& key, int index) {
         token.clear();
         break;
       case ':':
-        if (keyPending && index < 0) return line;
+        if (keyPending) ix.keys.emplace(key, line);  // the first one stays
         break;
       case '{':
       case '[':
         ++depth;
-        if (c == '[' && depth == 2 && keyPending) {
-          inList = true;
+        if (c == '[' && depth == 2 && keyPending && !ix.entries.count(key)) {
+          list = &ix.entries[key];
           expectEntry = true;
         }
         keyPending = false;
         break;
       case '}':
       case ']':
-        if (inList && depth == 2) return 0;  // the list ended before the entry
+        if (list && depth == 2) list = nullptr;
         --depth;
         break;
       case ',':
-        if (inList && depth == 2) expectEntry = true;
+        if (list && depth == 2) expectEntry = true;
         if (depth == 1) keyPending = false;
         break;
       default:
         break;
     }
   }
-  return 0;
+  return ix;
+}
+
+// The line where entry `index` of the top-level list `key` starts, or where the
+// key itself is (index -1); 0 when not found.
+int LineOf(const LineIndex& ix, const std::string& key, int index) {
+  if (index < 0) {
+    auto it = ix.keys.find(key);
+    return it == ix.keys.end() ? 0 : it->second;
+  }
+  auto it = ix.entries.find(key);
+  if (it == ix.entries.end() || static_cast<size_t>(index) >= it->second.size()) return 0;
+  return it->second[static_cast<size_t>(index)];
 }
 
 int LineAtByte(const std::string& text, size_t byte) {
@@ -98,6 +121,7 @@ int LineAtByte(const std::string& text, size_t byte) {
 struct FileReader {
   std::string file;
   const std::string& text;
+  LineIndex lines;
 
   void Error(int line, const std::string& where, const std::string& why) const {
     Errors().push_back(file + (line > 0 ? ":" + std::to_string(line) : std::string()) + ": " + where + ": " + why);
@@ -330,19 +354,19 @@ class Loader {
       return false;
     }
     out_.files.push_back(file);
-    FileReader r{file, text};
+    FileReader r{file, text, IndexLines(text)};
     std::set<std::string> known = {"areas", "zones", "buildings", "rooms", "doors", "blocks", "ramps", "seats",
                                    "beds", "points", "chains", "volumes", "waypoints", "spawns"};
     if (main) known.insert({"ground", "districts"});
     for (auto it = root.begin(); it != root.end(); ++it)
-      if (!known.count(it.key())) r.Error(LineOf(text, it.key(), -1), it.key(), "unknown section");
+      if (!known.count(it.key())) r.Error(LineOf(r.lines, it.key(), -1), it.key(), "unknown section");
     if (main && root.contains("ground")) {
-      Entry e(r, root["ground"], "ground", LineOf(text, "ground", -1));
+      Entry e(r, root["ground"], "ground", LineOf(r.lines, "ground", -1));
       out_.hasGround = ReadBox(e, out_.ground);
     }
     if (main && root.contains("districts")) {
       const json wrapped = json::object({{"districts", root["districts"]}});
-      Entry e(r, wrapped, "districts", LineOf(text, "districts", -1));
+      Entry e(r, wrapped, "districts", LineOf(r.lines, "districts", -1));
       *districts = e.StrList("districts", true);
       e.Finish();
     }
@@ -508,11 +532,11 @@ class Loader {
     if (!root.contains(key)) return;
     const json& list = root[key];
     if (!list.is_array()) {
-      r.Error(LineOf(r.text, key, -1), key, "must be a list");
+      r.Error(LineOf(r.lines, key, -1), key, "must be a list");
       return;
     }
     for (size_t i = 0; i < list.size(); ++i) {
-      Entry e(r, list[i], std::string(key) + "[" + std::to_string(i) + "]", LineOf(r.text, key, static_cast<int>(i)));
+      Entry e(r, list[i], std::string(key) + "[" + std::to_string(i) + "]", LineOf(r.lines, key, static_cast<int>(i)));
       if (e.ok()) read(e);
     }
   }
@@ -647,7 +671,7 @@ class Loader {
     float dx = 0, dz = 0;
     if (grid) {
       if (named) e.Fail("a grid of seats takes its names from its array");
-      FileReader r{s.origin.file, ""};
+      FileReader r{s.origin.file, "", {}};
       Entry g(r, *grid, "grid", s.origin.line);
       cols = g.Int("cols", true, 1, 1, 40);
       rows = g.Int("rows", true, 1, 1, 40);

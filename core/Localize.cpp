@@ -89,7 +89,12 @@ std::vector<Localize::Word> Localize::ReadTable(const std::string& resourcePath)
     engine::Debug::LogError("localisation: " + resourcePath + ".tsv cannot be read; its keys are shown as they are");
     return out;
   }
-  std::istringstream in(*text);
+  return ParseTable(*text, resourcePath);
+}
+
+std::vector<Localize::Word> Localize::ParseTable(const std::string& text, const std::string& resourcePath) {
+  std::vector<Word> out;
+  std::istringstream in(text);
   std::string line;
   int number = 0;
   while (std::getline(in, line)) {

@@ -51,6 +51,8 @@ class Localize : public engine::Behaviour {
   // Rows of a "Key<TAB>English<TAB>Japanese" file; a malformed row is logged with
   // its file and line and skipped.
   static std::vector<Word> ReadTable(const std::string& resourcePath);
+  // The rows of a table's text; `resourcePath` names it in log lines.
+  static std::vector<Word> ParseTable(const std::string& text, const std::string& resourcePath);
   // A name the device's language can have ("English", "Japanese", "French" ...).
   static bool IsLanguageName(const std::string& name);
 

@@ -46,9 +46,13 @@ void TSVReader::TsvRead(const std::string& tsvName) {
     return;
   }
   ReadNames().insert(tsvName);
+  for (auto& row : ParseRows(*text, tsvName)) tsvDatas.push_back(std::move(row));
+}
+
+std::vector<std::vector<std::string>> TSVReader::ParseRows(const std::string& text, const std::string& tsvName) {
+  std::vector<std::vector<std::string>> rows;
   const bool names = tsvName == kCharacterNameList;
-  const size_t first = tsvDatas.size();
-  std::istringstream in(*text);
+  std::istringstream in(text);
   std::string line;
   int number = 0;
   while (std::getline(in, line)) {
@@ -67,14 +71,15 @@ void TSVReader::TsvRead(const std::string& tsvName) {
       start = tab + 1;
     }
     if (names) CheckNameRow(tsvName, number, fields);
-    tsvDatas.push_back(std::move(fields));
+    rows.push_back(std::move(fields));
   }
-  const size_t rows = tsvDatas.size() - first;
-  if (names && rows != static_cast<size_t>(kNameRows))
-    engine::Debug::LogWarning(tsvName + ": " + std::to_string(rows) + " rows for the " + std::to_string(kNameRows) +
-                              " numbered characters; " +
-                              (rows < static_cast<size_t>(kNameRows) ? "the ones past the end show their own names"
-                                                                     : "the rows past them are not read"));
+  if (names && rows.size() != static_cast<size_t>(kNameRows))
+    engine::Debug::LogWarning(tsvName + ": " + std::to_string(rows.size()) + " rows for the " +
+                              std::to_string(kNameRows) + " numbered characters; " +
+                              (rows.size() < static_cast<size_t>(kNameRows)
+                                   ? "the ones past the end show their own names"
+                                   : "the rows past them are not read"));
+  return rows;
 }
 
 std::string TSVReader::CharacterName(int number, bool japanese) {

@@ -17,6 +17,9 @@ struct TSVReader {
   // UTF-8 is replaced; the name table's rows are checked (two names each) and
   // mended in place with a log line naming the file and line.
   static void TsvRead(const std::string& tsvName);
+  // The rows of a table's text, checked and mended as TsvRead does; `tsvName`
+  // names it in log lines and picks the name table's checks.
+  static std::vector<std::vector<std::string>> ParseRows(const std::string& text, const std::string& tsvName);
   // The display name of a character number from "Text/CharacterNameList"
   // (row number - 1; field 1 Japanese, field 0 English); empty when the table
   // has no such row or field.
