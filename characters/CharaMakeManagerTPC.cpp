@@ -2,6 +2,7 @@
 // faces and keeps them, the maker and the clothing materials alive; in the
 // town each placeholder has its playable body built from them.
 #include "characters/CharaMakeManager.h"
+#include "engine/core/Hook.h"
 #include "characters/CharaMakeTPCManager.h"
 #include "characters/CharacterStatus.h"
 #include "characters/MaterialChangeColorInfo.h"
@@ -33,7 +34,7 @@ void CollectClothMaterials(GameObject* body, std::vector<std::shared_ptr<engine:
 }  // namespace
 
 void CharaMakeManager::MakeTPC_Ready() {
-  if (AdmobManager::Instance) AdmobManager::Instance->AdmobBannerHide();
+  if (auto* admobManager = engine::Required(AdmobManager::Instance, "AdmobManager")) admobManager->AdmobBannerHide();
   StartCharaNum = CharaNum;
   // The boy is built when the player never switched to him: the town needs his face.
   if (!Cell(FaceI, 0, FaceNum[0])) {

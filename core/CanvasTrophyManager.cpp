@@ -1,4 +1,5 @@
 #include "core/CanvasTrophyManager.h"
+#include "engine/core/Hook.h"
 
 #include "core/Localize.h"
 #include "core/SystemManager.h"
@@ -8,7 +9,7 @@ namespace game {
 
 void CanvasTrophyManager::Show() {
   // The page scrolls: buttons must not take a drag for a press.
-  if (SystemManager::Instance) SystemManager::Instance->SetDragThreshold_ScrollView();
+  if (auto* systemManager = engine::Required(SystemManager::Instance, "SystemManager")) systemManager->SetDragThreshold_ScrollView();
   Refresh();
   if (engine::GameObject* panel = Panel.get()) panel->SetActive(true);
 }

@@ -1,5 +1,6 @@
 // The game settings menu and the screenshot.
 #include "core/SystemManager.h"
+#include "engine/core/Hook.h"
 #include "engine/animation/Animator.h"
 #include "engine/ui/UI.h"
 #include "interface/AdmobManager.h"
@@ -56,7 +57,7 @@ void SystemManager::SettingBack() {
   ShowCF2Canvas(true);
   if (m_CanvasGameSetting) m_CanvasGameSetting->SetActive(false);
   if (m_CanvasSystemSetting) m_CanvasSystemSetting->SetActive(false);
-  if (CanvasSystemMassageManager::Instance) CanvasSystemMassageManager::Instance->gameObject()->SetActive(false);
+  if (auto* canvasSystemMassageManager = engine::Required(CanvasSystemMassageManager::Instance, "CanvasSystemMassageManager")) canvasSystemMassageManager->gameObject()->SetActive(false);
   if (engine::GameObject* body = m_Character.get())
     packages::controller::EventHandler::ExecuteEvent(body, "OnAllowGameplayInput", true);
   engine::Time::SetTimeScale(1);
@@ -105,7 +106,7 @@ void SystemManager::CarRepair() {
 }
 
 void SystemManager::StartScreenShot() {
-  if (ScreenShotShare::Instance) ScreenShotShare::Instance->StartScreenShot();
+  if (auto* screenShotShare = engine::Required(ScreenShotShare::Instance, "ScreenShotShare")) screenShotShare->StartScreenShot();
 }
 
 }  // namespace game

@@ -1,4 +1,5 @@
 #include "interface/ButtonSetting.h"
+#include "engine/core/Hook.h"
 
 #include "characters/CharaMakeManager.h"
 #include "core/CanvasTrophyManager.h"
@@ -82,11 +83,11 @@ void ButtonSetting::RegisterMethods(engine::MethodTable& m) {
 }
 
 void ButtonSetting::PlayButtonSound() {
-  if (SoundManager::Instance) SoundManager::Instance->PlaySe(ButtonSound);
+  if (auto* soundManager = engine::Required(SoundManager::Instance, "SoundManager")) soundManager->PlaySe(ButtonSound);
 }
 
 void ButtonSetting::PlayButtonSoundEnter() {
-  if (SoundManager::Instance) SoundManager::Instance->PlaySe(ButtonSoundEnter);
+  if (auto* soundManager = engine::Required(SoundManager::Instance, "SoundManager")) soundManager->PlaySe(ButtonSoundEnter);
 }
 
 void ButtonSetting::DebugButton(const std::string& what, int i) {
@@ -105,13 +106,13 @@ void ButtonSetting::OnClickNextTime() {
 }
 
 void ButtonSetting::ButtonCloseRadar() {
-  if (MapCamera::Instance) MapCamera::Instance->Show(false);
+  if (auto* mapCamera = engine::Required(MapCamera::Instance, "MapCamera")) mapCamera->Show(false);
   if (SystemManager::Instance && SystemManager::Instance->FogBU) engine::RenderSettings::fog = true;
 }
 
 namespace {
 void SaveVolumes() {
-  if (SoundManager::Instance) SoundManager::Instance->SaveVolumeAll();
+  if (auto* soundManager = engine::Required(SoundManager::Instance, "SoundManager")) soundManager->SaveVolumeAll();
 }
 void HideSystemMessage() {
   if (CanvasSystemMassageManager* m = CanvasSystemMassageManager::Instance.get()) m->Hide();
@@ -120,21 +121,21 @@ void HideSystemMessage() {
 
 void ButtonSetting::OnClickBack() {
   PlayButtonSound();
-  if (SystemManager::Instance) SystemManager::Instance->SettingBack();
+  if (auto* systemManager = engine::Required(SystemManager::Instance, "SystemManager")) systemManager->SettingBack();
   SaveVolumes();
 }
 
 void ButtonSetting::OnClickGameSetting() {
   PlayButtonSound();
-  if (SystemManager::Instance) SystemManager::Instance->ShowGameSetting();
+  if (auto* systemManager = engine::Required(SystemManager::Instance, "SystemManager")) systemManager->ShowGameSetting();
   SaveVolumes();
   HideSystemMessage();
 }
 
 void ButtonSetting::OnClickStatus() {
   PlayButtonSound();
-  if (AdmobManager::Instance) AdmobManager::Instance->AdmobBannerHide();
-  if (SystemManager::Instance) SystemManager::Instance->HideGameSetting();
+  if (auto* admobManager = engine::Required(AdmobManager::Instance, "AdmobManager")) admobManager->AdmobBannerHide();
+  if (auto* systemManager = engine::Required(SystemManager::Instance, "SystemManager")) systemManager->HideGameSetting();
   if (SystemManager* sm = SystemManager::Instance.get(); sm && StatusManager::Instance)
     StatusManager::Instance->ShowStatus(sm->m_Character.get());
   SaveVolumes();
@@ -143,21 +144,21 @@ void ButtonSetting::OnClickStatus() {
 
 void ButtonSetting::OnClickCharaChange(int CharaNum) {
   PlayButtonSoundEnter();
-  if (SystemManager::Instance) SystemManager::Instance->ChangeSelectCharacter(CharaNum);
+  if (auto* systemManager = engine::Required(SystemManager::Instance, "SystemManager")) systemManager->ChangeSelectCharacter(CharaNum);
 }
 
 void ButtonSetting::OnClickTrophy() {
   PlayButtonSound();
-  if (AdmobManager::Instance) AdmobManager::Instance->AdmobBannerHide();
-  if (SystemManager::Instance) SystemManager::Instance->HideGameSetting();
-  if (CanvasTrophyManager::Instance) CanvasTrophyManager::Instance->Show();
+  if (auto* admobManager = engine::Required(AdmobManager::Instance, "AdmobManager")) admobManager->AdmobBannerHide();
+  if (auto* systemManager = engine::Required(SystemManager::Instance, "SystemManager")) systemManager->HideGameSetting();
+  if (auto* canvasTrophyManager = engine::Required(CanvasTrophyManager::Instance, "CanvasTrophyManager")) canvasTrophyManager->Show();
   SaveVolumes();
   HideSystemMessage();
 }
 
 void ButtonSetting::ButtonSave1Game() {
   PlayButtonSoundEnter();
-  if (SaveGameManager::Instance) SaveGameManager::Instance->Save(false);
+  if (auto* saveGameManager = engine::Required(SaveGameManager::Instance, "SaveGameManager")) saveGameManager->Save(false);
 }
 
 void ButtonSetting::ButtonChangeLanguage() {
@@ -169,11 +170,11 @@ void ButtonSetting::ButtonChangeLanguage() {
   }
   loc->CurrentLanguage = NextLanguage(loc->CurrentLanguage);
   if (auto* label = GetComponentInChildren<engine::Text>(true)) label->text = LanguageLabel(loc->CurrentLanguage);
-  if (CanvasUIRedrawManager::Instance) CanvasUIRedrawManager::Instance->RedrawUILocalize();
+  if (auto* canvasUIRedrawManager = engine::Required(CanvasUIRedrawManager::Instance, "CanvasUIRedrawManager")) canvasUIRedrawManager->RedrawUILocalize();
 }
 
 void ButtonSetting::SetResolution(int reso) {
-  if (ResolutionManager::Instance) ResolutionManager::Instance->SetResolution(static_cast<float>(reso));
+  if (auto* resolutionManager = engine::Required(ResolutionManager::Instance, "ResolutionManager")) resolutionManager->SetResolution(static_cast<float>(reso));
   else engine::Debug::LogWarning("SetResolution " + std::to_string(reso) + ": no resolution row on this screen");
 }
 
@@ -196,13 +197,13 @@ void ButtonSetting::ButtonLoad1GameOnTitle() {
 
 void ButtonSetting::ButtonAvator() {
   PlayButtonSoundEnter();
-  if (TavrinSdk::Instance) TavrinSdk::Instance->ShowInterstitial();
+  if (auto* tavrinSdk = engine::Required(TavrinSdk::Instance, "TavrinSdk")) tavrinSdk->ShowInterstitial();
   packages::fade::FadeLoader::Load("CharaMake", 0.5f);
 }
 
 void ButtonSetting::ButtonShowSystemSettingOnTitle(bool bl) {
   if (bl && TavrinSdk::Instance) TavrinSdk::Instance->ShowInterstitial();
-  if (TitleManager::Instance) TitleManager::Instance->ShowSystemSetting(bl);
+  if (auto* titleManager = engine::Required(TitleManager::Instance, "TitleManager")) titleManager->ShowSystemSetting(bl);
 }
 
 void ButtonSetting::Button_PlayAdsWindowOnStart() {

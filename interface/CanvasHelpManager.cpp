@@ -1,4 +1,5 @@
 #include "interface/CanvasHelpManager.h"
+#include "engine/core/Hook.h"
 
 #include "core/SystemManager.h"
 #include "engine/ui/Text.h"
@@ -11,7 +12,7 @@ void CanvasHelpManager::Show() {
     if (engine::GameObject* page = Pages[i].get()) page->SetActive(static_cast<int>(i) == nowPage);
   engine::GameObject* panel = Panel ? Panel.get() : gameObject();
   panel->SetActive(true);
-  if (SystemManager::Instance) SystemManager::Instance->SousaCanvasActive(false);
+  if (auto* systemManager = engine::Required(SystemManager::Instance, "SystemManager")) systemManager->SousaCanvasActive(false);
   if (auto* t = PageText.get()) t->text = std::to_string(nowPage + 1);
 }
 

@@ -1,4 +1,5 @@
 #include "interface/ScreenShotShare.h"
+#include "engine/core/Hook.h"
 
 #include <filesystem>
 
@@ -29,7 +30,7 @@ engine::Routine ScreenShotShare::Share() {
     else
       engine::Debug::Log("ScreenShotShare: no share sheet on this platform");
   }
-  if (SystemManager::Instance) SystemManager::Instance->SousaCanvasActive(true);
+  if (auto* systemManager = engine::Required(SystemManager::Instance, "SystemManager")) systemManager->SousaCanvasActive(true);
 }
 
 }  // namespace game

@@ -1,4 +1,5 @@
 #include "interface/SliderSetting.h"
+#include "engine/core/Hook.h"
 
 #include "core/SoundManager.h"
 #include "engine/audio/AudioMixer.h"
@@ -24,17 +25,17 @@ void SliderSetting::SetMixer(const std::string& parameter, float vl) {
 
 void SliderSetting::OnSlideBGM(float vl) {
   SetMixer("BGMVolume", vl);
-  if (SoundManager::Instance) SoundManager::Instance->volume.bgm = vl;
+  if (auto* soundManager = engine::Required(SoundManager::Instance, "SoundManager")) soundManager->volume.bgm = vl;
 }
 
 void SliderSetting::OnSlideSE(float vl) {
   SetMixer("SEVolume", vl);
-  if (SoundManager::Instance) SoundManager::Instance->volume.se = vl;
+  if (auto* soundManager = engine::Required(SoundManager::Instance, "SoundManager")) soundManager->volume.se = vl;
 }
 
 void SliderSetting::OnSlideVoice(float vl) {
   SetMixer("VoiceVolume", vl);
-  if (SoundManager::Instance) SoundManager::Instance->volume.voice = vl;
+  if (auto* soundManager = engine::Required(SoundManager::Instance, "SoundManager")) soundManager->volume.voice = vl;
 }
 
 }  // namespace game

@@ -1,4 +1,5 @@
 #include "interface/ToggleSetting.h"
+#include "engine/core/Hook.h"
 
 #include "core/SaveGameManager.h"
 #include "core/SettingManager.h"
@@ -44,12 +45,12 @@ void ToggleSetting::OnToggleNightFog() {
 }
 
 void ToggleSetting::OnToggleFPS_Visible() {
-  if (SystemManager::Instance) SystemManager::Instance->FPS_Visible(isOn());
+  if (auto* systemManager = engine::Required(SystemManager::Instance, "SystemManager")) systemManager->FPS_Visible(isOn());
 }
 
 void ToggleSetting::OnToggleViewJoyStickON() {
   // Stick or pad look, each at its own look speeds.
-  if (SystemManager::Instance) SystemManager::Instance->CF2_LookJoySickONOFF(isOn());
+  if (auto* systemManager = engine::Required(SystemManager::Instance, "SystemManager")) systemManager->CF2_LookJoySickONOFF(isOn());
 }
 
 void ToggleSetting::OnToggleHairPhysics() {
@@ -58,31 +59,31 @@ void ToggleSetting::OnToggleHairPhysics() {
 }
 
 void ToggleSetting::OnTogglePlayCharacterAION() {
-  if (SystemManager::Instance) SystemManager::Instance->ChangeCharaAION = isOn();
+  if (auto* systemManager = engine::Required(SystemManager::Instance, "SystemManager")) systemManager->ChangeCharaAION = isOn();
 }
 
 void ToggleSetting::OnToggleSkipAION() {
   // PENDING(StudentManager::SetAISkip): switching on also freezes every unseen
   // student and teacher at once.
-  if (SaveGameManager::Instance) SaveGameManager::Instance->SkipAI = isOn();
+  if (auto* saveGameManager = engine::Required(SaveGameManager::Instance, "SaveGameManager")) saveGameManager->SkipAI = isOn();
 }
 
 void ToggleSetting::OnToggleFriendlyFireON() {
-  if (SaveGameManager::Instance) SaveGameManager::Instance->FriendlyFire = isOn();
+  if (auto* saveGameManager = engine::Required(SaveGameManager::Instance, "SaveGameManager")) saveGameManager->FriendlyFire = isOn();
 }
 
 void ToggleSetting::OnToggleEventNotice() {
-  if (SaveGameManager::Instance) SaveGameManager::Instance->EventNotice = isOn();
+  if (auto* saveGameManager = engine::Required(SaveGameManager::Instance, "SaveGameManager")) saveGameManager->EventNotice = isOn();
 }
 
 void ToggleSetting::ViolentLanguageAtCar() {
-  if (SaveGameManager::Instance) SaveGameManager::Instance->CarInsult = isOn();
+  if (auto* saveGameManager = engine::Required(SaveGameManager::Instance, "SaveGameManager")) saveGameManager->CarInsult = isOn();
 }
 
 void ToggleSetting::WeaponColorChange() {
   // PENDING(SystemSettingManager): the weapon materials follow through
   // SystemSettingManager.SetWeaponColorMaterial.
-  if (SaveGameManager::Instance) SaveGameManager::Instance->WeaponColorChange = isOn();
+  if (auto* saveGameManager = engine::Required(SaveGameManager::Instance, "SaveGameManager")) saveGameManager->WeaponColorChange = isOn();
 }
 
 void ToggleSetting::MemorySave() {

@@ -1,4 +1,5 @@
 #include "people/CharacterAI.h"
+#include "engine/core/Hook.h"
 
 #include <algorithm>
 
@@ -297,7 +298,7 @@ void CharacterAI::AttackerAdd(GameObject* attacker) {
 
 void CharacterAI::AttackerReset() {
   for (auto& a : m_Attacker) a.reset();
-  if (SystemManager::Instance) SystemManager::Instance->BattleCntAdd(gameObject(), false);
+  if (auto* systemManager = engine::Required(SystemManager::Instance, "SystemManager")) systemManager->BattleCntAdd(gameObject(), false);
 }
 
 void CharacterAI::SetAttacker0(GameObject* gobj) {

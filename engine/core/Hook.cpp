@@ -28,6 +28,8 @@ HookBase::HookBase(const char* name) : name_(name) { HookList().push_back(this);
 
 HookBase::~HookBase() { std::erase(HookList(), this); }
 
+void LogNothingOnce(const char* name) { LogMissingOnce(std::string(name) + " is nothing"); }
+
 void HookBase::ReportMissing() const { LogMissingOnce(std::string("hook ") + name_ + " is not connected"); }
 
 const std::vector<HookBase*>& Hooks() { return HookList(); }

@@ -16,6 +16,8 @@ namespace engine {
 // Writes the line once (until Engine::Reset): "hook <name> is not connected"
 // for a hook, "<name> is nothing" for a manager lookup that finds none.
 void LogMissingOnce(const std::string& line);
+// "<name> is nothing", once.
+void LogNothingOnce(const char* name);
 // Forgets which names were reported (Engine::Reset).
 void ResetMissingLog();
 
@@ -30,7 +32,7 @@ auto* Required(const Slot& slot, const char* name) {
     else
       return slot.get();
   }();
-  if (!p) LogMissingOnce(std::string(name) + " is nothing");
+  if (!p) LogNothingOnce(name);
   return p;
 }
 
