@@ -164,6 +164,8 @@ void PhysicsWorld::OnReset() {
   addedSinceOptimize_ = stepsSinceAdd_ = 0;
   watch_.clear();
   watchDirty_ = true;
+  loose_.clear();
+  looseDirty_ = true;
   statics_.Clear();
   movers_.Clear();
   moversDirty_ = true;

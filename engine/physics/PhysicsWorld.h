@@ -285,6 +285,10 @@ class PhysicsWorld final : public EngineSystem {
   };
   std::vector<Watch> watch_;
   bool watchDirty_ = true;
+  // Colliders with no body (solid statics, loose triggers), in colliders_ order,
+  // for the once-a-step scan; rebuilt when a collider is placed or removed.
+  std::vector<ColliderRecord*> loose_;
+  bool looseDirty_ = true;
   void RebuildWatch();
 
   // Ray queries: the resting statics in a flat tree, everything else (bodies,

@@ -40,7 +40,7 @@ void PhysicsWorld::Register(Collider* c) {
 void PhysicsWorld::Unregister(Collider* c, bool deliverExits) {
   ColliderRecord* r = c->record_;
   if (!r) return;
-  watchDirty_ = moversDirty_ = true;
+  watchDirty_ = moversDirty_ = looseDirty_ = true;
   bool touching = r->pairCount > 0;
   Unplace(r);
   if (r->pending) EraseValue(pendingColliders_, r);
@@ -189,7 +189,7 @@ void PhysicsWorld::CreateShape(ColliderRecord* r) {
 }
 
 void PhysicsWorld::Place(ColliderRecord* r) {
-  watchDirty_ = true;
+  watchDirty_ = looseDirty_ = true;
   moversDirty_ = true;
   Collider* c = r->collider;
   BodyRecord* b = ResolveBody(c);
@@ -245,7 +245,7 @@ void PhysicsWorld::Place(ColliderRecord* r) {
 }
 
 void PhysicsWorld::Unplace(ColliderRecord* r) {
-  watchDirty_ = true;
+  watchDirty_ = looseDirty_ = true;
   moversDirty_ = true;
   statics_.Remove(r);
   using Kind = ColliderRecord::Kind;

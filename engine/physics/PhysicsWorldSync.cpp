@@ -41,10 +41,16 @@ void PhysicsWorld::Sync(bool full) {
   if (full) {
     for (auto& b : bodies_)
       if (b->inWorld) SyncBody(b.get(), true);
-    for (auto& r : colliders_) {
-      if (r->kind == ColliderRecord::Kind::Static || (r->kind == ColliderRecord::Kind::Trigger && !r->body))
-        SyncLoose(r.get());
+    if (looseDirty_) {
+      loose_.clear();
+      for (auto& r : colliders_)
+        if (r->kind == ColliderRecord::Kind::Static || (r->kind == ColliderRecord::Kind::Trigger && !r->body))
+          loose_.push_back(r.get());
+      looseDirty_ = false;
     }
+    // Handlers only queue changes: the list stays as it is during the scan.
+    for (ColliderRecord* r : loose_)
+      if (r->transform->changeStamp() != r->stamp || r->go->layer() != r->layer) SyncLoose(r);
   } else {
     if (watchDirty_) RebuildWatch();
     // Handlers only queue changes; nothing the list points at goes away here.

@@ -60,9 +60,10 @@ bool CharacterIK::LayerAllowed(int layer) const {
 void CharacterIK::LateUpdate() {
   const float last[2] = {m_FootOffset[0], m_FootOffset[1]};
   m_FootOffset[0] = m_FootOffset[1] = 0;
-  if (m_FootWeight <= 0 || !LayerAllowed(0)) return;
+  if (m_FootWeight <= 0) return;
+  // The animator first: a culled body skips the walk over its abilities.
   auto* anim = GetComponent<engine::Animator>();
-  if (!anim || !anim->enabled() || !anim->isHuman()) return;
+  if (!anim || !anim->enabled() || !anim->isHuman() || !LayerAllowed(0)) return;
   Transform* body = transform();
   const Vector3 feet = body->position();
   const int mask = engine::kDefaultRaycastLayers & ~(1 << gameObject()->layer());
