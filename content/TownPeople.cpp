@@ -1,5 +1,6 @@
 #include "content/TownPeople.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -83,7 +84,11 @@ bool ReadPerson(Checker& ck, const json& j, const std::string& group, const std:
       return;
     }
     const json& v = j[key];
-    if (!v.is_number_integer() || v.get<long long>() < lo || v.get<long long>() > hi) {
+    // An unsigned value past the signed range would wrap into range as a long long.
+    const bool inRange = v.is_number_unsigned() ? v.get<unsigned long long>() <= static_cast<unsigned long long>(hi) &&
+                                                      v.get<unsigned long long>() >= static_cast<unsigned long long>(std::max(lo, 0))
+                                                : v.is_number_integer() && v.get<long long>() >= lo && v.get<long long>() <= hi;
+    if (!inRange) {
       fail(std::string("\"") + key + "\" must be a whole number " + std::to_string(lo) + ".." + std::to_string(hi));
       return;
     }
@@ -157,11 +162,21 @@ bool RosterData::Parse(const std::string& text, const std::string& file, const T
   out = RosterData{};
   Checker ck{file, {}};
   json root;
+  // Values nested deeper than the format's few levels are dropped while parsing
+  // (printing them in a message would recurse once per level) and the file is refused.
+  constexpr int kMaxDepth = 32;
+  bool tooDeep = false;
+  const json::parser_callback_t limit = [&tooDeep](int depth, json::parse_event_t, json&) {
+    if (depth <= kMaxDepth) return true;
+    tooDeep = true;
+    return false;
+  };
   try {
-    root = json::parse(text);
+    root = json::parse(text, limit);
   } catch (const json::exception& e) {
     ck.Fail("file", std::string("not JSON: ") + e.what());
   }
+  if (ck.errors.empty() && tooDeep) ck.Fail("file", "nested deeper than " + std::to_string(kMaxDepth) + " levels");
   RosterData data;
   data.file = file;
   if (ck.errors.empty()) {

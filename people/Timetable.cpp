@@ -44,26 +44,42 @@ int LineOfKey(const std::string& text, const std::string& key) {
   return 0;
 }
 
-void ReplaceAll(std::string& s, const std::string& from, const std::string& to) {
-  if (from.empty()) return;
-  for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size())) s.replace(at, from.size(), to);
+// Deepest nesting of arrays and objects the file may have (the format needs four).
+constexpr int kMaxDepth = 32;
+// Longest text a replacement may make: replacements that grow a text, chained
+// over derived definitions, would otherwise double it at every step.
+constexpr size_t kMaxText = 4096;
+
+// False when the text grew past kMaxText.
+bool ReplaceAll(std::string& s, const std::string& from, const std::string& to) {
+  if (from.empty()) return true;
+  for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size())) {
+    s.replace(at, from.size(), to);
+    if (s.size() > kMaxText) return false;
+  }
+  return true;
 }
 
-// Every string of a JSON value with the replacements made, in order.
-json Substitute(const json& v, const std::vector<std::pair<std::string, std::string>>& subs) {
+// Every string of a JSON value with the replacements made, in order; `tooLong`
+// is set when a text grew past kMaxText.
+json Substitute(const json& v, const std::vector<std::pair<std::string, std::string>>& subs, bool& tooLong) {
   if (v.is_string()) {
     std::string s = v.get<std::string>();
-    for (const auto& [from, to] : subs) ReplaceAll(s, from, to);
+    for (const auto& [from, to] : subs)
+      if (!ReplaceAll(s, from, to)) {
+        tooLong = true;
+        return json();
+      }
     return s;
   }
   if (v.is_array()) {
     json out = json::array();
-    for (const json& e : v) out.push_back(Substitute(e, subs));
+    for (const json& e : v) out.push_back(Substitute(e, subs, tooLong));
     return out;
   }
   if (v.is_object()) {
     json out = json::object();
-    for (auto it = v.begin(); it != v.end(); ++it) out[it.key()] = Substitute(it.value(), subs);
+    for (auto it = v.begin(); it != v.end(); ++it) out[it.key()] = Substitute(it.value(), subs, tooLong);
     return out;
   }
   return v;
@@ -264,18 +280,35 @@ struct Reader {
         subs.emplace_back(pair[0].get<std::string>(), pair[1].get<std::string>());
       }
     }
-    json out = Substitute(*src, subs);
+    bool tooLong = false;
+    json out = Substitute(*src, subs, tooLong);
+    if (tooLong) {
+      Error(line, name, "replace makes a text longer than " + std::to_string(kMaxText) + " characters");
+      return nullptr;
+    }
     if (out.is_object() && def.contains("setumei")) out["setumei"] = def["setumei"];
     return &(done[name] = std::move(out));
   }
 
   bool Read(TimetableData& out) {
     json root;
+    // Values nested too deep are dropped while parsing (copying or walking them
+    // would recurse once per level) and the file is refused.
+    bool tooDeep = false;
+    const json::parser_callback_t limit = [&tooDeep](int depth, json::parse_event_t, json&) {
+      if (depth <= kMaxDepth) return true;
+      tooDeep = true;
+      return false;
+    };
     try {
-      root = json::parse(text);
+      root = json::parse(text, limit);
     } catch (const json::exception& e) {
       // Also a number too large for a double.
       Error(1, "file", std::string("not valid JSON: ") + e.what());
+      return false;
+    }
+    if (tooDeep) {
+      Error(1, "file", "nested deeper than " + std::to_string(kMaxDepth) + " levels");
       return false;
     }
     if (!root.is_object()) {

@@ -137,6 +137,14 @@ TEST_F(RosterDataTest, BadEntriesAreErrorsNamingTheFileAndTheEntry) {
        "clerks[4]: the fifth clerk keeps the weapon shop"},
       {"{\"students\": [], \"pets\": []}", "r.json: file: unknown field \"pets\""},
       {"{\"students\": [", "r.json: file: not JSON"},
+      // Past the signed range: once read as -1 and taken.
+      {roster(R"({"num":1,"home":"HomePoint_House_2","mood":18446744073709551615})", t0, c4),
+       "\"mood\" must be a whole number -100..100"},
+      {roster(R"({"num":18446744073709551615,"home":"HomePoint_House_2"})", t0, c4), "\"num\" must be a whole number"},
+      // Deep nesting: once a stack overflow when the club was printed in its error.
+      {roster("{\"num\":1,\"home\":\"HomePoint_House_2\",\"club\":" + std::string(50000, '[') + std::string(50000, ']') + "}",
+              t0, c4),
+       "r.json: file: nested deeper than 32 levels"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> errors;

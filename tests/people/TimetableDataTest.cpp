@@ -145,6 +145,37 @@ TEST_F(TimetableDataTest, BadInputIsRefusedNamingFileAndEntry) {
   }
 }
 
+TEST_F(TimetableDataTest, NestingAndReplacementGrowthAreBounded) {
+  // Each once crashed or ran out of memory: a deep value overflowed the stack
+  // when copied; forty doubling replacements asked for a text of 2^40 characters.
+  std::string doubling;
+  for (int i = 0; i < 40; ++i) doubling += std::string(i ? "," : "") + R"(["a", "aa"])";
+  struct Case {
+    std::string text, expect;
+  } cases[] = {
+      {R"({"templates": {"A": )" + std::string(50000, '[') + std::string(50000, ']') + R"(, "B": {"from": "A"}}})",
+       "people/bad.json:1: file: nested deeper than 32 levels"},
+      {R"({"templates": {"A": [{"title": "a"}], "B": {"from": "A", "replace": [)" + doubling + "]}}}",
+       "B: replace makes a text longer than 4096 characters"},
+      {R"({"templates": {"A": [{"title": "a"}]}, "sets": {"S": {"setumei": "a", "blocks": [{"begin": "08:00", "end": "09:00", "template": "A"}]},
+          "S2": {"from": "S", "replace": [)" + doubling + "]}}}",
+       "S2: replace makes a text longer than 4096 characters"},
+  };
+  for (const Case& c : cases) {
+    TimetableData data;
+    std::vector<std::string> errors;
+    EXPECT_FALSE(TimetableData::Parse(c.text, "people/bad.json", &names, data, &errors)) << c.expect;
+    ASSERT_FALSE(errors.empty()) << c.expect;
+    EXPECT_NE(errors.front().find(c.expect), std::string::npos) << errors.front();
+  }
+  // Replacements that stay short still apply, however many steps derive them.
+  const std::string chain = R"({"templates": {"A": [{"title": "a"}], "B": {"from": "A", "replace": [["a", "aa"]]},
+      "C": {"from": "B", "replace": [["a", "aa"]]}}, "sets": {}})";
+  TimetableData data;
+  ASSERT_TRUE(TimetableData::Parse(chain, "people/t.json", &names, data));
+  EXPECT_EQ(data.templates.at("C").at(0).title, "aaaa");
+}
+
 TEST_F(TimetableDataTest, DerivedTemplatesAndSetsTakeTheirBaseWithWordsReplaced) {
   const char* text = R"({
     "templates": {
