@@ -35,7 +35,6 @@ class StandingPoseTownTest : public testing_support::EngineTest {
   }
   void TearDown() override {
     runner.reset();
-    game::SystemManager::FrameCnt = 0;
     EngineTest::TearDown();
     engine::NavMesh::SetBuildOnSceneLoad(true);
   }

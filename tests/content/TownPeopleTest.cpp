@@ -175,7 +175,6 @@ class TownPeopleTest : public testing_support::EngineTest {
   void TearDown() override {
     EngineTest::TearDown();
     engine::NavMesh::SetBuildOnSceneLoad(true);
-    game::SystemManager::FrameCnt = 0;
   }
   StudentManager* roster = nullptr;
 };

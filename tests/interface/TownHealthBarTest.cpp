@@ -29,7 +29,6 @@ class TownHealthBarTest : public testing_support::EngineTest {
   UIController* bar = nullptr;
   void SetUp() override {
     EngineTest::SetUp();
-    frameCnt_ = SystemManager::FrameCnt;
     engine::NavMesh::SetBuildOnSceneLoad(false);
     content::RegisterAll();
     content::RegisterPlayerBodies();
@@ -47,7 +46,6 @@ class TownHealthBarTest : public testing_support::EngineTest {
     engine::Time::SetTimeScale(1);
     EngineTest::TearDown();
     engine::NavMesh::SetBuildOnSceneLoad(true);
-    SystemManager::FrameCnt = frameCnt_;
   }
   static packages::controller::Health* HealthOf(GameObject* go) {
     return go->GetComponent<packages::controller::Health>();
@@ -56,7 +54,6 @@ class TownHealthBarTest : public testing_support::EngineTest {
     auto* group = bar->GetComponent<engine::CanvasGroup>();
     return bar->gameObject()->activeInHierarchy() && bar->UIRenderer->enabled() && group && group->alpha > 0;
   }
-  int frameCnt_ = 0;
 };
 
 TEST_F(TownHealthBarTest, TheBarFollowsThePlayedBodyAndOnlyIt) {

@@ -45,7 +45,6 @@ class TimetableTownTest : public testing_support::EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
-    frameCnt_ = SystemManager::FrameCnt;
     content::RegisterAll();
     engine::SceneManager::LoadSceneNow("quillworld");
     Step(1, kFrame);
@@ -55,10 +54,6 @@ class TimetableTownTest : public testing_support::EngineTest {
     ASSERT_NE(sm, nullptr);
     lib = TimetableLibrary::Instance.get();
     ASSERT_NE(lib, nullptr) << "the town builds its timetable library";
-  }
-  void TearDown() override {
-    EngineTest::TearDown();
-    SystemManager::FrameCnt = frameCnt_;
   }
   // A body with the weekday sets of `base` as its routine.
   CharacterAI_Time* Body(const std::string& base, int id, const engine::Vector3& at) {
@@ -70,7 +65,6 @@ class TimetableTownTest : public testing_support::EngineTest {
   }
   SystemManager* sm = nullptr;
   TimetableLibrary* lib = nullptr;
-  int frameCnt_ = 0;
 };
 
 TEST_F(TimetableTownTest, ATeachersLessonsAreHeldAtTheClassroomPlatforms) {
