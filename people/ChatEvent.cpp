@@ -4,8 +4,7 @@
 #include "characters/Sit.h"
 #include "core/Localize.h"
 #include "core/SystemManager.h"
-#include "engine/physics/Rigidbody.h"
-#include "engine/physics/SphereCollider.h"
+#include "engine/physics/Collider.h"
 #include "packages/ik/LookAtIK.h"
 #include "people/CharacterAI.h"
 #include "people/ChatChange.h"
@@ -62,21 +61,30 @@ void ChatEvent::Awake() {
 void ChatEvent::Start() {
   ApplySpeech();
   str_AisatuBU = str_Aisatu;
-  if (!ComeNearTalk || transform()->Find("AisatuArea")) return;
-  // The greeting volume is a body of its own, so its overlaps never reach the
-  // character's contact handlers; ray casts pass through it.
-  engine::GameObject* area = engine::GameObject::Create("AisatuArea");
-  area->transform()->SetParent(transform(), false);
-  const int ignoreRaycast = engine::LayerMask::NameToLayer("Ignore Raycast");
-  if (ignoreRaycast >= 0) area->SetLayer(ignoreRaycast);
-  auto* rb = area->AddComponent<engine::Rigidbody>();
-  rb->SetIsKinematic(true);
-  rb->SetUseGravity(false);
-  auto* volume = area->AddComponent<engine::SphereCollider>();
-  volume->SetIsTrigger(true);
-  volume->SetRadius(AisatuRadius);
-  volume->SetCenter({0, 1, 0});
-  area->AddComponent<ChatEventArea>()->m_ChatEvent = this;
+}
+
+void ChatEvent::AisatuAreaStep() {
+  // The greeting area is a sphere around the body that only the controlled
+  // body can enter; measured here rather than by a physics volume, which would
+  // overlap every wall and passer-by of the town all day.
+  const SystemManager* sm = SystemManager::Instance.get();
+  engine::GameObject* pc = sm ? sm->m_Character.get() : nullptr;
+  if (pc != aisatuBody_.get()) {
+    if (aisatuInside_)
+      if (engine::GameObject* old = aisatuBody_.get()) AisatuExit(old->GetComponent<engine::Collider>());
+    aisatuInside_ = false;
+    aisatuBody_ = pc;
+  }
+  engine::Collider* col = pc ? pc->GetComponent<engine::Collider>() : nullptr;
+  const bool inside = col && col->enabled() && pc->activeInHierarchy() && pc != gameObject() &&
+                      (pc->transform()->position() - transform()->position()).sqrMagnitude() <=
+                          AisatuRadius * AisatuRadius;
+  if (inside == aisatuInside_) return;
+  aisatuInside_ = inside;
+  if (inside)
+    AisatuEnter(col);
+  else
+    AisatuExit(col);
 }
 
 void ChatEvent::ApplySpeech() {
@@ -93,6 +101,7 @@ void ChatEvent::ApplySpeech() {
 }
 
 void ChatEvent::Update() {
+  AisatuAreaStep();
   const float dt = engine::Time::deltaTime();
   if (AisatuWait > 0.0f) {
     if (AisatuWait <= kAisatuRest) AisatuWait += dt;
@@ -323,13 +332,5 @@ std::string ChatEvent::GetChatHitorigoto(int syurui) {
 }
 
 int ChatEvent::GetChatHitorigotoMax() { return ChatTables::HitorigotoMax; }
-
-void ChatEventArea::OnTriggerEnter(engine::Collider* other) {
-  if (ChatEvent* ce = m_ChatEvent.get()) ce->AisatuEnter(other);
-}
-
-void ChatEventArea::OnTriggerExit(engine::Collider* other) {
-  if (ChatEvent* ce = m_ChatEvent.get()) ce->AisatuExit(other);
-}
 
 }  // namespace game

@@ -70,7 +70,7 @@ class ChatEvent : public engine::Behaviour {
   std::function<void(int)> m_EventSentaku;
   std::function<void()> m_EventExitShop;
 
-  // Radius of the greeting volume made on a body that greets passers-by.
+  // Radius of the greeting area around a body that greets passers-by.
   static constexpr float AisatuRadius = 2.5f;
 
   void Awake() override;
@@ -86,7 +86,7 @@ class ChatEvent : public engine::Behaviour {
   void Chat(const std::string& str, float distance, float time, float yadd);
   // Turns the head toward the controlled character's head, or lets it go.
   void LookAtPlayer(bool bl);
-  // A body entered or left the greeting volume.
+  // A body entered or left the greeting area.
   void AisatuEnter(engine::Collider* col);
   void AisatuExit(engine::Collider* col);
   // The line when the player sits down nearby (a clerk's; the sushi order list).
@@ -110,15 +110,12 @@ class ChatEvent : public engine::Behaviour {
   // The pain cry index drawn for `count` entries: the last entry is kept out
   // of the draw when there are several.
   static int DamageCryIndex(int count);
-};
 
-// Sits on the greeting volume (a trigger child of the body) and hands its
-// entries and exits to the body's speech component.
-class ChatEventArea : public engine::Behaviour {
- public:
-  engine::Handle<ChatEvent> m_ChatEvent;
-  void OnTriggerEnter(engine::Collider* other) override;
-  void OnTriggerExit(engine::Collider* other) override;
+ private:
+  // Enters and exits of the controlled body, once per frame.
+  void AisatuAreaStep();
+  engine::Handle<engine::GameObject> aisatuBody_;
+  bool aisatuInside_ = false;
 };
 
 }  // namespace game
