@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -79,11 +80,20 @@ class SpeechTownTest : public testing_support::EngineTest {
         return ui->ChatText ? ui->ChatText->text : "";
     return "";
   }
-  float BubbleTime(const engine::GameObject* body) const {
+  const game::ChatHP_UI* BubbleOf(const engine::GameObject* body) const {
     for (const auto& h : sm->chatUI)
       if (const auto* ui = h ? h->GetComponent<game::ChatHP_UI>() : nullptr; ui && ui->m_Character.get() == body)
-        return ui->ChatVisibleTime;
-    return -1;
+        return ui;
+    return nullptr;
+  }
+  float BubbleTime(const engine::GameObject* body) const {
+    const game::ChatHP_UI* ui = BubbleOf(body);
+    return ui ? ui->ChatVisibleTime : -1;
+  }
+  // Within how many metres the bubble shows, and its height offset.
+  std::pair<float, float> BubbleReach(const engine::GameObject* body) const {
+    const game::ChatHP_UI* ui = BubbleOf(body);
+    return ui ? std::pair{ui->distance, ui->offset.y} : std::pair{-1.0f, -1.0f};
   }
   void ClearBubbles() {
     for (const auto& h : sm->chatUI)
@@ -121,6 +131,7 @@ TEST_F(SpeechTownTest, AStudentGreetsThePlayerWhoComesNearInTheCurrentLanguage) 
   Step(3, kFrame);
   EXPECT_EQ(Bubble(ai->gameObject()), "Good day to you.");
   EXPECT_NEAR(BubbleTime(ai->gameObject()), 16.0f, 0.2f) << "as long as the shown line has characters";
+  EXPECT_EQ(BubbleReach(ai->gameObject()), std::pair(4.0f, chat->ChatOffsetY));
   EXPECT_TRUE(chat->isSaw);
 
   // Out and back within 9 s: no second greeting.
@@ -206,6 +217,7 @@ TEST_F(SpeechTownTest, AHurtBodyCriesAndAKilledOneDies) {
     for (size_t i = 0; i + 1 < chat->str_Damage.size(); ++i) cries.insert(loc->FindDamage(chat->str_Damage[i]));
     const std::string cry = Bubble(ai->gameObject());
     EXPECT_TRUE(cries.count(cry)) << c.language << ": \"" << cry << "\"";
+    EXPECT_EQ(BubbleReach(ai->gameObject()).first, 4.0f);
     EXPECT_EQ(chat->str_Aisatu, cry) << "the cry is its greeting until it is reset";
     EXPECT_EQ(ai->m_CharacterStatus->Likability[static_cast<size_t>(player)], 15);
     EXPECT_EQ(ai->m_CharacterStatus->isMood, mood - 10);
@@ -242,6 +254,8 @@ TEST_F(SpeechTownTest, ClassmatesStandingTogetherChatAndTheCoolDownHolds) {
   EXPECT_TRUE(topics.count({opener, reply})) << "\"" << opener << "\" / \"" << reply << "\"";
   EXPECT_FLOAT_EQ(BubbleTime(a->gameObject()), 7);
   EXPECT_FLOAT_EQ(BubbleTime(b->gameObject()), 8);
+  EXPECT_EQ(BubbleReach(a->gameObject()), std::pair(10.0f, a->m_ChatEvent->ChatOffsetY + 0.3f)) << "the opener stands higher";
+  EXPECT_EQ(BubbleReach(b->gameObject()), std::pair(10.0f, b->m_ChatEvent->ChatOffsetY));
 
   // Every call while the count runs uses one up and says nothing.
   ClearBubbles();
@@ -290,6 +304,7 @@ TEST_F(SpeechTownTest, AHeartAboveSeventyAndFollowingStartOncePerBrain) {
   EXPECT_EQ(ai->DefendCharacter.get(), sm->m_Character.get());
   EXPECT_EQ(ai->isPurposeMode, CharacterAI::PurposeMode::Defender);
   EXPECT_EQ(Bubble(ai->gameObject()), "I like you.");
+  EXPECT_EQ(BubbleReach(ai->gameObject()).first, 10.0f);
 
   // Later rises find the heart made: no line and no second start.
   ai->ChangeMoveMode(Mode::Idle);
