@@ -315,8 +315,9 @@ void ChatEvent::OnDie(engine::GameObject* attacker) {
   if (CharacterAI* ai = m_CharacterAI.get(); ai && ai->WakeupON && !ai->isPlayerChara &&
                                              !(sm && sm->m_Character.get() == gameObject()))
     if (StudentManager* roster = engine::Required(StudentManager::Instance, "StudentManager")) roster->AddWakeUpObj(ai);
-  // The brain's alert around the body follows the attacker it adds (AlertColInvoke).
   if (attacker && m_CharacterAI) m_CharacterAI->AttackerAdd(attacker);
+  // PENDING(AlertCol): the brain then raises an alert of radius 15 around the
+  // body for the tag "Player" (CharacterAI::AlertCol, with the combat code).
 }
 
 std::string ChatEvent::GetChatZatudan(int syurui, int num) {
