@@ -185,7 +185,21 @@ TEST_F(SpeechTownTest, GreetingGates) {
     EXPECT_EQ(Bubble(ai->gameObject()), c.shown) << "like " << c.like;
     if (*c.shown) EXPECT_FLOAT_EQ(BubbleTime(ai->gameObject()), c.seconds) << c.shown;
   }
-  // A cooling greeting says nothing; a trigger volume is not a body.
+  // In Japanese the default greeting is up for its five characters.
+  loc->CurrentLanguage = "Japanese";
+  ClearBubbles();
+  chat->str_Aisatu.clear();
+  chat->isSaw = false;
+  chat->AisatuWait = 0;
+  SetLike(ai, 1);
+  chat->AisatuEnter(PlayerCollider());
+  EXPECT_EQ(Bubble(ai->gameObject()), "おはよう。");
+  EXPECT_FLOAT_EQ(BubbleTime(ai->gameObject()), 5);
+  loc->CurrentLanguage = "English";
+  SetLike(ai, 5);
+  chat->str_Aisatu = "やあ！";
+
+  // A cooling greeting says nothing.
   ClearBubbles();
   chat->isSaw = false;
   chat->AisatuWait = 5;
