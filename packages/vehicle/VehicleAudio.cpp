@@ -15,6 +15,8 @@ void VehicleAudio::Update() {
   engine::AudioSource* src = engineSource.get();
   const VehicleController* car = GetComponent<VehicleController>();
   if (!src || !car) return;
+  // The engine runs while this is on, also with a source given after it was switched on.
+  if (src->clip() && !src->isPlaying()) OnEnable();
   src->pitch = Mathf::Lerp(minPitch, maxPitch, car->engineLoad());
   src->volume = Mathf::Lerp(idleVolume, 1.0f, std::fabs(car->appliedThrottle()));
 }
