@@ -79,8 +79,6 @@ void VehicleController::Awake() {
   OnSetupDone();
 }
 
-void VehicleController::Start() {}
-
 void VehicleController::Update() {
   if (!steerAndPoseInFixedUpdate) UpdateSteerAndPose(engine::Time::deltaTime());
 }

@@ -94,7 +94,6 @@ class VehicleController : public engine::Behaviour {
   engine::Rigidbody* rb() const;
 
   void Awake() override;
-  void Start() override;
   void Update() override;
   void FixedUpdate() override;
   void OnDisable() override;

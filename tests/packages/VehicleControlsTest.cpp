@@ -136,6 +136,30 @@ TEST_F(VehicleTest, HandbrakeLocksTheRearWheelsAndStopsTheCar) {
   EXPECT_FALSE(fx->anySkidding());
 }
 
+TEST_F(VehicleTest, AntiRollBarsKeepTheBodyFlatterInATurn) {
+  Ground();
+  // Body roll in a steady turn at 12 m/s: the car's right axis dips toward the outside.
+  auto roll = [&](float antiRoll, float x) {
+    VehicleController* car = Car("miniban", {x, 0.05f, 0});
+    car->antiRoll = antiRoll;
+    car->throttleInput = 1;
+    EXPECT_TRUE(RunUntil(20, [&] { return car->speed() > 12; }));
+    float most = 0;
+    for (int i = 0; i < 150; ++i) {
+      car->throttleInput = car->speed() < 12 ? 0.6f : 0.0f;
+      car->steerInput = 0.6f;
+      Steps(1);
+      if (i > 50) most = std::max(most, std::fabs(std::asin(car->transform()->right().y)) * Mathf::Rad2Deg);
+    }
+    EXPECT_GT(car->transform()->up().y, 0.9f);
+    return most;
+  };
+  const float with = roll(Kind("miniban").antiRoll, 0);
+  const float without = roll(0, 200);
+  EXPECT_GT(without, 0.5f);
+  EXPECT_LT(with, without * 0.8f) << with << " vs " << without;
+}
+
 // Records what the controller reports through its hooks.
 class ProbeController : public VehicleController {
  public:
