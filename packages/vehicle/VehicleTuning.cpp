@@ -129,11 +129,14 @@ const VehicleKind* VehicleTuning::Kind(const std::string& name) const {
 }
 
 const VehicleKind* VehicleTuning::KindOfCar(const std::string& objectName) const {
-  const std::string* best = nullptr;
-  for (const auto& [car, kind] : cars)
-    if (objectName.find(car) != std::string::npos && (!best || car.size() > cars.find(*best)->first.size()))
-      best = &car;
-  return best ? Kind(cars.at(*best)) : nullptr;
+  const std::string* kind = nullptr;
+  size_t longest = 0;
+  for (const auto& [car, k] : cars)
+    if (car.size() > longest && objectName.find(car) != std::string::npos) {
+      longest = car.size();
+      kind = &k;
+    }
+  return kind ? Kind(*kind) : nullptr;
 }
 
 VehicleTuning VehicleTuning::Parse(const std::string& text, const std::string& file) {

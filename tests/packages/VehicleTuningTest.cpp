@@ -48,6 +48,16 @@ TEST(VehicleTuningTest, ReadsAKindAndTheCarsThatUseIt) {
   EXPECT_EQ(k->gears, 4);
   EXPECT_EQ(t.KindOfCar("SmallCar (Red)"), k);
   EXPECT_EQ(t.KindOfCar("BigCar"), nullptr);
+
+  // The longest name a car's name contains picks its kind.
+  json two = Base();
+  two["kinds"]["big"] = two["kinds"]["small"];
+  two["cars"]["Car"] = "big";
+  VehicleTuning u = VehicleTuning::Parse(two.dump(), kFile);
+  EXPECT_EQ(u.KindOfCar("SmallCar (Red)"), u.Kind("small"));
+  EXPECT_EQ(u.KindOfCar("RedSmallCar"), u.Kind("small"));
+  EXPECT_EQ(u.KindOfCar("BigCar"), u.Kind("big"));
+  EXPECT_EQ(u.KindOfCar("Bus"), nullptr);
 }
 
 struct Fault {
