@@ -309,3 +309,41 @@ TEST_F(VehicleTest, CameraModesFollowTheCar) {
 
 }  // namespace
 }  // namespace vehicle_test
+
+namespace vehicle_test {
+namespace {
+
+TEST_F(VehicleTest, ACloneDrivesItsOwnWheelsFromRest) {
+  Ground();
+  VehicleController* car = Car("sedan");
+  car->steerInput = 1;
+  car->throttleInput = 1;
+  Seconds(1);
+  ASSERT_GT(car->speed(), 1.0f);
+  GameObject* copy = Instantiate(car->gameObject(), Vector3{40, 0.05f, 0}, Quaternion::identity());
+  auto* clone = copy->GetComponent<VehicleController>();
+  ASSERT_NE(clone, car);
+  // Settings come along; the wheels are the clone's own; the motion state starts fresh.
+  EXPECT_EQ(clone->maxSpeedForward, car->maxSpeedForward);
+  EXPECT_EQ(clone->maxMotorTorque, car->maxMotorTorque);
+  ASSERT_EQ(clone->wheels.size(), car->wheels.size());
+  for (size_t i = 0; i < clone->wheels.size(); ++i) {
+    ASSERT_NE(clone->wheels[i].collider.get(), nullptr);
+    EXPECT_EQ(clone->wheels[i].collider->transform()->parent(), copy->transform()) << i;
+    EXPECT_EQ(clone->wheels[i].steer, car->wheels[i].steer);
+    EXPECT_EQ(clone->wheels[i].axle, car->wheels[i].axle);
+  }
+  EXPECT_EQ(clone->currentSteerAngle(), 0.0f);
+  clone->throttleInput = clone->steerInput = 0;
+  car->throttleInput = 0;
+  car->brakeInput = 1;
+  Seconds(1);
+  EXPECT_LT(clone->rb()->velocity().magnitude(), 0.1f);  // the original's throttle never reached it
+  clone->throttleInput = 1;
+  Seconds(2);
+  EXPECT_GT(clone->speed(), 3.0f);
+  EXPECT_LT(std::fabs(car->speed()), 0.1f);
+}
+
+}  // namespace
+}  // namespace vehicle_test
