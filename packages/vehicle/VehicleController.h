@@ -101,7 +101,8 @@ class VehicleController : public engine::Behaviour {
 
  protected:
   // Extension points for the game's own cars.
-  // After set-up (wheels found, body known).
+  // At the end of Awake, after the controller's own set-up (wheels under the
+  // car found when none were given).
   virtual void OnSetupDone() {}
   // False drops the contact before anything else sees it.
   virtual bool FilterContact(const engine::Collision&) { return true; }
