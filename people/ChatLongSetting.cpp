@@ -1,8 +1,10 @@
 #include "people/ChatLongSetting.h"
 
+#include "core/CanvasTrophyManager.h"
 #include "core/Localize.h"
 #include "core/SystemManager.h"
 #include "core/TrophyManager.h"
+#include "people/CanvasSerihuLongManager.h"
 #include "people/SentakuManager.h"
 
 namespace game {
@@ -12,6 +14,7 @@ constexpr int kTrophyFindVelourOstrin = 44;
 constexpr int kTrophyScrubCollect = 45;
 
 std::string Chat(const std::string& key) { return Localize::Instance ? Localize::Instance->FindChat(key) : key; }
+std::string Name(const std::string& key) { return Localize::Instance ? Localize::Instance->FindName(key) : key; }
 }  // namespace
 
 bool ChatLongSetting::Chat() {
@@ -23,18 +26,25 @@ bool ChatLongSetting::Chat() {
     return false;
   }
   if (!trophies->MissionCheck(kTrophyFindVelourOstrin)) {
-    // PENDING(CanvasSerihuLongManager): the long speech panel shows the greeting.
-    // Until then nothing opens, so the controls and the clock the Talk press took are
-    // given back here: nothing else would close the conversation.
+    if (CanvasSerihuLongManager* panel = engine::Required(CanvasSerihuLongManager::Instance, "CanvasSerihuLongManager")) {
+      panel->Show(game::Name(FoundName), game::Chat(FoundSpeech));
+    } else {
+      // Nothing would close the conversation: the controls and the clock the
+      // Talk press took are given back at once.
+      sm->SousaCanvasActive(true);
+    }
     trophies->MissionClear(kTrophyFindVelourOstrin);
-    sm->SousaCanvasActive(true);
     return true;
   }
   if (trophies->MissionCheck(kTrophyScrubCollect) || trophies->ScrubCollectRunning) {
-    // Cleared, or a quest under way: the ordinary menu. The reward branch needs the
-    // collection counters of ScrubManager and comes with the quest.
+    // Cleared, or a quest under way: the ordinary menu.
+    // PENDING(ScrubManager): with every figure collected (CollectedScrub reaching MaxScrub) the
+    // reward branch runs here instead: greeting "Hi.", the thanks line, GiveAnime, the running
+    // flag cleared first, Reward yen paid, ClearCheck and ClearShowScrub, the controls given back
+    // and GenericAnimePCInvoke 5 s later.
     return false;
   }
+  if (CanvasTrophyMessageManager* banner = CanvasTrophyMessageManager::Instance.get()) banner->Hide();
   sm->ShowSentakusi(game::Chat("I'm missing my scrub-chan"), {"OK"}, gameObject(), nullptr,
                     static_cast<int>(SentakuManager::Sentaku::VelourOstrinScrubCollect));
   return true;

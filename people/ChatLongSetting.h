@@ -10,6 +10,8 @@ namespace game {
 class ChatLongSetting : public engine::Behaviour {
  public:
   static constexpr int Reward = 10000;
+  static constexpr const char* FoundName = "Velour Ostrin";
+  static constexpr const char* FoundSpeech = "You found me!I'm Velour Ostrin.";
 
   // True when the press was handled here and the talk menu stays closed.
   bool Chat();

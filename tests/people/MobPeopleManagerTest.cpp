@@ -94,10 +94,12 @@ TEST_F(MobPeopleTest, AnAreaWithoutTemplatesOnlyResetsTheBrain) {
   for (int k = 0; k < 3; ++k) EXPECT_EQ(mgr->mArea[k], static_cast<int>(Place::SchoolIn));
 }
 
-TEST_F(MobPeopleTest, ASecondCallDuringAPassSharesTheCursor) {
+TEST_F(MobPeopleTest, ACallDuringAPassStartsNoSecondChain) {
   sm->m_CharaPlace = Place::Yuhodo;
   mgr->Check();
-  mgr->Check();  // a second chain: both walk the same cursor
+  mgr->Check();  // the town manager's next cycle: the running pass goes on alone
+  EXPECT_EQ(mgr->i, 1);
+  Step(4);  // one scheduled step: one member more, not two
   EXPECT_EQ(mgr->i, 2);
   RunPass();
   EXPECT_EQ(mgr->i, 0);
