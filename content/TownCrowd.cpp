@@ -77,7 +77,10 @@ void BuildCrowd(const TownLayout& layout) {
   holder->SetActive(false);
   std::vector<engine::Handle<CharacterAI>>* arrays[] = {&mgr->AI_Yuhodo, &mgr->AI_Jutaku, &mgr->AI_Yuenchi};
   const auto& names = TownLayout::CrowdArrays();
-  auto* shower = GameObject::Create("CrowdActiveManager")->AddComponent<game::CharacterActiveManager>();
+  // Woken once its list is filled (it counts the list when it wakes).
+  GameObject* showerObj = GameObject::Create("CrowdActiveManager");
+  showerObj->SetActive(false);
+  auto* shower = showerObj->AddComponent<game::CharacterActiveManager>();
   for (size_t i = 0; i < layout.crowd.size(); ++i) {
     const TownLayout::CrowdMember& m = layout.crowd[i];
     for (size_t a = 0; a < names.size(); ++a) {
@@ -97,6 +100,7 @@ void BuildCrowd(const TownLayout& layout) {
     mgr->Mobs.emplace_back(body);
     shower->ActiveCharacters.emplace_back(body);
   }
+  showerObj->SetActive(true);
 }
 
 void BuildPlaceholders() {

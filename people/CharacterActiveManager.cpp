@@ -8,9 +8,7 @@ void CharacterActiveManager::Awake() {
 }
 
 void CharacterActiveManager::Update() {
-  // The list may be filled after creation (scene builders).
-  Max = static_cast<int>(ActiveCharacters.size());
-  if (Cnt < Max)
+  if (Cnt < Max && Cnt < static_cast<int>(ActiveCharacters.size()))
     if (engine::GameObject* go = ActiveCharacters[static_cast<size_t>(Cnt)].get()) go->SetActive(true);
   ++Cnt;
   if (Cnt >= Max) SetEnabled(false);

@@ -4,6 +4,7 @@
 // which pages through and gives the game back when closed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -76,6 +77,17 @@ TEST_F(CrowdTownTest, MovingBetweenDistrictsReseatsTheCrowdOnThatDistrictsTempla
   const int n = static_cast<int>(layout.crowd.size());
   ASSERT_GE(n, 4);
   ASSERT_EQ(static_cast<int>(crowd->Mobs.size()), n);
+  // The crowd appears one member per frame from the first (two frames have run).
+  auto shown = [&] {
+    int k = 0;
+    for (auto& m : crowd->Mobs) k += m->activeSelf();
+    return k;
+  };
+  EXPECT_EQ(shown(), 2);
+  Step(1, kFrame);
+  EXPECT_EQ(shown(), 3);
+  Step(n, kFrame);
+  EXPECT_EQ(shown(), n);
   const struct {
     const char* array;
     Place area;
@@ -89,8 +101,12 @@ TEST_F(CrowdTownTest, MovingBetweenDistrictsReseatsTheCrowdOnThatDistrictsTempla
     const std::map<int, float> movedAt = SeatAll(d.area, 10);
     ASSERT_EQ(static_cast<int>(movedAt.size()), n) << "every idle member is seated";
     EXPECT_EQ(sm->m_CharaPlace, d.area);
-    // One member per scheduled step, in crowd order, 0.05 s apart at least.
-    for (int k = 1; k < n; ++k) EXPECT_GE(movedAt.at(k) - movedAt.at(k - 1), MobPeopleManager::CheckInterval - 1e-4f) << k;
+    // One member per scheduled step, 0.05 s apart at least (a pass under way
+    // when the player moved seats the rest of the crowd first).
+    std::vector<float> times;
+    for (const auto& [k, t] : movedAt) times.push_back(t);
+    std::sort(times.begin(), times.end());
+    for (size_t k = 1; k < times.size(); ++k) EXPECT_GE(times[k] - times[k - 1], MobPeopleManager::CheckInterval - 1e-4f) << k;
     for (int k = 0; k < n; ++k) {
       const content::TownLayout::Point* seat = layout.CrowdSeat(d.array, k);
       ASSERT_NE(seat, nullptr);
