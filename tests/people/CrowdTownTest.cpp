@@ -17,7 +17,11 @@
 #include "core/TrophyManager.h"
 #include "engine/ui/UI.h"
 #include "packages/controller/RigidbodyCharacterController.h"
+#include "engine/animation/Animator.h"
+#include "engine/physics/Rigidbody.h"
 #include "people/CanvasSerihuLongManager.h"
+#include "people/CharacterPointManager.h"
+#include "people/ObjectMovePoint.h"
 #include "people/CharacterAI.h"
 #include "people/ChatEvent.h"
 #include "people/MobPeopleManager.h"
@@ -201,6 +205,49 @@ TEST_F(CrowdTownTest, TheSpecialCharactersTalkOpensTheLongSpeechAndPagesThroughI
   sm->ShowTalk();
   EXPECT_FALSE(panel->isShowing());
   EXPECT_TRUE(sm->isWaitingSentaku);
+}
+
+TEST_F(CrowdTownTest, TheComponentsPlacedInTheTownDoTheirWork) {
+  // The placeholder pool is made and stays idle.
+  auto* pool = game::CharacterPointManager::Instance.get();
+  ASSERT_NE(pool, nullptr);
+  EXPECT_EQ(pool->DummyObj.size(), static_cast<size_t>(game::CharacterPointManager::PoolSize));
+  for (auto& d : pool->DummyObj) EXPECT_FALSE(d->activeSelf());
+  EXPECT_EQ(pool->DummyCnt, -1);
+
+  // The special character is held still from the start, her animator left on.
+  GameObject* velour = GameObject::Find("Velour Ostrin");
+  ASSERT_NE(velour, nullptr);
+  Step(40, kFrame);  // past the brain's delayed switch-off
+  EXPECT_EQ(velour->GetComponent<engine::Rigidbody>()->constraints(), engine::RigidbodyConstraints::FreezeAll);
+  EXPECT_FALSE(velour->GetComponent<packages::controller::RigidbodyCharacterController>()->enabled());
+  EXPECT_FALSE(velour->GetComponent<game::CharacterAI>()->enabled());
+  EXPECT_TRUE(velour->GetComponent<engine::Animator>()->enabled());
+
+  // The parade float goes round its route.
+  GameObject* parade = GameObject::Find("ParadeFloat");
+  ASSERT_NE(parade, nullptr);
+  const Vector3 start = parade->transform()->position();
+  Step(30, kFrame);
+  EXPECT_GT((parade->transform()->position() - start).magnitude(), 1.0f);
+  EXPECT_TRUE(parade->GetComponent<game::ObjectMovePoint>()->enabled()) << "a looping route never ends";
+
+  // A crowd member walking into a speed volume takes its speed.
+  const content::TownLayout::Volume* hurry = nullptr;
+  for (const auto& v : layout.volumes)
+    if (v.kind == "speedup" && !hurry) hurry = &v;
+  ASSERT_NE(hurry, nullptr);
+  ASSERT_EQ(SystemManager::Instance->NowPlace(hurry->center), Place::Yuhodo);
+  GameObject* mob = crowd->Mobs[1].get();  // stands still on its promenade seat
+  auto* ai = mob->GetComponent<game::CharacterAI>();
+  ASSERT_NE(ai->Speed, hurry->speed);
+  PutPlayer(hurry->center + Vector3{0, 0, -8});
+  auto* cc = mob->GetComponent<packages::controller::RigidbodyCharacterController>();
+  cc->SetPosition(hurry->center + Vector3{0, -hurry->center.y + 0.1f, hurry->size.z});
+  Step(3, kFrame);
+  cc->SetPosition(hurry->center + Vector3{0, -hurry->center.y + 0.1f, 0});
+  Step(3, kFrame);
+  EXPECT_FLOAT_EQ(ai->Speed, hurry->speed);
 }
 
 }  // namespace
