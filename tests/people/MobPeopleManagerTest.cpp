@@ -118,4 +118,19 @@ TEST_F(MobPeopleTest, ACrowdListShortenedAfterStartEndsThePassAtItsEnd) {
   EXPECT_EQ(mobs[1]->AItitle, "");
 }
 
+TEST_F(MobPeopleTest, AMemberWithoutATemplateIsOnlyResetAndTheOthersAreSeated) {
+  testing_support::LogCapture log;
+  sm->m_CharaPlace = Place::Yuhodo;
+  mgr->AI_Yuhodo.resize(2);  // member 2 has no promenade template
+  mobs[2]->isPatroled = 5;
+  const engine::Vector3 before = mobs[2]->transform()->position();
+  mgr->Check();
+  RunPass();
+  EXPECT_EQ(mobs[1]->AItitle, "walk1");
+  EXPECT_EQ(mobs[2]->AItitle, "");
+  EXPECT_EQ(mobs[2]->isPatroled, -1);
+  EXPECT_EQ(mobs[2]->transform()->position(), before);
+  EXPECT_TRUE(log.Contains("no template 2 for area Yuhodo"));
+}
+
 }  // namespace
