@@ -10,6 +10,8 @@
 #include "core/SystemManager.h"
 #include "core/TSVReader.h"
 #include "engine/render/Render.h"
+#include "packages/spline/PathContainer.h"
+#include "packages/spline/SplineMove.h"
 #include "people/AnimeGenericPlayTest.h"
 #include "people/CanvasSerihuLongManager.h"
 #include "people/CharacterActiveManager.h"
@@ -20,6 +22,7 @@
 #include "people/ChatLongSetting.h"
 #include "people/IsRenderedDummy.h"
 #include "people/MobPeopleManager.h"
+#include "people/MobWayPointSearch.h"
 #include "people/ObjectMovePoint.h"
 
 namespace content {
@@ -93,6 +96,9 @@ void BuildCrowd(const TownLayout& layout) {
     if (!body) continue;
     body->GetComponent<game::CharacterStatus>()->ID = m.num;
     body->GetComponent<CharacterAI>()->WakeupON = true;
+    // A scene event may send a member along the school's entrance path.
+    body->AddComponent<packages::spline::SplineMove>();
+    body->AddComponent<game::MobWayPointSearch>();
     if (auto* chat = body->GetComponent<game::ChatEvent>(); chat && first && !first->greeting.empty())
       chat->str_Aisatu = first->greeting;
     // The crowd appears one member per frame.
@@ -129,6 +135,23 @@ void BuildFigures(const TownLayout& layout) {
   }
 }
 
+// Spline chains become path containers on their chain objects, the points as children.
+void BuildPaths(const TownLayout& layout) {
+  for (const TownLayout::Chain& c : layout.chains) {
+    if (c.kind != "spline") continue;
+    GameObject* chainObj = GameObject::Find(c.name);
+    if (!chainObj) continue;
+    for (const std::string& n : c.points) {
+      const TownLayout::Point* p = layout.FindPoint(n);
+      if (!p) continue;
+      GameObject* wp = GameObject::Create(n + "_Path");
+      wp->transform()->SetParent(chainObj->transform(), false);
+      wp->transform()->SetPosition(p->position);
+    }
+    chainObj->AddComponent<packages::spline::PathContainer>()->SetPointsFromChildren();
+  }
+}
+
 void BuildMovers(const TownLayout& layout) {
   for (const TownLayout::Mover& m : layout.movers) {
     const TownLayout::Chain* chain = layout.FindChain(m.chain);
@@ -156,6 +179,7 @@ void BuildTownCrowd(const TownLayout& layout, game::SystemManager* sm) {
   BuildCrowd(layout);
   BuildPlaceholders();
   BuildFigures(layout);
+  BuildPaths(layout);
   BuildMovers(layout);
 }
 

@@ -315,12 +315,12 @@ class Entry {
 const std::set<std::string> kPointKinds = {"warp",  "refuge",   "home",   "move",   "patrol", "action", "food",
                                            "event", "pickup",   "car",    "parking", "kyodan", "board", "club",
                                            "ride",  "light",    "crossing", "spawn", "shop",  "police", "race",
-                                           "crowd", "mover"};
+                                           "crowd", "mover", "path"};
 const std::set<std::string> kSeatHeights = {"floor", "kneel", "low", "chair", "high"};
 const std::set<std::string> kVolumeKinds = {"area", "walkstop", "gymdoor", "conveni", "yakuza", "police",
                                             "sushi", "shop", "shrine", "music", "event", "trophy",
                                             "trophyrun", "speedup"};
-const std::set<std::string> kChainKinds = {"move", "patrol", "ride", "race", "mover"};
+const std::set<std::string> kChainKinds = {"move", "patrol", "ride", "race", "mover", "spline"};
 const std::set<std::string> kBuildingUses = {"home", "shop", "school", "police", "public", "office", "ride"};
 
 class Loader {

@@ -137,7 +137,7 @@ struct TownLayout {
   // An ordered list of points: a move-point chain or a patrol route.
   struct Chain {
     std::string name;
-    std::string kind;  // move, patrol, ride, race
+    std::string kind;  // move, patrol, ride, race, mover, spline (a path for path movers)
     std::vector<std::string> points;
     Origin origin;
   };

@@ -13,8 +13,7 @@ void MobWayPointSearch::Awake() {
 
 void MobWayPointSearch::NextWayPoint() {
   auto* mover = m_splineMove.get();
-  engine::GameObject* pathObj = engine::GameObject::Find(PathName);
-  auto* path = pathObj ? pathObj->GetComponent<packages::spline::PathContainer>() : nullptr;
+  auto* path = packages::spline::PathContainer::Find(PathName);
   if (!mover || !path) {
     engine::Debug::LogWarning("MobWayPointSearch: " + gameObject()->name + (mover ? " finds no path " : " has no path mover for ") +
                               PathName);

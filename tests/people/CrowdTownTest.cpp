@@ -25,6 +25,9 @@
 #include "people/CharacterAI.h"
 #include "people/ChatEvent.h"
 #include "people/MobPeopleManager.h"
+#include "people/MobWayPointSearch.h"
+#include "packages/spline/PathContainer.h"
+#include "packages/spline/SplineMove.h"
 #include "tests/support/Support.h"
 
 using engine::GameObject;
@@ -126,18 +129,16 @@ TEST_F(CrowdTownTest, MovingBetweenDistrictsReseatsTheCrowdOnThatDistrictsTempla
     EXPECT_LT((Vector3{last.x, 0, last.z} - Vector3{seat.x, 0, seat.z}).magnitude(), 1.0f);
   }
 
-  // Into the school: every member is reset where it stands, nobody moves.
-  std::vector<Vector3> before;
-  for (auto& m : crowd->Mobs) before.push_back(m->transform()->position());
+  // Into the school: every member is reset where it stands.
   ASSERT_TRUE(layout.CrowdSeat("AI_Yuhodo", 1)->patrol.empty()) << "a member standing still";
   crowd->Mobs[1]->GetComponent<game::CharacterAI>()->isPatroled = 3;
   PutPlayer({60, 0.1f, 95});
   EXPECT_EQ(static_cast<int>(SeatAll(Place::SchoolIn, 10).size()), n);
   EXPECT_EQ(crowd->Mobs[1]->GetComponent<game::CharacterAI>()->isPatroled, -1) << "its brain was reset";
-  for (size_t k = 0; k < before.size(); ++k)
+  for (size_t k = 0; k < crowd->Mobs.size(); ++k)
     EXPECT_EQ(crowd->Mobs[k]->GetComponent<game::CharacterAI>()->AItitle, "Crowd_Yuhodo") << "not re-seated";
-  const Vector3 still = crowd->Mobs[1]->transform()->position();
-  EXPECT_LT((Vector3{still.x, 0, still.z} - Vector3{before[1].x, 0, before[1].z}).magnitude(), 0.2f);
+  // Nobody is taken to the school: each stays in the promenade, where it may walk on.
+  for (auto& m : crowd->Mobs) EXPECT_EQ(sm->NowPlace(m->transform()->position()), Place::Yuhodo) << m->name;
 }
 
 TEST_F(CrowdTownTest, TheSpecialCharactersTalkOpensTheLongSpeechAndPagesThroughIt) {
@@ -248,6 +249,20 @@ TEST_F(CrowdTownTest, TheComponentsPlacedInTheTownDoTheirWork) {
   cc->SetPosition(hurry->center + Vector3{0, -hurry->center.y + 0.1f, 0});
   Step(3, kFrame);
   EXPECT_FLOAT_EQ(ai->Speed, hurry->speed);
+
+  // Sent along the school's entrance path, a member heads for its start.
+  GameObject* walker = crowd->Mobs[0].get();
+  auto* send = walker->GetComponent<game::MobWayPointSearch>();
+  auto* path = packages::spline::PathContainer::Find(game::MobWayPointSearch::PathName);
+  ASSERT_TRUE(send && path);
+  const Vector3 gate = path->EvaluatePosition(0);
+  const float before = (walker->transform()->position() - gate).magnitude();
+  send->NextWayPoint();
+  auto* move = walker->GetComponent<packages::spline::SplineMove>();
+  EXPECT_TRUE(move->isMoving());
+  EXPECT_EQ(move->pathContainer.get(), path);
+  Step(30, kFrame);
+  EXPECT_LT((walker->transform()->position() - gate).magnitude(), before - 1.0f);
 }
 
 }  // namespace
