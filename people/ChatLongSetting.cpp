@@ -1,10 +1,16 @@
 #include "people/ChatLongSetting.h"
 
+#include "characters/GenericAnime.h"
+#include "characters/Sit.h"
+#include "characters/SitObject.h"
 #include "core/CanvasTrophyManager.h"
 #include "core/Localize.h"
 #include "core/SystemManager.h"
 #include "core/TrophyManager.h"
+#include "packages/controller/Health.h"
+#include "packages/controller/RigidbodyCharacterController.h"
 #include "people/CanvasSerihuLongManager.h"
+#include "people/CharacterAI.h"
 #include "people/SentakuManager.h"
 
 namespace game {
@@ -15,7 +21,35 @@ constexpr int kTrophyScrubCollect = 45;
 
 std::string Chat(const std::string& key) { return Localize::Instance ? Localize::Instance->FindChat(key) : key; }
 std::string Name(const std::string& key) { return Localize::Instance ? Localize::Instance->FindName(key) : key; }
+
+// Neither playing a generic animation nor dead.
+bool FreeAndAlive(const engine::Component& c) {
+  const auto* anime = c.GetComponent<GenericAnime>();
+  if (anime && anime->IsActive()) return false;
+  const auto* h = c.GetComponent<packages::controller::Health>();
+  return !h || h->currentHealth() > 0;
+}
 }  // namespace
+
+void ChatLongSetting::GenericAnimePCInvoke() {
+  Sit* sit = GetComponent<Sit>();
+  if (!FreeAndAlive(*this) || !sit || !sit->IsActive()) return;
+  engine::Debug::Log("SitInvoke1");
+  seat_ = sit->m_SitObject;
+  sit->StopAbility();
+  Invoke("GenericAnimeSitInvoke", 0.1f);
+}
+
+void ChatLongSetting::GenericAnimeSitInvoke() {
+  if (!FreeAndAlive(*this)) return;
+  engine::Debug::Log("SitInvoke2");
+  if (Sit* sit = GetComponent<Sit>())
+    if (auto* cc = GetComponent<packages::controller::RigidbodyCharacterController>()) {
+      if (SitObject* seat = seat_.get()) sit->m_SitEventObject = seat;
+      cc->TryStartAbility(sit);
+    }
+  if (CharacterAI* ai = GetComponent<CharacterAI>()) ai->isActionMode = ActionMode::PC01;
+}
 
 bool ChatLongSetting::Chat() {
   if (!IsSpecialCharacter(gameObject()->name)) return false;
