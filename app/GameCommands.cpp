@@ -7,6 +7,7 @@
 #include "app/FightCommands.h"
 #include "app/HudCommands.h"
 #include "app/MakerCommands.h"
+#include "app/CrowdCommands.h"
 #include "app/PeopleCommands.h"
 #include "app/RosterCommands.h"
 #include "app/PlacesCommands.h"
@@ -131,6 +132,7 @@ void RegisterGameCommands() {
   RegisterMakerCommands();
   RegisterPlacesCommands();
   RegisterPeopleCommands();
+  RegisterCrowdCommands();
   RegisterRosterCommands();
   RegisterPressCommands();
   RegisterFightCommands();

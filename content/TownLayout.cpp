@@ -1,5 +1,6 @@
 #include "content/TownLayout.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
@@ -313,12 +314,13 @@ class Entry {
 
 const std::set<std::string> kPointKinds = {"warp",  "refuge",   "home",   "move",   "patrol", "action", "food",
                                            "event", "pickup",   "car",    "parking", "kyodan", "board", "club",
-                                           "ride",  "light",    "crossing", "spawn", "shop",  "police", "race"};
+                                           "ride",  "light",    "crossing", "spawn", "shop",  "police", "race",
+                                           "crowd", "mover", "path"};
 const std::set<std::string> kSeatHeights = {"floor", "kneel", "low", "chair", "high"};
 const std::set<std::string> kVolumeKinds = {"area", "walkstop", "gymdoor", "conveni", "yakuza", "police",
                                             "sushi", "shop", "shrine", "music", "event", "trophy",
-                                            "trophyrun"};
-const std::set<std::string> kChainKinds = {"move", "patrol", "ride", "race"};
+                                            "trophyrun", "speedup"};
+const std::set<std::string> kChainKinds = {"move", "patrol", "ride", "race", "mover", "spline"};
 const std::set<std::string> kBuildingUses = {"home", "shop", "school", "police", "public", "office", "ride"};
 
 class Loader {
@@ -356,7 +358,8 @@ class Loader {
     out_.files.push_back(file);
     FileReader r{file, text, IndexLines(text)};
     std::set<std::string> known = {"areas", "zones", "buildings", "rooms", "doors", "blocks", "ramps", "seats",
-                                   "beds", "points", "chains", "volumes", "waypoints", "spawns"};
+                                   "beds", "points", "chains", "volumes", "waypoints", "spawns",
+                                   "crowd", "figures", "movers"};
     if (main) known.insert({"ground", "districts"});
     for (auto it = root.begin(); it != root.end(); ++it)
       if (!known.count(it.key())) r.Error(LineOf(r.lines, it.key(), -1), it.key(), "unknown section");
@@ -387,6 +390,9 @@ class Loader {
     List(r, root, "volumes", [&](Entry& e) { ReadVolume(e); });
     List(r, root, "waypoints", [&](Entry& e) { ReadWaypoint(e); });
     List(r, root, "spawns", [&](Entry& e) { ReadSpawn(e); });
+    List(r, root, "crowd", [&](Entry& e) { ReadCrowd(e); });
+    List(r, root, "figures", [&](Entry& e) { ReadFigure(e); });
+    List(r, root, "movers", [&](Entry& e) { ReadMover(e); });
     return true;
   }
 
@@ -422,6 +428,9 @@ class Loader {
     for (auto& v : out_.volumes) name(v.name, "volume", v.origin);
     for (auto& w : out_.waypoints) name(w.name, "waypoint", w.origin);
     for (auto& s : out_.spawns) name(s.name, "spawn", s.origin);
+    for (auto& c : out_.crowd) name(c.name, "crowd member", c.origin);
+    for (auto& f : out_.figures) name(f.name, "figure", f.origin);
+    for (auto& m : out_.movers) name(m.name, "mover", m.origin);
 
     auto is = [&](const std::string& n, const char* kind) {
       auto it = out_.names.find(n);
@@ -484,11 +493,51 @@ class Loader {
       if (!slots[array].insert(index).second)
         err(o, where, array + " slot " + std::to_string(index) + " is taken twice");
     };
+    CheckCrowd(err);
     for (auto& s : out_.seats) slot(s.array, s.index, s.origin, "seat \"" + s.name + "\"");
     for (auto& p : out_.points) slot(p.array, p.index, p.origin, "point \"" + p.name + "\"");
   }
 
  private:
+  // Every member has a seat in each district array, standing in that district;
+  // a template names a patrol route that exists; the arrays hold no seat past the crowd.
+  template <class Err>
+  void CheckCrowd(Err& err) {
+    const auto& arrays = TownLayout::CrowdArrays();
+    for (const auto& p : out_.points) {
+      const std::string where = "point \"" + p.name + "\"";
+      const bool crowd = p.kind == "crowd";
+      if (!crowd && (!p.patrol.empty() || !p.greeting.empty()))
+        err(p.origin, where, "only crowd points take \"patrol\" and \"greeting\"");
+      if (!crowd) continue;
+      if (std::find(arrays.begin(), arrays.end(), p.array) == arrays.end()) {
+        err(p.origin, where, "a crowd point fills AI_Yuhodo, AI_Jutaku or AI_Yuenchi, not \"" + p.array + "\"");
+        continue;
+      }
+      if (p.index >= static_cast<int>(out_.crowd.size()))
+        err(p.origin, where, p.array + " slot " + std::to_string(p.index) + " has no crowd member");
+      const TownLayout::Area* a = out_.FindArea(p.array.substr(3));
+      if (a && (p.position.x < a->xMin || p.position.x > a->xMax || p.position.z < a->zMin || p.position.z > a->zMax))
+        err(p.origin, where, "stands outside the area " + a->name);
+      if (!p.patrol.empty()) {
+        const TownLayout::Chain* c = out_.FindChain(p.patrol);
+        if (!c || c->kind != "patrol") err(p.origin, where, "unknown patrol route \"" + p.patrol + "\"");
+      }
+    }
+    std::map<int, std::string> nums;
+    for (const auto& c : out_.crowd)
+      if (auto [it, fresh] = nums.emplace(c.num, c.name); !fresh)
+        err(c.origin, "crowd member \"" + c.name + "\"", "number " + std::to_string(c.num) + " is " + it->second + "'s");
+    for (size_t i = 0; i < out_.crowd.size(); ++i)
+      for (const std::string& array : arrays)
+        if (!out_.CrowdSeat(array, static_cast<int>(i)))
+          err(out_.crowd[i].origin, "crowd member \"" + out_.crowd[i].name + "\"", "has no seat in " + array);
+    for (const auto& m : out_.movers) {
+      const TownLayout::Chain* c = out_.FindChain(m.chain);
+      if (!c || c->kind != "mover") err(m.origin, "mover \"" + m.name + "\"", "unknown mover chain \"" + m.chain + "\"");
+    }
+  }
+
   // The door lies on a wall line running along its axis: the building's own or a walled room's.
   bool InWall(const TownLayout::Building& b, const TownLayout::Door& d) const {
     const float along = d.axis == 'x' ? d.x : d.z, across = d.axis == 'x' ? d.z : d.x;
@@ -712,6 +761,8 @@ class Loader {
     p.room = e.Str("room", false);
     p.position = e.Vec3("at", true, {});
     p.yaw = e.Num("yaw", false, 0, -360, 360);
+    p.patrol = e.Str("patrol", false);
+    p.greeting = e.Str("greeting", false);
     p.origin = e.origin();
     if (e.ok() && !kPointKinds.count(p.kind)) e.Fail("unknown point kind \"" + p.kind + "\"");
     e.Finish();
@@ -736,6 +787,7 @@ class Loader {
     v.kind = e.Str("kind", true);
     v.target = e.Str("target", false);
     v.num = e.Int("num", false, 0, 0, 99);
+    v.speed = e.Num("speed", false, 1, 0.05, 20);
     v.center = e.Vec3("center", true, {});
     v.size = e.Vec3("size", true, {1, 1, 1}, true);
     v.origin = e.origin();
@@ -756,6 +808,60 @@ class Loader {
     if (e.ok() && w.next.empty()) e.Fail("a waypoint needs at least one next waypoint");
     e.Finish();
     if (e.ok()) out_.waypoints.push_back(w);
+  }
+
+  void ReadCrowd(Entry& e) {
+    TownLayout::CrowdMember c;
+    c.name = e.Name();
+    c.num = e.Int("num", true, 0, 1, 150);
+    c.sex = e.Int("sex", true, 0, 0, 1);
+    c.origin = e.origin();
+    e.Finish();
+    if (e.ok()) out_.crowd.push_back(c);
+  }
+
+  void ReadFigure(Entry& e) {
+    TownLayout::Figure f;
+    f.name = e.Name();
+    f.sex = e.Int("sex", true, 0, 0, 1);
+    f.position = e.Vec3("at", true, {});
+    f.yaw = e.Num("yaw", false, 0, -360, 360);
+    f.longTalk = e.Bool("longTalk", false);
+    f.generic = e.Str("generic", false);
+    if (const json* fr = e.Object("freeze")) {
+      f.frozen = true;
+      if (!fr->is_object()) {
+        e.Fail("freeze must be an object of flags");
+      } else {
+        const auto& known = TownLayout::FreezeFlags();
+        for (auto it = fr->begin(); it != fr->end(); ++it) {
+          if (std::find(known.begin(), known.end(), it.key()) == known.end())
+            e.Fail("unknown freeze flag \"" + it.key() + "\"");
+          else if (!it->is_boolean())
+            e.Fail("freeze flag " + it.key() + " must be true or false");
+          else
+            f.freeze[it.key()] = it->get<bool>();
+        }
+      }
+    }
+    f.origin = e.origin();
+    e.Finish();
+    if (e.ok()) out_.figures.push_back(f);
+  }
+
+  void ReadMover(Entry& e) {
+    TownLayout::Mover m;
+    m.name = e.Name();
+    m.chain = e.Str("chain", true);
+    m.speed = e.Num("speed", false, 1, 0.01, 100);
+    m.skipFrame = e.Int("skipFrame", false, 10, 0, 1000);
+    m.loop = e.Bool("loop", false);
+    m.lookAt = e.Bool("lookAt", false);
+    m.size = e.Vec3("size", false, {1, 1, 1}, true);
+    m.color = e.Rgb("color", engine::Color::gray());
+    m.origin = e.origin();
+    e.Finish();
+    if (e.ok()) out_.movers.push_back(m);
   }
 
   void ReadSpawn(Entry& e) {
@@ -800,6 +906,26 @@ const TownLayout::Building* TownLayout::FindBuilding(const std::string& name) co
 const TownLayout::Room* TownLayout::FindRoom(const std::string& name) const { return FindByName(rooms, name); }
 const TownLayout::Point* TownLayout::FindPoint(const std::string& name) const { return FindByName(points, name); }
 const TownLayout::Seat* TownLayout::FindSeat(const std::string& name) const { return FindByName(seats, name); }
+const TownLayout::Chain* TownLayout::FindChain(const std::string& name) const { return FindByName(chains, name); }
+
+const TownLayout::Point* TownLayout::CrowdSeat(const std::string& array, int index) const {
+  for (const Point& p : points)
+    if (p.kind == "crowd" && p.array == array && p.index == index) return &p;
+  return nullptr;
+}
+
+const std::vector<std::string>& TownLayout::CrowdArrays() {
+  static const std::vector<std::string> kArrays = {"AI_Yuhodo", "AI_Jutaku", "AI_Yuenchi"};
+  return kArrays;
+}
+
+const std::vector<std::string>& TownLayout::FreezeFlags() {
+  static const std::vector<std::string> kFlags = {"RigidbodyFreeze", "RigidbodyCCOFF",       "AIOFF",
+                                                  "IsRenderOFF",     "MeshON",               "AnimatorOFF",
+                                                  "ColliderONAfterStart", "GenericAnimeON", "CharacterIK_OFF",
+                                                  "MaxFriction",     "RigidbodyOFF"};
+  return kFlags;
+}
 
 std::string TownLayout::BuildingOf(const std::string& room) const {
   const Room* r = FindRoom(room);

@@ -130,12 +130,14 @@ struct TownLayout {
     std::string room;
     engine::Vector3 position;
     float yaw = 0;
+    std::string patrol;    // crowd templates: the patrol route walked from there ("" stands)
+    std::string greeting;  // crowd templates: the greeting key taken with the seat
     Origin origin;
   };
   // An ordered list of points: a move-point chain or a patrol route.
   struct Chain {
     std::string name;
-    std::string kind;  // move, patrol, ride, race
+    std::string kind;  // move, patrol, ride, race, mover, spline (a path for path movers)
     std::vector<std::string> points;
     Origin origin;
   };
@@ -146,6 +148,7 @@ struct TownLayout {
     std::string kind;
     std::string target;  // the area or room name the volume reports
     int num = 0;
+    float speed = 1;  // "speedup": the walking speed given
     engine::Vector3 center;
     engine::Vector3 size{1, 1, 1};
     Origin origin;
@@ -155,6 +158,39 @@ struct TownLayout {
     std::string name;
     engine::Vector3 position;
     std::vector<std::string> next;
+    Origin origin;
+  };
+  // A member of the town crowd; its seat in each district is the point of kind
+  // "crowd" in that district's array ("AI_Yuhodo" ...) at the member's index.
+  struct CrowdMember {
+    std::string name;
+    int num = 0;  // character number, apart from the roster's
+    int sex = 0;
+    Origin origin;
+  };
+  // A character placed in the scene with its start components: frozen at
+  // start (flags by name), a generic animation played, the long speech.
+  struct Figure {
+    std::string name;
+    int sex = 0;
+    engine::Vector3 position;
+    float yaw = 0;
+    bool longTalk = false;
+    std::string generic;                 // a generic ability state played at start ("" none)
+    std::map<std::string, bool> freeze;  // flags of the start freeze; empty: not frozen
+    bool frozen = false;
+    Origin origin;
+  };
+  // An object carried along a point chain, tested for arrival every skipFrame + 1 steps.
+  struct Mover {
+    std::string name;
+    std::string chain;
+    float speed = 1;
+    int skipFrame = 10;
+    bool loop = false;
+    bool lookAt = false;
+    engine::Vector3 size{1, 1, 1};
+    engine::Color color = engine::Color::gray();
     Origin origin;
   };
   struct Spawn {
@@ -180,6 +216,9 @@ struct TownLayout {
   std::vector<Volume> volumes;
   std::vector<Waypoint> waypoints;
   std::vector<Spawn> spawns;
+  std::vector<CrowdMember> crowd;
+  std::vector<Figure> figures;
+  std::vector<Mover> movers;
   std::vector<std::string> files;  // the files read, main file first
 
   // Every named entry by name, with its kind ("building", "seat" ...).
@@ -192,6 +231,13 @@ struct TownLayout {
   const Room* FindRoom(const std::string& name) const;
   const Point* FindPoint(const std::string& name) const;
   const Seat* FindSeat(const std::string& name) const;
+  const Chain* FindChain(const std::string& name) const;
+  // The crowd template of member `index` in a district array ("AI_Yuhodo" ...), or null.
+  const Point* CrowdSeat(const std::string& array, int index) const;
+  // The district arrays of the crowd, in the order promenade, residential area, park.
+  static const std::vector<std::string>& CrowdArrays();
+  // The flags a figure's start freeze knows.
+  static const std::vector<std::string>& FreezeFlags();
   // The building a room, seat, bed or point stands in ("" outdoors).
   std::string BuildingOf(const std::string& room) const;
   // Walk height of a floor of a building, or of the room's floor.

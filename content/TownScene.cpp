@@ -18,6 +18,7 @@
 #include "content/Scenes.h"
 #include "content/StatusPanel.h"
 #include "content/TownLayout.h"
+#include "content/TownCrowd.h"
 #include "content/TownPeople.h"
 #include "content/TownTimetables.h"
 #include "content/TownSaveObjects.h"
@@ -424,6 +425,8 @@ void BuildTown() {
   // In the first frame they swap in the bodies made in the character maker.
   MakePlayerPlaceholders(sm, boy, girl);
   BuildTownPeople(layout, sm);
+  BuildTownCrowd(layout, sm);
+  BuildLongSpeechPanel();
 
   // The main camera follows the played body.
   auto [camAt, camYaw] = spawn("Camera", girlAt + Vector3{-4, 3, 0});

@@ -13,6 +13,7 @@
 #include "engine/render/Render.h"
 #include "places/BGM_Trigger_Yuenchi.h"
 #include "places/DoorOpen.h"
+#include "people/AI_SpeedUpTrigger.h"
 #include "places/TaiikuRunTrophyTrigger.h"
 
 namespace content {
@@ -309,6 +310,7 @@ TownWorld BuildTownWorld(const TownLayout& layout) {
     box->SetIsTrigger(true);
     box->SetSize(v.size);
     if (v.kind == "walkstop") go->SetTag("WalkStop");
+    if (v.kind == "speedup") go->AddComponent<game::AI_SpeedUpTrigger>()->speed = v.speed;
     if (v.kind == "trophy") go->AddComponent<game::TrophyTrigger>()->m_trophy = *game::Trophy::FromName(v.target);
     if (v.kind == "trophyrun")
       go->AddComponent<game::TaiikuRunTrophyTrigger>()->m_trophy = *game::Trophy::FromName(v.target);

@@ -1,8 +1,16 @@
 #include "people/ChatLongSetting.h"
 
+#include "characters/GenericAnime.h"
+#include "characters/Sit.h"
+#include "characters/SitObject.h"
+#include "core/CanvasTrophyManager.h"
 #include "core/Localize.h"
 #include "core/SystemManager.h"
 #include "core/TrophyManager.h"
+#include "packages/controller/Health.h"
+#include "packages/controller/RigidbodyCharacterController.h"
+#include "people/CanvasSerihuLongManager.h"
+#include "people/CharacterAI.h"
 #include "people/SentakuManager.h"
 
 namespace game {
@@ -12,7 +20,36 @@ constexpr int kTrophyFindVelourOstrin = 44;
 constexpr int kTrophyScrubCollect = 45;
 
 std::string Chat(const std::string& key) { return Localize::Instance ? Localize::Instance->FindChat(key) : key; }
+std::string Name(const std::string& key) { return Localize::Instance ? Localize::Instance->FindName(key) : key; }
+
+// Neither playing a generic animation nor dead.
+bool FreeAndAlive(const engine::Component& c) {
+  const auto* anime = c.GetComponent<GenericAnime>();
+  if (anime && anime->IsActive()) return false;
+  const auto* h = c.GetComponent<packages::controller::Health>();
+  return !h || h->currentHealth() > 0;
+}
 }  // namespace
+
+void ChatLongSetting::GenericAnimePCInvoke() {
+  Sit* sit = GetComponent<Sit>();
+  if (!FreeAndAlive(*this) || !sit || !sit->IsActive()) return;
+  engine::Debug::Log("SitInvoke1");
+  seat_ = sit->m_SitObject;
+  sit->StopAbility();
+  Invoke("GenericAnimeSitInvoke", 0.1f);
+}
+
+void ChatLongSetting::GenericAnimeSitInvoke() {
+  if (!FreeAndAlive(*this)) return;
+  engine::Debug::Log("SitInvoke2");
+  if (Sit* sit = GetComponent<Sit>())
+    if (auto* cc = GetComponent<packages::controller::RigidbodyCharacterController>()) {
+      if (SitObject* seat = seat_.get()) sit->m_SitEventObject = seat;
+      cc->TryStartAbility(sit);
+    }
+  if (CharacterAI* ai = GetComponent<CharacterAI>()) ai->isActionMode = ActionMode::PC01;
+}
 
 bool ChatLongSetting::Chat() {
   if (!IsSpecialCharacter(gameObject()->name)) return false;
@@ -23,18 +60,25 @@ bool ChatLongSetting::Chat() {
     return false;
   }
   if (!trophies->MissionCheck(kTrophyFindVelourOstrin)) {
-    // PENDING(CanvasSerihuLongManager): the long speech panel shows the greeting.
-    // Until then nothing opens, so the controls and the clock the Talk press took are
-    // given back here: nothing else would close the conversation.
+    if (CanvasSerihuLongManager* panel = engine::Required(CanvasSerihuLongManager::Instance, "CanvasSerihuLongManager")) {
+      panel->Show(game::Name(FoundName), game::Chat(FoundSpeech));
+    } else {
+      // Nothing would close the conversation: the controls and the clock the
+      // Talk press took are given back at once.
+      sm->SousaCanvasActive(true);
+    }
     trophies->MissionClear(kTrophyFindVelourOstrin);
-    sm->SousaCanvasActive(true);
     return true;
   }
   if (trophies->MissionCheck(kTrophyScrubCollect) || trophies->ScrubCollectRunning) {
-    // Cleared, or a quest under way: the ordinary menu. The reward branch needs the
-    // collection counters of ScrubManager and comes with the quest.
+    // Cleared, or a quest under way: the ordinary menu.
+    // PENDING(ScrubManager): with every figure collected (CollectedScrub reaching MaxScrub) the
+    // reward branch runs here instead: greeting "Hi.", the thanks line, GiveAnime, the running
+    // flag cleared first, Reward yen paid, ClearCheck and ClearShowScrub, the controls given back
+    // and GenericAnimePCInvoke 5 s later.
     return false;
   }
+  if (CanvasTrophyMessageManager* banner = CanvasTrophyMessageManager::Instance.get()) banner->Hide();
   sm->ShowSentakusi(game::Chat("I'm missing my scrub-chan"), {"OK"}, gameObject(), nullptr,
                     static_cast<int>(SentakuManager::Sentaku::VelourOstrinScrubCollect));
   return true;

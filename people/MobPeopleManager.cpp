@@ -34,6 +34,13 @@ bool Dead(const GameObject* body) {
 }  // namespace
 
 void MobPeopleManager::Check() {
+  // One chain walks the cursor: a second would seat two members per step and
+  // keep the crowd busy for good.
+  if (IsInvoking("Check")) return;
+  Step();
+}
+
+void MobPeopleManager::Step() {
   // The crowd was counted at start; a list that has shrunk since ends the pass early.
   if (i >= cmax || i >= static_cast<int>(Mobs.size())) {
     i = 0;

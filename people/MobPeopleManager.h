@@ -27,10 +27,15 @@ class MobPeopleManager : public engine::Behaviour {
   void Awake() override;
   void Start() override;
 
-  // One member per call; schedules itself until the end of the crowd.
+  // Starts a pass: one member now, the next 0.05 s later and so on to the end
+  // of the crowd. A call while a pass runs leaves it to run on alone.
   void Check();
 
-  static void RegisterMethods(engine::MethodTable& m) { m.Add("Check", &MobPeopleManager::Check); }
+  // The scheduled steps of a pass run under the name "Check".
+  static void RegisterMethods(engine::MethodTable& m) { m.Add("Check", &MobPeopleManager::Step); }
+
+ private:
+  void Step();
 };
 
 }  // namespace game

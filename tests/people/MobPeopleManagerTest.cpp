@@ -94,10 +94,12 @@ TEST_F(MobPeopleTest, AnAreaWithoutTemplatesOnlyResetsTheBrain) {
   for (int k = 0; k < 3; ++k) EXPECT_EQ(mgr->mArea[k], static_cast<int>(Place::SchoolIn));
 }
 
-TEST_F(MobPeopleTest, ASecondCallDuringAPassSharesTheCursor) {
+TEST_F(MobPeopleTest, ACallDuringAPassStartsNoSecondChain) {
   sm->m_CharaPlace = Place::Yuhodo;
   mgr->Check();
-  mgr->Check();  // a second chain: both walk the same cursor
+  mgr->Check();  // the town manager's next cycle: the running pass goes on alone
+  EXPECT_EQ(mgr->i, 1);
+  Step(4);  // one scheduled step: one member more, not two
   EXPECT_EQ(mgr->i, 2);
   RunPass();
   EXPECT_EQ(mgr->i, 0);
@@ -114,6 +116,21 @@ TEST_F(MobPeopleTest, ACrowdListShortenedAfterStartEndsThePassAtItsEnd) {
   EXPECT_EQ(mgr->mArea[0], static_cast<int>(Place::Yuhodo));
   EXPECT_EQ(mgr->mArea[1], static_cast<int>(Place::None));
   EXPECT_EQ(mobs[1]->AItitle, "");
+}
+
+TEST_F(MobPeopleTest, AMemberWithoutATemplateIsOnlyResetAndTheOthersAreSeated) {
+  testing_support::LogCapture log;
+  sm->m_CharaPlace = Place::Yuhodo;
+  mgr->AI_Yuhodo.resize(2);  // member 2 has no promenade template
+  mobs[2]->isPatroled = 5;
+  const engine::Vector3 before = mobs[2]->transform()->position();
+  mgr->Check();
+  RunPass();
+  EXPECT_EQ(mobs[1]->AItitle, "walk1");
+  EXPECT_EQ(mobs[2]->AItitle, "");
+  EXPECT_EQ(mobs[2]->isPatroled, -1);
+  EXPECT_EQ(mobs[2]->transform()->position(), before);
+  EXPECT_TRUE(log.Contains("no template 2 for area Yuhodo"));
 }
 
 }  // namespace

@@ -1,0 +1,12 @@
+#include "people/ZahyoTyousa.h"
+
+#include <string>
+
+namespace game {
+
+void ZahyoTyousa::Update() {
+  const engine::Vector3 p = transform()->position();
+  engine::Debug::Log("Pos=(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ", " + std::to_string(p.z) + ")");
+}
+
+}  // namespace game

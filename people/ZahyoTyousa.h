@@ -1,0 +1,12 @@
+#pragma once
+// A survey marker for laying out a scene: writes its position to the debug log every frame.
+#include "engine/Engine.h"
+
+namespace game {
+
+class ZahyoTyousa : public engine::Behaviour {
+ public:
+  void Update() override;
+};
+
+}  // namespace game
