@@ -14,6 +14,7 @@
 #include "app/Runner.h"
 #include "app/SaveCommands.h"
 #include "app/SkyCommands.h"
+#include "app/TalkCommands.h"
 #include "core/Localize.h"
 #include "core/SystemManager.h"
 #include "engine/Engine.h"
@@ -109,6 +110,7 @@ std::string DumpLine() {
     j["sky"] = SkyDump(*sm);
     j.update(ActionDump());
     j.update(HudDump());
+    j.update(TalkDump());
   } else {
     j["clock"] = nullptr;
     j["place"] = nullptr;
@@ -135,6 +137,7 @@ void RegisterGameCommands() {
   RegisterPressCommands();
   RegisterFightCommands();
   RegisterActionCommands();
+  RegisterTalkCommands();
 }
 
 }  // namespace app

@@ -17,6 +17,7 @@
 #include "content/RagdollTemplates.h"
 #include "content/Scenes.h"
 #include "content/StatusPanel.h"
+#include "content/TalkMenu.h"
 #include "content/TownLayout.h"
 #include "content/TownPeople.h"
 #include "content/TownTimetables.h"
@@ -272,6 +273,7 @@ void BuildHud(SystemManager* sm, int trophyRows) {
     list->Sentakusi.emplace_back(option->gameObject());
   }
   sm->m_CanvasTalk = Canvas("CanvasTalk", 30);
+  BuildTalkMenu(sm->m_CanvasTalk.get());
   GameObject* trophyCanvas = Canvas("CanvasTrophy", 25);
   auto* trophyPage = trophyCanvas->AddComponent<game::CanvasTrophyManager>();
   trophyPage->Panel = Panel(trophyCanvas, "TrophyPanel", middle, {900, 600}, {0, 0, 0}, Color{0, 0, 0, 0.85f});
