@@ -93,6 +93,14 @@ nlohmann::json TalkDump() {
   engine::GameObject* partner = player ? player->GiveChara.get() : nullptr;
   const auto* ps = partner ? partner->GetComponent<CharacterStatus>() : nullptr;
   talk["target"] = ps ? nlohmann::json(ps->ID) : nlohmann::json();
+  // The liking both ways: the partner's for the player, and the player's for the partner.
+  const auto like = [](const CharacterStatus* of, const CharacterStatus* for_) {
+    if (!of || !for_ || for_->ID < 0 || static_cast<size_t>(for_->ID) >= of->Likability.size())
+      return nlohmann::json();
+    return nlohmann::json(of->Likability[static_cast<size_t>(for_->ID)]);
+  };
+  talk["like"] = like(ps, player);
+  talk["playerLike"] = like(player, ps);
   nlohmann::json menu = nlohmann::json::array();
   if (engine::GameObject* canvas = sm->m_CanvasTalk.get(); canvas && canvas->activeInHierarchy())
     for (int c = 1; c <= 9; ++c) {
