@@ -19,6 +19,7 @@
 #include "people/ChatEvent.h"
 #include "people/SentakuManager.h"
 #include "places/ItemListManager.h"
+#include "visibility/IsRendered.h"
 
 namespace game {
 
@@ -41,8 +42,9 @@ void FaceLevel(GameObject* who, const engine::Vector3& at) {
   if ((p - t->position()).sqrMagnitude() > 1e-8f) t->LookAt(p);
 }
 
-void PlayGeneric(CharacterStatus* who, const std::string& base, const std::string& upper) {
-  if (auto* cc = who->m_RigidbodyCC.get()) cc->TryStartGenericAnime(base, upper, false, false, true);
+// A one-shot stops by itself; the kiss waits for its clip's end event instead.
+void PlayGeneric(CharacterStatus* who, const std::string& base, const std::string& upper, bool autoStop = true) {
+  if (auto* cc = who->m_RigidbodyCC.get()) cc->TryStartGenericAnime(base, upper, false, false, autoStop);
 }
 
 bool SitIdle(GameObject* body) {
@@ -201,7 +203,7 @@ void TalkManager::Greeting() {
   Say(p, "Hello!", kMenuDistance);
   Say(s, "Hello!", kMenuDistance);
   if (Contains(target->name, "Kitten")) {
-    if (auto* cc = s->m_RigidbodyCC.get()) cc->TryStartGenericAnime("Caress_idle", "", true, false, true);
+    if (auto* cc = s->m_RigidbodyCC.get()) cc->TryStartGenericAnime("Caress_idle", "", false, false, true);
     if (auto* sound = engine::Required(SoundManager::Instance, "SoundManager")) sound->PlayVoice("nekonyaakawaii");
   } else {
     PlayGeneric(s, "greet_02", "greet_02");
@@ -247,9 +249,9 @@ void TalkManager::Comeon(int like) {
     brain->DefendStart(m_CharacterStatus->gameObject());
     brain->Speed += static_cast<float>((like - 10) / 15);
   }
+  // This hero keeps being drawn while it follows.
   if (Contains(g_chara->name, "2_sentaiWhite (Mob)"))
-    // PENDING(IsRendered): the visibility component among the children is switched off.
-    engine::Debug::Log("TalkManager: " + g_chara->name + " follows with its visibility kept");
+    for (IsRendered* rendered : g_chara->GetComponentsInChildren<IsRendered>(true)) rendered->SetEnabled(false);
 }
 
 void TalkManager::Apologize(int like) {
@@ -308,12 +310,12 @@ void TalkManager::KissStart() {
   // Clip names of the player's kiss; the girl's take the "f02_" prefix.
   const std::string playerKiss = p->Sex == 1 ? "f02_kiss_001" : "kiss_001";
   const std::string targetKiss = s->Sex == 1 ? "f02_kiss_001" : "kiss_001";
-  PlayGeneric(p, playerKiss, playerKiss);
+  PlayGeneric(p, playerKiss, playerKiss, false);
   StopSit(target);
   LookAtEachOther(s, p);
   FreezeBody(p);
   SuspendPlayerInput(5);
-  PlayGeneric(s, targetKiss, targetKiss);
+  PlayGeneric(s, targetKiss, targetKiss, false);
   if (auto* cc = s->m_RigidbodyCC.get()) cc->StopMovement();
   FreezeBody(s);
   FaceLevel(target, player->transform()->position());

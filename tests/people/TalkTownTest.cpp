@@ -17,6 +17,8 @@
 #include "packages/controller/Health.h"
 #include "people/ChatEvent.h"
 #include "people/SentakuManager.h"
+#include "people/TalkAreaTrigger.h"
+#include "engine/physics/BoxCollider.h"
 #include "people/TalkManager.h"
 #include "tests/support/Support.h"
 
@@ -288,6 +290,35 @@ TEST_F(TalkTownTest, HealingAndRevivalChargeOnlyWhatTheyCanAndRefuseWithoutMoney
   EXPECT_LE(fallenHealth->currentHealth(), 0) << "the revival waits half a second";
   Step(20, kFrame);
   EXPECT_GT(fallenHealth->currentHealth(), 0);
+}
+
+TEST_F(TalkTownTest, ATalkZoneMakesItsCharacterThePartnerOfThePlayerOnly) {
+  auto* zone = engine::GameObject::Create("TalkZone")->AddComponent<game::TalkAreaTrigger>();
+  zone->TCharacter = s->gameObject();
+  auto* playerCollider = sm->m_Character->GetComponent<engine::Collider>();
+  ASSERT_NE(playerCollider, nullptr);
+  engine::GameObject* probe = engine::GameObject::Create("Probe");
+  auto* box = probe->AddComponent<engine::BoxCollider>();
+  struct Case {
+    const char* tag;
+    bool trigger;
+    bool takes;
+  };
+  for (const Case& c : {Case{"Player", true, false}, Case{"Character 1", false, false}}) {
+    probe->SetTag(c.tag);
+    box->SetIsTrigger(c.trigger);
+    p->GiveChara.reset();
+    zone->OnTriggerEnter(box);
+    EXPECT_EQ(p->GiveChara.get(), nullptr) << c.tag << " " << c.trigger;
+  }
+  zone->OnTriggerEnter(playerCollider);
+  EXPECT_EQ(p->GiveChara.get(), s->gameObject());
+  EXPECT_TRUE(sm->CF2_ButtonTalk->activeSelf());
+  EXPECT_FLOAT_EQ(sm->TalkCnt, 20);
+  zone->OnTriggerExit(playerCollider);
+  EXPECT_EQ(p->GiveChara.get(), nullptr);
+  EXPECT_FALSE(sm->CF2_ButtonTalk->activeSelf());
+  EXPECT_FLOAT_EQ(sm->TalkCnt, 0);
 }
 
 }  // namespace
