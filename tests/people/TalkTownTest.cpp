@@ -15,7 +15,10 @@
 #include "core/SystemManager.h"
 #include "engine/navigation/NavMesh.h"
 #include "packages/controller/Health.h"
+#include "people/CharacterAI.h"
 #include "people/ChatEvent.h"
+#include "packages/controller/ControllerHandler.h"
+#include "engine/physics/Rigidbody.h"
 #include "people/SentakuManager.h"
 #include "people/TalkAreaTrigger.h"
 #include "engine/physics/BoxCollider.h"
@@ -219,6 +222,11 @@ TEST_F(TalkTownTest, TheAmountAndTheKissDistanceFollowTheirTables) {
 }
 
 TEST_F(TalkTownTest, ThePartTimeJobPaysAtOnceAndAPlainListAfterwardsRepeatsNothing) {
+  // A job offer opened about nobody pays nothing and still closes.
+  sm->ShowSentakusi("", {"OK"}, nullptr, nullptr, 1);
+  Choose(1);
+  EXPECT_EQ(p->Money, 5000);
+  ExpectClosed();
   chat->TalkOther = "アルバイト";
   Command(9);
   ASSERT_TRUE(sm->isWaitingSentaku) << "the job offer is open";
@@ -290,6 +298,75 @@ TEST_F(TalkTownTest, HealingAndRevivalChargeOnlyWhatTheyCanAndRefuseWithoutMoney
   EXPECT_LE(fallenHealth->currentHealth(), 0) << "the revival waits half a second";
   Step(20, kFrame);
   EXPECT_GT(fallenHealth->currentHealth(), 0);
+}
+
+TEST_F(TalkTownTest, CommandsMoveTheBrainAsTheLikingAllows) {
+  using Mode = game::CharacterAI::MoveMode;
+  auto* brain = s->GetComponent<game::CharacterAI>();
+  ASSERT_NE(brain, nullptr);
+  struct Case {
+    int command, like;
+    Mode before;
+    bool defendHuman;
+    float speedGain;
+    Mode after;
+    bool defendHumanAfter;
+  };
+  const std::vector<Case> cases = {
+      {2, 24, Mode::Idle, false, 0, Mode::Defend, true},  // Comeon: (L - 10) / 15 in whole steps
+      {2, 25, Mode::Idle, false, 1, Mode::Defend, true},
+      {2, 55, Mode::Idle, false, 3, Mode::Defend, true},
+      {2, 9, Mode::Idle, false, 0, Mode::Idle, false},
+      {5, 10, Mode::Goto, true, 0, Mode::Idle, false},  // Wait
+      {5, 9, Mode::Goto, true, 0, Mode::Goto, true},
+      {4, -5, Mode::Chase, false, 0, Mode::Idle, false},  // Apologize: -5 + 10 is above 0
+      {4, -10, Mode::Attack, false, 0, Mode::Attack, false},  // 0 is not
+  };
+  Step(5, kFrame);  // the brain takes its first timetable entry (and its speed)
+  for (const Case& c : cases) {
+    SCOPED_TRACE("command " + std::to_string(c.command) + " at " + std::to_string(c.like));
+    Like() = static_cast<int16_t>(c.like);
+    brain->isMoveMode = c.before;
+    brain->DefendHuman = c.defendHuman;
+    brain->Speed = 1;
+    Command(c.command);
+    EXPECT_FLOAT_EQ(brain->Speed, 1 + c.speedGain);
+    if (c.command != 2 || c.like < 10) EXPECT_EQ(brain->isMoveMode, c.after);
+    EXPECT_EQ(brain->DefendHuman, c.defendHumanAfter);
+    ExpectClosed();
+  }
+}
+
+TEST_F(TalkTownTest, AGreetingHoldsThePlayerThreeSecondsAndAKissPutsThePartnerCloseAndStill) {
+  auto* handler = sm->m_Character->GetComponent<packages::controller::ControllerHandler>();
+  ASSERT_NE(handler, nullptr);
+  auto* brain = s->GetComponent<game::CharacterAI>();
+  Like() = 10;
+  Command(1);
+  EXPECT_EQ(Like(), 11);
+  EXPECT_EQ(PlayerLike(), 1);
+  EXPECT_FLOAT_EQ(brain->StopTalkWait, 3);
+  EXPECT_FALSE(handler->enabled()) << "the greeting holds the player";
+  Step(80, kFrame);
+  EXPECT_FALSE(handler->enabled());
+  Step(15, kFrame);
+  EXPECT_TRUE(handler->enabled()) << "and lets go after 3 s";
+  // The kiss: the partner stands 0.45 m in front of the boy, both held still.
+  p->Sex = 0;
+  s->Sex = 0;
+  Like() = 70;
+  Command(7);
+  EXPECT_EQ(Like(), 71);
+  EXPECT_EQ(PlayerLike(), 1) << "one side only";
+  const engine::Vector3 gap = s->transform()->position() - sm->m_Character->transform()->position();
+  EXPECT_NEAR(gap.magnitude(), 0.45f, 1e-3f);
+  for (CharacterStatus* body : {p, s}) {
+    ASSERT_NE(body->m_Rigidbody.get(), nullptr);
+    EXPECT_TRUE(body->m_Rigidbody->isKinematic());
+    EXPECT_EQ(body->m_Rigidbody->constraints(), engine::RigidbodyConstraints::FreezeAll);
+  }
+  EXPECT_FLOAT_EQ(brain->StopTalkWait, 5);
+  EXPECT_EQ(talk->LastReply, "OK.");
 }
 
 TEST_F(TalkTownTest, ATalkZoneMakesItsCharacterThePartnerOfThePlayerOnly) {
