@@ -4,10 +4,10 @@
 
 #include "content/Widgets.h"
 #include "core/Localize.h"
-#include "core/SystemManager.h"
 #include "engine/Engine.h"
 #include "engine/ui/UI.h"
 #include "interface/AdsManager.h"
+#include "people/ButtonSentakuSi.h"
 #include "people/SentakuManager.h"
 #include "people/TalkManager.h"
 
@@ -24,8 +24,9 @@ void BuildTalkMenu(engine::GameObject* canvas) {
     const std::string name = TalkManager::CommandName(n);
     engine::Button* button =
         widgets::Button(canvas, name, {0.5f, 0.5f}, {230, 70}, {x, y}, game::Tr("Talk" + name));
-    button->onClick.AddListener([n] {
-      if (auto* sm = engine::Required(game::SystemManager::Instance, "SystemManager")) sm->ChoiceSentakusi = n;
+    auto* press = button->gameObject()->AddComponent<game::ButtonSentakuSi>();
+    button->onClick.AddListener([press = engine::Handle<game::ButtonSentakuSi>(press), n] {
+      if (press) press->OnSentakuPress(n);
     });
     if (n == 9) {
       talk->OtherButton = button->gameObject();

@@ -63,6 +63,7 @@
 #include "packages/touch/TouchControls.h"
 #include "packages/touch/TouchPad.h"
 #include "packages/touch/TouchStick.h"
+#include "people/ButtonSentakuSi.h"
 #include "people/SentakusiCommandManager.h"
 
 namespace content {
@@ -267,8 +268,9 @@ void BuildHud(SystemManager* sm, int trophyRows) {
   for (int n = 1; n <= 5; ++n) {
     engine::Button* option = widgets::Button(command, "Sentakusi" + std::to_string(n), middle, {520, 56},
                                              {0, 190.0f - 66.0f * static_cast<float>(n)}, "");
-    option->onClick.AddListener([n] {
-      if (SystemManager* s = engine::Required(SystemManager::Instance, "SystemManager")) s->ChoiceSentakusi = n;
+    auto* press = option->gameObject()->AddComponent<game::ButtonSentakuSi>();
+    option->onClick.AddListener([press = engine::Handle<game::ButtonSentakuSi>(press), n] {
+      if (press) press->OnSentakuPress(n);
     });
     list->Sentakusi.emplace_back(option->gameObject());
   }
