@@ -32,6 +32,12 @@ constexpr float kMenuDistance = 4;
 
 std::string Chat(const std::string& key) { return Localize::Instance ? Localize::Instance->FindChat(key) : key; }
 
+// By the body's health, else the record's own.
+bool Dead(const CharacterStatus& s) {
+  if (auto* health = s.GetComponent<packages::controller::Health>()) return health->currentHealth() <= 0;
+  return s.HP <= 0;
+}
+
 bool Contains(const std::string& s, const char* word) { return s.find(word) != std::string::npos; }
 
 // Turns `who` to face `at`, at its own height.
@@ -112,8 +118,7 @@ void TalkManager::Update() {
     if (!m_CharacterStatus || !partner) {
       engine::Debug::LogWarning("TalkManager: command " + std::string(CommandName(command)) +
                                 " has nobody to talk to; the menu closes");
-    } else if (!partner->GetComponent<pc::Health>() ? partner->HP <= 0
-                                                     : partner->GetComponent<pc::Health>()->currentHealth() <= 0) {
+    } else if (Dead(*partner)) {
       // A partner that fell while the menu was open takes no command.
       engine::Debug::LogWarning("TalkManager: command " + std::string(CommandName(command)) + " refused: " +
                                 g_chara->name + " is dead");

@@ -369,6 +369,19 @@ TEST_F(TalkTownTest, AGreetingHoldsThePlayerThreeSecondsAndAKissPutsThePartnerCl
   EXPECT_EQ(talk->LastReply, "OK.");
 }
 
+TEST_F(TalkTownTest, APartnerThatFallsWhileTheMenuIsOpenTakesNoCommand) {
+  Like() = 10;
+  engine::Time::SetTimeScale(0);
+  sm->ShowTalk();
+  s->GetComponent<packages::controller::Health>()->SetCurrentHealth(0);
+  sm->ChoiceSentakusi = 1;
+  Step(1, kFrame);
+  EXPECT_EQ(Like(), 10);
+  EXPECT_EQ(PlayerLike(), 0);
+  EXPECT_EQ(talk->LastReply, "");
+  ExpectClosed();
+}
+
 TEST_F(TalkTownTest, ATalkZoneMakesItsCharacterThePartnerOfThePlayerOnly) {
   auto* zone = engine::GameObject::Create("TalkZone")->AddComponent<game::TalkAreaTrigger>();
   zone->TCharacter = s->gameObject();
