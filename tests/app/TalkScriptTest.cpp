@@ -99,6 +99,27 @@ TEST_F(TalkScriptTest, APutDownCostsThePartnersLikingOnlyAndTheListClears) {
   EXPECT_FALSE(dumps[1]["talk"]["reply"].get<std::string>().empty());
 }
 
+TEST_F(TalkScriptTest, InJapaneseTheAnswersAndLinesAreJapanese) {
+  const Result r = Play(
+      "wait 0.5\ntitle_new\nwait 3\nlang Japanese\n"
+      "set_like 48 -1\n"
+      "talk 48\n"
+      "press Hello\n"
+      "dump\n"
+      "talk 48\n"
+      "press Talk\n"
+      "dump\n");
+  ASSERT_EQ(r.code, 0) << r.err;
+  auto dumps = With(r, "talk");
+  ASSERT_EQ(dumps.size(), 2u);
+  EXPECT_EQ(dumps[0]["talk"]["reply"], "え？誰？");
+  dumps.erase(dumps.begin());
+  const std::set<std::string> compliments = {"綺麗だね。", "頭いいよね。", "センスいいね。", "今日の髪型良いね。",
+                                             "思いやりがあるよね。"};
+  ASSERT_EQ(dumps[0]["choice"]["options"].size(), 5u);
+  EXPECT_TRUE(compliments.count(dumps[0]["choice"]["options"][0]["text"].get<std::string>()));
+}
+
 TEST_F(TalkScriptTest, ChoicesWithNoListAndTalksToAbsentOrDeadCharactersAreRefused) {
   const Result r = Play(
       "wait 0.5\ntitle_new\nwait 3\n"
