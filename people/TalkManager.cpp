@@ -251,8 +251,11 @@ void TalkManager::Comeon(int like) {
   Say(s, "OK.", kMenuDistance);
   StopSit(g_chara.get());
   if (auto* brain = g_chara->GetComponent<CharacterAI>()) {
-    brain->DefendStart(m_CharacterStatus->gameObject());
-    brain->Speed += static_cast<float>((like - 10) / 15);
+    GameObject* player = m_CharacterStatus->gameObject();
+    // Asking one who already follows again does not make it faster each time.
+    const bool following = brain->DefendHuman && brain->DefendCharacter.get() == player;
+    brain->DefendStart(player);
+    if (!following) brain->Speed += static_cast<float>((like - 10) / 15);
   }
   // This hero keeps being drawn while it follows.
   if (Contains(g_chara->name, "2_sentaiWhite (Mob)"))

@@ -316,6 +316,7 @@ TEST_F(TalkTownTest, CommandsMoveTheBrainAsTheLikingAllows) {
       {2, 24, Mode::Idle, false, 0, Mode::Defend, true},  // Comeon: (L - 10) / 15 in whole steps
       {2, 25, Mode::Idle, false, 1, Mode::Defend, true},
       {2, 55, Mode::Idle, false, 3, Mode::Defend, true},
+      {2, 55, Mode::Defend, true, 0, Mode::Defend, true},  // already following: no faster
       {2, 9, Mode::Idle, false, 0, Mode::Idle, false},
       {5, 10, Mode::Goto, true, 0, Mode::Idle, false},  // Wait
       {5, 9, Mode::Goto, true, 0, Mode::Goto, true},
