@@ -129,6 +129,7 @@ nlohmann::json NpcLine(const CharacterAI& ai) {
           {"dead", Dead(ai)},
           {"ragdoll", ragdoll && ragdoll->isRagDoll},
           {"like", like},
+          {"mood", ai.MoodName()},
           {"timetable", tt ? tt->CurrentSetName() : ""},
           {"block", tt ? tt->CurrentBlock() : ""},
           {"entry", entry ? entry->title : ""},

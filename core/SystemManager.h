@@ -311,6 +311,8 @@ class SystemManager : public engine::Behaviour {
   };
   static void SetPlaceBoxes(std::vector<PlaceBox> boxes);
   static const std::vector<PlaceBox>& PlaceBoxes();
+  // The place boxes of a town layout text ("areas"); bad entries are logged and skipped.
+  static std::vector<PlaceBox> ParsePlaceBoxes(const std::string& layoutText);
   // Squared distance from the position to this frame's player position.
   float GetDistancePlayer(const engine::Vector3& position) const;
   void DoorAnimeObjSet(DoorOpen* door);

@@ -137,35 +137,51 @@ PlaceBoxTable& Table() {
 // The town data's areas, read without the scene (the town's own loader checks
 // the file in full and installs its areas when it builds the town).
 std::vector<SystemManager::PlaceBox> ReadPlaceBoxes() {
-  std::vector<SystemManager::PlaceBox> out;
   auto text = engine::Resources::LoadText("town/layout");
-  if (!text) return out;
-  nlohmann::json root = nlohmann::json::parse(*text, nullptr, false);
+  if (!text) return {};
+  return SystemManager::ParsePlaceBoxes(*text);
+}
+
+}  // namespace
+
+std::vector<SystemManager::PlaceBox> SystemManager::ParsePlaceBoxes(const std::string& layoutText) {
+  std::vector<SystemManager::PlaceBox> out;
+  nlohmann::json root = nlohmann::json::parse(layoutText, nullptr, false);
   if (root.is_discarded() || !root.is_object() || !root.contains("areas") || !root["areas"].is_array()) {
     engine::Debug::LogError("town/layout: no areas; every position is in no place");
     return out;
   }
+  std::size_t index = 0;
   for (const auto& a : root["areas"]) {
-    if (!a.is_object() || !a.contains("name") || !a["name"].is_string()) continue;
+    const std::size_t entry = index++;
+    if (!a.is_object() || !a.contains("name") || !a["name"].is_string()) {
+      engine::Debug::LogError("town/layout: area " + std::to_string(entry) + " has no name; skipped");
+      continue;
+    }
     const std::string name = a["name"].get<std::string>();
     SystemManager::PlaceID id = SystemManager::PlaceID::None;
     for (int i = 1; i <= 9; ++i)
       if (name == SystemManager::PlaceName(static_cast<SystemManager::PlaceID>(i)))
         id = static_cast<SystemManager::PlaceID>(i);
+    if (id == SystemManager::PlaceID::None) continue;  // areas that are no place of the clock's table
     float v[4];
-    bool ok = id != SystemManager::PlaceID::None;
+    bool ok = true;
     const char* keys[] = {"xMin", "xMax", "zMin", "zMax"};
     for (int i = 0; ok && i < 4; ++i) {
       ok = a.contains(keys[i]) && a[keys[i]].is_number();
-      if (ok) v[i] = a[keys[i]].get<float>();
-      ok = ok && std::isfinite(v[i]);
+      // Read wide first: a value beyond a float's range must not be narrowed.
+      const double d = ok ? a[keys[i]].get<double>() : 0.0;
+      ok = ok && std::isfinite(d) && std::fabs(d) <= 1.0e6;
+      if (ok) v[i] = static_cast<float>(d);
     }
-    if (ok) out.push_back({id, v[0], v[1], v[2], v[3]});
+    ok = ok && v[0] <= v[1] && v[2] <= v[3];
+    if (ok)
+      out.push_back({id, v[0], v[1], v[2], v[3]});
+    else
+      engine::Debug::LogError("town/layout: area \"" + name + "\" has a bad box; skipped");
   }
   return out;
 }
-
-}  // namespace
 
 void SystemManager::SetPlaceBoxes(std::vector<PlaceBox> boxes) {
   Table().boxes = std::move(boxes);

@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "characters/CharacterStatus.h"
-#include "characters/LoveFaceHot.h"
 #include "characters/RagdollGenerater.h"
 #include "characters/Sit.h"
 #include "characters/SitObject.h"
@@ -49,10 +48,6 @@ int CharacterAI::ZatudanCnt = 0;
 
 namespace {
 
-// Liking above this shows a heart and makes the character follow the player.
-constexpr int kLikeLover = 70;
-constexpr float kMarkTime = 10.0f;
-constexpr float kLoveLineDistance = 10.0f;
 constexpr int kTrophyJugyouPC = 3;
 
 bool BodyDead(const packages::controller::Health* h) { return h && h->currentHealth() <= 0.0f; }
@@ -386,131 +381,6 @@ void CharacterAI::ConfusionStartInvoke(bool invoke) {
     ChangeMoveMode(MoveMode::Idle);
     AttackerReset();
   }
-}
-
-// ---- liking shown over the head
-
-Transform* CharacterAI::HeadBone() const {
-  if (const CharacterStatus* st = m_CharacterStatus.get())
-    if (Transform* head = st->Headtrm.get()) return head;
-  if (m_Animator && m_Animator->isHuman())
-    if (Transform* head = m_Animator->GetBoneTransform(engine::HumanBodyBones::Head)) return head;
-  return transform();
-}
-
-GameObject* CharacterAI::MakeMoodMark(Handle<GameObject>& slot, const char* name) {
-  // The mark's look comes from the effect templates; the object carries its place
-  // over the head and is hidden after 10 s.
-  GameObject* mark = GameObject::Create(name);
-  mark->transform()->SetParent(HeadBone(), false);
-  mark->transform()->SetLocalPosition(Vector3::zero());
-  slot = mark;
-  Invoke("HideParticle", kMarkTime);
-  return mark;
-}
-
-void CharacterAI::HideParticle() {
-  for (Handle<GameObject>* p : {&m_ParticleAnger, &m_ParticleFun, &m_ParticleHeart})
-    if (GameObject* g = p->get(); g && g->activeSelf()) g->SetActive(false);
-}
-
-void CharacterAI::SayNear(const std::string& key, float dist) {
-  if (!m_ChatEvent) return;
-  const std::string line = Localize::Instance ? Localize::Instance->FindChat(key) : key;
-  m_ChatEvent->str_Aisatu = line;
-  m_ChatEvent->Chat(line, dist);
-}
-
-void CharacterAI::CheckMoodParticle() {
-  if (isMoveMode == MoveMode::Chase || isMoveMode == MoveMode::Attack) {
-    for (Handle<GameObject>* p : {&m_ParticleFun, &m_ParticleHeart})
-      if (GameObject* g = p->get()) g->SetActive(false);
-    return;
-  }
-  if (isMoveMode == MoveMode::Runaway) {
-    HideParticle();
-    return;
-  }
-  const CharacterStatus* status = m_CharacterStatus.get();
-  const SystemManager* sm = SystemManager::Instance.get();
-  if (!status || !sm || !sm->m_CharacterStatus) return;
-  const int playerId = sm->m_CharacterStatus->ID;
-  if (playerId < 0 || playerId >= static_cast<int>(status->Likability.size())) return;
-  CheckMoodParticle(status->Likability[playerId], status->isMood, status->Sex);
-}
-
-void CharacterAI::CheckMoodParticle(int like, int mood, int sex) {
-  if (isMoveMode == MoveMode::Chase || isMoveMode == MoveMode::Attack || isMoveMode == MoveMode::Runaway) {
-    CheckMoodParticle();
-    return;
-  }
-  Transform* head = HeadBone();
-  LoveFaceHot* loveFace = head ? head->gameObject()->GetComponentInChildren<LoveFaceHot>(true) : nullptr;
-  if (like <= kLikeLover) {
-    if (loveFace) engine::Destroy(loveFace->gameObject());
-    if (like < 0) {
-      if (!m_ParticleAnger) MakeMoodMark(m_ParticleAnger, "Anger");
-    } else if (mood > 0) {
-      if (!m_ParticleFun) MakeMoodMark(m_ParticleFun, "Fun");
-    } else if (mood < 0) {
-      if (!m_ParticleAnger) MakeMoodMark(m_ParticleAnger, "Anger");
-    }
-    return;
-  }
-  if (m_ParticleHeart) return;
-  MakeMoodMark(m_ParticleHeart, "Heart");
-  if (!loveFace)
-    if (auto* pm = engine::Required(ParticleManager::Instance, "ParticleManager"))
-      pm->MakeParticle(gameObject(), ParticleManager::Ptype::Blush, true);
-  const bool defending = isMoveMode == MoveMode::Defend;
-  if (like >= 100) {
-    if (!defending) {
-      std::string key = sex == 1 ? "あなたが好きでたまらない" : "お前のすべてが欲しい";
-      const int roll = engine::Random::Range(0, 3);
-      if (roll == 1 && sex == 1) key = "私は あなたのものです";
-      if (roll == 0) key = "好きすぎて狂いそう";
-      SayNear(key, kLoveLineDistance);
-    }
-    if (auto* cc = m_RigidbodyCC.get()) cc->TryStartGenericAnime("", "talk_surprise02", true, true, false);
-  } else if (like >= 90) {
-    if (!defending) SayNear("大好き♪", kLoveLineDistance);
-  } else {
-    SayNear("好き。", kLoveLineDistance);
-  }
-  if (CharacterStatus* st = m_CharacterStatus.get()) st->SetShapeMouthSmile(0);
-  if (SystemManager::Instance) DefendStart(SystemManager::Instance->m_Character.get());
-}
-
-void CharacterAI::DefendStart(GameObject* gobj) {
-  PatrolEnd = false;
-  isPatroled = -1;
-  MoveComplite = false;
-  WillDestroyObjReset();
-  PurposeModeOriginal = isPurposeMode;
-  isPurposeMode = PurposeMode::Defender;
-  SetEnabled(true);
-  Agent_Target = gobj ? gobj->transform() : nullptr;
-  ChangeMoveMode(MoveMode::Defend);
-  DefendHuman = true;
-  DefendCharacter = gobj;
-  NavMeshFlag = true;
-}
-
-void CharacterAI::LoveUpInstantInvoke() {
-  const SystemManager* sm = SystemManager::Instance.get();
-  if (CharacterStatus* st = m_CharacterStatus.get(); st && sm && sm->m_CharacterStatus)
-    st->AddLike(sm->m_CharacterStatus->ID, 70);
-  CheckMoodParticle();
-}
-
-void CharacterAI::ZatudanStart() {
-  if (!Patrol) return;
-  if (ZatudanCnt != 0) {
-    --ZatudanCnt;
-    return;
-  }
-  // Small talk needs the friend search over status records and the chat tables;
-  // it comes with the chit-chat code.
 }
 
 // ---- bag and props

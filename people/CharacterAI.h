@@ -357,6 +357,17 @@ class CharacterAI : public engine::Behaviour {
   void DefendStart(engine::GameObject* gobj);
   void LoveUpInstantInvoke();
   void ZatudanStart();
+  // A classmate near `trm` on layer `LayerName` to chat with: patrolling, in
+  // this character's class and not disliked; null without one.
+  engine::GameObject* SearchFriendMob(engine::Transform* trm, float radius, const std::string& LayerName);
+  // The effect shown now: "heart", "anger", "fun" or "none".
+  std::string MoodName() const;
+  // The small-talk topic a character of `sex` says for the drawn `topic`.
+  static int ZatudanTopicFor(int topic, int sex);
+  // Whether monologue `line` may be said at `gameTime` (seconds of the day).
+  static bool HitorigotoAllowed(int line, float gameTime, float intelligence, int hungry);
+  // Overlap results of the friend search, made on first use.
+  std::vector<engine::Collider*> Colbuffer;
 
   void KabanOku();
   void KabanOku(SitObject* myseat, engine::Transform* kabantrm);

@@ -1,32 +1,231 @@
 #include "people/ChatEvent.h"
 
 #include "characters/CharacterStatus.h"
+#include "characters/Sit.h"
 #include "core/Localize.h"
 #include "core/SystemManager.h"
+#include "engine/physics/Collider.h"
 #include "packages/ik/LookAtIK.h"
 #include "people/CharacterAI.h"
+#include "people/ChatChange.h"
+#include "people/ChatManager.h"
+#include "people/ChatTables.h"
 #include "people/StudentManager.h"
 
 namespace game {
 
 namespace {
-constexpr float kCryDistance = 4.0f;
+constexpr float kAisatuDistance = 4.0f;
+// The greeting clock runs from 1 after a greeting; past 10 a new one may come,
+// past 15 it rests at 0.
+constexpr float kAisatuAgain = 10.0f;
+constexpr float kAisatuRest = 15.0f;
+constexpr float kEyeSmallTime = 30.0f;
+
+const Localize* Loc() { return Localize::Instance.get(); }
+std::string TrChat(const std::string& k) { return Loc() ? Loc()->FindChat(k) : k; }
+std::string TrAisatu(const std::string& k) { return Loc() ? Loc()->FindAisatu(k) : k; }
+
+// Characters as shown: one per code point.
+int ShownLength(const std::string& s) {
+  int n = 0;
+  for (unsigned char c : s)
+    if ((c & 0xC0) != 0x80) ++n;
+  return n;
 }
+
+// The controlled character's number, -1 without one.
+int PlayerNumber() {
+  const SystemManager* sm = SystemManager::Instance.get();
+  return sm && sm->m_CharacterStatus ? sm->m_CharacterStatus->ID : -1;
+}
+
+int LikeOf(const CharacterStatus* st, int id) {
+  if (!st || id < 0 || id >= static_cast<int>(st->Likability.size())) return 0;
+  return st->Likability[static_cast<size_t>(id)];
+}
+
+bool IsPlayerBody(const engine::Collider* col) {
+  return col && !col->isTrigger() && col->gameObject()->CompareTag("Player");
+}
+}  // namespace
 
 void ChatEvent::Awake() {
   m_CharacterStatus = GetComponent<CharacterStatus>();
   m_LookAtIK = GetComponent<packages::ik::LookAtIK>();
   m_CharacterAI = GetComponent<CharacterAI>();
+  m_ChatChange = GetComponent<ChatChange>();
   str_AisatuBU = str_Aisatu;
 }
 
-void ChatEvent::Chat(const std::string& str, float dist) { Chat(str, dist, ChatShowTime); }
+void ChatEvent::Start() {
+  ApplySpeech();
+  str_AisatuBU = str_Aisatu;
+}
 
-void ChatEvent::Chat(const std::string& str, float dist, float time) {
+void ChatEvent::AisatuAreaStep() {
+  // The greeting area is a sphere around the body that only the controlled
+  // body can enter; measured here rather than by a physics volume, which would
+  // overlap every wall and passer-by of the town all day.
+  const SystemManager* sm = SystemManager::Instance.get();
+  engine::GameObject* pc = sm ? sm->m_Character.get() : nullptr;
+  if (pc != aisatuBody_.get()) {
+    if (aisatuInside_)
+      if (engine::GameObject* old = aisatuBody_.get()) AisatuExit(old->GetComponent<engine::Collider>());
+    aisatuInside_ = false;
+    aisatuBody_ = pc;
+  }
+  engine::Collider* col = pc ? pc->GetComponent<engine::Collider>() : nullptr;
+  const bool inside = col && col->enabled() && pc->activeInHierarchy() && pc != gameObject() &&
+                      (pc->transform()->position() - transform()->position()).sqrMagnitude() <=
+                          AisatuRadius * AisatuRadius;
+  if (inside == aisatuInside_) return;
+  aisatuInside_ = inside;
+  if (inside)
+    AisatuEnter(col);
+  else
+    AisatuExit(col);
+}
+
+void ChatEvent::ApplySpeech() {
+  const CharacterStatus* st = m_CharacterStatus.get();
+  if (!st || st->ID < 0 || CompareTag("Player")) return;
+  if (const CharacterAI* ai = m_CharacterAI.get(); ai && ai->isPlayerChara) return;
+  const ChatTables::Speech s = ChatTables::SpeechFor(ChatTables::TownSpeech(), st->ID);
+  if (s.greeting) str_Aisatu = *s.greeting;
+  if (s.hate) str_HatePlayer = *s.hate;
+  if (s.talkOther) TalkOther = *s.talkOther;
+  if (s.info) str_Info = *s.info;
+  if (s.comeNearTalk) ComeNearTalk = *s.comeNearTalk;
+  if (s.like1Over) Like1OverAisatu = *s.like1Over;
+}
+
+void ChatEvent::Update() {
+  AisatuAreaStep();
+  const float dt = engine::Time::deltaTime();
+  if (AisatuWait > 0.0f) {
+    if (AisatuWait <= kAisatuRest) AisatuWait += dt;
+    if (AisatuWait > kAisatuRest) AisatuWait = 0.0f;
+  }
+  // PENDING(ShopEnterTrigger): a clerk whose ShopEnterINPoint reports an entry
+  // clears isSaw, isOrdered and isCharacterSitSaw and runs m_EventExitShop.
+  if (SitNearTalk) {
+    if (!Sit::isCharacterSat) {
+      isCharacterSitSaw = false;
+    } else if (isSaw && !isCharacterSitSaw) {
+      isCharacterSitSaw = true;
+      OnSitNear();
+    }
+  }
+  if (isWaitSentaku) {
+    SystemManager* sm = SystemManager::Instance.get();
+    if (sm && sm->ChoiceSentakusi >= 0) {
+      isWaitSentaku = false;
+      const int answer = sm->ChoiceSentakusi;
+      if (m_EventSentaku) m_EventSentaku(answer);
+      if (answer > 0) isOrdered = true;
+    }
+  }
+}
+
+void ChatEvent::Chat(const std::string& str, float dist) {
   if (str.empty()) return;
-  SystemManager* sm = SystemManager::Instance.get();
-  if (!sm) return;
-  sm->ChatNewText(gameObject(), str, ChatOffsetY, dist, time, ChatTrm.get());
+  if (SystemManager* sm = engine::Required(SystemManager::Instance, "SystemManager"))
+    sm->ChatNewText(gameObject(), str, ChatOffsetY, dist, ChatShowTime, nullptr);
+}
+
+void ChatEvent::Chat(const std::string& str, float dist, float time) { Chat(str, dist, time, 0.0f); }
+
+void ChatEvent::Chat(const std::string& str, float dist, float time, float yadd) {
+  if (str.empty()) return;
+  if (SystemManager* sm = engine::Required(SystemManager::Instance, "SystemManager"))
+    sm->ChatNewText(gameObject(), str, ChatOffsetY + yadd, dist, time, ChatTrm.get());
+}
+
+void ChatEvent::LookAtPlayer(bool bl) {
+  packages::ik::LookAtIK* ik = m_LookAtIK.get();
+  if (!ik || !ik->hasHeadBone()) return;
+  if (bl) {
+    const SystemManager* sm = SystemManager::Instance.get();
+    if (const CharacterStatus* player = sm ? sm->m_CharacterStatus.get() : nullptr)
+      ik->solver.target = player->Headtrm.get();
+  }
+  ik->SetEnabled(bl);
+}
+
+void ChatEvent::AisatuEnter(engine::Collider* col) {
+  if (!ComeNearTalk || isDied || !IsPlayerBody(col) || !col->GetComponentInParent<CharacterStatus>()) return;
+  LookAtPlayer(true);
+  if (AisatuWait != 0.0f && AisatuWait <= kAisatuAgain) return;
+  AisatuWait = 1.0f;
+  CharacterStatus* mine = m_CharacterStatus.get();
+  const int like = LikeOf(mine, PlayerNumber());
+  if (like < 0) {
+    Chat(TrChat(str_HatePlayer), kAisatuDistance, ChatShowTime);
+    if (mine) mine->SetShapeEyeSmall(0);
+    return;
+  }
+  if (const ChatChange* change = m_ChatChange.get())
+    if (auto key = change->CheckChange(col); key && !key->empty()) {
+      Chat(TrAisatu(*key), kAisatuDistance, ChatShowTime);
+      return;
+    }
+  if ((like <= 0 && Like1OverAisatu) || isSaw) return;
+  if (str_Aisatu.empty()) {
+    if (like <= 0) return;
+    str_Aisatu = ChatTables::DefaultGreeting;
+  }
+  const std::string& bodyName = col->GetComponentInParent<CharacterStatus>()->gameObject()->name;
+  const int sex = mine ? mine->Sex : 0;
+  const auto personality = mine ? mine->isPersonality : CharacterStatus::Personality::Futu;
+  const int mood = mine ? mine->isMood : 0;
+  const SystemManager* sm = SystemManager::Instance.get();
+  if (ForCatAtSchool && bodyName.find("nekoS") != std::string::npos) {
+    if (const ChatManager* cm = engine::Required(ChatManager::Instance, "ChatManager"))
+      Chat(TrAisatu(cm->GetAisatuCat(sex, personality, mood, like)), kAisatuDistance, ChatShowTime);
+  } else if (ForChildAtSchool && bodyName.find("Child") != std::string::npos && sm &&
+             const_cast<SystemManager*>(sm)->NowPlace(transform()->position()) != SystemManager::PlaceID::None) {
+    if (const ChatManager* cm = engine::Required(ChatManager::Instance, "ChatManager"))
+      Chat(TrAisatu(cm->GetAisatuChild(sex, personality, mood, like)), kAisatuDistance, ChatShowTime);
+  } else {
+    // Up for as long as the shown line has characters, in either language.
+    const std::string line = TrChat(str_Aisatu);
+    Chat(line, kAisatuDistance, static_cast<float>(ShownLength(line)));
+  }
+  if (mine) mine->SetShapeReset();
+  isSaw = true;
+}
+
+void ChatEvent::AisatuExit(engine::Collider* col) {
+  // PENDING(ShopEnterTrigger): a clerk with a shop entrance keeps its visit flags.
+  if (!IsPlayerBody(col)) return;
+  isCharacterSitSaw = false;
+  isSaw = false;
+  LookAtPlayer(false);
+}
+
+void ChatEvent::OnSitNear() {
+  if (!ShopMember || !SitNearTalk || isDied || (isOrdered && !AllowAddOrder)) return;
+  LookAtPlayer(true);
+  Chat(TrChat(str_SitNearTalk), kAisatuDistance, ChatShowTime);
+  SystemManager* sm = engine::Required(SystemManager::Instance, "SystemManager");
+  if (!SitNearOrder || !sm || !sm->InSusiya()) return;
+  // One order list at a time: a second clerk seeing the same sit-down waits.
+  if (sm->isWaitingSentaku) return;
+  std::vector<std::string> options;
+  for (const std::string& k : str_Sentaku) options.push_back(Tr(k));
+  sm->ShowSentakusi(TrChat(str_SentakuTitie), options, gameObject(), nullptr, 0);
+  isWaitSentaku = true;
+}
+
+void ChatEvent::Reset() {
+  isSaw = false;
+  isOrdered = false;
+  isCharacterSitSaw = false;
+  isWaitSentaku = false;
+  isDamaged = false;
+  isDied = false;
+  str_Aisatu = str_AisatuBU;
 }
 
 void ChatEvent::DeepCopy(const ChatEvent* ce) {
@@ -62,50 +261,77 @@ void ChatEvent::DeepCopy(const ChatEvent* ce) {
   AisatuWait = ce->AisatuWait;
 }
 
+int ChatEvent::DamageCryIndex(int count) {
+  if (count <= 1) return 0;
+  return engine::Random::Range(0, count - 1);
+}
+
 void ChatEvent::OnDamage(engine::GameObject* attacker, float amount,
                          packages::controller::DamageVisualization::DamageType type) {
   if (CompareTag("Car")) return;
   CharacterStatus* mine = m_CharacterStatus.get();
-  if (attacker && mine) {
-    // A hit by the player counts against the character the player controls.
-    const CharacterStatus* theirs = attacker->GetComponent<CharacterStatus>();
-    if (attacker->CompareTag("Player") && SystemManager::Instance && SystemManager::Instance->m_CharacterStatus)
-      theirs = SystemManager::Instance->m_CharacterStatus.get();
-    if (theirs && theirs->ID >= 0) mine->AddLike(theirs->ID, -static_cast<int>(amount));
-    mine->AddMood(-10);
+  if (attacker) {
+    engine::Debug::Log("is Damaged name=" + attacker->name);
+    if (mine) {
+      // A hit by the player counts against the character the player controls;
+      // the change is clamped like every other change of liking.
+      int id = -1;
+      if (attacker->CompareTag("Player"))
+        id = PlayerNumber();
+      else if (const CharacterStatus* theirs = attacker->GetComponent<CharacterStatus>())
+        id = theirs->ID;
+      if (id >= 0) mine->AddLike(id, -static_cast<int>(amount));
+      // A plain drop: the mood marks are the liking's to show.
+      mine->isMood -= 10;
+    }
   }
-  const std::vector<std::string>& lines =
-      type == packages::controller::DamageVisualization::DamageType::Fire ? str_DamageHot : str_Damage;
-  if (lines.empty()) return;
-  const std::string& key = type == packages::controller::DamageVisualization::DamageType::Fire
-                               ? lines.back()
-                               : lines[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(lines.size())))];
-  const std::string line = Localize::Instance ? Localize::Instance->FindDamage(key) : key;
-  Chat(line, kCryDistance);
-  str_Aisatu = line;
-  if (mine) mine->SetShapeEyeSmall(30);
+  const bool fire = type == packages::controller::DamageVisualization::DamageType::Fire;
+  const std::vector<std::string>& lines = fire ? str_DamageHot : str_Damage;
+  if (!lines.empty()) {
+    const std::string& key =
+        fire ? lines.back() : lines[static_cast<size_t>(DamageCryIndex(static_cast<int>(lines.size())))];
+    const std::string line = Loc() ? Loc()->FindDamage(key) : key;
+    Chat(line, kAisatuDistance, ChatShowTime);
+    str_Aisatu = line;
+  }
+  if (mine) mine->SetShapeEyeSmall(kEyeSmallTime);
 }
 
 void ChatEvent::OnDie(engine::GameObject* attacker) {
   isDied = true;
   if (!str_Die.empty()) {
-    const std::string& key = str_Die[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(str_Die.size())))];
-    Chat(Localize::Instance ? Localize::Instance->FindDie(key) : key, kCryDistance);
+    const std::string& key = str_Die[static_cast<size_t>(DamageCryIndex(static_cast<int>(str_Die.size())))];
+    Chat(Loc() ? Loc()->FindDie(key) : key, kAisatuDistance, ChatShowTime);
   }
   if (CharacterStatus* mine = m_CharacterStatus.get()) {
-    if (engine::Random::Range(0, 2) == 0)
+    if (engine::Random::Range(0, 2) == 1)
       mine->SetShapeEyeClose();
     else
       mine->SetShapeEyeWhite(true);
   }
-  // The police report of a dead officer (PoliceManager.PoliceDie) and the alarm
-  // around the body come with the police dispatch and the combat code.
+  // PENDING(PoliceManager): a body named "Keikan" reports its death (PoliceDie(attacker)).
   // A fallen townsperson comes back at its wake-up time.
   const SystemManager* sm = SystemManager::Instance.get();
   if (CharacterAI* ai = m_CharacterAI.get(); ai && ai->WakeupON && !ai->isPlayerChara &&
                                              !(sm && sm->m_Character.get() == gameObject()))
-    if (StudentManager* roster = StudentManager::Instance.get()) roster->AddWakeUpObj(ai);
+    if (StudentManager* roster = engine::Required(StudentManager::Instance, "StudentManager")) roster->AddWakeUpObj(ai);
   if (attacker && m_CharacterAI) m_CharacterAI->AttackerAdd(attacker);
+  // PENDING(AlertCol): the brain then raises an alert of radius 15 around the
+  // body for the tag "Player" (CharacterAI::AlertCol, with the combat code).
 }
+
+std::string ChatEvent::GetChatZatudan(int syurui, int num) {
+  if (syurui < 0 || syurui >= ChatTables::ZatudanMax || num < 0 || num > 1) return {};
+  return TrChat(ChatTables::Zatudan()[static_cast<size_t>(syurui)][static_cast<size_t>(num)]);
+}
+
+int ChatEvent::GetChatZatudanMax() { return ChatTables::ZatudanMax; }
+
+std::string ChatEvent::GetChatHitorigoto(int syurui) {
+  if (syurui < 0 || syurui >= ChatTables::HitorigotoMax) return {};
+  return TrChat(ChatTables::Hitorigoto()[static_cast<size_t>(syurui)]);
+}
+
+int ChatEvent::GetChatHitorigotoMax() { return ChatTables::HitorigotoMax; }
 
 }  // namespace game

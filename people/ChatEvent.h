@@ -1,6 +1,7 @@
 #pragma once
 // The speech component of every speaking character: its lines are localisation
 // keys shown in the town manager's shared speech bubbles.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@ namespace game {
 
 class CharacterStatus;
 class CharacterAI;
+class ChatChange;
 
 class ChatEvent : public engine::Behaviour {
  public:
@@ -62,16 +64,58 @@ class ChatEvent : public engine::Behaviour {
   engine::Handle<CharacterStatus> m_CharacterStatus;
   engine::Handle<packages::ik::LookAtIK> m_LookAtIK;
   engine::Handle<CharacterAI> m_CharacterAI;
+  engine::Handle<ChatChange> m_ChatChange;
+  // The order list's answer (the sushi shop's handlers), and what runs when the
+  // player leaves the shop; scene-bound, empty when the scene binds none.
+  std::function<void(int)> m_EventSentaku;
+  std::function<void()> m_EventExitShop;
+
+  // Radius of the greeting area around a body that greets passers-by.
+  static constexpr float AisatuRadius = 2.5f;
 
   void Awake() override;
+  void Start() override;
+  void Update() override;
 
-  // Shows `str` over this body for 15 s, visible within `distance` metres.
+  // Shows `str` over this body for 15 s, visible within `distance` metres; the
+  // text is shown as given (callers translate it). Empty text shows nothing.
   void Chat(const std::string& str, float distance);
-  // The same for `time` seconds.
+  // The same for `time` seconds, at the anchor ChatTrm when it is set.
   void Chat(const std::string& str, float distance, float time);
+  // The same, `yadd` metres above the usual bubble height.
+  void Chat(const std::string& str, float distance, float time, float yadd);
+  // Turns the head toward the controlled character's head, or lets it go.
+  void LookAtPlayer(bool bl);
+  // A body entered or left the greeting area.
+  void AisatuEnter(engine::Collider* col);
+  void AisatuExit(engine::Collider* col);
+  // The line when the player sits down nearby (a clerk's; the sushi order list).
+  void OnSitNear();
+  // Back to the scene-set greeting with every visit flag cleared (a fainted or
+  // fled character returning).
+  void Reset();
   void DeepCopy(const ChatEvent* ce);
   void OnDamage(engine::GameObject* attacker, float amount, packages::controller::DamageVisualization::DamageType type);
   void OnDie(engine::GameObject* attacker);
+  // The character's greeting keys from the town's speech table (by number).
+  void ApplySpeech();
+
+  // Small talk: topic `syurui`'s opener (num 0) or reply (num 1), translated.
+  static std::string GetChatZatudan(int syurui, int num);
+  static int GetChatZatudanMax();
+  // Monologue `syurui`, translated.
+  static std::string GetChatHitorigoto(int syurui);
+  static int GetChatHitorigotoMax();
+
+  // The pain cry index drawn for `count` entries: the last entry is kept out
+  // of the draw when there are several.
+  static int DamageCryIndex(int count);
+
+ private:
+  // Enters and exits of the controlled body, once per frame.
+  void AisatuAreaStep();
+  engine::Handle<engine::GameObject> aisatuBody_;
+  bool aisatuInside_ = false;
 };
 
 }  // namespace game

@@ -151,6 +151,28 @@ TEST_F(TownPlacesTest, EveryNameTheGameLooksUpIsExactlyOneObject) {
   EXPECT_FLOAT_EQ(SystemManager::PlaceBoxes()[0].x1, 143.36f);
 }
 
+// Without a built town the clock reads the boxes from the layout text itself:
+// a box it cannot trust is skipped, never narrowed or half-read.
+TEST(PlaceBoxesText, KeepsOnlyWholeFiniteBoxes) {
+  const std::string text = R"({"areas":[
+    {"name":"SchoolIn","xMin":1,"xMax":2,"zMin":3,"zMax":4},
+    {"name":"Yuenchi","xMin":1e300,"xMax":2,"zMin":3,"zMax":4},
+    {"name":"Yuenchi","xMin":5,"xMax":2,"zMin":3,"zMax":4},
+    {"name":"Yuenchi","xMin":1,"xMax":2,"zMin":3},
+    {"name":"Yuenchi","xMin":1,"xMax":"2","zMin":3,"zMax":4},
+    {"xMin":1,"xMax":2,"zMin":3,"zMax":4},
+    {"name":"NoSuchPlace","xMin":1,"xMax":2,"zMin":3,"zMax":4},
+    {"name":"Yuenchi","xMin":-10,"xMax":10,"zMin":-5,"zMax":5}]})";
+  const auto boxes = SystemManager::ParsePlaceBoxes(text);
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[0].id, SystemManager::PlaceID::SchoolIn);
+  EXPECT_FLOAT_EQ(boxes[0].z1, 4.0f);
+  EXPECT_EQ(boxes[1].id, SystemManager::PlaceID::Yuenchi);
+  EXPECT_FLOAT_EQ(boxes[1].x0, -10.0f);
+  for (const char* bad : {"", "[]", "{\"areas\":3}", "{\"areas\":[1,null]}"})
+    EXPECT_TRUE(SystemManager::ParsePlaceBoxes(bad).empty()) << bad;
+}
+
 TEST_F(TownPlacesTest, RouteNamesCarryTheirRoomWordAfterTheFirstLetter) {
   Load(false);
   const struct {
