@@ -1,6 +1,7 @@
 // The talk menu on the headless town: talk N steps in front of a character and
 // presses Talk, press runs a command or picks a line, dump shows the partner,
 // the menu, both likings and the answer.
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -97,6 +98,25 @@ TEST_F(TalkScriptTest, APutDownCostsThePartnersLikingOnlyAndTheListClears) {
   EXPECT_EQ(dumps[1]["talk"]["like"], 17);
   EXPECT_EQ(dumps[1]["talk"]["playerLike"], dumps[0]["talk"]["playerLike"]) << "a put-down touches one side";
   EXPECT_FALSE(dumps[1]["talk"]["reply"].get<std::string>().empty());
+}
+
+TEST_F(TalkScriptTest, ACharacterWithInformationOffersItAsTheNinthCommand) {
+  const Result r = Play(
+      "wait 0.5\ntitle_new\nwait 3\nlang English\n"
+      "talk 118\n"
+      "dump\n"
+      "press Other\n"
+      "dump\n");
+  ASSERT_EQ(r.code, 0) << r.err;
+  const auto dumps = With(r, "talk");
+  ASSERT_EQ(dumps.size(), 2u);
+  EXPECT_EQ(dumps[0]["talk"]["menu"].size(), 9u);
+  EXPECT_EQ(dumps[0]["talk"]["menu"][8], "Other");
+  const std::string info = dumps[1]["talk"]["reply"];
+  EXPECT_FALSE(info.empty());
+  EXPECT_TRUE(std::all_of(info.begin(), info.end(), [](char ch) { return static_cast<unsigned char>(ch) < 0x80; }))
+      << "the information is said in English: " << info;
+  EXPECT_EQ(dumps[1]["talk"]["menu"], nlohmann::json::array());
 }
 
 TEST_F(TalkScriptTest, InJapaneseTheAnswersAndLinesAreJapanese) {
