@@ -15,6 +15,7 @@
 #include "app/Runner.h"
 #include "app/SaveCommands.h"
 #include "app/SkyCommands.h"
+#include "app/TalkCommands.h"
 #include "core/Localize.h"
 #include "core/SystemManager.h"
 #include "engine/Engine.h"
@@ -110,6 +111,7 @@ std::string DumpLine() {
     j["sky"] = SkyDump(*sm);
     j.update(ActionDump());
     j.update(HudDump());
+    j.update(TalkDump());
   } else {
     j["clock"] = nullptr;
     j["place"] = nullptr;
@@ -137,6 +139,7 @@ void RegisterGameCommands() {
   RegisterPressCommands();
   RegisterFightCommands();
   RegisterActionCommands();
+  RegisterTalkCommands();
 }
 
 }  // namespace app

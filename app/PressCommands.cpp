@@ -20,11 +20,12 @@ bool IsUnder(const engine::GameObject* go, const engine::GameObject* root) {
   return false;
 }
 
-// press NAME: a tap at the centre of the button NAME (a screen's button or an
-// on-screen control's), so it reaches the button only when nothing lies over
-// it, as a finger's would.
-void Press(Runner& r, const ScriptLine& l) {
-  const std::string& name = l.args[0];
+}  // namespace
+
+// A tap at the centre of the button NAME (a screen's button, a choice-list
+// entry or an on-screen control's), so it reaches the button only when nothing
+// lies over it, as a finger's would.
+void PressButton(Runner& r, const ScriptLine& l, const std::string& name) {
   engine::Behaviour* found = nullptr;
   bool hidden = false;
   for (engine::GameObject* go : engine::Engine::Get().Objects(true)) {
@@ -59,8 +60,8 @@ void Press(Runner& r, const ScriptLine& l) {
   r.RunFrames(2);
 }
 
-}  // namespace
-
-void RegisterPressCommands() { RegisterCommand("press", {1, 1, Press}); }
+void RegisterPressCommands() {
+  RegisterCommand("press", {1, 1, [](Runner& r, const ScriptLine& l) { PressButton(r, l, l.args[0]); }});
+}
 
 }  // namespace app

@@ -17,6 +17,7 @@
 #include "content/RagdollTemplates.h"
 #include "content/Scenes.h"
 #include "content/StatusPanel.h"
+#include "content/TalkMenu.h"
 #include "content/TownLayout.h"
 #include "content/TownCrowd.h"
 #include "content/TownPeople.h"
@@ -63,6 +64,7 @@
 #include "packages/touch/TouchControls.h"
 #include "packages/touch/TouchPad.h"
 #include "packages/touch/TouchStick.h"
+#include "people/ButtonSentakuSi.h"
 #include "people/SentakusiCommandManager.h"
 
 namespace content {
@@ -267,12 +269,14 @@ void BuildHud(SystemManager* sm, int trophyRows) {
   for (int n = 1; n <= 5; ++n) {
     engine::Button* option = widgets::Button(command, "Sentakusi" + std::to_string(n), middle, {520, 56},
                                              {0, 190.0f - 66.0f * static_cast<float>(n)}, "");
-    option->onClick.AddListener([n] {
-      if (SystemManager* s = engine::Required(SystemManager::Instance, "SystemManager")) s->ChoiceSentakusi = n;
+    auto* press = option->gameObject()->AddComponent<game::ButtonSentakuSi>();
+    option->onClick.AddListener([press = engine::Handle<game::ButtonSentakuSi>(press), n] {
+      if (press) press->OnSentakuPress(n);
     });
     list->Sentakusi.emplace_back(option->gameObject());
   }
   sm->m_CanvasTalk = Canvas("CanvasTalk", 30);
+  BuildTalkMenu(sm->m_CanvasTalk.get());
   GameObject* trophyCanvas = Canvas("CanvasTrophy", 25);
   auto* trophyPage = trophyCanvas->AddComponent<game::CanvasTrophyManager>();
   trophyPage->Panel = Panel(trophyCanvas, "TrophyPanel", middle, {900, 600}, {0, 0, 0}, Color{0, 0, 0, 0.85f});

@@ -24,11 +24,12 @@ void SystemManager::ShowSentakusi(const std::string& title, const std::vector<st
   if (m_CanvasCommand) m_CanvasCommand->SetActive(true);
   engine::Time::SetTimeScale(0);
   if (list) list->HideTitleCheck();
-  // None or 0 keeps what the choice manager had.
+  // The kind is always taken, None too: answering a plain list never repeats
+  // what an earlier list of another kind did.
   if (SentakuManager* m = engine::Required(SentakuManager::Instance, "SentakuManager")) {
     if (EventChara) m->EventChara = EventChara;
     if (EventObj) m->EventObj = EventObj;
-    if (sentakutype != 0) m->sentaku = static_cast<SentakuManager::Sentaku>(sentakutype);
+    m->sentaku = static_cast<SentakuManager::Sentaku>(sentakutype);
   }
 }
 

@@ -146,7 +146,7 @@ TEST_F(TalkTest, AnAnswerPressedOnOneFrameIsReadOnTheNext) {
   EXPECT_EQ(sm->ChoiceSentakusi, -1);
 }
 
-TEST_F(TalkTest, AListShowsOnlyItsOptionsAndKeepsTheKindWhenNoneIsGiven) {
+TEST_F(TalkTest, AListShowsOnlyItsOptionsAndKeepsItsObjectsButNotTheKindWhenNoneIsGiven) {
   GameObject* npc = GameObject::Create("Clerk");
   GameObject* shop = GameObject::Create("Shop");
   sm->ShowSentakusi("Menu", {"Tea", "Cake", "Pizza"}, npc, shop, 3);
@@ -157,13 +157,14 @@ TEST_F(TalkTest, AListShowsOnlyItsOptionsAndKeepsTheKindWhenNoneIsGiven) {
   EXPECT_EQ(choice->sentaku, SentakuManager::Sentaku::SpeedUpDown);
   sm->ChoiceSentakusi = 1;
   Step();
-  // No title, no objects and kind 0: the title hides, the manager keeps what it had.
+  // No title, no objects and kind 0: the title hides, the manager keeps its
+  // objects, and the kind becomes None so the earlier list's effect is not repeated.
   sm->ShowSentakusi("", {"OK"}, nullptr, nullptr, 0);
   EXPECT_FALSE(list->TitleObj->activeSelf());
   EXPECT_EQ(ShownOptions(), std::vector<std::string>{"OK"});
   EXPECT_EQ(choice->EventChara.get(), npc);
   EXPECT_EQ(choice->EventObj.get(), shop);
-  EXPECT_EQ(choice->sentaku, SentakuManager::Sentaku::SpeedUpDown);
+  EXPECT_EQ(choice->sentaku, SentakuManager::Sentaku::None);
   EXPECT_TRUE(choice->enabled());
 }
 

@@ -77,7 +77,7 @@ TEST_F(TownScreensTest, ADragOverAnOpenMenuDoesNotTurnTheCamera) {
   EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0) << "the menu holds the clock";
 }
 
-TEST_F(TownScreensTest, FacingTheOtherBodyShowsNoTalkButtonWithoutATalkMenu) {
+TEST_F(TownScreensTest, FacingTheOtherBodyShowsTheTalkButton) {
   GameObject* boy = sm->ChangeCharacter[0].get();
   ASSERT_NE(boy, nullptr);
   auto* controller = sm->m_Character->GetComponent<packages::controller::RigidbodyCharacterController>();
@@ -89,16 +89,21 @@ TEST_F(TownScreensTest, FacingTheOtherBodyShowsNoTalkButtonWithoutATalkMenu) {
   controller->SetRotation(engine::Quaternion::identity());
   Step(40, 1.0f / 30);
   EXPECT_EQ(sm->m_CharacterStatus->GiveChara.get(), boy) << "the probe sees him";
-  EXPECT_FALSE(TouchControls::IsVisible("Talk"));
+  EXPECT_TRUE(TouchControls::IsVisible("Talk"));
 }
 
-TEST_F(TownScreensTest, TalkingWithoutATalkMenuGivesTheGameBack) {
-  // The boy stands by; the talk menu's commands are not in the town.
+TEST_F(TownScreensTest, TalkingOpensTheMenuAndACommandGivesTheGameBack) {
   GameObject* boy = sm->ChangeCharacter[0].get();
   ASSERT_NE(boy, nullptr);
   sm->m_CharacterStatus->GiveChara = boy;
   engine::Time::SetTimeScale(0);  // as the Talk press does
   sm->ShowTalk();
+  EXPECT_TRUE(sm->m_CanvasTalk->activeSelf());
+  EXPECT_TRUE(sm->isWaitingSentaku);
+  EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0);
+  EXPECT_FALSE(sm->m_CanvasUserController->activeSelf());
+  sm->ChoiceSentakusi = 1;  // Hello
+  Step(1, 1.0f / 30);
   EXPECT_FALSE(sm->m_CanvasTalk->activeSelf());
   EXPECT_FALSE(sm->isWaitingSentaku);
   EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
