@@ -11,11 +11,8 @@ void AI_SpeedUpTrigger::OnTriggerEnter(engine::Collider* other) {
   engine::GameObject* body = other->gameObject();
   if (engine::Rigidbody* rb = other->attachedRigidbody()) body = rb->gameObject();
   if (!body->CompareTag("Character 1")) return;
-  // A volume carried by a brain's own body speeds up that brain; a volume
-  // standing on its own speeds up whoever walks in.
-  CharacterAI* ai = GetComponent<CharacterAI>();
-  if (!ai) ai = body->GetComponent<CharacterAI>();
-  if (ai) ai->SetSpeed(speed);
+  // The volume speeds up the brain it is carried by; on its own it does nothing.
+  if (CharacterAI* ai = GetComponent<CharacterAI>()) ai->SetSpeed(speed);
 }
 
 }  // namespace game

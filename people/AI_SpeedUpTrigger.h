@@ -1,5 +1,6 @@
 #pragma once
-// A volume that sets a walking speed when a town character walks into it.
+// Carried by a character: a town character walking into its volume sets that
+// character's walking speed.
 #include "engine/Engine.h"
 
 namespace game {

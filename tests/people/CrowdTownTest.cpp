@@ -233,23 +233,6 @@ TEST_F(CrowdTownTest, TheComponentsPlacedInTheTownDoTheirWork) {
   EXPECT_GT((parade->transform()->position() - start).magnitude(), 1.0f);
   EXPECT_TRUE(parade->GetComponent<game::ObjectMovePoint>()->enabled()) << "a looping route never ends";
 
-  // A crowd member walking into a speed volume takes its speed.
-  const content::TownLayout::Volume* hurry = nullptr;
-  for (const auto& v : layout.volumes)
-    if (v.kind == "speedup" && !hurry) hurry = &v;
-  ASSERT_NE(hurry, nullptr);
-  ASSERT_EQ(SystemManager::Instance->NowPlace(hurry->center), Place::Yuhodo);
-  GameObject* mob = crowd->Mobs[1].get();  // stands still on its promenade seat
-  auto* ai = mob->GetComponent<game::CharacterAI>();
-  ASSERT_NE(ai->Speed, hurry->speed);
-  PutPlayer(hurry->center + Vector3{0, 0, -8});
-  auto* cc = mob->GetComponent<packages::controller::RigidbodyCharacterController>();
-  cc->SetPosition(hurry->center + Vector3{0, -hurry->center.y + 0.1f, hurry->size.z});
-  Step(3, kFrame);
-  cc->SetPosition(hurry->center + Vector3{0, -hurry->center.y + 0.1f, 0});
-  Step(3, kFrame);
-  EXPECT_FLOAT_EQ(ai->Speed, hurry->speed);
-
   // Sent along the school's entrance path, a member heads for its start.
   GameObject* walker = crowd->Mobs[0].get();
   auto* send = walker->GetComponent<game::MobWayPointSearch>();

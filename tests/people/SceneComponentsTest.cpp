@@ -205,7 +205,7 @@ TEST_F(SceneComponentsTest, ASpeedVolumeSetsTheSpeedOnlyForTownCharacters) {
     const char* tag;
     bool volumeHasBrain;
     bool walkerSped, volumeSped;
-  } cases[] = {{"a town character walks into a standing volume", "Character 1", false, true, false},
+  } cases[] = {{"a town character walks into a standing volume", "Character 1", false, false, false},
                {"the player walks in", "Player", false, false, false},
                {"a volume carried by a brain", "Character 1", true, false, true}};
   for (const auto& c : cases) {
