@@ -203,12 +203,14 @@ void PhysicsWorld::Deliver(const PairState& p, EventKind kind, const TouchingPai
     for (const Handle<GameObject>& h : side.objects) {
       GameObject* go = h.get();
       if (!go || !go->activeInHierarchy() || go->isDestroying()) continue;
-      Handle<Component> comps[16];
+      // Characters carry a few dozen components: room for them without the heap.
+      constexpr size_t kInline = 48;
+      Handle<Component> comps[kInline];
       std::vector<Handle<Component>> more;
       size_t n = 0;
       for (auto& comp : go->components()) {
         if (comp.get() == go->transform()) continue;
-        if (n < 16) {
+        if (n < kInline) {
           comps[n++] = comp.get();
         } else {
           more.emplace_back(comp.get());
