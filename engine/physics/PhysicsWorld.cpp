@@ -70,20 +70,6 @@ class World final : public btDiscreteDynamicsWorld {
   }
 };
 
-bool IsTriggerObject(const btCollisionObject* o) {
-  return o->getUserIndex() == kObjectCollider &&
-         static_cast<const ColliderRecord*>(o->getUserPointer())->kind == ColliderRecord::Kind::Trigger;
-}
-
-// Triggers push nothing, and their overlaps are tested exactly after the step
-// (PhysicsWorldEvents.cpp): Bullet's contact points for them would be thrown away.
-void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
-  const auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
-  const auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-  if (IsTriggerObject(o0) || IsTriggerObject(o1)) return;
-  btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
-}
-
 class PairFilter final : public btOverlapFilterCallback {
  public:
   explicit PairFilter(const PhysicsWorld* w) : world_(w) {}
@@ -123,7 +109,6 @@ void PhysicsWorld::CreateWorld() {
   // surface instead of a step's travel inside it.
   dispatcher_->setDispatcherFlags(dispatcher_->getDispatcherFlags() &
                                   ~btCollisionDispatcher::CD_USE_RELATIVE_CONTACT_BREAKING_THRESHOLD);
-  dispatcher_->setNearCallback(&NearCallback);
   gContactBreakingThreshold = kContactThreshold;
   broadphase_ = std::make_unique<btDbvtBroadphase>();
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
