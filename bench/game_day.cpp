@@ -1,28 +1,25 @@
 // One whole game day on the real town, headless: 172,800 frames at 30 frames a
-// second (the clock runs a day in 96 minutes of play). The town has its two
-// player bodies and the timetabled bodies made here: the nine teachers, the
-// clerks, two officers, six townspeople and two students of each class, each on
-// its weekday sets from data/people/timetables.json; the second run has the
-// whole roster instead (all 96 students, twelve teachers' bodies). The brains (with their
-// timetable steps) are stepped apart from the engine's frame so that their
-// share of the day is measured on its own.
+// second (the clock runs a day in 96 minutes of play), with the town's own
+// roster as the town builds it: the two player bodies, the teachers, clerks,
+// officers and townspeople, and as many students as the student-count option
+// shows (the argument: 0 all of them, 4 the fewest), each on its weekday sets
+// from data/people/. The brains (with their timetable steps) are stepped apart
+// from the engine's frame so that their share of the day is measured on its own.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <string>
 #include <vector>
 
 #include "content/Content.h"
-#include "content/TownScene.h"
 #include "core/SystemManager.h"
 #include "engine/Engine.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/storage/SaveStore.h"
 #include "people/CharacterAI.h"
 #include "people/CharacterAI_Time.h"
-#include "people/Timetable.h"
+#include "people/StudentManager.h"
 
 namespace {
 
@@ -39,9 +36,7 @@ int DayFrames() {
   return n > 0 ? n : kDayFrames;
 }
 
-// full: the whole roster (all 96 students, three more teachers' bodies on the
-// teachers' sets) instead of two students of each class.
-bool SetUpTown(bool full) {
+bool SetUpTown(int howMany) {
   engine::Debug::SetConsole(false);
   const auto dir = std::filesystem::temp_directory_path() / "quillmere-bench-day";
   std::filesystem::create_directories(dir);
@@ -54,50 +49,32 @@ bool SetUpTown(bool full) {
   engine::NavMesh::WaitForPendingWork();
   g_brains.clear();
   g_timetables.clear();
-  game::TimetableLibrary* lib = game::TimetableLibrary::Instance.get();
   game::SystemManager* sm = game::SystemManager::Instance.get();
-  if (!lib || !sm) return false;
-  std::vector<std::string> bases;
-  for (const char* t : {"Kokugo", "Rika", "Sugaku", "Ongaku", "Kateika", "PC", "TaiikuMan1", "TaiikuWoMan1", "Kyoto"})
-    bases.push_back(std::string("AISet_Sensei_") + t);
-  for (const char* s : {"Conveni", "Susiya", "Cafe", "CakeShop", "ZakkaShop", "BookStore", "ClothShop", "TakoyakiStand",
-                        "WeaponShop", "CarRepairShop"})
-    bases.push_back(std::string("AISet_Clerk_") + s);
-  bases.push_back("AISet_Police_0");
-  bases.push_back("AISet_Police_1");
-  for (const char* p : {"Walker", "Shopper", "Jogger", "Elder", "Worker", "Mother"})
-    bases.push_back(std::string("AISet_Town_") + p);
-  if (full)
-    for (int k = 0; k < 3; ++k) bases.push_back(bases[static_cast<size_t>(k)]);
-  std::vector<int> nums;
-  for (size_t i = 0; i < bases.size(); ++i) nums.push_back(100 + static_cast<int>(i));
-  const int perClass = full ? 16 : 2;
-  for (int cls : {11, 12, 21, 22, 31, 32})
-    for (int k = 0; k < perClass; ++k) {
-      bases.push_back("AISet" + std::to_string(cls / 10) + "_" + std::to_string(cls % 10));
-      nums.push_back((cls / 10 - 1) * 32 + (cls % 10 - 1) * 16 + 1 + k * (16 / perClass));
-    }
-  for (size_t i = 0; i < bases.size(); ++i) {
-    const engine::Vector3 at{100.0f + static_cast<float>(i % 6), 0.1f, 8.0f + static_cast<float>(i / 6)};
-    engine::GameObject* go = content::MakeCharacterBody(bases[i] + "_" + std::to_string(i), at, 0, nums[i],
-                                                        static_cast<int>(i % 2), engine::Color::gray(), "Character 1");
-    auto* t = go->GetComponent<game::CharacterAI_Time>();
-    t->ApplyWeekSets(lib->WeekSets(bases[i]));
-    g_brains.push_back(go->GetComponent<game::CharacterAI>());
-    g_timetables.push_back(t);
-  }
+  game::StudentManager* students = game::StudentManager::Instance.get();
+  if (!sm || !students) return false;
+  // Every class has started after 9 s.
+  for (int i = 0; i < 30 * 9; ++i) engine::Engine::Get().Tick(kFrame);
+  students->NumberOfStudents = static_cast<game::StudentManager::HowMany>(howMany);
+  students->SetNumberOfStudents(students->NumberOfStudents, true);
   for (int i = 0; i < 10; ++i) engine::Engine::Get().Tick(kFrame);
   // Midnight on a Monday, everyone where the timetable says.
   sm->week = 1;
   sm->GameTime = 0;
   sm->AItime_UpdateFlagON();
   game::CharacterAI_Time::CatchUpAll();
+  // The played body's brain is off in any case. Bodies the option hides stay
+  // listed: the loop steps a brain only while its body is active.
+  for (game::CharacterAI* ai : engine::FindObjectsOfType<game::CharacterAI>(true)) {
+    if (!ai->enabled() || sm->m_Character.get() == ai->gameObject()) continue;
+    g_brains.push_back(ai);
+    if (auto* t = ai->GetComponent<game::CharacterAI_Time>()) g_timetables.push_back(t);
+  }
   return true;
 }
 
 void BM_GameDay(benchmark::State& state) {
-  if (!SetUpTown(state.range(0) != 0)) {
-    state.SkipWithError("the town or its timetable library is missing");
+  if (!SetUpTown(static_cast<int>(state.range(0)))) {
+    state.SkipWithError("the town or its roster is missing");
     return;
   }
   // The brains are stepped here rather than by the engine, and timed apart.
@@ -115,20 +92,24 @@ void BM_GameDay(benchmark::State& state) {
       for (; owed >= 0.02 - 1e-9; owed -= 0.02) ++steps;
       const auto t0 = std::chrono::steady_clock::now();
       for (int s = 0; s < steps; ++s)
-        for (auto* ai : g_brains) ai->FixedUpdate();
+        for (auto* ai : g_brains)
+          if (ai->gameObject()->activeInHierarchy()) ai->FixedUpdate();
       brains += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     }
     total += std::chrono::duration<double>(std::chrono::steady_clock::now() - day0).count();
   }
   for (auto* t : g_timetables) started += t->cnt;
+  int shown = 0;
+  for (auto* ai : g_brains) shown += ai->gameObject()->activeInHierarchy();
   state.counters["bodies"] = static_cast<double>(g_brains.size());
+  state.counters["shown_at_end"] = shown;
   state.counters["day_s"] = total / static_cast<double>(state.iterations());
   state.counters["brains_s"] = brains / static_cast<double>(state.iterations());
   state.counters["brains_share"] = total > 0 ? brains / total : 0;
   state.counters["timetable_steps"] = started;
   engine::Engine::Get().Reset();
 }
-// 0: two students of each class (39 bodies); 1: the full roster (about 120).
-BENCHMARK(BM_GameDay)->Arg(0)->Arg(1)->Unit(benchmark::kSecond)->Iterations(1);
+// The student-count option: 4 shows the fewest students, 0 the whole roster.
+BENCHMARK(BM_GameDay)->Arg(4)->Arg(0)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <cstdio>
 #include <filesystem>
 #include <vector>
 
@@ -22,6 +24,13 @@ namespace {
 
 constexpr float kFrame = 1.0f / 30;
 constexpr int kDayFrames = 172800;
+
+// For profiling: QM_DAY_FRAMES shortens the day, QM_DAY_FROM (an hour) starts it later.
+int EnvInt(const char* name, int fallback) {
+  const char* env = std::getenv(name);
+  const int n = env ? std::atoi(env) : 0;
+  return n > 0 ? n : fallback;
+}
 
 void BM_RosterDay(benchmark::State& state) {
   engine::Debug::SetConsole(false);
@@ -42,7 +51,7 @@ void BM_RosterDay(benchmark::State& state) {
   // Every class has started after 9 s; then midnight on a Monday.
   for (int i = 0; i < 30 * 9; ++i) engine::Engine::Get().Tick(kFrame);
   sm->week = 1;
-  sm->GameTime = 0;
+  sm->GameTime = static_cast<float>(EnvInt("QM_DAY_FROM", 0) % 24) * 3600.0f;
   sm->AItime_UpdateFlagON();
   game::CharacterAI_Time::CatchUpAll();
   // The brains are stepped here rather than by the engine, and timed apart;
@@ -55,7 +64,10 @@ void BM_RosterDay(benchmark::State& state) {
   for (auto _ : state) {
     double owed = 0;
     const auto day0 = std::chrono::steady_clock::now();
-    for (int f = 0; f < kDayFrames; ++f) {
+    const int frames = EnvInt("QM_DAY_FRAMES", kDayFrames);
+    // QM_DAY_TRACE: the time so far after each game hour.
+    const bool trace = std::getenv("QM_DAY_TRACE") != nullptr;
+    for (int f = 0; f < frames; ++f) {
       engine::Engine::Get().Tick(kFrame);
       owed += kFrame;
       int steps = 0;
@@ -65,6 +77,9 @@ void BM_RosterDay(benchmark::State& state) {
         for (auto* ai : brains)
           if (ai->gameObject()->activeInHierarchy()) ai->FixedUpdate();
       inBrains += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+      if (trace && (f + 1) % 7200 == 0)
+        std::fprintf(stderr, "%05.0f game s: %.2f s\n", sm->GameTime,
+                     std::chrono::duration<double>(std::chrono::steady_clock::now() - day0).count());
     }
     total += std::chrono::duration<double>(std::chrono::steady_clock::now() - day0).count();
   }

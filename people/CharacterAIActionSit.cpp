@@ -121,7 +121,11 @@ void CharacterAI::SitAction(bool Reset) {
       }
     }
   }
-  if (sit && sit->IsActive()) SitFlag = true;
+  if (sit && sit->IsActive()) {
+    SitFlag = true;
+    // Seated where nobody sees: frozen once settled, like any hidden body.
+    if (!IsInvoking("AnimeOFF_NoRender")) Invoke("AnimeOFF_NoRender", 5.0f);
+  }
 }
 
 SitObject* CharacterAI::RoomSeat(Room room) {

@@ -159,6 +159,7 @@ void PhysicsWorld::OnReset() {
   movingColliders_.clear();
   pairs_.clear();
   pairIndex_.clear();
+  overlapCache_.clear();
   ignored_.clear();
   jointsDirty_ = refreshAll_ = false;
   addedSinceOptimize_ = stepsSinceAdd_ = 0;

@@ -314,6 +314,22 @@ class PhysicsWorld final : public EngineSystem {
   std::vector<PairState> pairs_;
   std::unordered_map<std::pair<const Collider*, const Collider*>, size_t, PairHash> pairIndex_;
   void ReindexPairs();
+
+  // Exact trigger overlaps of the last step per broadphase pair, kept while
+  // neither object moves nor changes its shape.
+  struct CachedOverlap {
+    btTransform pose0, pose1;
+    int version0 = 0, version1 = 0;
+    std::vector<std::pair<ColliderRecord*, ColliderRecord*>> found;
+  };
+  struct ObjectPairHash {
+    size_t operator()(const std::pair<const btCollisionObject*, const btCollisionObject*>& p) const {
+      return std::hash<const void*>()(p.first) * 31u ^ std::hash<const void*>()(p.second);
+    }
+  };
+  using OverlapCache =
+      std::unordered_map<std::pair<const btCollisionObject*, const btCollisionObject*>, CachedOverlap, ObjectPairHash>;
+  OverlapCache overlapCache_, overlapNext_;
 };
 
 }  // namespace engine

@@ -132,6 +132,7 @@ void PhysicsWorld::MoveCenter(Rigidbody* rb) {
   for (int i = 0; i < b->compound->getNumChildShapes() && i < static_cast<int>(b->children.size()); ++i)
     b->compound->updateChildTransform(i, inv * b->children[static_cast<size_t>(i)]->relative, false);
   b->compound->recalculateLocalAabb();
+  NewShapeVersion(b->body.get());
   btTransform pose = BodyPose(b) * b->offset;
   b->body->setWorldTransform(pose);
   b->body->setInterpolationWorldTransform(pose);
@@ -231,6 +232,7 @@ void PhysicsWorld::Place(ColliderRecord* r) {
   o->setWorldTransform(ShapePoseOf(r));
   o->setUserPointer(r);
   o->setUserIndex(kObjectCollider);
+  NewShapeVersion(o);
   int flags = btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
   if (want == Kind::Trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
   o->setCollisionFlags(flags);
@@ -271,6 +273,7 @@ void PhysicsWorld::Unplace(ColliderRecord* r) {
                                                                          dispatcher_.get());
           b->compound->removeChildShape(r->shape.get());
         }
+        NewShapeVersion(b->body.get());
         b->compoundDirty = true;
         QueueBody(b);
       }
@@ -392,6 +395,7 @@ void PhysicsWorld::BuildBody(BodyRecord* b) {
     jointsDirty_ = true;
   }
   if (readd && b->inWorld) RemoveBodyFromWorld(b);
+  NewShapeVersion(b->body.get());
   ApplyMassProps(b);
   ApplyMode(b);
   // The Transform is the truth: place the body where it is now.

@@ -80,18 +80,41 @@ void PhysicsWorld::CollectTouches(std::vector<TouchingPair>& out) {
       return 0;
     }
   };
+  // A pair whose objects kept pose and shape since the last step keeps its
+  // answer; boxes apart (the broadphase drops such pairs late) overlap nowhere.
   btBroadphasePairArray& pairs = broadphase_->getOverlappingPairCache()->getOverlappingPairArray();
   std::vector<std::pair<btCollisionObject*, btCollisionObject*>> triggerPairs;
   for (int i = 0; i < pairs.size(); ++i) {
-    auto* o0 = static_cast<btCollisionObject*>(pairs[i].m_pProxy0->m_clientObject);
-    auto* o1 = static_cast<btCollisionObject*>(pairs[i].m_pProxy1->m_clientObject);
-    if (isTrigger(o0) || isTrigger(o1)) triggerPairs.emplace_back(o0, o1);
+    const btBroadphaseProxy* p0 = pairs[i].m_pProxy0;
+    const btBroadphaseProxy* p1 = pairs[i].m_pProxy1;
+    auto* o0 = static_cast<btCollisionObject*>(p0->m_clientObject);
+    auto* o1 = static_cast<btCollisionObject*>(p1->m_clientObject);
+    if (!isTrigger(o0) && !isTrigger(o1)) continue;
+    if (!TestAabbAgainstAabb2(p0->m_aabbMin, p0->m_aabbMax, p1->m_aabbMin, p1->m_aabbMax)) continue;
+    triggerPairs.emplace_back(o0, o1);
   }
+  overlapNext_.clear();
   for (auto& [o0, o1] : triggerPairs) {
-    Overlaps cb;
-    world_->contactPairTest(o0, o1, cb);
-    for (auto& [r0, r1] : cb.found) touch(r0, r1, true);
+    const btTransform& pose0 = o0->getWorldTransform();
+    const btTransform& pose1 = o1->getWorldTransform();
+    auto& entry = overlapNext_[{o0, o1}];
+    auto old = overlapCache_.find({o0, o1});
+    if (old != overlapCache_.end() && old->second.version0 == o0->getUserIndex2() &&
+        old->second.version1 == o1->getUserIndex2() && SamePose(old->second.pose0, pose0) &&
+        SamePose(old->second.pose1, pose1)) {
+      entry = std::move(old->second);
+    } else {
+      Overlaps cb;
+      world_->contactPairTest(o0, o1, cb);
+      entry.pose0 = pose0;
+      entry.pose1 = pose1;
+      entry.version0 = o0->getUserIndex2();
+      entry.version1 = o1->getUserIndex2();
+      entry.found = std::move(cb.found);
+    }
+    for (auto& [r0, r1] : entry.found) touch(r0, r1, true);
   }
+  overlapCache_.swap(overlapNext_);
 }
 
 void PhysicsWorld::DispatchEvents() {
@@ -180,12 +203,14 @@ void PhysicsWorld::Deliver(const PairState& p, EventKind kind, const TouchingPai
     for (const Handle<GameObject>& h : side.objects) {
       GameObject* go = h.get();
       if (!go || !go->activeInHierarchy() || go->isDestroying()) continue;
-      Handle<Component> comps[16];
+      // Characters carry a few dozen components: room for them without the heap.
+      constexpr size_t kInline = 48;
+      Handle<Component> comps[kInline];
       std::vector<Handle<Component>> more;
       size_t n = 0;
       for (auto& comp : go->components()) {
         if (comp.get() == go->transform()) continue;
-        if (n < 16) {
+        if (n < kInline) {
           comps[n++] = comp.get();
         } else {
           more.emplace_back(comp.get());

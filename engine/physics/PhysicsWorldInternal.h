@@ -19,6 +19,19 @@ inline bool SameTransform(const btTransform& a, const btTransform& b) {
   return d.x() * d.x() + d.y() * d.y() + d.z() * d.z() <= 1e-8f;
 }
 
+// A Bullet object's shape got a new layout (built, rebuilt, a child moved or
+// gone): cached overlap results for it no longer hold. The version lives in the
+// object's second user index.
+inline void NewShapeVersion(btCollisionObject* o) {
+  static int next = 0;
+  if (o) o->setUserIndex2(++next);
+}
+
+// Bit for bit: a cached answer stays only for a pose that did not move at all.
+inline bool SamePose(const btTransform& a, const btTransform& b) {
+  return a.getOrigin() == b.getOrigin() && a.getBasis() == b.getBasis();
+}
+
 inline int Depth(const Transform* t) {
   int d = 0;
   for (const Transform* p = t->parent(); p; p = p->parent()) ++d;

@@ -140,6 +140,7 @@ void PhysicsWorld::SyncChild(ColliderRecord* r) {
   int index = static_cast<int>(it - b->children.begin());
   if (index < b->compound->getNumChildShapes()) {
     b->compound->updateChildTransform(index, b->offset.inverse() * rel, true);
+    NewShapeVersion(b->body.get());
     if (b->inWorld) world_->updateSingleAabb(b->body.get());
     moversDirty_ = true;
   }

@@ -322,6 +322,7 @@ void RigidbodyCharacterController::FixedUpdate() {
   if (all([](Ability* a) { return a->CheckGround(); })) {
     CheckGround(dt);
   } else {
+    m_GroundProbe->valid = false;
     m_Grounded = false;
     m_GroundNormal = Vector3::up();
   }
@@ -364,6 +365,22 @@ void RigidbodyCharacterController::CapsuleEnds(Vector3& bottom, float& radius, f
 }
 
 void RigidbodyCharacterController::CheckGround(float dt) {
+  // A kinematic body neither falls nor is pushed: unmoved since rays that
+  // settled (grounded before and after alike), it stands where they left it.
+  Vector3 bottom;
+  float r, h;
+  CapsuleEnds(bottom, r, h);
+  const float vy = m_Rigidbody ? m_Rigidbody->velocity().y : 0.0f;
+  const bool kinematic = m_Rigidbody && m_Rigidbody->isKinematic() && m_StepHold == 0;
+  GroundProbe& probe = m_GroundProbe.value;
+  if (kinematic && probe.valid && probe.bottom == bottom && probe.radius == r && probe.height == h && probe.vy == vy)
+    return;
+  const bool wasGrounded = m_Grounded;
+  CastGround(dt);
+  probe = {kinematic && wasGrounded == m_Grounded && m_StepHold == 0, bottom, r, h, vy};
+}
+
+void RigidbodyCharacterController::CastGround(float dt) {
   Vector3 bottom;
   float r, h;
   CapsuleEnds(bottom, r, h);

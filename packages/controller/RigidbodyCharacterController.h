@@ -148,6 +148,7 @@ class RigidbodyCharacterController : public engine::Behaviour {
   void Reindex();
   void UpdateAutoAbilities();
   void CheckGround(float dt);
+  void CastGround(float dt);
   bool StepMoveTargets(float dt);
   void ComputeDesiredVelocity(float dt, bool allowInput);
   void UpdateMovement(float dt);
@@ -179,6 +180,14 @@ class RigidbodyCharacterController : public engine::Behaviour {
   engine::detail::Fresh<bool> m_Grounded = false;
   engine::detail::Fresh<bool> m_Moving = false;
   engine::detail::Fresh<bool> m_AlwaysAimSuspended = false;
+  // What the ground rays last saw from a kinematic body (seated, hidden): held
+  // still there with the same capsule, it stands on the same ground.
+  struct GroundProbe {
+    bool valid = false;
+    engine::Vector3 bottom;
+    float radius = 0, height = 0, vy = 0;
+  };
+  engine::detail::Fresh<GroundProbe> m_GroundProbe;
 
   // A friction material of this body's own: a copy gets its own copy of it.
   struct OwnMaterial {

@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
 #include "packages/controller/AnimatorMonitor.h"
 #include "packages/controller/RigidbodyCharacterController.h"
 
@@ -59,7 +60,14 @@ void Swim::FindWater() {
 
 bool Swim::inWater() {
   Prune();
-  if (m_Waters.empty()) FindWater();
+  if (!m_Waters.empty()) return true;
+  const engine::Rigidbody* rb = controller() ? controller()->rigidbody() : nullptr;
+  const bool still = rb && rb->isKinematic();
+  const Vector3 at = transform()->position();
+  if (still && m_DryProbe && at == m_DryAt.value) return false;
+  FindWater();
+  m_DryProbe = still && m_Waters.empty();
+  m_DryAt = at;
   return !m_Waters.empty();
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Fresh.h"
 #include "packages/controller/Ability.h"
 
 namespace engine {
@@ -55,6 +56,10 @@ class Swim : public Ability {
   void FindWater();
 
   std::vector<engine::Handle<engine::Collider>> m_Waters;
+  // Where a kinematic body last found no water: held still there it finds none
+  // again (water arriving around it reports through its trigger callbacks).
+  engine::detail::Fresh<bool> m_DryProbe = false;
+  engine::detail::Fresh<engine::Vector3> m_DryAt;
   bool m_HadGravity = true;
 };
 

@@ -1,4 +1,6 @@
 // Trigger and collision callbacks after each step.
+#include <functional>
+
 #include "tests/engine/PhysicsFixture.h"
 
 namespace physics_test {
@@ -277,6 +279,44 @@ TEST_F(PhysicsEventsTest, KinematicBodiesCollideOnlyWithDynamicOnes) {
   EXPECT_GE(Rec(pusher)->Count("CollisionEnter:Crate"), 1);
   EXPECT_GT(crate->transform()->position().x, 3.5f);
   EXPECT_GT(crate->GetComponent<Rigidbody>()->velocity().x, 1.0f);
+}
+
+// A trigger pair that keeps its poses keeps its last answer; a new shape or a
+// collider moved on its body must be tested again. The ball sits off the
+// zone's corner, where the boxes around both overlap at every radius used here
+// but the shapes touch only at the larger one (corner 0.87 m from the centre).
+TEST_F(PhysicsEventsTest, RestingTriggerPairsNoticeShapeAndOffsetChanges) {
+  struct Case {
+    const char* name;
+    float radius;
+    std::function<void(GameObject*)> change;
+    Log after;  // the zone's log after the change, runs folded
+  };
+  const std::vector<Case> cases = {
+      {"nothing changes", 0.95f, [](GameObject*) {}, Log{"TriggerStay:Ball"}},
+      {"shrinks off the corner", 0.95f, [](GameObject* b) { b->GetComponent<SphereCollider>()->SetRadius(0.7f); },
+       Log{"TriggerStay:Ball", "TriggerExit:Ball"}},
+      {"grows onto the corner", 0.7f, [](GameObject* b) { b->GetComponent<SphereCollider>()->SetRadius(0.95f); },
+       Log{"TriggerEnter:Ball", "TriggerStay:Ball"}},
+      {"collider slides off on its body", 0.95f,
+       [](GameObject* b) { b->GetComponent<SphereCollider>()->SetCenter({0.3f, 0.3f, 0.3f}); },
+       Log{"TriggerStay:Ball", "TriggerExit:Ball"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameObject* zone = Zone();
+    GameObject* ball = Ball("Ball", {1.5f, 1.5f, 1.5f}, c.radius);
+    Body(ball)->SetIsKinematic(true);
+    Steps(3);
+    Rec(zone)->log.clear();
+    Steps(2);
+    c.change(ball);
+    Steps(3);
+    EXPECT_EQ(Rec(zone)->Runs(), c.after);
+    DestroyImmediate(ball);
+    DestroyImmediate(zone);
+    Steps(1);
+  }
 }
 
 }  // namespace

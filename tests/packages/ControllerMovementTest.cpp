@@ -252,4 +252,46 @@ TEST_F(ControllerNavigationTest, WalksToAPointThroughTheBridgeAndStandsOnTheStep
       << "the agent follows the body";
 }
 
+// A kinematic body (seated, hidden) held still stands on what its rays last
+// found; whatever moves it or hands it back to the physics makes it look again.
+TEST_F(ControllerMovementTest, KinematicBodyLooksForGroundAgainOnceMovedOrFreed) {
+  struct Case {
+    const char* name;
+    void (*change)(RigidbodyCharacterController*, GameObject* ground);
+    bool grounded;
+  };
+  const Case cases[] = {
+      {"held still", [](RigidbodyCharacterController*, GameObject*) {}, true},
+      {"carried over the edge",
+       [](RigidbodyCharacterController* c, GameObject*) { c->transform()->SetPosition({6, 0, 0}); }, false},
+      {"lifted", [](RigidbodyCharacterController* c, GameObject*) { c->transform()->SetPosition({0, 0.6f, 0}); },
+       false},
+      {"capsule shortened off the floor",
+       [](RigidbodyCharacterController* c, GameObject*) {
+         c->CapsuleCollider()->SetHeight(1.0f);
+       },
+       false},
+      {"freed after the floor went",
+       [](RigidbodyCharacterController* c, GameObject* ground) {
+         ground->SetActive(false);
+         c->rigidbody()->SetIsKinematic(false);
+       },
+       false},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    GameObject* ground = Block("Floor", {0, -0.5f, 0}, {4, 1, 4});
+    auto* c = Body("Body", {0, 0, 0});
+    Steps(3);
+    c->rigidbody()->SetIsKinematic(true);
+    Steps(3);
+    ASSERT_TRUE(c->grounded());
+    k.change(c, ground);
+    Steps(3);
+    EXPECT_EQ(c->grounded(), k.grounded);
+    DestroyImmediate(c->gameObject());
+    DestroyImmediate(ground);
+  }
+}
+
 }  // namespace

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "characters/CharacterStatus.h"
+#include "characters/Sit.h"
+#include "characters/SitObject.h"
 #include "content/Content.h"
 #include "content/TownLayout.h"
 #include "content/TownScene.h"
@@ -143,6 +145,40 @@ TEST_F(BrainTownTest, AFarBodyFreezesAndWakesWhenThePlayerComesNear) {
   Step(3, kFrame);
   EXPECT_FALSE(mesh->activeSelf());
   EXPECT_FALSE(capsule->enabled());
+}
+
+// Sitting down hands the body back to the physics; out of sight the seated body
+// is frozen again once settled, and the player coming near shows it, still
+// seated, with its physics back.
+TEST_F(BrainTownTest, ABodySeatedOutOfSightSettlesFrozenAndWakesSeated) {
+  CharacterAI* ai = Npc("Sitter", 61, {100, 0.1f, -40});
+  auto* rb = ai->GetComponent<engine::Rigidbody>();
+  auto* capsule = ai->GetComponent<engine::CapsuleCollider>();
+  Step(5, kFrame);
+  ASSERT_FALSE(capsule->enabled()) << "hidden before it sits";
+  engine::GameObject* chair = engine::GameObject::Create("Chair");
+  chair->transform()->SetPosition({101, 0.1f, -40});
+  ai->SitEventObj = chair->AddComponent<game::SitObject>();
+  ai->isActionMode = game::ActionMode::Sit;
+  ai->ActionCheck(game::ActionMode::Sit, true);
+  auto* sit = ai->GetComponent<game::Sit>();
+  ASSERT_TRUE(sit && sit->IsActive());
+  Step(2, kFrame);
+  EXPECT_FALSE(rb->isKinematic());
+
+  Step(30 * 6, kFrame);
+  EXPECT_TRUE(sit->IsActive());
+  EXPECT_FALSE(capsule->enabled());
+  EXPECT_TRUE(rb->isKinematic());
+  EXPECT_EQ(rb->constraints(), engine::RigidbodyConstraints::FreezeAll);
+
+  PutPlayer({100, 0.1f, -30});
+  Step(2, kFrame);
+  EXPECT_TRUE(ai->Mesh_->activeSelf());
+  EXPECT_TRUE(capsule->enabled());
+  EXPECT_NE(rb->constraints(), engine::RigidbodyConstraints::FreezeAll);
+  EXPECT_TRUE(sit->IsActive());
+  EXPECT_TRUE(ai->SitFlag);
 }
 
 }  // namespace
