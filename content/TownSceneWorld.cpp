@@ -308,7 +308,13 @@ TownWorld BuildTownWorld(const TownLayout& layout) {
     auto* box = go->AddComponent<engine::BoxCollider>();
     box->SetIsTrigger(true);
     box->SetSize(v.size);
-    if (v.kind == "walkstop") go->SetTag("WalkStop");
+    if (v.kind == "walkstop") {
+      go->SetTag("WalkStop");
+      // A walker inside one stands still until it is switched off; with nothing
+      // switching them yet a crossing would hold its walkers for good.
+      // PENDING(USR_TrafficLight): the crossings' lights switch these volumes.
+      box->SetEnabled(false);
+    }
     if (v.kind == "trophy") go->AddComponent<game::TrophyTrigger>()->m_trophy = *game::Trophy::FromName(v.target);
     if (v.kind == "trophyrun")
       go->AddComponent<game::TaiikuRunTrophyTrigger>()->m_trophy = *game::Trophy::FromName(v.target);

@@ -319,7 +319,7 @@ void CharacterAI::Runaway() {
       AI_MovePointManager* mp = AI_MovePointManager::Instance.get();
       Transform* refuge = mp ? mp->PickRefuge(t->position(), engine::Random::Range(0, 3) == 0) : nullptr;
       if (!refuge) {
-        // Nowhere to run: the flight ends where it started.
+        // Nowhere to run: it ducks where it stands.
         LogOnce("no refuge point");
         ChangeMoveMode(MoveMode::None);
         CheckComplite();

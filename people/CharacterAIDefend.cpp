@@ -86,6 +86,17 @@ SleepObject* CharacterAI::SleepSearchCol(Transform* trm, float radius, const std
 void CharacterAI::Defend() {
   if (!DefendHuman) return;
   GameObject* defended = DefendCharacter.get();
+  // Nobody, or a body lying dead, cannot be followed: the brain gives it up
+  // and goes back to its day instead of standing by for good.
+  if (!defended || !BodyAlive(defended)) {
+    LogOnce(defended ? "will not defend " + defended->name + ": dead" : "will not defend: nobody to defend");
+    DefendHuman = false;
+    DefendCharacter.reset();
+    if (PurposeModeOriginal != PurposeMode::None) isPurposeMode = PurposeModeOriginal;
+    ChangeMoveMode(MoveMode::None);
+    CheckComplite();
+    return;
+  }
   const bool fighting = isMoveMode == MoveMode::Attack && waitcnt > 0 && AttackTime < kBusyAttackTime;
   if (!fighting) {
     Sit* mySit = GetComponent<Sit>();
