@@ -64,6 +64,7 @@ void CharacterAI::RegisterMethods(engine::MethodTable& m) {
   m.Add("RunawayStart", &CharacterAI::RunawayStartInvoke);
   m.Add("AlertColInvoke", &CharacterAI::AlertColInvoke);
   m.Add("ConfusionStartInvokeFalse", &CharacterAI::ConfusionStartInvokeFalse);
+  m.Add("DuckingOFF", &CharacterAI::DuckingOFF);
   m.Add("HideParticle", &CharacterAI::HideParticle);
   m.Add("LoveUpInstantInvoke", &CharacterAI::LoveUpInstantInvoke);
   m.Add("IsRenderedCheck", &CharacterAI::IsRenderedCheck);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "characters/CharacterStatus.h"
+#include "characters/SitObject.h"
 #include "core/SystemManager.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/BoxCollider.h"
@@ -426,6 +427,11 @@ TEST_F(CombatTest, AFlightGoesHomeOrToARefugeAndEndsOnArrival) {
   EXPECT_EQ(ai->isMoveMode, Mode::Action);
   EXPECT_EQ(ai->isActionMode, game::ActionMode::Ducking);
   EXPECT_FALSE(ai->RunawayStartFlag);
+  // The duck of the flight ends by its delayed call.
+  ai->isDucking = true;
+  ai->Invoke("DuckingOFF", 0.5f);
+  RunFor(0.6f);
+  EXPECT_FALSE(ai->isDucking);
 }
 
 TEST_F(CombatTest, AFlightWithNoRefugeEndsInDuckingWhereItStands) {
@@ -533,6 +539,55 @@ TEST_F(CombatTest, ADefenderTurnsOnItsCharactersAttackerOnlyWhenReturned) {
     EXPECT_EQ(ai->isMoveMode, c.after) << n;
     if (c.returned) EXPECT_EQ(ai->Agent_Target.get(), foe->transform());
   }
+}
+
+TEST_F(CombatTest, ASeatSearchTakesTheFreeSeatNearestThePlayerAndTheFirstOnATie) {
+  engine::LayerMask::SetLayerName(11, "Sit");
+  GameObject* me = Body("Seeker", 30, {0, 0, 0});
+  CharacterAI* ai = Brain(me);
+  struct Seat {
+    Vector3 at;
+    bool taken;
+  } seats[] = {{{2, 0, 0}, false}, {{-2, 0, 0}, false}, {{0, 0, 1}, true}, {{0, 0, 2.5f}, false}};
+  std::vector<game::SitObject*> made;
+  for (const Seat& s : seats) {
+    GameObject* g = GameObject::Create("Seat");
+    g->transform()->SetPosition(s.at);
+    g->SetLayer(11);
+    auto* sphere = g->AddComponent<engine::SphereCollider>();
+    sphere->SetIsTrigger(true);
+    sphere->SetRadius(0.3f);
+    auto* seat = g->AddComponent<game::SitObject>();
+    if (s.taken) seat->Sitting = {true};
+    made.push_back(seat);
+  }
+  Step(1);
+  struct Case {
+    Vector3 player;
+    int want;  // index into made
+  } cases[] = {
+      {{3, 0, 0}, 0}, {{-3, 0, 0}, 1}, {{0, 0, 1.2f}, 3},  // the taken seat is passed over
+  };
+  for (const Case& c : cases) {
+    player->transform()->SetPosition(c.player);
+    sm->cPos = c.player;
+    EXPECT_EQ(ai->SitSearchCol(me->transform(), 3, "Sit"), made[static_cast<size_t>(c.want)])
+        << c.player.x << "," << c.player.z;
+  }
+  // Seats 0 and 1 are as near the player: the one the query finds first wins.
+  player->transform()->SetPosition({0, 0, -5});
+  sm->cPos = {0, 0, -5};
+  game::SitObject* first = nullptr;
+  for (engine::Collider* c : engine::Physics::OverlapSphere({0, 1, 0}, 3, engine::LayerMask::GetMask({"Sit"}))) {
+    auto* seat = c->GetComponent<game::SitObject>();
+    if (seat == made[0] || seat == made[1]) {
+      first = seat;
+      break;
+    }
+  }
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(ai->SitSearchCol(me->transform(), 3, "Sit"), first);
+  EXPECT_EQ(ai->SitSearchCol(me->transform(), 0.5f, "Sit"), nullptr) << "none within half a metre";
 }
 
 }  // namespace
