@@ -24,6 +24,8 @@
 #include "people/CharacterAI.h"
 #include "people/CharacterAI_SubTrigger.h"
 #include "people/ChatEvent.h"
+#include "people/StudentManager.h"
+#include "vehicles/PoliceManager.h"
 #include "tests/support/Support.h"
 
 using game::CharacterAI;
@@ -588,6 +590,37 @@ TEST_F(CombatTest, ASeatSearchTakesTheFreeSeatNearestThePlayerAndTheFirstOnATie)
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(ai->SitSearchCol(me->transform(), 3, "Sit"), first);
   EXPECT_EQ(ai->SitSearchCol(me->transform(), 0.5f, "Sit"), nullptr) << "none within half a metre";
+}
+
+TEST_F(CombatTest, AFlightToThePoliceBoxReportsThePlayerWhenAnOfficerCanGo) {
+  GameObject* box = GameObject::Create("Refuge_Kouban");
+  box->transform()->SetPosition({10, 0, 0});
+  auto* roster = GameObject::Create("StudentManager")->AddComponent<game::StudentManager>();
+  GameObject::Create("PoliceManager")->AddComponent<game::PoliceManager>();
+  GameObject* officer = Body("Keikan_0", 120, {40, 0, 0});
+  struct Case {
+    bool officerOnDuty;
+    GameObject* attacker;
+    bool reported;
+  } cases[] = {{true, player, true}, {false, player, false}, {true, nullptr, false}};
+  int n = 0;
+  for (const Case& c : cases) {
+    roster->Polices.clear();
+    if (c.officerOnDuty) roster->Polices.emplace_back(officer);
+    Brain(officer)->AttackerReset();
+    sm->messtr.clear();
+    GameObject* g = Body("Witness" + std::to_string(n++), 30, {10, 0, 0.5f});
+    CharacterAI* ai = Brain(g);
+    if (c.attacker) ai->AttackerAdd(c.attacker);
+    ai->isMoveMode = Mode::Runaway;
+    ai->RunawayStartFlag = true;  // on its way already
+    ai->Agent_Target = box->transform();
+    ai->Runaway();
+    SCOPED_TRACE(n);
+    EXPECT_EQ(ai->isMoveMode == Mode::Runaway, false) << "arrived";
+    EXPECT_EQ(!sm->messtr.empty() && sm->messtr.back() == "警察に通報された！注意！", c.reported);
+    EXPECT_EQ(Brain(officer)->GetAttacker() == player, c.reported);
+  }
 }
 
 }  // namespace
