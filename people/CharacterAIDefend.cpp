@@ -11,6 +11,7 @@
 #include "core/SystemManager.h"
 #include "engine/physics/Collider.h"
 #include "packages/controller/Health.h"
+#include "packages/controller/PlayerInput.h"
 #include "people/CharacterAI.h"
 #include "places/EatTrigger.h"
 #include "places/ItemSub.h"
@@ -86,8 +87,10 @@ SleepObject* CharacterAI::SleepSearchCol(Transform* trm, float radius, const std
 void CharacterAI::Defend() {
   if (!DefendHuman) return;
   GameObject* defended = DefendCharacter.get();
-  // Nobody, or a body lying dead, cannot be followed: the brain gives it up
-  // and goes back to its day instead of standing by for good.
+  // A played body that died comes back: its defenders wait for it.
+  if (defended && !BodyAlive(defended) && defended->GetComponent<packages::controller::PlayerInput>()) return;
+  // Nobody, or a body lying dead for good, cannot be followed: the brain gives
+  // it up and goes back to its day instead of standing by.
   if (!defended || !BodyAlive(defended)) {
     LogOnce(defended ? "will not defend " + defended->name + ": dead" : "will not defend: nobody to defend");
     DefendHuman = false;

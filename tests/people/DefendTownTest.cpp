@@ -157,6 +157,16 @@ TEST_F(DefendTownTest, NobodyOrADeadBodyIsNotDefended) {
   }
   EXPECT_TRUE(log.Contains("Loyal: will not defend: nobody to defend"));
   EXPECT_TRUE(log.Contains("Mourner: will not defend Corpse: dead"));
+  // The played body comes back after dying: its defender waits for it.
+  CharacterAI* c = Npc("Faithful", 32, {126, 0.1f, 250});
+  Step(2, kFrame);
+  c->DefendStart(player);
+  auto* health = player->GetComponent<packages::controller::Health>();
+  health->SetCurrentHealth(0);
+  Step(3, kFrame);
+  EXPECT_TRUE(c->DefendHuman);
+  EXPECT_EQ(c->DefendCharacter.get(), player);
+  health->SetCurrentHealth(100);
 }
 
 }  // namespace
