@@ -98,14 +98,15 @@ void ChatEvent::OnDie(engine::GameObject* attacker) {
     else
       mine->SetShapeEyeWhite(true);
   }
-  // The police report of a dead officer (PoliceManager.PoliceDie) and the alarm
-  // around the body come with the police dispatch and the combat code.
+  // The police report of a dead officer (PoliceManager.PoliceDie) comes with the police dispatch.
   // A fallen townsperson comes back at its wake-up time.
   const SystemManager* sm = SystemManager::Instance.get();
   if (CharacterAI* ai = m_CharacterAI.get(); ai && ai->WakeupON && !ai->isPlayerChara &&
                                              !(sm && sm->m_Character.get() == gameObject()))
     if (StudentManager* roster = StudentManager::Instance.get()) roster->AddWakeUpObj(ai);
   if (attacker && m_CharacterAI) m_CharacterAI->AttackerAdd(attacker);
+  // The people around hear the death.
+  if (CharacterAI* ai = m_CharacterAI.get()) ai->AlertCol(15.0f, "Player");
 }
 
 }  // namespace game

@@ -99,8 +99,10 @@ class CombatTest : public testing_support::EngineTest {
     if (o.armed) Arm(go, inv, "Fist");
     auto* st = go->AddComponent<CharacterStatus>();
     st->ID = id;
-    go->AddComponent<game::ChatEvent>();
-    if (tag != "Player") go->AddComponent<CharacterAI>();
+    // The brain and its speech find each other as a cloned town body's do.
+    auto* ai = tag != "Player" ? go->AddComponent<CharacterAI>() : nullptr;
+    auto* chat = go->AddComponent<game::ChatEvent>();
+    if (ai) ai->m_ChatEvent = chat;
     return go;
   }
   CountingItem* Arm(GameObject* body, packages::controller::Inventory* inv, const std::string& kind) {
@@ -621,6 +623,21 @@ TEST_F(CombatTest, AFlightToThePoliceBoxReportsThePlayerWhenAnOfficerCanGo) {
     EXPECT_EQ(!sm->messtr.empty() && sm->messtr.back() == "警察に通報された！注意！", c.reported);
     EXPECT_EQ(Brain(officer)->GetAttacker() == player, c.reported);
   }
+}
+
+TEST_F(CombatTest, ADeathIsHeardWithinFifteenMetres) {
+  Refuges();
+  GameObject* victim = Body("Victim", 20, {0, 0, 0});
+  GameObject* near = Body("Near", 21, {12, 0, 0});
+  GameObject* far = Body("Far", 22, {20, 0, 0});
+  for (GameObject* g : {near, far}) Brain(g)->isMoveMode = Mode::Goto;
+  Step(2);
+  Kill(victim);
+  victim->GetComponent<game::ChatEvent>()->OnDie(player);
+  EXPECT_EQ(Brain(near)->GetAttacker(), player);
+  EXPECT_EQ(Brain(near)->isMoveMode, Mode::Runaway);
+  EXPECT_EQ(Brain(far)->GetAttacker(), nullptr);
+  EXPECT_EQ(Brain(far)->isMoveMode, Mode::Goto);
 }
 
 }  // namespace
