@@ -1,7 +1,7 @@
 // Fighting and following on the real town: a hit townsperson's neighbours hear
-// the alarm, a defender follows the player from one area into another and sits
-// down near the player when the player sits, and a body that cannot be
-// defended is given up with a log line.
+// the alarm, a defender follows the player from one area into another, sits
+// down near the player when the player sits and lies down by her bed, and a
+// body that cannot be defended is given up with a log line.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +9,8 @@
 #include "characters/CharacterStatus.h"
 #include "characters/Sit.h"
 #include "characters/SitObject.h"
+#include "characters/Sleep.h"
+#include "characters/SleepObject.h"
 #include "content/Content.h"
 #include "content/TownFightKit.h"
 #include "content/TownScene.h"
@@ -69,6 +71,13 @@ class DefendTownTest : public testing_support::EngineTest {
       if (FlatDistance(ai) < near) return true;
     }
     return false;
+  }
+  static engine::GameObject* FindInTown(const std::string& name) {
+    engine::GameObject* town = engine::GameObject::Find("Town");
+    if (!town) return nullptr;
+    for (engine::Transform* t : town->GetComponentsInChildren<engine::Transform>(true))
+      if (t->gameObject()->name == name) return t->gameObject();
+    return nullptr;
   }
   SystemManager* sm = nullptr;
   engine::GameObject* player = nullptr;
@@ -136,6 +145,36 @@ TEST_F(DefendTownTest, ADefenderFollowsThePlayerIntoAnotherAreaAndSitsDownNearHe
   EXPECT_NE(taken, seat) << "the player's chair takes one";
   EXPECT_LT((taken->transform()->position() - seat->transform()->position()).magnitude(), 3.5f);
   EXPECT_TRUE(ai->DefendHuman) << "still her defender";
+}
+
+TEST_F(DefendTownTest, ADefenderLiesDownOnTheNextBedWhenThePlayerSleeps) {
+  // Inside the house, its rooms shown as its door volume would show them.
+  engine::GameObject* bedObj = FindInTown("Bed_HomeChildren");
+  engine::GameObject* otherBed = FindInTown("Bed_HomeChildren2");
+  ASSERT_TRUE(bedObj && otherBed);
+  for (engine::Transform* t = bedObj->transform(); t; t = t->parent()) t->gameObject()->SetActive(true);
+  const Vector3 at = bedObj->transform()->position();
+  PutPlayer(at + Vector3{0.8f, 0.1f, 0});
+  CharacterAI* ai = Npc("Guard", 30, at + Vector3{1.6f, 0.1f, 0.5f});
+  Step(3, kFrame);
+  ai->m_CharacterStatus->Likability[static_cast<size_t>(sm->m_CharacterStatus->ID)] = 80;
+  ai->CheckMoodParticle();
+  ASSERT_TRUE(ai->DefendHuman);
+  auto* sleep = player->GetComponent<game::Sleep>();
+  auto* bed = bedObj->GetComponent<game::SleepObject>();
+  ASSERT_TRUE(sleep && bed);
+  sleep->SetSleepObject(bed);
+  sleep->StartAbility();
+  ASSERT_TRUE(sleep->IsActive());
+  EXPECT_TRUE(ai->isDefendCharaSleep);
+  auto* theirs = ai->GetComponent<game::Sleep>();
+  bool lying = false;
+  for (int i = 0; i < 400 && !lying; ++i) {
+    Step(1, kFrame);
+    lying = theirs->IsActive();
+  }
+  ASSERT_TRUE(lying) << FlatDistance(ai) << " m from the player";
+  EXPECT_EQ(theirs->m_SleepObject.get(), otherBed->GetComponent<game::SleepObject>());
 }
 
 TEST_F(DefendTownTest, NobodyOrADeadBodyIsNotDefended) {
