@@ -92,6 +92,22 @@ CharacterAI* ParseBrain(const ScriptLine& l) {
 
 }  // namespace
 
+// Following, defending, fleeing and whom it fights (the character number of
+// attacker slot 0 while it attacks or chases, -1 for a body without one).
+void AddFightFields(const CharacterAI& ai, nlohmann::json& j) {
+  const SystemManager* sm = SystemManager::Instance.get();
+  const engine::GameObject* defended = ai.DefendHuman ? ai.DefendCharacter.get() : nullptr;
+  j["following"] = defended && sm && defended == sm->m_Character.get();
+  j["defending"] = defended != nullptr;
+  j["fleeing"] = ai.isMoveMode == Mode::Runaway;
+  nlohmann::json fighting = nullptr;
+  if (const engine::GameObject* a = ai.GetAttacker(); a && ai.isAttacker()) {
+    const auto* st = a->GetComponent<game::CharacterStatus>();
+    fighting = st ? st->ID : -1;
+  }
+  j["fighting"] = fighting;
+}
+
 nlohmann::json NpcLine(const CharacterAI& ai) {
   const game::CharacterStatus* st = ai.m_CharacterStatus.get();
   const engine::Vector3 p = ai.transform()->position();
@@ -116,7 +132,7 @@ nlohmann::json NpcLine(const CharacterAI& ai) {
   nlohmann::json seatName = seat ? nlohmann::json(seat->gameObject()->name) : nlohmann::json(nullptr);
   const auto* ragdoll = ai.GetComponent<game::RagdollGenerater>();
   const packages::controller::Health* health = HealthOf(ai);
-  return {{"num", ai.CharacterNum()},
+  nlohmann::json j = {{"num", ai.CharacterNum()},
           {"name", st && !st->Name.empty() ? st->Name : ai.gameObject()->name},
           {"place", PlaceOf(ai)},
           {"pos", {p.x, p.y, p.z}},
@@ -134,6 +150,8 @@ nlohmann::json NpcLine(const CharacterAI& ai) {
           {"block", tt ? tt->CurrentBlock() : ""},
           {"entry", entry ? entry->title : ""},
           {"seat", seatName}};
+  AddFightFields(ai, j);
+  return j;
 }
 
 nlohmann::json PeopleLine() {

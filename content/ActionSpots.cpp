@@ -19,6 +19,7 @@
 #include "content/TownScene.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Render.h"
+#include "engine/physics/SphereCollider.h"
 #include "places/ActionTrigger.h"
 #include "places/EatTrigger.h"
 #include "places/ItemSub.h"
@@ -88,6 +89,17 @@ engine::BoxCollider* Volume(GameObject* go, const Vector3& size, const Vector3& 
   box->SetCenter(center);
   go->SetLayer(TownLayers::AICollisionIgnored);
   return box;
+}
+
+// A small volume on the seat's or bed's own layer, so searches for a free one
+// near a character find it.
+void SearchMark(GameObject* place, int layer, float height) {
+  GameObject* mark = Child(place, "SearchMark");
+  mark->transform()->SetLocalPosition({0, height, 0});
+  auto* sphere = mark->AddComponent<engine::SphereCollider>();
+  sphere->SetIsTrigger(true);
+  sphere->SetRadius(0.3f);
+  mark->SetLayer(layer);
 }
 
 bool Has(const ActionSpotRow& r, const char* flag) {
@@ -310,6 +322,7 @@ void WireTownActions(const TownLayout& layout) {
     seat->SeizaPose = s.height == "kneel";
     for (const ActionSpotRow& r : rows)
       if (r.kind == "seat" && (r.name == s.name || r.name == s.array)) ApplySeatRow(seat, r);
+    SearchMark(go, TownLayers::Sit, SeatTop(s.height));
     GameObject* vol = Child(go, "SitVolume");
     Volume(vol, {1.2f, 1.6f, 1.2f}, {0, 0.8f, 0});
     vol->AddComponent<game::SitTrigger>();
@@ -322,6 +335,7 @@ void WireTownActions(const TownLayout& layout) {
     GameObject* point = Child(go, "SleepPosition");
     point->transform()->SetLocalPosition({0, 0.5f, 0});
     bed->SleepPosition = point->transform();
+    SearchMark(go, TownLayers::Sleep, 0.5f);
     GameObject* vol = Child(go, "SleepVolume");
     Volume(vol, {1.8f, 1.6f, 2.8f}, {0, 0.8f, 0});
     vol->AddComponent<game::SleepTrigger>();

@@ -7,6 +7,7 @@
 
 #include "characters/SitObject.h"
 #include "content/CharacterModels.h"
+#include "content/TownFightKit.h"
 #include "content/TownScene.h"
 #include "core/SystemManager.h"
 #include "core/TSVReader.h"
@@ -251,6 +252,7 @@ GameObject* BuildPersonBody(const std::string& name, const BodyModel& m) {
   body->name = name;
   body->SetTag("Character 1");
   AddCharacterBodyParts(body, m.sex);
+  AddTownFightKit(body);
   body->AddComponent<game::ChatEvent>();
   body->AddComponent<game::CharacterAI_Time>();
   if (Transform* mesh = body->transform()->Find("Mesh")) mesh->gameObject()->AddComponent<game::IsRendered>()->AnimatorStop = true;
@@ -338,7 +340,9 @@ void RegisterTownPeopleTemplates() {
     const PersonTemplate* tp = &t;
     engine::Resources::Register(t.path, [tp] {
       const std::string path = tp->path;
-      return BuildPersonBody(path.substr(path.find('/') + 1), tp->model);
+      GameObject* body = BuildPersonBody(path.substr(path.find('/') + 1), tp->model);
+      if (body && path.find("Police") != std::string::npos) AddSenseVolumes(body);
+      return body;
     });
   }
   // The shared outfit bodies and the three templates of track and baseball

@@ -309,7 +309,13 @@ TownWorld BuildTownWorld(const TownLayout& layout) {
     auto* box = go->AddComponent<engine::BoxCollider>();
     box->SetIsTrigger(true);
     box->SetSize(v.size);
-    if (v.kind == "walkstop") go->SetTag("WalkStop");
+    if (v.kind == "walkstop") {
+      go->SetTag("WalkStop");
+      // A walker inside one stands still until it is switched off; with nothing
+      // switching them yet a crossing would hold its walkers for good.
+      // PENDING(USR_TrafficLight): the crossings' lights switch these volumes.
+      box->SetEnabled(false);
+    }
     if (v.kind == "speedup") go->AddComponent<game::AI_SpeedUpTrigger>()->speed = v.speed;
     if (v.kind == "trophy") go->AddComponent<game::TrophyTrigger>()->m_trophy = *game::Trophy::FromName(v.target);
     if (v.kind == "trophyrun")

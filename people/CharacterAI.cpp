@@ -50,8 +50,6 @@ namespace {
 
 constexpr int kTrophyJugyouPC = 3;
 
-bool BodyDead(const packages::controller::Health* h) { return h && h->currentHealth() <= 0.0f; }
-
 }  // namespace
 
 CharacterAI::CharacterAI() { m_Attacker.resize(AttackerSlots); }
@@ -61,6 +59,7 @@ void CharacterAI::RegisterMethods(engine::MethodTable& m) {
   m.Add("RunawayStart", &CharacterAI::RunawayStartInvoke);
   m.Add("AlertColInvoke", &CharacterAI::AlertColInvoke);
   m.Add("ConfusionStartInvokeFalse", &CharacterAI::ConfusionStartInvokeFalse);
+  m.Add("DuckingOFF", &CharacterAI::DuckingOFF);
   m.Add("HideParticle", &CharacterAI::HideParticle);
   m.Add("LoveUpInstantInvoke", &CharacterAI::LoveUpInstantInvoke);
   m.Add("IsRenderedCheck", &CharacterAI::IsRenderedCheck);
@@ -282,107 +281,6 @@ void CharacterAI::TrmHosei() {
   transform()->SetPosition(transform()->position() + off);
 }
 
-GameObject* CharacterAI::GetAttacker() const { return m_Attacker.empty() ? nullptr : m_Attacker.front().get(); }
-
-void CharacterAI::AttackerAdd(GameObject* attacker) {
-  if (!attacker || attacker->name == gameObject()->name) return;
-  if (m_Attacker.empty()) m_Attacker.resize(AttackerSlots);
-  m_Attacker.pop_back();
-  m_Attacker.insert(m_Attacker.begin(), Handle<GameObject>(attacker));
-}
-
-void CharacterAI::AttackerReset() {
-  for (auto& a : m_Attacker) a.reset();
-  if (auto* systemManager = engine::Required(SystemManager::Instance, "SystemManager")) systemManager->BattleCntAdd(gameObject(), false);
-}
-
-void CharacterAI::SetAttacker0(GameObject* gobj) {
-  if (m_Attacker.empty()) m_Attacker.resize(AttackerSlots);
-  m_Attacker[0] = gobj;
-  Agent_Target = gobj ? gobj->transform() : nullptr;
-}
-
-void CharacterAI::AttackerStart() {
-  isPurposeMode = PurposeMode::Attacker;
-  AttackTime = 0;
-  if (SitDisableColFlag) {
-    if (m_CapsuleCollider) m_CapsuleCollider->SetIsTrigger(false);
-    if (m_Rigidbody) m_Rigidbody->SetIsKinematic(false);
-    SitDisableColFlag = false;
-  }
-}
-
-void CharacterAI::RunawayStart() {
-  ChangeMoveMode(MoveMode::Runaway);
-  WalkStop = false;
-  if (SitDisableColFlag) {
-    if (m_CapsuleCollider) m_CapsuleCollider->SetIsTrigger(false);
-    if (m_Rigidbody) m_Rigidbody->SetIsKinematic(false);
-    SitDisableColFlag = false;
-  }
-  LoopControl = false;
-  LoopControlBai = 1;
-  Speed = std::max(Speed, 3.0f);
-}
-
-void CharacterAI::AlertColInvoke() {
-  // The alarm to the characters around comes with the combat code.
-}
-
-void CharacterAI::OnDamage(GameObject* attacker) {
-  if (!attacker) return;
-  const bool dead = BodyDead(m_Health.get());
-  if (!dead && EventOnDamage) m_Event.Invoke(0);
-  if (dead && EventOnDeath) m_EventDeath.Invoke(0);
-  if (!FriendlyFire && CompareTag("Enemy") && attacker->CompareTag("Enemy")) return;
-  HasWeaponCheck();
-  const bool revenge = RevengeCheck();
-  if (!dead) {
-    const CharacterStatus* mine = m_CharacterStatus.get();
-    const CharacterStatus* theirs = attacker->GetComponent<CharacterStatus>();
-    const float health = m_Health ? m_Health->currentHealth() : 0.0f;
-    if (mine && theirs && theirs->ID >= 0 && theirs->ID < static_cast<int>(mine->Likability.size()) &&
-        mine->Likability[theirs->ID] > 0 && health > 85.0f)
-      return;
-    AttackerAdd(attacker);
-    if (revenge) Agent_Target = attacker->transform();
-  }
-  const bool ragdoll = m_RagdollGenerater && m_RagdollGenerater->isRagDoll;
-  const float delay = ragdoll ? 4.0f : 1.0f;
-  // The body the player plays has its brain off: it neither runs nor fights back
-  // (a delayed start would still fire and end what the player is doing).
-  const SystemManager* sm = SystemManager::Instance.get();
-  const bool played = sm && sm->m_Character.get() == gameObject();
-  if (!dead && !played) {
-    if (revenge) {
-      ChangeMoveMode(MoveMode::Attack);
-      Invoke("AttackerStart", delay);
-    } else {
-      Patrol = false;
-      Invoke("RunawayStart", delay);
-    }
-  }
-  if (gameObject()->name.find("Keikan") != std::string::npos && PoliceManager::Instance)
-    PoliceManager::Instance->KeikanChase(true, attacker);
-  Invoke("AlertColInvoke", 0.2f);
-}
-
-void CharacterAI::ConfusionStartInvoke(float t) { Invoke("ConfusionStartInvokeFalse", t); }
-
-void CharacterAI::ConfusionStartInvoke(bool invoke) {
-  isConfuse = true;
-  if (auto* cc = m_RigidbodyCC.get()) {
-    if (engine::Random::Range(0, 2) == 0)
-      cc->TryStartGenericAnime("walk_poison", "walk_poison", true, true, false);
-    else
-      cc->TryStartGenericAnime("", "HakutyouAttack_loop", true, true, false);
-  }
-  if (invoke && (isMoveMode == MoveMode::Chase || isMoveMode == MoveMode::Attack)) {
-    ChangeMoveMode(MoveMode::Idle);
-    AttackerReset();
-  }
-}
-
 // ---- bag and props
 
 void CharacterAI::KabanOku() {
@@ -509,21 +407,6 @@ void CharacterAI::Nourish(int hungry, int mood) {
     st->AddHungry(hungry);
     st->AddMood(mood);
   }
-}
-
-void CharacterAI::HasWeaponCheck() {
-  if (auto* inv = GetComponent<packages::controller::Inventory>()) {
-    HasWeapon = inv->HasEquippedItem() || !inv->GetAvailableItems().empty();
-  } else {
-    HasWeapon = false;
-  }
-  HasWeaponChecked = true;
-}
-
-bool CharacterAI::RevengeCheck() const {
-  const CharacterStatus* st = m_CharacterStatus.get();
-  if (!HasWeapon || !st) return false;
-  return st->isPersonality == CharacterStatus::Personality::Kougeki || st->isMood < 0 || st->Revenge;
 }
 
 void CharacterAI::Drink1Start(DeskObjManager::Type ObjType, bool AnimeON) {

@@ -16,6 +16,7 @@
 namespace engine {
 class Animator;
 class CapsuleCollider;
+class Collider;
 class NavMeshAgent;
 class Rigidbody;
 }  // namespace engine
@@ -366,8 +367,6 @@ class CharacterAI : public engine::Behaviour {
   static int ZatudanTopicFor(int topic, int sex);
   // Whether monologue `line` may be said at `gameTime` (seconds of the day).
   static bool HitorigotoAllowed(int line, float gameTime, float intelligence, int hungry);
-  // Overlap results of the friend search, made on first use.
-  std::vector<engine::Collider*> Colbuffer;
 
   void KabanOku();
   void KabanOku(SitObject* myseat, engine::Transform* kabantrm);
@@ -469,7 +468,38 @@ class CharacterAI : public engine::Behaviour {
 
   static void RegisterMethods(engine::MethodTable& m);
 
+  // ---- fighting, fleeing, alerts and contact volumes (CharacterAICombat.cpp)
+  void Attack();
+  void Runaway();
+  void AttackerCheck();
+  void DuckingOFF();
+  void StopAbilities();
+  void BattleBGMCheck();
+  void AlertCol(float radius, const std::string& LayerName);
+  void AlertReceive(engine::GameObject* Attacker, engine::GameObject* Sender);
+  void ConfusionStartInvoke();
+  void OnTriggerEnter(engine::Collider* other) override;
+  void OnTriggerExit(engine::Collider* other) override;
+  void OnTriggerEnterSmall(engine::Collider* col);
+  void ChaseTriggerEnter(engine::Collider* col);
+  void OnTriggerEnterMiddle(engine::Collider* col) { ChaseTriggerEnter(col); }
+  void OnTriggerExitSmall(engine::Collider* col);
+  void OnTriggerExitMiddle(engine::Collider* col);
+  void OnTriggerExitBig(engine::Collider* col);
+  void TriggerExit(engine::Collider* col);
+  // Query buffer of the alerts, seat and friend searches (100 colliders, made on first use).
+  std::vector<engine::Collider*> Colbuffer;
+  // ---- defending a character (CharacterAIDefend.cpp)
+  void Defend();
+  SitObject* SitSearchCol(engine::Transform* trm, float radius, const std::string& LayerName);
+  SleepObject* SleepSearchCol(engine::Transform* trm, float radius, const std::string& LayerName);
+
  private:
+  // Colliders of `LayerName` within `radius` of `center`, found with this body
+  // out of the queries; the count written to Colbuffer.
+  int OverlapWithoutSelf(const engine::Vector3& center, float radius, const std::string& LayerName);
+  // A seated defender orders a café prop at its table and eats or drinks it.
+  void OrderAtTable(Sit* sit);
   // The agent's avoidance while the body is shown.
   engine::ObstacleAvoidanceType m_ShownAvoidance = engine::ObstacleAvoidanceType::HighQualityObstacleAvoidance;
   bool CullingStep();

@@ -90,7 +90,7 @@ void CharacterAI::ChangeMoveMode(MoveMode movemode) {
       if (CharacterStatus* st = m_CharacterStatus.get()) st->SetShapeAnger(0);
       stopAbilities();
       if (GameObject* a = GetAttacker()) Agent_Target = a->transform();
-      // PENDING(CharacterAI_SubTrigger): the battle music check runs here.
+      BattleBGMCheck();
       if (ragdollIdle) CharaView(true);
       CheckMoodParticle();
       isActionMode = ActionMode::None;
@@ -544,7 +544,7 @@ void CharacterAI::AllMove() {
         if (HasWeapon) {
           AttackOnMovingCnt = 0;
           waitcnt = AttackWait + 1;
-          // PENDING(CharacterAI_SubTrigger): the shot on the move, Attack(), runs here.
+          Attack();
         }
       }
     }
@@ -601,7 +601,13 @@ void CharacterAI::AllMove() {
   if ((agent && agent->hasPath()) || !Patrol) {
     if (isMoveMode != MoveMode::Defend && isMoveMode != MoveMode::Attack) return;
     if (agent && !(cc && cc->enabled()) && agent->hasPath()) agent->updatePosition = true;
-    // PENDING(CharacterAI_SubTrigger): the attacker refresh and the switch to a fight.
+    AttackerCheck();
+    if (!HasWeaponChecked) HasWeaponCheck();
+    if (GetAttacker() && HasWeapon) {
+      ChangeMoveMode(MoveMode::Attack);
+    } else if (isMoveMode == MoveMode::Defend && !(agent && agent->hasPath()) && DefendCharacter && HasWeapon) {
+      NavMeshStart(DefendCharacter->transform());
+    }
     return;
   }
   const int next = isPatroled + 1;
@@ -665,7 +671,10 @@ void CharacterAI::SamePositionCheck() {
     return;
   }
   if (!Patrol || PatrolEnd || isPatrolMode == PatrolMode::NavMesh) {
-    // PENDING(CharacterAI_SubTrigger): a fighting role refreshes its attackers and fights.
+    if (static_cast<int>(isPurposeMode) < 2) {
+      AttackerCheck();
+      if (GetAttacker()) ChangeMoveMode(MoveMode::Attack);
+    }
     return;
   }
   // A hidden body is put on its point.

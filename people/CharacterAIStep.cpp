@@ -126,12 +126,8 @@ void CharacterAI::FixedUpdate() {
     return;
   }
   // 14: dispatch.
-  if (isMoveMode == MoveMode::Defend || isPurposeMode == PurposeMode::Defender) {
-    // Following and defending a character steps here once that step is built.
-  }
-  if (isMoveMode == MoveMode::Attack) {
-    // PENDING(CharacterAI_SubTrigger): the fight step runs here.
-  }
+  if (isMoveMode == MoveMode::Defend || isPurposeMode == PurposeMode::Defender) Defend();
+  if (isMoveMode == MoveMode::Attack) Attack();
   if (isMoveMode == MoveMode::Chase || isMoveMode == MoveMode::Goto || isMoveMode == MoveMode::Defend ||
       isMoveMode == MoveMode::Return || isMoveMode == MoveMode::Runaway)
     AllMove();
@@ -267,33 +263,9 @@ void CharacterAI::PendingModeStep() {
 
 void CharacterAI::PreHandlers() {
   switch (isMoveMode) {
-    case MoveMode::Runaway: {
-      engine::NavMeshAgent* agent = m_NavMeshAgent.get();
-      if (!agent) break;
-      agent->speed = 3.0f;
-      if (!RunawayStartFlag) {
-        RunawayStartFlag = true;
-        if (auto* cc = m_RigidbodyCC.get()) cc->TryStopAllAbilities();
-        Patrol = false;
-        isActionMode = ActionMode::None;
-        // PENDING(Runaway): three in four bodies with a home run home and vanish there; the cries for help.
-        nextActionMode = ActionMode::Ducking;
-        if (AI_MovePointManager* mp = AI_MovePointManager::Instance.get())
-          if (Transform* refuge = mp->PickRefuge(transform()->position(), engine::Random::Range(0, 3) == 0))
-            NavMeshStart(refuge);
-        Speed = 3.0f;
-      } else if (Transform* target = Agent_Target.get();
-                 target && (target->position() - transform()->position()).sqrMagnitude() < 2.0f) {
-        // PENDING(PoliceManager): a refuge at the police box calls the officers out.
-        isMoveMode = MoveMode::None;
-        RunawayStartFlag = false;
-        SitFlag = false;
-        SitDisableColFlag = false;
-        GotoCnt = 0;
-        CheckComplite();
-      }
+    case MoveMode::Runaway:
+      Runaway();
       break;
-    }
     case MoveMode::Goumon_Kousoku:
       if (auto* cc = m_RigidbodyCC.get(); cc && cc->TryStartGeneric("Goumon_Kousoku")) {
         transform()->SetLocalPosition({-12.91f, 5.81f, 171.216f});

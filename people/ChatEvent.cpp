@@ -316,8 +316,8 @@ void ChatEvent::OnDie(engine::GameObject* attacker) {
                                              !(sm && sm->m_Character.get() == gameObject()))
     if (StudentManager* roster = engine::Required(StudentManager::Instance, "StudentManager")) roster->AddWakeUpObj(ai);
   if (attacker && m_CharacterAI) m_CharacterAI->AttackerAdd(attacker);
-  // PENDING(AlertCol): the brain then raises an alert of radius 15 around the
-  // body for the tag "Player" (CharacterAI::AlertCol, with the combat code).
+  // The people around hear the death.
+  if (CharacterAI* ai = m_CharacterAI.get()) ai->AlertCol(15.0f, "Player");
 }
 
 std::string ChatEvent::GetChatZatudan(int syurui, int num) {

@@ -55,7 +55,7 @@ TEST_F(PeopleScriptTest, ACharacterIsSentToAPointAndTheCountsFollow) {
   EXPECT_EQ(before["entry"], "");
   EXPECT_TRUE(before["seat"].is_null());
   EXPECT_EQ(before["mood"], "none");
-  EXPECT_EQ(before.size(), 18u) << before.dump();
+  EXPECT_EQ(before.size(), 22u) << before.dump();
   const auto& after = npcs[1];
   const float x = after["pos"][0], z = after["pos"][2];
   EXPECT_NEAR(x, 186, 1.5f) << after.dump();

@@ -3,9 +3,11 @@
 #include "characters/CharacterStatus.h"
 #include "core/SaveGameManager.h"
 #include "core/SystemManager.h"
+#include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "packages/controller/Health.h"
+#include "people/AI_MovePointManager.h"
 #include "people/CharaMove.h"
 #include "people/CharacterAI.h"
 #include "people/ChatEvent.h"
@@ -35,9 +37,11 @@ class CharacterAITest : public testing_support::EngineTest {
     sm->m_Character = player;
     sm->m_CharacterStatus = ps;
   }
-  CharacterAI* MakeBody(const std::string& name, Mode startMode = Mode::None, bool withHealth = false) {
+  CharacterAI* MakeBody(const std::string& name, Mode startMode = Mode::None, bool withHealth = false,
+                       bool withAgent = false) {
     auto* go = engine::GameObject::Create(name);
     if (withHealth) go->AddComponent<packages::controller::Health>();
+    if (withAgent) go->AddComponent<engine::NavMeshAgent>()->SetEnabled(false);
     go->AddComponent<CharacterStatus>()->ID = 20;
     go->AddComponent<ChatEvent>();
     auto* ai = go->AddComponent<CharacterAI>();
@@ -267,18 +271,29 @@ TEST_F(CharaViewTest, ADeadBodyIsNotWoken) {
 }
 
 TEST_F(CharacterAITest, AHitMakesAnUnarmedCharacterFleeAfterASecond) {
-  CharacterAI* ai = MakeBody("Npc", Mode::Goto, true);
+  CharacterAI* ai = MakeBody("Npc", Mode::Goto, true, true);
+  // Without a navigation agent a flight could never end: that body stays as it is.
+  CharacterAI* stuck = MakeBody("NoAgent", Mode::Goto, true);
   engine::GameObject* attacker = engine::GameObject::Create("Thug");
+  auto* refuges = engine::GameObject::Create("MovePoints")->AddComponent<game::AI_MovePointManager>();
+  for (float x : {50.0f, -50.0f}) {
+    engine::GameObject* p = engine::GameObject::Create("Refuge");
+    p->transform()->SetPosition({x, 0, 0});
+    refuges->RunawayPoint.emplace_back(p->transform());
+  }
   Step(1);
   ai->OnDamage(nullptr);  // no attacker: nothing
   EXPECT_EQ(ai->GetAttacker(), nullptr);
   ai->OnDamage(attacker);
+  stuck->OnDamage(attacker);
   EXPECT_EQ(ai->GetAttacker(), attacker);
   RunFor(0.9f);
   EXPECT_EQ(ai->isMoveMode, Mode::Goto);
   RunFor(0.2f);
   EXPECT_EQ(ai->isMoveMode, Mode::Runaway);
   EXPECT_GE(ai->Speed, 3.0f);
+  EXPECT_EQ(stuck->isMoveMode, Mode::Goto);
+  EXPECT_EQ(stuck->GetAttacker(), attacker);
 }
 
 TEST_F(CharacterAITest, ALikedAttackerIsForgivenWhileHealthy) {
