@@ -12,6 +12,7 @@
 #include "packages/controller/RigidbodyCharacterController.h"
 #include "people/CharacterAI.h"
 #include "people/CharacterAI_Time.h"
+#include "people/ChatEvent.h"
 
 namespace game {
 
@@ -373,7 +374,7 @@ void WakeBody(CharacterAI& ai) {
     if (GameObject* root = ai.Root.get()) root->SetActive(true);
   }
   if (auto* cc = ai.m_RigidbodyCC.get()) cc->TryStopAllAbilities();
-  // PENDING(ChatEvent::Reset): the body's lines start over here.
+  if (auto* chat = body->GetComponent<ChatEvent>()) chat->Reset();  // its lines start over
   ai.ResetAI();
 }
 

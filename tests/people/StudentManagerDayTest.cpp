@@ -179,6 +179,11 @@ TEST_F(StudentDayTest, WakeUpComesTheSameDayOrTheNext) {
   roster->AISet1_1[1] = Set("AISet1_1_Mon", {{"Homeroom", 8, 9}});
   GameObject* late = Student(1, 11);
   GameObject* early = Student(2, 11);
+  // The early one had seen the player and been hurt before it fell.
+  auto* chat = early->AddComponent<game::ChatEvent>();
+  chat->str_AisatuBU = "Hi";
+  chat->str_Aisatu = "Go away";
+  chat->isSaw = chat->isDamaged = chat->isDied = true;
   for (GameObject* b : {late, early}) {
     auto* ai = b->GetComponent<CharacterAI>();
     ai->WakeupTime = 7 * kHour;
@@ -201,6 +206,9 @@ TEST_F(StudentDayTest, WakeUpComesTheSameDayOrTheNext) {
   EXPECT_EQ(early->transform()->localPosition(), (engine::Vector3{3, 0, 4}));
   EXPECT_EQ(Titles(early), (std::vector<std::string>{"Homeroom"}));
   EXPECT_EQ(roster->WakeUp.size(), 1u);
+  // Its lines start over.
+  EXPECT_EQ(chat->str_Aisatu, "Hi");
+  EXPECT_FALSE(chat->isSaw || chat->isDamaged || chat->isDied);
   // Next day, before 07:00 still waiting; after it back.
   sm->day = 5;
   sm->GameTime = 6 * kHour;
