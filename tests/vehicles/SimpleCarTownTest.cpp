@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <string>
 
 #include "content/Content.h"
 #include "engine/Engine.h"
@@ -205,7 +206,18 @@ TEST_F(SimpleCarTownTest, EachControllerDrivesTurnsBothWaysStopsAndStaysUpright)
     EXPECT_GT(car.body->angularVelocity().y, 0.0f);
     // Stick back until it stands, then hands off: it stays put.
     EXPECT_TRUE(run(0, -1, 10, [&] { return forwardSpeed() <= 0.05f; }));
+    auto braking = [&] {
+      if (auto* pc = car.go->GetComponent<game::PlayerCar>()) return pc->BrakeInput;
+      if (auto* cm = car.go->GetComponent<game::CarMainController>()) return cm->BrakeInput;
+      return -1.0f;  // the keyboard controller keeps none
+    };
+    if (dc.wheels == Wheels::Simple || std::string(dc.name) == "CarMainController") {
+      EXPECT_FLOAT_EQ(braking(), 1.0f);
+    }
     run(0, 0, 2);
+    if (braking() >= 0) {
+      EXPECT_FLOAT_EQ(braking(), 0.0f);
+    }
     EXPECT_LT(car.body->velocity().magnitude(), 0.5f);
     EXPECT_GT(minUp, 0.9f);
     DestroyImmediate(car.go);

@@ -11,6 +11,7 @@
 #include "engine/physics/PhysicMaterial.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
+#include "engine/render/MeshRenderer.h"
 #include "tests/support/Support.h"
 #include "vehicles/AddToruku.h"
 #include "vehicles/AntiRoll.h"
@@ -149,6 +150,21 @@ TEST_F(SmallPhysicsTest, PlayerCarWithoutAllFourWheelsStaysStill) {
   car->throttle = 1;
   Step(10, 0.02f);
   EXPECT_EQ(rb->velocity(), Vector3::zero());
+}
+
+TEST_F(SmallPhysicsTest, BrakeLightShowsWhileTheStickIsPulledBack) {
+  GameObject* go = GameObject::Create("Car");
+  auto* car = go->AddComponent<game::PlayerCar>();  // no wheels: it keeps the brake input it is given
+  GameObject* lamp = GameObject::Create("BrakeLight");
+  lamp->transform()->SetParent(go->transform(), false);
+  auto* r = lamp->AddComponent<MeshRenderer>();
+  auto* light = lamp->AddComponent<game::BrakeLight1>();
+  light->car = car;
+  for (auto [brake, shown] : {std::pair{0.0f, false}, {0.5f, true}, {1.0f, true}, {0.0f, false}, {0.01f, true}}) {
+    car->BrakeInput = brake;
+    Step(1, 0.02f);
+    EXPECT_EQ(r->enabled(), shown) << brake;
+  }
 }
 
 TEST_F(SmallPhysicsTest, SimpleRayWheelSpringDamperAndSideGrip) {
