@@ -44,6 +44,25 @@ TEST_F(SmallPhysicsTest, SegwayPushBoostsALightStickFromStandstillTheWayItPoints
   for (const Case& c : cases) EXPECT_FLOAT_EQ(seg->Push(c.v, c.lastSqrSpeed), c.push) << c.v << " at " << c.lastSqrSpeed;
 }
 
+TEST_F(SmallPhysicsTest, SegwayWithoutARiderSaysSoOncePerRideAndStillSteps) {
+  testing_support::LogCapture log;
+  GameObject* go = GameObject::Create("Segway");
+  auto* rb = go->AddComponent<Rigidbody>();
+  rb->SetUseGravity(false);
+  auto* seg = go->AddComponent<game::SegwayController>();
+  Step(1, 0.02f);
+  rb->SetVelocity({3, 0, 0});
+  Step(20, 0.02f);
+  EXPECT_EQ(log.Count("RidingChara Null"), 1);
+  EXPECT_NEAR(seg->Speed, 9, 0.01f);  // the squared speed is still measured
+  seg->RidingCharacter = GameObject::Create("Rider");
+  Step(5, 0.02f);
+  EXPECT_EQ(log.Count("RidingChara Null"), 1);
+  seg->RidingCharacter = nullptr;
+  Step(5, 0.02f);
+  EXPECT_EQ(log.Count("RidingChara Null"), 2);
+}
+
 TEST_F(SmallPhysicsTest, EnginePitchFollowsTheSpeedBandsUpToTwo) {
   const std::pair<float, float> cases[] = {{0, 0.3f},    {20, 0.8f},   {30, 1.05f}, {35, 0.775f},
                                            {45, 0.785f}, {49, 0.837f}, {50, 0.7f},  {100, 1.25f},
