@@ -104,8 +104,9 @@ void RaycastWheel::FixedUpdate() {
   } else if (auto* g = graphic.get()) {
     g->SetPosition(pos + down * suspensionRange);
   }
-  // Rolls with the body along its own forward (backwards when reversing).
-  if (body) speed = Vector3::Dot(body->velocity(), t->forward());
+  // A free wheel rolls with the body along its own forward (backwards when
+  // reversing); a driven one keeps the speed its driver gives it.
+  if (body && !driven) speed = Vector3::Dot(body->velocity(), t->forward());
   if (wheelCircumference > 0) {
     spinAngle = std::fmod(spinAngle + dt * (speed / wheelCircumference) * 360.0f, 360.0f);
     if (auto* g = graphic.get()) {

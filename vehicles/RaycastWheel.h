@@ -62,8 +62,8 @@ class RaycastWheel : public engine::Behaviour {
   float usedForwardFriction = 0;
   float sideSlip = 0;
   float forwardSlip = 0;
-  bool driven = false;
-  float speed = 0;  // rolling speed along the wheel's forward, m/s
+  bool driven = false;  // the driver sets `speed`; otherwise it follows the ground
+  float speed = 0;      // rolling speed along the wheel's forward, m/s
   engine::Handle<engine::Rigidbody> parent;
   float wheelCircumference = 0;
   bool grounded = false;

@@ -245,6 +245,7 @@ TEST_F(SmallPhysicsTest, FrictionRayWheelRollsWithTheBodyBothWays) {
     w->speed = v * 2;
     Step(1, 0.02f);
     EXPECT_GT((rb->velocity().z - before) * v, 0.0f);
+    EXPECT_FLOAT_EQ(w->speed, v * 2);  // the driver's speed is kept
     DestroyImmediate(car);
   }
 }
