@@ -9,6 +9,7 @@
 #include <string>
 
 #include "content/Content.h"
+#include "content/TownLayout.h"
 #include "engine/Engine.h"
 #include "engine/input/InputFeed.h"
 #include "engine/physics/BoxCollider.h"
@@ -225,6 +226,21 @@ TEST_F(SimpleCarTownTest, EachControllerDrivesTurnsBothWaysStopsAndStaysUpright)
 }
 
 TEST_F(SimpleCarTownTest, TheParkedSegwayRidesFollowsTheStickAndStaysUpright) {
+  // Every segway point of the town data holds a parked segway.
+  content::TownLayout layout;
+  ASSERT_TRUE(content::TownLayout::Load("town/layout", layout));
+  int segways = 0;
+  for (const auto& p : layout.points) {
+    if (p.kind != "segway") continue;
+    ++segways;
+    GameObject* at = GameObject::Find(p.name);
+    ASSERT_NE(at, nullptr) << p.name;
+    auto* parked = at->GetComponentInChildren<game::SegwayController>(true);
+    ASSERT_NE(parked, nullptr) << p.name;
+    EXPECT_LT((parked->transform()->position() - p.position).magnitude(), 0.3f) << p.name;
+    EXPECT_NEAR(Mathf::DeltaAngle(parked->transform()->eulerAngles().y, p.yaw), 0, 1) << p.name;
+  }
+  EXPECT_GE(segways, 1);
   GameObject* spot = GameObject::Find("Segway_0");
   ASSERT_NE(spot, nullptr);
   auto* seg = spot->GetComponentInChildren<game::SegwayController>(true);
