@@ -2,9 +2,26 @@
 
 #include <algorithm>
 
+#include "engine/physics/Rigidbody.h"
+#include "vehicles/AddToruku.h"
+
 namespace game {
 
+bool SeesawTorque::Physical() const {
+  const auto* t = GetComponent<AddToruku>();
+  return t && t->mrigidbody;
+}
+
+void SeesawTorque::AddTorque(float torque) {
+  if (Physical()) {
+    GetComponent<AddToruku>()->AddTorque(torque);
+  } else {
+    Spin += torque;
+  }
+}
+
 void SeesawTorque::FixedUpdate() {
+  if (Physical()) return;
   const float dt = engine::Time::fixedDeltaTime();
   Spin -= Tilt * Return / 10.0f * dt;
   Spin -= Spin * std::min(1.0f, Damping * dt);

@@ -1,6 +1,7 @@
 #pragma once
 // The seesaw board: a push from a seated body turns it about its forward axis,
-// within its tilt limits, and it settles back toward level.
+// within its tilt limits, and it settles back toward level. A board that is a
+// rigid body on a hinge (with AddToruku) takes the push as a torque instead.
 #include "engine/Engine.h"
 
 namespace game {
@@ -13,8 +14,10 @@ class SeesawTorque : public engine::Behaviour {
   float Tilt = 0.0f;          // degrees about the board's forward axis
   float Spin = 0.0f;          // degrees per second
 
-  void AddTorque(float torque) { Spin += torque; }
+  void AddTorque(float torque);
   void FixedUpdate() override;
+  // Whether the physics moves the board (AddToruku with a rigid body).
+  bool Physical() const;
 };
 
 }  // namespace game

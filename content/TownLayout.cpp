@@ -315,7 +315,7 @@ class Entry {
 const std::set<std::string> kPointKinds = {"warp",  "refuge",   "home",   "move",   "patrol", "action", "food",
                                            "event", "pickup",   "car",    "parking", "kyodan", "board", "club",
                                            "ride",  "light",    "crossing", "spawn", "shop",  "police", "race",
-                                           "crowd", "mover", "path"};
+                                           "crowd", "mover", "path", "segway"};
 const std::set<std::string> kSeatHeights = {"floor", "kneel", "low", "chair", "high"};
 const std::set<std::string> kVolumeKinds = {"area", "walkstop", "gymdoor", "conveni", "yakuza", "police",
                                             "sushi", "shop", "shrine", "music", "event", "trophy",

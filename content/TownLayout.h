@@ -121,7 +121,7 @@ struct TownLayout {
   };
   // A named marker: warp, refuge, home, move, patrol, action, food, event,
   // pickup, car, parking, kyodan, board, club, ride, light, crossing, spawn,
-  // shop, police, race.
+  // shop, police, race, segway (a parked segway).
   struct Point {
     std::string name;
     std::string kind;

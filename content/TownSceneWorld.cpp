@@ -15,6 +15,7 @@
 #include "places/DoorOpen.h"
 #include "people/AI_SpeedUpTrigger.h"
 #include "places/TaiikuRunTrophyTrigger.h"
+#include "vehicles/SegwayController.h"
 
 namespace content {
 
@@ -296,6 +297,11 @@ TownWorld BuildTownWorld(const TownLayout& layout) {
     GameObject* go = Child(p.room.empty() ? kind : holder(p.room, kind), p.name);
     go->transform()->SetPositionAndRotation(p.position, Quaternion::Euler(0, p.yaw, 0));
     if (p.kind == "move" || p.kind == "patrol") go->SetLayer(TownLayers::MovePoint);
+    if (p.kind == "segway") {
+      engine::Transform* seg = game::SegwayController::Build("Segway", TownLayers::Vehicle)->transform();
+      seg->SetParent(go->transform(), false);
+      seg->SetLocalPositionAndRotation(Vector3::zero(), Quaternion::identity());
+    }
   }
   GameObject* chains = Child(root, "Chains");
   for (const TownLayout::Chain& c : layout.chains) {
