@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -183,6 +184,66 @@ TEST_F(AICarDriverTest, GearTableGivesTorqueAndGear) {
   }
   d->gears.clear();
   EXPECT_FLOAT_EQ(d->GetCurrentTorque(10), 200);
+}
+
+TEST_F(AICarDriverTest, DrivingStepByCapZoneTargetAndInput) {
+  struct Case {
+    const char* name;
+    float speedKmh;
+    float zoneKmh;     // <0: outside any zone
+    float wishYaw;     // degrees off the car's heading
+    bool detected;
+    bool player;
+    float rpm;         // mean wheel revolutions the step starts from
+    float throttle;    // the player's
+    bool drives;       // gear torque on the motor wheel, else the hand brake
+    float steerAngle;  // the steering wheel after one 0.02 s step
+  };
+  const Case cases[] = {
+      {"at the cap", 120, -1, 0, false, false, 0, 0, false, 0},
+      {"just under it", 119, -1, 0, false, false, 0, 0, true, 0},
+      {"at a zone's limit", 30, 30, 0, false, false, 0, 0, true, 0},
+      {"over it", 31, 30, 0, false, false, 0, 0, false, 0},
+      {"target to the side", 50, -1, 120, false, false, 0, 0, true, 12},
+      {"target to the side, something seen", 50, -1, 120, true, false, 0, 0, false, 12},
+      {"wish inside the dead zone", 50, -1, 4, false, false, 0, 0, true, 0},
+      {"wish just past it", 50, -1, 10, false, false, 0, 0, true, 4},
+      {"player forward, wheels at -0.5 rpm", 0, -1, 0, false, true, -0.5f, 1, true, 0},
+      {"player forward, wheels at -0.51 rpm", 0, -1, 0, false, true, -0.51f, 1, false, 0},
+      {"player lets go", 10, -1, 0, false, true, 100, 0, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameObject* go = GameObject::Create("Car");
+    go->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
+    GameObject* target = GameObject::Create("Target");
+    target->transform()->SetPosition({0, 0, 50});
+    auto* agent = go->AddComponent<AgentController>();
+    agent->target = target->transform();
+    auto* d = go->AddComponent<AICarDriver>();
+    GameObject* wheel = GameObject::Create("Wheel");
+    wheel->transform()->SetParent(go->transform(), false);
+    auto* wc = wheel->AddComponent<engine::WheelCollider>();
+    d->wheels.push_back({wc, {}, true, true});
+    d->gears = {{1000, 2}};
+    d->controlType = AICarDriver::ControlTypes::UI_SteerWheel_BTNS;
+    Step(1, kStep);  // started
+    d->currentSpeed = c.speedKmh;
+    d->limitSpeed = c.zoneKmh >= 0;
+    d->limitedSpeed = c.zoneKmh;
+    const float yaw = c.wishYaw * engine::Mathf::Deg2Rad;
+    agent->steerVector = {std::sin(yaw), 0, std::cos(yaw)};
+    agent->didHit = c.detected;
+    d->controlledByPlayer = c.player;
+    d->currentRPM = c.rpm;
+    d->SetInputY(c.throttle);
+    d->DriveStep(kStep);
+    EXPECT_FLOAT_EQ(wc->motorTorque, c.drives ? 400 : 0);
+    EXPECT_FLOAT_EQ(wc->brakeTorque, c.drives ? 0 : d->handBrakeTorque);
+    EXPECT_NEAR(wc->steerAngle, c.steerAngle, 0.01f);
+    engine::DestroyImmediate(go);
+    engine::DestroyImmediate(target);
+  }
 }
 
 TEST_F(AICarDriverTest, SirenLampsLightOneAtATimeInTurn) {
