@@ -166,6 +166,32 @@ TEST_F(AICarDriverTownTest, BacksOutFromAWallItDroveInto) {
   }
 }
 
+TEST_F(AICarDriverTownTest, SlowsInsideASpeedLimitZoneAndPicksUpAfter) {
+  GameObject* zoneObj = GameObject::Create("SlowZone");
+  zoneObj->transform()->SetPosition({230, 1, 5});
+  auto* box = zoneObj->AddComponent<engine::BoxCollider>();
+  box->SetSize({80, 2, 10});
+  box->SetIsTrigger(true);
+  zoneObj->AddComponent<game::LimitedSpeedZone>()->maxSpeed = 20;
+  Car car = Patrol({20, 0.05f, 5}, 60);
+  car.agent->target = Waypoint("W_R1_END");
+  auto* body = car.go->GetComponent<engine::Rigidbody>();
+  float before = 0, insideTop = 0, after = 0;
+  for (int i = 0; i < static_cast<int>(60 / kStep); ++i) {
+    Step(1, kStep);
+    const float x = car.go->transform()->position().x;
+    const float kmh = body->velocity().magnitude() * 3.6f;
+    if (x < 190) before = std::max(before, kmh);
+    // Held at the limit once it has braked down (rear wheels only: about 50 m).
+    if (x > 245 && x < 270) insideTop = std::max(insideTop, kmh);
+    if (x > 270 && x < 440) after = std::max(after, kmh);
+  }
+  EXPECT_GT(before, 40);
+  EXPECT_LT(insideTop, 23);
+  EXPECT_GT(after, 40);
+  EXPECT_FALSE(car.driver->limitSpeed);
+}
+
 // The driver's own sums on a car with no wheels.
 class AICarDriverTest : public testing_support::EngineTest {};
 
