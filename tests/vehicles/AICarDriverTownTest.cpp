@@ -11,6 +11,7 @@
 #include "content/Content.h"
 #include "engine/Engine.h"
 #include "engine/physics/Physics.h"
+#include "engine/storage/SaveStore.h"
 #include "packages/vehicle/VehicleBuilder.h"
 #include "packages/vehicle/VehicleTuning.h"
 #include "tests/support/Support.h"
@@ -269,6 +270,25 @@ TEST_F(AICarDriverTest, DrivingStepByCapZoneTargetAndInput) {
     EXPECT_NEAR(wc->steerAngle, c.steerAngle, 0.01f);
     engine::DestroyImmediate(go);
     engine::DestroyImmediate(target);
+  }
+}
+
+TEST_F(AICarDriverTest, InputTypePreferenceChoosesTheControls) {
+  engine::SaveStore::UseMemoryDefault();
+  struct Case {
+    int stored;
+    AICarDriver::ControlTypes want;
+  };
+  using CT = AICarDriver::ControlTypes;
+  // Each from the last; a value out of range leaves the last one.
+  const Case cases[] = {{2, CT::UI_SteerWheel_BTNS}, {1, CT::UI_Tap_and_Acc_Control},
+                        {7, CT::UI_Tap_and_Acc_Control}, {-1, CT::UI_Tap_and_Acc_Control},
+                        {0, CT::Keyboard}};
+  auto* d = GameObject::Create("Car")->AddComponent<AICarDriver>();
+  for (const Case& c : cases) {
+    engine::Prefs::SetInt("InputType", c.stored);
+    d->SetNewControls();
+    EXPECT_EQ(d->controlType, c.want) << c.stored;
   }
 }
 
