@@ -86,7 +86,7 @@ void VehicleController::Update() {
 void VehicleController::FixedUpdate() {
   const float dt = engine::Time::fixedDeltaTime();
   if (steerAndPoseInFixedUpdate && VisualsAllowed()) UpdateSteerAndPose(dt);
-  ApplyDrive();
+  if (!externalDrive) ApplyDrive();
   ApplyAntiRoll();
   if (impactCount_ > 0 && processContacts && VisualsAllowed() &&
       engine::Time::time() - lastReport_ >= impactInterval) {
@@ -116,7 +116,7 @@ void VehicleController::UpdateSteerAndPose(float dt) {
   for (Wheel& w : wheels) {
     engine::WheelCollider* c = w.collider.get();
     if (!c) continue;
-    if (w.steer) c->steerAngle = steerAngle_;
+    if (w.steer && !externalDrive) c->steerAngle = steerAngle_;
     if (engine::Transform* visual = w.visual.get()) {
       Vector3 p;
       engine::Quaternion q;

@@ -64,6 +64,9 @@ class VehicleController : public engine::Behaviour {
   float impactInterval = 0.2f;  // s between impact reports
   // Steering and wheel poses follow in the physics step instead of each frame.
   bool steerAndPoseInFixedUpdate = false;
+  // Another driver writes the wheels' torques and steer angles; the controller
+  // keeps wheel poses, anti-roll and impacts.
+  bool externalDrive = false;
 
   std::vector<Wheel> wheels;
 

@@ -1,0 +1,130 @@
+// Self-driving cars on the real town: each one's steering agent and driver
+// round the block between the two crossings of the main street and the
+// southern road (W_X1, W_X2, W_X4, W_X3), in frames of 1/30 s, against the
+// town with none. The difference over the count is one car's share of a
+// frame; 20 are the town's AI cars, 26 with the police's later patrol cars.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "content/Content.h"
+#include "core/SystemManager.h"
+#include "engine/Engine.h"
+#include "engine/navigation/NavMesh.h"
+#include "engine/storage/SaveStore.h"
+#include "packages/controller/RigidbodyCharacterController.h"
+#include "packages/vehicle/VehicleBuilder.h"
+#include "packages/vehicle/VehicleTuning.h"
+#include "vehicles/AICarDriver.h"
+#include "vehicles/AgentController.h"
+
+namespace {
+
+using namespace engine;
+using game::AgentController;
+using game::AICarDriver;
+
+constexpr float kFrame = 1.0f / 30;
+
+// The block's corners in driving order.
+const std::vector<std::string>& Loop() {
+  static const std::vector<std::string> loop{"W_X1", "W_R1_M", "W_X2", "W_X4", "W_R4_M", "W_X3"};
+  return loop;
+}
+
+// Hands the agent the next corner as it comes near the present one.
+class RoundTheBlock : public Behaviour {
+ public:
+  size_t next = 0;
+  std::vector<Handle<Transform>> corners;
+  void Update() override {
+    auto* agent = GetComponent<AgentController>();
+    Vector3 to = agent->target->position() - transform()->position();
+    to.y = 0;
+    if (to.magnitude() < 10) {
+      next = (next + 1) % corners.size();
+      agent->target = corners[next];
+    }
+  }
+};
+
+std::vector<AICarDriver*> TownCars(int n) {
+  Debug::SetConsole(false);
+  const auto dir = std::filesystem::temp_directory_path() / "quillmere-bench-vehicles";
+  std::filesystem::create_directories(dir);
+  Application::SetPersistentDataPath(dir.string());
+  Engine::Get().Reset();
+  SaveStore::UseMemoryDefault();
+  Random::InitState(7);
+  content::RegisterAll();
+  SceneManager::LoadSceneNow("quillworld");
+  NavMesh::WaitForPendingWork();
+  if (game::SystemManager* sm = game::SystemManager::Instance.get(); sm && sm->m_Character)
+    if (auto* c = sm->m_Character->GetComponent<packages::controller::RigidbodyCharacterController>())
+      c->SetPosition({95, 0.1f, -100});
+  std::vector<Handle<Transform>> corners;
+  for (const std::string& name : Loop())
+    if (GameObject* w = GameObject::Find(name)) corners.emplace_back(w->transform());
+  std::vector<AICarDriver*> cars;
+  if (corners.size() != Loop().size()) return cars;
+  const auto& kind = packages::vehicle::VehicleTuning::Shipped().kinds.at("patrol_ai");
+  // Spread evenly round the block (about 700 m).
+  float perimeter = 0;
+  for (size_t k = 0; k < corners.size(); ++k)
+    perimeter += (corners[(k + 1) % corners.size()]->position() - corners[k]->position()).magnitude();
+  for (int i = 0; i < n; ++i) {
+    float along = perimeter * static_cast<float>(i) / static_cast<float>(n) + 12;
+    size_t side = 0;
+    for (;; side = (side + 1) % corners.size()) {
+      const float len = (corners[(side + 1) % corners.size()]->position() - corners[side]->position()).magnitude();
+      if (along < len - 12) break;
+      along = std::max(along - len, 12.0f);
+    }
+    const Vector3 from = corners[side]->position();
+    const Vector3 to = corners[(side + 1) % corners.size()]->position();
+    const Vector3 dirv = (to - from).normalized();
+    const Vector3 at = from + dirv * along;
+    GameObject* car = packages::vehicle::VehicleBuilder::Build(kind, "PatrolCar");
+    car->transform()->SetPositionAndRotation({at.x, 0.05f, at.z},
+                                             Quaternion::LookRotation(Vector3{dirv.x, 0, dirv.z}));
+    auto* agent = car->AddComponent<AgentController>();
+    agent->showDebugRays = false;
+    // Three rays off the front bumper: ahead and 30 degrees to either side.
+    for (float yaw : {0.0f, -30.0f, 30.0f}) {
+      GameObject* sensor = GameObject::Create("Sensor");
+      sensor->transform()->SetParent(car->transform(), false);
+      sensor->transform()->SetLocalPosition({0, 0.7f, 2.3f});
+      sensor->transform()->SetLocalRotation(Quaternion::Euler(0, yaw, 0));
+      agent->sensors.emplace_back(sensor->transform());
+    }
+    agent->target = corners[(side + 1) % corners.size()];
+    auto* driver = car->AddComponent<AICarDriver>();
+    driver->maxSpeed = 40;
+    auto* round = car->AddComponent<RoundTheBlock>();
+    round->corners = corners;
+    round->next = (side + 1) % corners.size();
+    cars.push_back(driver);
+  }
+  return cars;
+}
+
+void BM_AICarsTownFrame(benchmark::State& state) {
+  auto cars = TownCars(static_cast<int>(state.range(0)));
+  for (int i = 0; i < 150; ++i) Engine::Get().Tick(kFrame);
+  for (auto _ : state) Engine::Get().Tick(kFrame);
+  double speed = 0;
+  int upright = 0;
+  for (auto* c : cars) {
+    speed += c->GetCurrentSpeed();
+    upright += c->transform()->up().y > 0.9f;
+  }
+  state.counters["mean_kmh"] = cars.empty() ? 0 : speed / static_cast<double>(cars.size());
+  state.counters["upright"] = upright;
+  Engine::Get().Reset();
+}
+BENCHMARK(BM_AICarsTownFrame)->Arg(0)->Arg(20)->Arg(26)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
