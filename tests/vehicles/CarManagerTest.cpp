@@ -92,6 +92,34 @@ TEST_F(CarTest, TheMinivanSlotIsEmptiedWhateverTheArgument) {
   EXPECT_EQ(cars->PatrolCars.size(), 4u);
 }
 
+TEST_F(CarTest, PatrolCarsWithADriverAreRepairedOneAFrame) {
+  // Patrol cars 0 and 2 have a driver at the wheel; 1 stands empty.
+  std::vector<engine::GameObject*> patrol, drivers;
+  for (int k = 0; k < 3; ++k) {
+    patrol.push_back(Car("PatoCar(Compact)1"));
+    drivers.push_back(engine::GameObject::Create("Officer" + std::to_string(k)));
+    cars->PatrolCars.emplace_back(patrol.back());
+    cars->Driver.emplace_back(drivers.back());
+  }
+  Step(1);
+  for (int k : {0, 2}) patrol[static_cast<size_t>(k)]->GetComponent<game::CarAttack>()->SetAttacker(patrol[static_cast<size_t>(k)]);
+  for (auto* p : patrol) p->transform()->SetPosition({1, 1, 1});
+  const engine::Vector3 spot(236.65f, -0.015f, -229.42f);
+  auto parked = [&](int k) { return patrol[static_cast<size_t>(k)]->transform()->position() == spot; };
+  cars->ResetPatrolCars();
+  for (int i = 0; i < 3 && !parked(0); ++i) Step(1);
+  ASSERT_TRUE(parked(0));
+  EXPECT_FALSE(parked(2)) << "one car a frame";
+  Step(1);
+  EXPECT_TRUE(parked(2));
+  EXPECT_FALSE(parked(1)) << "no driver: skipped";
+  EXPECT_EQ(patrol[0]->GetComponent<game::CarAttack>()->GetAttacker(), drivers[0]);
+  EXPECT_EQ(patrol[2]->GetComponent<game::CarAttack>()->GetAttacker(), drivers[2]);
+  cars->VisibleMinibanObj(false);
+  EXPECT_FALSE(patrol[2]->activeSelf());
+  EXPECT_TRUE(patrol[1]->activeSelf());
+}
+
 TEST_F(CarTest, DriverAndColliders) {
   auto* car = Car("Taxi");
   auto* driver = engine::GameObject::Create("Driver");
