@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
+#include "core/SaveGameManager.h"
 #include "core/SystemManager.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/BoxCollider.h"
@@ -10,6 +13,7 @@
 #include "vehicles/AddToruku.h"
 #include "vehicles/CarAttack.h"
 #include "vehicles/CarManager.h"
+#include "vehicles/VehicleController.h"
 #include "vehicles/VehicleTireEffects.h"
 
 using game::CarManager;
@@ -180,6 +184,80 @@ TEST_F(CarTest, TheSeesawTipsAboutItsForwardAxis) {
   EXPECT_GT(w.z, 0.0f);
   EXPECT_NEAR(w.x, 0.0f, 1e-4f);
   EXPECT_NEAR(w.y, 0.0f, 1e-4f);
+}
+
+}  // namespace
+
+namespace {
+
+class RamTest : public CarTest {
+ protected:
+  game::CarAttack* attack = nullptr;
+  game::VehicleController* ctl = nullptr;
+  void SetUp() override {
+    CarTest::SetUp();
+    save = engine::GameObject::Create("SaveGameManager")->AddComponent<game::SaveGameManager>();
+    auto* go = engine::GameObject::Create("Sedan");
+    go->AddComponent<engine::BoxCollider>();
+    go->AddComponent<engine::Rigidbody>()->SetUseGravity(false);
+    ctl = go->AddComponent<game::VehicleController>();
+    attack = go->AddComponent<game::CarAttack>();
+    Step(1);
+  }
+  game::SaveGameManager* save = nullptr;
+};
+
+TEST_F(RamTest, DamageNeedsSpeedThrottleAndAMovingBody) {
+  struct Case {
+    float sqrSpeed, throttle;
+    bool kinematic, always, damages;
+  };
+  const Case cases[] = {
+      {2.9f, 1, false, false, false},   // too slow
+      {3.0f, 1, false, false, true},
+      {50, 0.1f, false, false, false},  // coasting
+      {50, -0.11f, false, false, true},  // reversing into it
+      {50, 1, true, false, false},      // a wreck
+      {0.5f, 0, true, true, true},      // always on: no tests
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.sqrSpeed << " " << c.throttle);
+    ctl->throttleInput = c.throttle;
+    attack->GetComponent<engine::Rigidbody>()->SetIsKinematic(c.kinematic);
+    attack->AlwaysON = c.always;
+    EXPECT_EQ(attack->DamageAllowed(c.sqrSpeed), c.damages);
+  }
+}
+
+TEST_F(RamTest, TheDriverShoutsFromTheTableItsCarAndTheOptionPick) {
+  const std::set<std::string> police = {"車を止めろ！ひくぞ！", "あきらめろ！はねるぞ！", "交通ルールを守りましょう！"};
+  const std::set<std::string> insults = {"何やってんだテメー！", "どこに目つけてんだー！", "ふざけんじゃねーぞ！",
+                                         "ジャマだ！どけ！", "オラオラァーッ！", "前見て走れコノヤロー！", "チッ！",
+                                         "しばくぞゴルァ！"};
+  struct Case {
+    bool patrol, player, insultOption;
+    const std::set<std::string>* table;  // null: the apologies
+  };
+  const Case cases[] = {
+      {true, true, false, &police},
+      {false, true, true, &insults},
+      {false, false, false, &insults},
+      {false, true, false, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.patrol << c.player << c.insultOption);
+    attack->isAIPatocar = c.patrol;
+    attack->isPlayer = c.player;
+    save->CarInsult = c.insultOption;
+    for (int i = 0; i < 20; ++i) {
+      const std::string line = attack->DriverLine();
+      if (c.table) {
+        EXPECT_TRUE(c.table->count(line)) << line;
+      } else {
+        EXPECT_FALSE(police.count(line) || insults.count(line) || line.empty()) << line;
+      }
+    }
+  }
 }
 
 }  // namespace
