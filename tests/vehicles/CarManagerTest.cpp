@@ -12,9 +12,11 @@
 #include "tests/support/Support.h"
 #include "vehicles/AddToruku.h"
 #include "vehicles/CarAttack.h"
+#include "vehicles/CarHealth.h"
 #include "vehicles/CarManager.h"
 #include "vehicles/VehicleController.h"
 #include "vehicles/VehicleTireEffects.h"
+#include "visibility/IsRendered.h"
 
 using game::CarManager;
 using game::SystemManager;
@@ -257,6 +259,38 @@ TEST_F(RamTest, TheDriverShoutsFromTheTableItsCarAndTheOptionPick) {
         EXPECT_FALSE(police.count(line) || insults.count(line) || line.empty()) << line;
       }
     }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CarTest, AnUnseenCarTakesNoDamageAndRamsOnlyWhenAlwaysOn) {
+  struct Case {
+    bool marker, seen;
+    float healthAfter;
+  };
+  // A car without a visibility marker counts as seen.
+  const Case cases[] = {{false, false, 60}, {true, true, 60}, {true, false, 100}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.marker << c.seen);
+    auto* go = engine::GameObject::Create("Sedan");
+    auto* health = go->AddComponent<game::CarHealth>();
+    auto* attack = go->AddComponent<game::CarAttack>();
+    if (c.marker) {
+      auto* mesh = engine::GameObject::Create("Mesh");
+      mesh->transform()->SetParent(go->transform(), false);
+      auto* seen = mesh->AddComponent<game::IsRendered>();
+      seen->isCar = true;
+      health->m_IsRender = seen;
+      attack->m_IsRender = seen;
+      seen->isRendered = c.seen;
+    }
+    Step(1);
+    health->Damage(40, {}, {});
+    EXPECT_FLOAT_EQ(health->currentHealth(), c.healthAfter);
+    EXPECT_EQ(attack->OnScreen(), c.healthAfter < 100);
   }
 }
 
