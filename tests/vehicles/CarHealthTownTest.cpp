@@ -8,6 +8,7 @@
 
 #include "characters/CharacterHealth.h"
 #include "characters/CharacterStatus.h"
+#include "characters/RagdollGenerater.h"
 #include "content/Content.h"
 #include "content/TownCars.h"
 #include "content/TownLayout.h"
@@ -30,6 +31,7 @@
 #include "vehicles/EnterVisibleTriggerCar.h"
 #include "vehicles/IsMyCar.h"
 #include "vehicles/VehicleController.h"
+#include "vehicles/SegwayController.h"
 #include "vehicles/VehicleTireEffects.h"
 #include "visibility/IsRendered.h"
 
@@ -380,6 +382,34 @@ TEST_F(CarHealthTownTest, WaterWrecksACarAndAVolumeAnswersOnlyADrivenCar) {
   Step(5, kStep);
   EXPECT_TRUE(car->GetComponent<CarHealth>()->wrecked());
   EXPECT_TRUE(car->GetComponent<game::VehicleController>()->BrokenFlag);
+}
+
+TEST_F(CarHealthTownTest, ACarHittingASegwayThrowsItsRiderDownOnlyWhenSomeoneRides) {
+  for (const bool ridden : {false, true}) {
+    SCOPED_TRACE(ridden);
+    GameObject* car = OnStreet("SedanCar (2)", 40);
+    GameObject* segway = GameObject::Create("Segway");
+    segway->SetTag("Segway");
+    segway->transform()->SetPosition({70, 0.6f, 5});
+    segway->AddComponent<engine::BoxCollider>()->SetSize({0.8f, 1.2f, 0.8f});
+    segway->AddComponent<engine::Rigidbody>()->SetMass(40);
+    auto* ride = segway->AddComponent<game::SegwayController>();
+    GameObject* rider = sm->m_Character.get();
+    rider->GetComponent<packages::controller::RigidbodyCharacterController>()->SetPosition({20, 0, 30});
+    if (ridden) ride->RidingCharacter = rider;
+    auto* ragdoll = rider->GetComponentInChildren<game::RagdollGenerater>();
+    ASSERT_NE(ragdoll, nullptr);
+    Step(2, kStep);
+    ASSERT_FALSE(ragdoll->isRagDoll);
+    auto* ctl = car->GetComponent<game::VehicleController>();
+    for (int i = 0; i < 400 && car->transform()->position().x < 72; ++i) {
+      ctl->throttleInput = 1;
+      Step(1, kStep);
+    }
+    EXPECT_EQ(ragdoll->isRagDoll, ridden);
+    engine::Destroy(segway);
+    Step(1, kStep);
+  }
 }
 
 }  // namespace
