@@ -85,7 +85,9 @@ TEST_F(CarHealthTownTest, EveryParkingPointWithACarHoldsItAndTheOwnCarsAreListed
     ASSERT_NE(health, nullptr);
     EXPECT_FLOAT_EQ(health->currentHealth(), p.health);
     EXPECT_EQ(car->GetComponent<game::IsMyCar>() != nullptr, p.mine);
-    if (p.mine) EXPECT_EQ(game::CarManager::Instance->MyCars.at(static_cast<size_t>(mine++)).get(), car);
+    if (p.mine) {
+      EXPECT_EQ(game::CarManager::Instance->MyCars.at(static_cast<size_t>(mine++)).get(), car);
+    }
   }
   EXPECT_GT(parked, 0);
   EXPECT_EQ(mine, static_cast<int>(game::CarManager::Instance->MyCars.size()));
