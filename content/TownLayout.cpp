@@ -11,6 +11,7 @@
 #include "core/TrophyManager.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Resources.h"
+#include "packages/vehicle/VehicleTuning.h"
 
 namespace content {
 
@@ -763,8 +764,16 @@ class Loader {
     p.yaw = e.Num("yaw", false, 0, -360, 360);
     p.patrol = e.Str("patrol", false);
     p.greeting = e.Str("greeting", false);
+    p.car = e.Str("car", false);
+    p.mine = e.Bool("mine", false);
+    p.health = e.Num("health", false, 0, 0, 1e6);
     p.origin = e.origin();
     if (e.ok() && !kPointKinds.count(p.kind)) e.Fail("unknown point kind \"" + p.kind + "\"");
+    if (e.ok() && !p.car.empty()) {
+      if (p.kind != "parking") e.Fail("only a parking point holds a car");
+      else if (!packages::vehicle::VehicleTuning::Shipped().KindOfCar(p.car)) e.Fail("no car kind for \"" + p.car + "\"");
+      else if (p.health <= 0) e.Fail("a parked car needs its health");
+    }
     e.Finish();
     if (e.ok()) out_.points.push_back(p);
   }

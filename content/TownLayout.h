@@ -132,6 +132,11 @@ struct TownLayout {
     float yaw = 0;
     std::string patrol;    // crowd templates: the patrol route walked from there ("" stands)
     std::string greeting;  // crowd templates: the greeting key taken with the seat
+    // Parking: the car parked there (its object name picks its tuned kind),
+    // whether it is one of the player's own cars, its health.
+    std::string car;
+    bool mine = false;
+    float health = 0;
     Origin origin;
   };
   // An ordered list of points: a move-point chain or a patrol route.

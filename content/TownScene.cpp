@@ -18,6 +18,7 @@
 #include "content/Scenes.h"
 #include "content/StatusPanel.h"
 #include "content/TalkMenu.h"
+#include "content/TownCars.h"
 #include "content/TownLayout.h"
 #include "content/TownCrowd.h"
 #include "content/TownPeople.h"
@@ -430,6 +431,7 @@ void BuildTown() {
   MakePlayerPlaceholders(sm, boy, girl);
   BuildTownPeople(layout, sm);
   BuildTownCrowd(layout, sm);
+  BuildTownCars(layout, sm);
   BuildLongSpeechPanel();
 
   // The main camera follows the played body.

@@ -2,7 +2,12 @@
 
 #include "core/SystemManager.h"
 #include "engine/physics/Rigidbody.h"
+#include "packages/vehicle/VehicleAudio.h"
+#include "packages/vehicle/VehicleDamage.h"
 #include "vehicles/CarAttack.h"
+#include "vehicles/CarHealth.h"
+#include "vehicles/USR_AICar.h"
+#include "vehicles/VehicleController.h"
 
 namespace game {
 
@@ -46,16 +51,27 @@ bool CarManager::ParkingSpot(const std::string& name, Vector3& pos, float& yaw) 
 
 void CarManager::CarRepair(GameObject* CarObj) {
   if (!CarObj) return;
-  // The vehicle package's body repair and CarHealth's heal join with the car physics.
+  if (auto* body = CarObj->GetComponent<packages::vehicle::VehicleDamage>()) body->Repair();
   Vector3 pos;
   float yaw = 0;
   if (ParkingSpot(CarObj->name, pos, yaw))
     CarObj->transform()->SetPositionAndRotation(pos, engine::Quaternion::Euler(0, yaw, 0));
-  if (auto* rb = CarObj->GetComponent<engine::Rigidbody>()) {
+  auto* rb = CarObj->GetComponent<engine::Rigidbody>();
+  // A wreck was made kinematic: it must move again.
+  if (rb) rb->SetIsKinematic(false);
+  if (auto* health = CarObj->GetComponent<CarHealth>()) health->Heal(health->m_MaxHealth);
+  if (rb) {
     rb->SetVelocity(Vector3::zero());
     rb->SetAngularVelocity(Vector3::zero());
     rb->ResetInertiaTensor();
   }
+  if (auto* ctl = CarObj->GetComponent<VehicleController>()) {
+    ctl->SetEnabled(true);
+    ctl->PositionBU = CarObj->transform()->position();
+    // The heal came before the controller was back on: the engine sound follows it now.
+    if (auto* audio = CarObj->GetComponent<packages::vehicle::VehicleAudio>()) audio->SetEnabled(true);
+  }
+  if (auto* brain = CarObj->GetComponent<USR_AICar>()) brain->SetEnabled(true);
   if (auto* attack = CarObj->GetComponent<CarAttack>()) attack->SetEnabled(true);
   SystemManager* sm = SystemManager::Instance.get();
   // PENDING(Drive): the drive ability's ColliderOFF.
@@ -72,6 +88,29 @@ void CarManager::ResetMyCars(int num) {
     return;
   }
   CarRepair(MyCars[static_cast<size_t>(num)].get());
+}
+
+void CarManager::ResetPatrolCars() { StartCoroutine(PatrolCarReset()); }
+
+void CarManager::ResetAll() {
+  ResetPatrolCars();
+  ResetMyCars();
+}
+
+engine::Routine CarManager::PatrolCarReset() {
+  for (size_t i = 0; i < PatrolCars.size(); ++i) {
+    GameObject* car = PatrolCars[i].get();
+    CarAttack* attack = car ? car->GetComponent<CarAttack>() : nullptr;
+    if (!attack || !attack->m_Originator) continue;
+    attack->SetAttacker(i < Driver.size() ? Driver[i].get() : nullptr);
+    CarRepair(car);
+    co_await engine::NextFrame{};
+  }
+}
+
+void CarManager::VisibleMinibanObj(bool bl) {
+  if (static_cast<int>(PatrolCars.size()) <= MinibanSlot) return;
+  if (GameObject* car = PatrolCars[MinibanSlot].get()) car->SetActive(bl);
 }
 
 void CarManager::DestroyMinibanObj(bool /*bl*/) {

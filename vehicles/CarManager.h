@@ -28,11 +28,18 @@ class CarManager : public engine::Behaviour {
   void CarRepair(engine::GameObject* CarObj);
   void ResetMyCars();
   void ResetMyCars(int num);
+  // Every patrol car with a driver gets its driver back and is repaired, one a frame.
+  void ResetPatrolCars();
+  void ResetAll();
+  void VisibleMinibanObj(bool bl);
   // The argument is not used.
   void DestroyMinibanObj(bool bl);
 
   // Parking spot by object name: a later matching row wins. False when no row matches.
   static bool ParkingSpot(const std::string& name, engine::Vector3& pos, float& yaw);
+
+ private:
+  engine::Routine PatrolCarReset();
 };
 
 }  // namespace game

@@ -188,6 +188,12 @@ TEST_F(TownLayoutTest, EveryFaultStopsTheLoadNamingFileEntryAndProblem) {
       {"trophy volume naming no trophy", true, R"("target": "Jugyou_Taiiku_Marathon")", R"("target": "Jugyou_Running")",
        R"(t/d.json:9: volumes[0] "Finish": "target" must name a trophy, not "Jugyou_Running")"},
       {"empty area box", false, R"("xMax": 40)", R"("xMax": -40)", R"(areas[0] "Jutaku": the box is empty)"},
+      {"car on a point that is no parking", true, R"("name": "P2", "kind": "move")",
+       R"("name": "P2", "kind": "move", "car": "SedanCar1", "health": 100)", R"(points[1] "P2": only a parking point holds a car)"},
+      {"car of no tuned kind", true, R"("name": "P2", "kind": "move")",
+       R"("name": "P2", "kind": "parking", "car": "Zeppelin", "health": 100)", R"(points[1] "P2": no car kind for "Zeppelin")"},
+      {"parked car without health", true, R"("name": "P2", "kind": "move")",
+       R"("name": "P2", "kind": "parking", "car": "SedanCar1")", R"(points[1] "P2": a parked car needs its health)"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
+#include "core/SaveGameManager.h"
 #include "core/SystemManager.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/BoxCollider.h"
@@ -9,8 +12,11 @@
 #include "tests/support/Support.h"
 #include "vehicles/AddToruku.h"
 #include "vehicles/CarAttack.h"
+#include "vehicles/CarHealth.h"
 #include "vehicles/CarManager.h"
+#include "vehicles/VehicleController.h"
 #include "vehicles/VehicleTireEffects.h"
+#include "visibility/IsRendered.h"
 
 using game::CarManager;
 using game::SystemManager;
@@ -92,6 +98,34 @@ TEST_F(CarTest, TheMinivanSlotIsEmptiedWhateverTheArgument) {
   EXPECT_EQ(cars->PatrolCars.size(), 4u);
 }
 
+TEST_F(CarTest, PatrolCarsWithADriverAreRepairedOneAFrame) {
+  // Patrol cars 0 and 2 have a driver at the wheel; 1 stands empty.
+  std::vector<engine::GameObject*> patrol, drivers;
+  for (int k = 0; k < 3; ++k) {
+    patrol.push_back(Car("PatoCar(Compact)1"));
+    drivers.push_back(engine::GameObject::Create("Officer" + std::to_string(k)));
+    cars->PatrolCars.emplace_back(patrol.back());
+    cars->Driver.emplace_back(drivers.back());
+  }
+  Step(1);
+  for (int k : {0, 2}) patrol[static_cast<size_t>(k)]->GetComponent<game::CarAttack>()->SetAttacker(patrol[static_cast<size_t>(k)]);
+  for (auto* p : patrol) p->transform()->SetPosition({1, 1, 1});
+  const engine::Vector3 spot(236.65f, -0.015f, -229.42f);
+  auto parked = [&](int k) { return patrol[static_cast<size_t>(k)]->transform()->position() == spot; };
+  cars->ResetPatrolCars();
+  for (int i = 0; i < 3 && !parked(0); ++i) Step(1);
+  ASSERT_TRUE(parked(0));
+  EXPECT_FALSE(parked(2)) << "one car a frame";
+  Step(1);
+  EXPECT_TRUE(parked(2));
+  EXPECT_FALSE(parked(1)) << "no driver: skipped";
+  EXPECT_EQ(patrol[0]->GetComponent<game::CarAttack>()->GetAttacker(), drivers[0]);
+  EXPECT_EQ(patrol[2]->GetComponent<game::CarAttack>()->GetAttacker(), drivers[2]);
+  cars->VisibleMinibanObj(false);
+  EXPECT_FALSE(patrol[2]->activeSelf());
+  EXPECT_TRUE(patrol[1]->activeSelf());
+}
+
 TEST_F(CarTest, DriverAndColliders) {
   auto* car = Car("Taxi");
   auto* driver = engine::GameObject::Create("Driver");
@@ -152,6 +186,112 @@ TEST_F(CarTest, TheSeesawTipsAboutItsForwardAxis) {
   EXPECT_GT(w.z, 0.0f);
   EXPECT_NEAR(w.x, 0.0f, 1e-4f);
   EXPECT_NEAR(w.y, 0.0f, 1e-4f);
+}
+
+}  // namespace
+
+namespace {
+
+class RamTest : public CarTest {
+ protected:
+  game::CarAttack* attack = nullptr;
+  game::VehicleController* ctl = nullptr;
+  void SetUp() override {
+    CarTest::SetUp();
+    save = engine::GameObject::Create("SaveGameManager")->AddComponent<game::SaveGameManager>();
+    auto* go = engine::GameObject::Create("Sedan");
+    go->AddComponent<engine::BoxCollider>();
+    go->AddComponent<engine::Rigidbody>()->SetUseGravity(false);
+    ctl = go->AddComponent<game::VehicleController>();
+    attack = go->AddComponent<game::CarAttack>();
+    Step(1);
+  }
+  game::SaveGameManager* save = nullptr;
+};
+
+TEST_F(RamTest, DamageNeedsSpeedThrottleAndAMovingBody) {
+  struct Case {
+    float sqrSpeed, throttle;
+    bool kinematic, always, damages;
+  };
+  const Case cases[] = {
+      {2.9f, 1, false, false, false},   // too slow
+      {3.0f, 1, false, false, true},
+      {50, 0.1f, false, false, false},  // coasting
+      {50, -0.11f, false, false, true},  // reversing into it
+      {50, 1, true, false, false},      // a wreck
+      {0.5f, 0, true, true, true},      // always on: no tests
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.sqrSpeed << " " << c.throttle);
+    ctl->throttleInput = c.throttle;
+    attack->GetComponent<engine::Rigidbody>()->SetIsKinematic(c.kinematic);
+    attack->AlwaysON = c.always;
+    EXPECT_EQ(attack->DamageAllowed(c.sqrSpeed), c.damages);
+  }
+}
+
+TEST_F(RamTest, TheDriverShoutsFromTheTableItsCarAndTheOptionPick) {
+  const std::set<std::string> police = {"車を止めろ！ひくぞ！", "あきらめろ！はねるぞ！", "交通ルールを守りましょう！"};
+  const std::set<std::string> insults = {"何やってんだテメー！", "どこに目つけてんだー！", "ふざけんじゃねーぞ！",
+                                         "ジャマだ！どけ！", "オラオラァーッ！", "前見て走れコノヤロー！", "チッ！",
+                                         "しばくぞゴルァ！"};
+  struct Case {
+    bool patrol, player, insultOption;
+    const std::set<std::string>* table;  // null: the apologies
+  };
+  const Case cases[] = {
+      {true, true, false, &police},
+      {false, true, true, &insults},
+      {false, false, false, &insults},
+      {false, true, false, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.patrol << c.player << c.insultOption);
+    attack->isAIPatocar = c.patrol;
+    attack->isPlayer = c.player;
+    save->CarInsult = c.insultOption;
+    for (int i = 0; i < 20; ++i) {
+      const std::string line = attack->DriverLine();
+      if (c.table) {
+        EXPECT_TRUE(c.table->count(line)) << line;
+      } else {
+        EXPECT_FALSE(police.count(line) || insults.count(line) || line.empty()) << line;
+      }
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CarTest, AnUnseenCarTakesNoDamageAndRamsOnlyWhenAlwaysOn) {
+  struct Case {
+    bool marker, seen;
+    float healthAfter;
+  };
+  // A car without a visibility marker counts as seen.
+  const Case cases[] = {{false, false, 60}, {true, true, 60}, {true, false, 100}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.marker << c.seen);
+    auto* go = engine::GameObject::Create("Sedan");
+    auto* health = go->AddComponent<game::CarHealth>();
+    auto* attack = go->AddComponent<game::CarAttack>();
+    if (c.marker) {
+      auto* mesh = engine::GameObject::Create("Mesh");
+      mesh->transform()->SetParent(go->transform(), false);
+      auto* seen = mesh->AddComponent<game::IsRendered>();
+      seen->isCar = true;
+      health->m_IsRender = seen;
+      attack->m_IsRender = seen;
+      seen->isRendered = c.seen;
+    }
+    Step(1);
+    health->Damage(40, {}, {});
+    EXPECT_FLOAT_EQ(health->currentHealth(), c.healthAfter);
+    EXPECT_EQ(attack->OnScreen(), c.healthAfter < 100);
+  }
 }
 
 }  // namespace

@@ -1,0 +1,9 @@
+#pragma once
+// Marks one of the player's own cars: a wreck of it is never hidden.
+#include "engine/Engine.h"
+
+namespace game {
+
+class IsMyCar : public engine::Behaviour {};
+
+}  // namespace game
