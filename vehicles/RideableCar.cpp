@@ -8,6 +8,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "vehicles/CarAttack.h"
 #include "vehicles/CarSitPoint.h"
+#include "vehicles/VehicleDisabler.h"
 
 namespace game {
 
@@ -48,6 +49,8 @@ void RideableCar::Fit(GameObject* car, const Vector3& size, const Vector3& cente
   seats->m_SitPosR_CatButler = Anchor(car, "SitPosR_CatButler", {side, seatY + 0.08f, -0.05f});
   seats->m_SitPosL = Anchor(car, "SitPosL", {-side, seatY, -0.1f});
   if (!car->GetComponent<CarAttack>()) car->AddComponent<CarAttack>();
+  // Parked until someone gets in.
+  car->AddComponent<VehicleDisabler>();
 }
 
 }  // namespace game

@@ -1,7 +1,7 @@
 #pragma once
 // Makes a built car one the player can get into: tagged "Car" on the layer
 // "Vehicle", an entry volume round it, seat anchors per rider height and the
-// ramming driver record (parked: the car is its own driver).
+// ramming driver record (parked: the car is its own driver); parked at start.
 #include "engine/math/Vector.h"
 
 namespace engine {

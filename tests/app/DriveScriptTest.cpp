@@ -114,6 +114,8 @@ TEST_F(DriveScriptTest, ThePlayerGetsInDrivesAHundredMetresWithTheSpeedShownAndG
   EXPECT_TRUE(before["driver"].is_null()) << "a parked car";
   EXPECT_EQ(before["broken"], false);
   EXPECT_LT(before["speed_kmh"].get<float>(), 1.0f);
+  EXPECT_FALSE(car->GetComponent<VehicleController>()->enabled()) << "parked";
+  EXPECT_TRUE(car->GetComponent<engine::Rigidbody>()->isKinematic());
 
   Run("act\nframes 5\n");
   ASSERT_TRUE(Drive()->IsActive()) << err;
@@ -349,6 +351,32 @@ TEST_F(DriveScriptTest, ThePlayerStepsOnTheSegwayRidesItAndStepsOffNotStraightBa
   EXPECT_FALSE(ride->IsActive()) << "within 0.1 s of stepping off";
   Run("frames 20\nact\nframes 2\n");
   EXPECT_TRUE(ride->IsActive()) << "and later again";
+}
+
+TEST_F(DriveScriptTest, TheCarsNameDecidesTheTopSpeedTrophyAndTheWaterJetButton) {
+  const struct {
+    const char* name;
+    bool sports;
+    bool waterJet;
+  } cars[] = {
+      {"Sports1", true, false},       {"SportsPatoCar", true, false}, {"PatoCar1", false, false},
+      {"Sedan2", false, false},       {"Syoubou", false, true},
+  };
+  Run("frames 10\n");
+  for (const auto& c : cars) {
+    SCOPED_TRACE(c.name);
+    GameObject* car = Car("compact", c.name, 40);
+    sm->isSportsCar = true;  // left over from an earlier sports car
+    Run("frames 30\nwarp 40 0.1 3.6\nframes 5\nact\nframes 3\n");
+    ASSERT_TRUE(Drive()->IsActive()) << err;
+    EXPECT_EQ(sm->isSportsCar, c.sports);
+    EXPECT_EQ(sm->CF2_WaterJet->activeSelf(), c.waterJet);
+    Run("act\nframes 20\n");
+    ASSERT_FALSE(Drive()->IsActive());
+    EXPECT_FALSE(sm->CF2_WaterJet->activeSelf());
+    engine::DestroyImmediate(car);
+    Run("frames 2\n");
+  }
 }
 
 }  // namespace
