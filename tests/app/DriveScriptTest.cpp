@@ -191,6 +191,7 @@ TEST_F(DriveScriptTest, GettingIntoACarAnNpcDrivesPullsHimOutAndHeRunsOff) {
   GameObject* driver = npc->gameObject();
   driver->transform()->SetParent(car->GetComponent<game::CarSitPoint>()->m_SitPosR.get(), false);
   car->GetComponent<game::CarAttack>()->SetAttacker(driver);
+  EXPECT_EQ(CarLine("TheirSedan")["driver"], "ai");
   Run("frames 30\nwarp 40 0.1 3.6\nframes 5\nact\nframes 5\n");
   ASSERT_TRUE(Drive()->IsActive()) << err;
   EXPECT_EQ(driver->transform()->parent(), nullptr) << "out of the car";
@@ -208,6 +209,8 @@ TEST_F(DriveScriptTest, ABrokenCarAndAFarCarCannotBeEnteredAndBadDriveLinesFail)
   car->GetComponent<VehicleController>()->BrokenFlag = false;
   Run("warp 40 0.1 12\nframes 5\nact\nframes 3\n");
   EXPECT_FALSE(Drive()->IsActive()) << "out of the car's reach";
+  Run("act drive\n");
+  EXPECT_NE(err.find("offered no drive"), std::string::npos) << err;
 
   const struct {
     const char* line;
