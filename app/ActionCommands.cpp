@@ -7,6 +7,7 @@
 
 #include "app/Runner.h"
 #include "characters/Carry.h"
+#include "characters/DriveOrmVehicle.h"
 #include "characters/GenericAction.h"
 #include "characters/Sit.h"
 #include "characters/SitObject.h"
@@ -18,6 +19,7 @@
 #include "packages/controller/RigidbodyCharacterController.h"
 #include "packages/controller/Swim.h"
 #include "packages/touch/TouchControls.h"
+#include "packages/vehicle/VehicleController.h"
 
 namespace app {
 
@@ -49,7 +51,7 @@ bool NamesKind(const std::string& name, GenericAction::Type t) {
 }
 
 // The names `act` knows besides the desk and table kinds.
-const std::vector<std::string> kAbilityNames = {"sit", "sleep", "carry"};
+const std::vector<std::string> kAbilityNames = {"sit", "sleep", "carry", "drive"};
 
 bool KnownName(const std::string& name) {
   if (std::find(kAbilityNames.begin(), kAbilityNames.end(), name) != kAbilityNames.end()) return true;
@@ -80,6 +82,8 @@ void Act(Runner& r, const ScriptLine& l) {
     ability = body->GetComponent<game::Sleep>();
   } else if (name == "carry") {
     ability = body->GetComponent<game::Carry>();
+  } else if (name == "drive") {
+    ability = body->GetComponent<game::DriveOrmVehicle>();
   } else {
     auto* action = body->GetComponent<GenericAction>();
     if (action && NamesKind(name, action->type)) ability = action;
@@ -121,7 +125,11 @@ nlohmann::json ActionDump() {
   auto* sit = body->GetComponent<game::Sit>();
   auto* sleep = body->GetComponent<game::Sleep>();
   auto* carry = body->GetComponent<game::Carry>();
-  if (action && action->IsActive()) {
+  auto* drive = body->GetComponent<game::DriveOrmVehicle>();
+  if (drive && drive->IsActive()) {
+    engine::GameObject* car = drive->m_VehicleController ? drive->m_VehicleController->gameObject() : nullptr;
+    j["action"] = "drive:" + (car ? car->name : std::string());
+  } else if (action && action->IsActive()) {
     j["action"] = GenericAction::TypeName(action->type);
   } else if (sit && sit->IsActive()) {
     game::SitObject* seat = sit->m_SitObject.get();

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/ActionCommands.h"
+#include "app/VehicleCommands.h"
 #include "app/ClockCommands.h"
 #include "app/FightCommands.h"
 #include "app/HudCommands.h"
@@ -139,6 +140,7 @@ void RegisterGameCommands() {
   RegisterPressCommands();
   RegisterFightCommands();
   RegisterActionCommands();
+  RegisterVehicleCommands();
   RegisterTalkCommands();
 }
 

@@ -7,9 +7,11 @@
 #include "characters/CharacterStatus.h"
 #include "characters/ChatHP_UI.h"
 #include "characters/Die.h"
+#include "characters/DriveOrmVehicle.h"
 #include "characters/GenericAction.h"
 #include "characters/Sit.h"
 #include "core/SystemManager.h"
+#include "vehicles/CarManager.h"
 #include "visibility/IsRendered.h"
 
 namespace content {
@@ -31,6 +33,9 @@ void ConnectCharacterLinks() {
     const game::IsRendered* r = speaker ? speaker->GetComponentInChildren<game::IsRendered>(true) : nullptr;
     if (!r) return std::nullopt;
     return r->isRendered;
+  };
+  game::CarManager::DriverColliderOFF = [](engine::GameObject* body) {
+    if (auto* drive = body ? body->GetComponent<game::DriveOrmVehicle>() : nullptr) drive->ColliderOFF();
   };
   // A new day rests the bodies' desk actions.
   game::SystemManager::ResetTired = [](engine::GameObject* body) {

@@ -7,6 +7,8 @@
 #include "characters/CharacterHealth.h"
 #include "characters/CharacterStatus.h"
 #include "characters/ChatHP_UI.h"
+#include "characters/DriveOrmVehicle.h"
+#include "characters/SegwayRide.h"
 #include "characters/TownUnderwaterEffect.h"
 #include "content/ActionSpots.h"
 #include "content/CharacterLinks.h"
@@ -65,6 +67,7 @@
 #include "packages/touch/TouchControls.h"
 #include "packages/touch/TouchPad.h"
 #include "packages/touch/TouchStick.h"
+#include "packages/vehicle/VehicleCameraController.h"
 #include "people/ButtonSentakuSi.h"
 #include "people/SentakusiCommandManager.h"
 
@@ -153,6 +156,10 @@ void BuildControls(SystemManager* sm) {
   GameObject* move = Panel(canvas, "CF2_MoveJoyStick", lowLeft, {220, 220}, {170, 170, 25}, Color{1, 1, 1, 0.2f});
   move->AddComponent<packages::touch::TouchStick>()->controlName = "Move";
   sm->CF2_MoveJoyStick = move;
+  // The steering wheel in the same place, shown while driving: across steers, up is the throttle.
+  GameObject* wheel = Panel(canvas, "CF2_WheelControll", lowLeft, {220, 220}, {170, 170, 25}, Color{1, 1, 1, 0.2f});
+  wheel->AddComponent<packages::touch::TouchStick>()->controlName = "Wheel";
+  sm->CF2_WheelControll = wheel;
   GameObject* lookStick =
       Panel(canvas, "CF2_LookJoyStick", lowRight, {220, 220}, {-170, 170, 25}, Color{1, 1, 1, 0.2f});
   auto* ls = lookStick->AddComponent<packages::touch::TouchStick>();
@@ -186,7 +193,6 @@ void BuildControls(SystemManager* sm) {
       {&SystemManager::CF2_ButtonJetPack, "CF2_ButtonJetPack", "JetPack", lowRight, {-350, 60, 25}},
       {&SystemManager::CF2_ButtonDive, "CF2_ButtonDive", "Dive", lowRight, {-350, 150, 25}},
       {&SystemManager::CF2_ButtonWeaponR, "CF2_ButtonWeaponR", "WeaponR", lowRight, {-150, 340, 25}},
-      {&SystemManager::CF2_WheelControll, "CF2_WheelControll", "Wheel", lowLeft, {170, 170, 25}},
       {&SystemManager::CF2_ButtonGasPedal, "CF2_ButtonGasPedal", "GasPedal", lowRight, {-132.67f, 118.1f, 25}},
       {&SystemManager::CF2_ButtonBrakePedal, "CF2_ButtonBrakePedal", "BrakePedal", lowRight,
        {-228.7998f, 68.7f, 25}},
@@ -459,6 +465,12 @@ void BuildTown() {
   follow->m_CameraStates.push_back(child);
   follow->m_CameraStates.push_back(fall);
   sm->m_Camera = cam;
+  // The car's follow camera carries the main camera while someone drives; at
+  // the origin and off while walking.
+  GameObject* carCam = GameObject::Create("VehicleCamera");
+  carCam->AddComponent<packages::vehicle::VehicleCameraController>()->SetEnabled(false);
+  camObj->transform()->SetParent(carCam->transform(), true);
+  sm->m_VehicleCameracontroller = carCam;
   // The fixed behind-the-back view, off until an event asks for it.
   GameObject* behind = GameObject::Create("CameraBehind");
   behind->SetTag("SubCamera");
@@ -499,6 +511,8 @@ void AddCharacterBodyParts(GameObject* go, int sex) {
   go->AddComponent<game::CharacterStatus>()->Sex = sex;
   AddFightingParts(go, sex);
   AddActionAbilities(go);
+  go->AddComponent<game::DriveOrmVehicle>();
+  go->AddComponent<game::SegwayRide>();
   // The brain walks by the navigation agent only when it switches it on.
   auto* agent = go->AddComponent<engine::NavMeshAgent>();
   agent->radius = 0.3f;

@@ -17,6 +17,7 @@
 #include "packages/controller/Health.h"
 #include "packages/controller/Inventory.h"
 #include "packages/controller/RigidbodyCharacterController.h"
+#include "packages/vehicle/VehicleController.h"
 #include "interface/CanvasInfoManager.h"
 #include "people/CharacterAI.h"
 #include "vehicles/CarManager.h"
@@ -233,7 +234,11 @@ void SystemManager::Start() {
   distances[22] = 25;
   distances[25] = 15;
   mainCamera->layerCullDistances = distances;
-  // 10. PENDING(CarController): the player's cars are collected here.
+  // 10. The player's cars.
+  Cars.clear();
+  if (GameObject* parent = CarObjs.get())
+    for (auto* car : parent->GetComponentsInChildren<packages::vehicle::VehicleController>(true))
+      Cars.emplace_back(car->gameObject());
   GetSkinnedMeshRenderer();
   // 11.
   TSVReader::TsvRead("Text/CharacterNameList");

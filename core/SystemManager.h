@@ -176,8 +176,7 @@ class SystemManager : public engine::Behaviour {
   bool DriveModeNow = false;
   engine::Handle<engine::GameObject> m_Vehicle;  // the vehicle being driven
   engine::Handle<engine::GameObject> CarObjs;    // parent of the player's cars
-  // PENDING(CarController): the vehicle controllers under CarObjs and the
-  // vehicle follow camera are bound here.
+  // The player's cars (those under CarObjs) and the car follow camera's object.
   std::vector<engine::Handle<engine::GameObject>> Cars;
   engine::Handle<engine::GameObject> m_VehicleCameracontroller;
   float CarSpeed = 0;

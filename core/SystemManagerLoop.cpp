@@ -21,6 +21,7 @@
 #include "packages/touch/TouchControls.h"
 #include "people/MobPeopleManager.h"
 #include "people/TalkManager.h"
+#include "packages/vehicle/VehicleCameraController.h"
 #include "places/DoorOpen.h"
 #include "places/ItemListManager.h"
 #include "places/ShoppingTrigger.h"
@@ -149,7 +150,9 @@ void SystemManager::CarSpeedStep() {
         trophyManager->MissionClear(17);  // Car230kmh
     }
   }
-  // "CarCameraChange" switches the vehicle camera's mode; that camera comes with the vehicle package.
+  if (TouchControls::GetButtonDown("CarCameraChange"))
+    if (GameObject* rig = m_VehicleCameracontroller.get())
+      if (auto* carCam = rig->GetComponent<packages::vehicle::VehicleCameraController>()) carCam->NextCameraMode();
   if (TouchControls::GetButtonDown("CarLight"))
     if (auto* cars = engine::Required(CarManager::Instance, "CarManager"))
       if (GameObject* lamp = cars->SpotLight.get()) lamp->SetActive(!lamp->activeSelf());

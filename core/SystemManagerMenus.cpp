@@ -3,6 +3,7 @@
 
 #include "characters/CharacterStatus.h"
 #include "characters/EnemyHitTrigger.h"
+#include "characters/DriveOrmVehicle.h"
 #include "characters/Sit.h"
 #include "core/SoundManager.h"
 #include "core/SystemManager.h"
@@ -30,9 +31,10 @@ void SystemManager::Warp(engine::Transform* WarpPoint) {
   if (!body) return;
   if (engine::GameObject* buy = CF2_ButtonBuy.get()) buy->SetActive(false);
   pc::RigidbodyCharacterController* controller = body->GetComponent<pc::RigidbodyCharacterController>();
-  // Swimming and diving end before the body moves.
-  // PENDING(DriveOrmVehicle): car driving and segway riding end here too.
+  // Swimming, diving and car driving end before the body moves.
   if (controller) {
+    if (auto* drive = body->GetComponent<DriveOrmVehicle>(); drive && drive->IsActive())
+      controller->TryStopAbility(drive, true);
     if (auto* swim = body->GetComponent<pc::Swim>(); swim && swim->IsActive()) controller->TryStopAbility(swim, true);
     if (auto* dive = body->GetComponent<pc::Dive>(); dive && dive->IsActive()) controller->TryStopAbility(dive, true);
   }
@@ -131,7 +133,12 @@ void SystemManager::CharaOff_OtherMain() {
 }
 
 void SystemManager::CarOff(bool bl) {
-  // PENDING(DriveOrmVehicle): driving a patrol car ends here; the cars' parent goes either way.
+  // Hiding the cars takes the player out of the one driven; the cars' parent goes either way.
+  if (!bl)
+    if (engine::GameObject* body = m_Character.get())
+      if (auto* drive = body->GetComponent<DriveOrmVehicle>(); drive && drive->IsActive())
+        if (auto* controller = body->GetComponent<pc::RigidbodyCharacterController>())
+          controller->TryStopAbility(drive, true);
   SetGroup(CarObjs, bl);
 }
 

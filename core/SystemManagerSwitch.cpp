@@ -3,6 +3,7 @@
 // behind becomes an NPC again.
 #include "characters/CharacterStatus.h"
 #include "characters/RagdollGenerater.h"
+#include "characters/DriveOrmVehicle.h"
 #include "characters/Sit.h"
 #include "core/SystemManager.h"
 #include "engine/animation/Animator.h"
@@ -198,7 +199,9 @@ void SystemManager::CharaChange(int ci) {
         SetEnabledIf<engine::NavMeshAgent>(b, false);
       }
     }
-    // PENDING(DriveOrmVehicle): a body left driving stops driving here.
+    // A body left driving gets out first.
+    if (auto* drive = b->GetComponent<DriveOrmVehicle>(); drive && drive->IsActive())
+      if (auto* controller = b->GetComponent<pc::RigidbodyCharacterController>()) controller->TryStopAbility(drive, true);
     // Children left behind cannot be hurt.
     if (isChild(b)) SetMutekiOf(b, true);
   }

@@ -74,8 +74,11 @@ void CarManager::CarRepair(GameObject* CarObj) {
   if (auto* brain = CarObj->GetComponent<USR_AICar>()) brain->SetEnabled(true);
   if (auto* attack = CarObj->GetComponent<CarAttack>()) attack->SetEnabled(true);
   SystemManager* sm = SystemManager::Instance.get();
-  // PENDING(Drive): the drive ability's ColliderOFF.
-  if (sm && sm->DriveModeNow) sm->FogOFF();
+  // A car repaired while the player drives: her body's colliders stay off.
+  if (sm && sm->DriveModeNow) {
+    DriverColliderOFF(sm->m_Character.get());
+    sm->FogOFF();
+  }
 }
 
 void CarManager::ResetMyCars() {

@@ -22,6 +22,9 @@ class CarManager : public engine::Behaviour {
   engine::Vector3 SpotLightPos;
   engine::Quaternion SpotLightRotate;
 
+  // Switches off the colliders of a body that drives (the drive ability).
+  static inline engine::Hook<void(engine::GameObject*)> DriverColliderOFF{"CarManager.DriverColliderOFF"};
+
   void Awake() override { Instance = this; }
 
   // Puts one car back into service on its parking spot.

@@ -55,6 +55,8 @@ class VehicleController : public engine::Behaviour {
   // Share of the brake torque that holds back a car with no throttle.
   float engineBraking = 0.02f;
 
+  // A wrecked car: nobody gets in to drive it.
+  bool BrokenFlag = false;
   // Inputs are ignored while paused (a menu is up); the car coasts.
   bool paused = false;
   // Contacts are summed and reported through OnImpact.
