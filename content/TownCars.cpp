@@ -14,6 +14,7 @@
 #include "packages/vehicle/VehicleStandardInput.h"
 #include "packages/vehicle/VehicleTuning.h"
 #include "vehicles/CarAttack.h"
+#include "vehicles/RideableCar.h"
 #include "vehicles/CarHealth.h"
 #include "vehicles/CarManager.h"
 #include "vehicles/CarRepairTrigger.h"
@@ -83,6 +84,9 @@ GameObject* MakeCar(const TownLayout::Point& p, const packages::vehicle::Vehicle
   health->DamagedFire = Effect(car, "DamagedFire", hood);
   health->BrokenFire = Effect(car, "BrokenFire", {0, kind.bodyCenter.y, kind.bodyCenter.z});
   car->AddComponent<game::CarAttack>();
+  // Seats and the entry volume, so a player can get in; a town car stands on
+  // its own brakes, a live body other cars and people can push.
+  game::RideableCar::Fit(car, kind.bodySize, kind.bodyCenter, false);
   if (p.mine) car->AddComponent<game::IsMyCar>();
   car->transform()->SetPositionAndRotation(p.position, engine::Quaternion::Euler(0, p.yaw, 0));
   return car;

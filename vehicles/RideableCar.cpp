@@ -26,7 +26,7 @@ engine::Transform* Anchor(GameObject* car, const std::string& name, const Vector
 
 }  // namespace
 
-void RideableCar::Fit(GameObject* car, const Vector3& size, const Vector3& center) {
+void RideableCar::Fit(GameObject* car, const Vector3& size, const Vector3& center, bool park) {
   car->SetTag("Car");
   const int vehicle = engine::LayerMask::NameToLayer("Vehicle");
   if (vehicle >= 0) car->SetLayer(vehicle);
@@ -50,7 +50,7 @@ void RideableCar::Fit(GameObject* car, const Vector3& size, const Vector3& cente
   seats->m_SitPosL = Anchor(car, "SitPosL", {-side, seatY, -0.1f});
   if (!car->GetComponent<CarAttack>()) car->AddComponent<CarAttack>();
   // Parked until someone gets in.
-  car->AddComponent<VehicleDisabler>();
+  if (park) car->AddComponent<VehicleDisabler>();
 }
 
 }  // namespace game

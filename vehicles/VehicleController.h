@@ -1,6 +1,6 @@
 #pragma once
-// The town's cars on the vehicle package: impacts cost the car health, a
-// wrecked car carries the broken flag, an unseen car skips its visual and
+// The town's cars on the vehicle package: impacts cost the car health (a
+// wrecked car carries the package's broken flag), an unseen car skips its visual and
 // contact work, and the car is guarded against invalid positions and falls
 // through the world.
 #include "engine/Engine.h"
@@ -25,8 +25,6 @@ class VehicleController : public packages::vehicle::VehicleController {
   engine::Vector3 PositionBU;
   engine::Handle<CarHealth> m_CarHealth;
   engine::Handle<IsRendered> m_IsRender;
-  // The car is wrecked; nobody can get in.
-  bool BrokenFlag = false;
 
   void Start() override;
   void Update() override;

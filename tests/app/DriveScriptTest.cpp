@@ -154,6 +154,22 @@ TEST_F(DriveScriptTest, ThePlayerGetsInDrivesAHundredMetresWithTheSpeedShownAndG
   EXPECT_TRUE(Drive()->IsActive()) << "offered again without walking off";
 }
 
+TEST_F(DriveScriptTest, ATownCarOnItsParkingSpotCanBeDrivenAway) {
+  GameObject* car = GameObject::Find("SedanCar1");
+  ASSERT_NE(car, nullptr);
+  // Step up to its driver's side and press Action.
+  const Vector3 at = car->transform()->position();
+  const Vector3 side = car->transform()->right();
+  std::ostringstream warp;
+  warp << "warp " << at.x + side.x * 1.6f << " 0.1 " << at.z + side.z * 1.6f << "\nframes 5\nact\nframes 5\n";
+  Run(warp.str());
+  ASSERT_TRUE(Drive()->IsActive()) << err;
+  EXPECT_EQ(Dump()["action"], "drive:SedanCar1");
+  EXPECT_EQ(CarLine("SedanCar1")["driver"], "player");
+  Run("drive 1 0 3\n");
+  EXPECT_GT((car->transform()->position() - at).magnitude(), 3.0f) << "it moved off its spot";
+}
+
 TEST_F(DriveScriptTest, TheCarCameraTakesOverWhileDrivingAndItsButtonStepsTheView) {
   GameObject* car = Car("compact", "MyCompact", 40);
   Run("frames 30\nwarp 40 0.1 3.6\nframes 5\n");
