@@ -6,6 +6,7 @@
 #include "characters/MaterialChangeColorInfo.h"
 #include "engine/animation/Animator.h"
 #include "engine/ui/Button.h"
+#include "engine/core/Instance.h"
 
 namespace game {
 
@@ -52,7 +53,7 @@ std::vector<std::string> CharaMakeManager::DefaultClothStrGirl() {
 }
 
 void CharaMakeManager::Awake() {
-  Instance = this;
+  engine::ClaimInstance(this, Instance);
   engine::Time::SetTimeScale(1);
   ClothStrs.assign(2, std::vector<std::string>(ClothRows));
   CopyRow(ClothStrBoy, ClothStrs[0], "boy");

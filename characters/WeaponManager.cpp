@@ -2,15 +2,16 @@
 
 #include "characters/CharacterStatus.h"
 #include "core/SystemManager.h"
+#include "engine/core/Instance.h"
 
 namespace game {
 
 void WeaponManager::RegisterMethods(engine::MethodTable& m) { m.Add("MakeWeaponTeest", &WeaponManager::MakeWeaponTeest); }
 
-void WeaponManager::Awake() { Instance = this; }
+void WeaponManager::Awake() { engine::ClaimInstance(this, Instance); }
 
 void WeaponManager::OnDestroy() {
-  if (Instance.get() == this) Instance.reset();
+  engine::ReleaseInstance(this, Instance);
 }
 
 void WeaponManager::Start() { Invoke("MakeWeaponTeest", 3.0f); }

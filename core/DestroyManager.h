@@ -10,10 +10,7 @@ namespace game {
 class DestroyManager : public engine::Behaviour {
  public:
   std::vector<engine::Handle<engine::GameObject>> DestroyObj;
-  static inline engine::Handle<DestroyManager> instance;
-
-  // The cached instance, else the first found; none logs "DestroyManager is nothing".
-  static DestroyManager* Instance();
+  static inline engine::Handle<DestroyManager> Instance;
 
   void Awake() override;
   void AddDestroyObj(engine::GameObject* obj);

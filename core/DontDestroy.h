@@ -7,7 +7,7 @@ namespace game {
 
 class DontDestroy : public engine::Behaviour {
  public:
-  static inline engine::Handle<DontDestroy> singleton;
+  static inline engine::Handle<DontDestroy> Instance;
 
   void Awake() override;
 };

@@ -6,19 +6,15 @@
 
 #include "core/LocalizeText.h"
 #include "engine/storage/SaveStore.h"
+#include "engine/core/Instance.h"
 
 namespace game {
 
 engine::Handle<Localize> Localize::Instance;
 
 void Localize::Awake() {
-  if (Instance && Instance.get() != this) {
-    // A scene brought a second copy: only the first one stays.
-    engine::Debug::Log("Localize is duplicated: the copy on '" + gameObject()->name + "' removes itself");
-    engine::Destroy(this);
-    return;
-  }
-  Instance = this;
+  // A scene that brings a second copy keeps the first one.
+  if (!engine::ClaimInstance(this, Instance, engine::Claim::KeepFirst, "Localize")) return;
   CurrentLanguage = engine::ToString(engine::Application::systemLanguage());
   LoadCurrentLanguage();
 }

@@ -4,6 +4,7 @@
 #include "engine/storage/SaveStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/core/Instance.h"
 
 namespace game {
 
@@ -15,7 +16,7 @@ void ResolutionManager::RegisterMethods(engine::MethodTable& m) {
 }
 
 void ResolutionManager::Awake() {
-  Instance = this;
+  engine::ClaimInstance(this, Instance);
   // Also here: the settings may be applied before this row's Start.
   if (auto* settingManager = engine::Required(SettingManager::Instance, "SettingManager"))
     cResolution = settingManager->cResolution;

@@ -17,6 +17,7 @@
 #include "core/TrophyManager.h"
 #include "engine/render/Camera.h"
 #include "engine/storage/SaveStore.h"
+#include "engine/core/Instance.h"
 #include "interface/CanvasGameSettingManager.h"
 #include "interface/CanvasSystemMassageManager.h"
 #include "packages/controller/Health.h"
@@ -126,15 +127,14 @@ void SaveGameManager::RegisterMethods(engine::MethodTable& m) {
 }
 
 void SaveGameManager::Awake() {
-  Instance = this;
+  engine::ClaimInstance(this, Instance);
   CharacterStatus::Links::AddWaitSaveStatus = [](CharacterStatus* cst) {
     if (SaveGameManager* save = Instance.get()) save->AddWaitSaveStatus(cst);
   };
 }
 
 void SaveGameManager::OnDestroy() {
-  if (Instance.get() != this) return;
-  Instance.reset();
+  if (!engine::ReleaseInstance(this, Instance)) return;
   CharacterStatus::Links::AddWaitSaveStatus = nullptr;
 }
 
@@ -144,7 +144,7 @@ void SaveGameManager::Start() {
       settings && settings->JoystickSetFlag && settings->JoystickON && sm) {
     sm->CF2_LookJoySickONOFF(true);
   }
-  if (LoadGameManager* lgm = LoadGameManager::Instance()) LoadFlag = lgm->LoadFlag;
+  if (LoadGameManager* lgm = LoadGameManager::Instance.get()) LoadFlag = lgm->LoadFlag;
   // A new game starts with no weapons: the empty inventories are the records.
   if (!LoadFlag) weaponSynced_.fill(true);
   if (LoadFlag) Load();

@@ -1,7 +1,7 @@
 #include "core/SettingManager.h"
 
 #include "core/ResolutionManager.h"
-#include "core/Singleton.h"
+#include "engine/core/Instance.h"
 #include "core/SystemSettingManager.h"
 #include "engine/storage/SaveStore.h"
 
@@ -18,7 +18,7 @@ int SettingManager::QualityWidth(ResolutionQualityType q) {
 }
 
 void SettingManager::Awake() {
-  if (!KeepFirstInstance(this, Instance, "SettingManager")) return;
+  if (!engine::ClaimInstance(this, Instance, engine::Claim::KeepFirst, "SettingManager")) return;
   engine::DontDestroyOnLoad(gameObject());
   cResolution = engine::Screen::currentResolution();
   auto& store = engine::SaveStore::Default();

@@ -8,6 +8,7 @@
 #include "core/SystemManager.h"
 #include "core/TSVReader.h"
 #include "engine/ui/Text.h"
+#include "engine/core/Instance.h"
 #include "packages/controller/Health.h"
 #include "people/StudentManager.h"
 
@@ -52,7 +53,7 @@ std::string ChangedName(size_t body) {
 void StatusManager::RegisterMethods(engine::MethodTable& m) { m.Add("Close", &StatusManager::Close); }
 
 void StatusManager::Awake() {
-  Instance = this;
+  engine::ClaimInstance(this, Instance);
   Show(StatusPanel.get(), false);
 }
 

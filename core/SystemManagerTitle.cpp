@@ -24,7 +24,7 @@ void SystemManager::Title() {
     for (auto* handler : body->GetComponents<packages::controller::ControllerHandler>()) engine::Destroy(handler);
   }
   // The bodies outlive the town scene; they and this manager go when the title opens.
-  if (DestroyManager* dm = DestroyManager::Instance()) {
+  if (DestroyManager* dm = engine::Required(DestroyManager::Instance, "DestroyManager")) {
     for (engine::GameObject* body : bodies) dm->AddDestroyObj(body);
     dm->AddDestroyObj(gameObject());
   }

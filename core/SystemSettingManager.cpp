@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "engine/core/Instance.h"
 
 namespace game {
 
@@ -24,7 +25,7 @@ std::string SystemSettingManager::FloatText(float v) {
   return buf;
 }
 
-void SystemSettingManager::Awake() { Instance = this; }
+void SystemSettingManager::Awake() { engine::ClaimInstance(this, Instance); }
 
 void SystemSettingManager::Start() {
   if (SettingManager* settings = engine::Required(SettingManager::Instance, "SettingManager");

@@ -9,13 +9,14 @@
 #include "engine/storage/SaveStore.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/core/Instance.h"
 
 namespace game {
 
 void TitleManager::RegisterMethods(engine::MethodTable& m) { m.Add("ShowSystemSetting", &TitleManager::ShowSystemSetting); }
 
 void TitleManager::Awake() {
-  Instance = this;
+  engine::ClaimInstance(this, Instance);
   if (engine::GameObject* panel = Canvas1GB.get()) panel->SetActive(false);
 }
 
@@ -26,7 +27,7 @@ void TitleManager::Start() {
   }
   engine::Time::SetTimeScale(1);
   // What the last town queued on its way out (its manager and the player bodies) goes now.
-  if (DestroyManager* dm = DestroyManager::Instance()) dm->DestoryAll();
+  if (DestroyManager* dm = engine::Required(DestroyManager::Instance, "DestroyManager")) dm->DestoryAll();
 
   std::vector<bool> saved = engine::SaveStore::Default().Load<std::vector<bool>>("Saved", {false, false});
   bool any = false;
@@ -38,7 +39,7 @@ void TitleManager::Start() {
 
   if (engine::Text* t = VerText.get()) t->text = "Ver " + engine::Application::version();
 
-  if (LoadGameManager* lgm = LoadGameManager::Instance()) {
+  if (LoadGameManager* lgm = LoadGameManager::Instance.get()) {
     lgm->LoadFlag = false;
     if (SystemSettingManager* ssm = engine::Required(SystemSettingManager::Instance, "SystemSettingManager"))
       if (SettingManager* sm = engine::Required(SettingManager::Instance, "SettingManager"))

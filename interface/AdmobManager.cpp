@@ -1,8 +1,9 @@
 #include "interface/AdmobManager.h"
+#include "engine/core/Instance.h"
 
 namespace game {
 
-void AdmobManager::Awake() { Instance = this; }
+void AdmobManager::Awake() { engine::ClaimInstance(this, Instance); }
 
 void AdmobManager::AdmobBannerShow() {
   if (!bannerView) return;

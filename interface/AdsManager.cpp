@@ -1,8 +1,9 @@
 #include "interface/AdsManager.h"
+#include "engine/core/Instance.h"
 
 namespace game {
 
-void AdsManager::Awake() { Instance = this; }
+void AdsManager::Awake() { engine::ClaimInstance(this, Instance); }
 
 void AdsManager::PlayMovieReward(float Tscale) {
   tScale = Tscale;

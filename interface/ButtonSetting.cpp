@@ -181,14 +181,14 @@ void ButtonSetting::SetResolution(int reso) {
 // ---- title
 
 void ButtonSetting::ButtonStart() {
-  if (LoadGameManager* lgm = LoadGameManager::Instance()) lgm->LoadFlag = false;
+  if (LoadGameManager* lgm = LoadGameManager::Instance.get()) lgm->LoadFlag = false;
   PlayButtonSound();
   packages::fade::FadeLoader::Load("LoadGameLaunch", 0.5f);
 }
 
 void ButtonSetting::ButtonLoad1GameOnTitle() {
   PlayButtonSound();
-  if (LoadGameManager* lgm = LoadGameManager::Instance()) {
+  if (LoadGameManager* lgm = LoadGameManager::Instance.get()) {
     lgm->LoadSlot = 0;
     lgm->LoadFlag = true;
   }
@@ -214,7 +214,7 @@ void ButtonSetting::Button_PlayAdsWindowOnStart() {
 // ---- character maker: each handler sounds; CharaMakeManager does the change.
 
 void ButtonSetting::ButtonStartFromCharaMake() {
-  if (LoadGameManager* lgm = LoadGameManager::Instance()) lgm->LoadFlag = true;
+  if (LoadGameManager* lgm = LoadGameManager::Instance.get()) lgm->LoadFlag = true;
   PlayButtonSoundEnter();
   if (CharaMakeManager* maker = CharaMakeManager::Instance.get()) {
     maker->Save(0);

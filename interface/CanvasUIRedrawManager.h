@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/core/Instance.h"
 
 namespace game {
 
@@ -13,7 +14,7 @@ class CanvasUIRedrawManager : public engine::Behaviour {
   static inline engine::Handle<CanvasUIRedrawManager> Instance;
   std::vector<engine::Handle<LocalizeUI>> LocalizeUIs;
 
-  void Awake() override { Instance = this; }
+  void Awake() override { engine::ClaimInstance(this, Instance); }
   void RedrawUILocalize();
 };
 

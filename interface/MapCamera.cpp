@@ -1,6 +1,7 @@
 #include "interface/MapCamera.h"
 
 #include "core/SystemManager.h"
+#include "engine/core/Instance.h"
 
 namespace game {
 
@@ -14,7 +15,7 @@ const Vector3 kMarkHeight{0, 50, 0};
 }  // namespace
 
 void MapCamera::Awake() {
-  Instance = this;
+  engine::ClaimInstance(this, Instance);
   if (GameObject* cam = cameraObject()) cam->SetActive(false);
   if (GameObject* canvas = MapCanvas.get()) canvas->SetActive(false);
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Engine.h"
+#include "engine/core/Instance.h"
 
 namespace game {
 
@@ -12,7 +13,7 @@ class DanceTrigger : public engine::Behaviour {
 
   std::string BGMName;
 
-  void Awake() override { Instance = this; }
+  void Awake() override { engine::ClaimInstance(this, Instance); }
   void BGMPause();
   void BGMResume();
 };

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/core/Instance.h"
 
 namespace game {
 
@@ -12,7 +13,7 @@ class SuiroGaikotuManager : public engine::Behaviour {
 
   bool Showed = false;
 
-  void Awake() override { Instance = this; }
+  void Awake() override { engine::ClaimInstance(this, Instance); }
   // Called by the town manager on this event's counter value.
   void CharacterBeginCheck();
   void CharacterShow();

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/core/Instance.h"
 
 namespace game {
 
@@ -17,7 +18,7 @@ class YakuzaEventManager : public engine::Behaviour {
   std::vector<engine::Handle<engine::GameObject>> Objs;
   bool WeaponYakuzaRespawnRunning = false;
 
-  void Awake() override { Instance = this; }
+  void Awake() override { engine::ClaimInstance(this, Instance); }
   void Reset();
   void DestroyMob();
   void WeaponYakuzaRespawn();

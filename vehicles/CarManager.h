@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/core/Instance.h"
 
 namespace game {
 
@@ -22,7 +23,7 @@ class CarManager : public engine::Behaviour {
   engine::Vector3 SpotLightPos;
   engine::Quaternion SpotLightRotate;
 
-  void Awake() override { Instance = this; }
+  void Awake() override { engine::ClaimInstance(this, Instance); }
 
   // Puts one car back into service on its parking spot.
   void CarRepair(engine::GameObject* CarObj);

@@ -3,6 +3,7 @@
 #include "characters/CharacterStatus.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/core/Instance.h"
 #include "packages/controller/ObjectPool.h"
 #include "places/ItemSub.h"
 #include "visibility/ParticleManager.h"
@@ -72,10 +73,10 @@ bool IsHand(const std::string& n) { return Has(n, "Hand") || Has(n, "wrist"); }
 
 const std::array<const char*, DeskObjManager::kTemplateCount>& DeskObjManager::TemplateNames() { return kTemplates; }
 
-void DeskObjManager::Awake() { Instance = this; }
+void DeskObjManager::Awake() { engine::ClaimInstance(this, Instance); }
 
 void DeskObjManager::OnDestroy() {
-  if (Instance.get() == this) Instance.reset();
+  engine::ReleaseInstance(this, Instance);
 }
 
 GameObject* DeskObjManager::Template(const std::string& name) const {

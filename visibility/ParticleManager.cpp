@@ -3,6 +3,7 @@
 #include "characters/CharacterStatus.h"
 #include "core/SettingManager.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/core/Instance.h"
 #include "visibility/ParticleEffects.h"
 
 namespace game {
@@ -25,7 +26,7 @@ void Place(GameObject* go, const Vector3& local, const Quaternion& rotation) {
 }  // namespace
 
 void ParticleManager::Awake() {
-  Instance = this;
+  engine::ClaimInstance(this, Instance);
   if (SettingManager* settings = engine::Required(SettingManager::Instance, "SettingManager");
       settings && settings->MemorySave)
     MaxSparkSmoke1 = 10;
@@ -51,8 +52,7 @@ GameObject* ParticleManager::MarkTemplate(const std::string& name) const {
 }
 
 void ParticleManager::OnDestroy() {
-  if (Instance.get() != this) return;
-  Instance.reset();
+  if (!engine::ReleaseInstance(this, Instance)) return;
   CharacterStatus::Links::MakeParticle = nullptr;
   CharacterStatus::Links::MakeParticleAt = nullptr;
   CharacterStatus::Links::ParticleTemplate = nullptr;
