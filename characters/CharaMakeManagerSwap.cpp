@@ -423,7 +423,7 @@ void CharaMakeManager::ChangeFaceItem(Type kind, int num) {
 // ---- refusals
 
 void CharaMakeManager::Refuse() {
-  if (SoundManager* sm = SoundManager::Instance.get()) sm->PlaySe("buis");
+  if (SoundManager* sm = engine::Required(SoundManager::Instance, "SoundManager")) sm->PlaySe("buis");
   if (CanvasSystemMassageManager* panel = CanvasSystemMassageManager::Instance.get()) panel->Show("Can not equip", 2);
 }
 

@@ -81,7 +81,7 @@ void ChatHP_UI::FixedUpdate() {
   if (!target || !name || name->text.empty()) return;
   if (ChatVisibleTime > 0) ChatVisibleTime -= engine::Time::deltaTime();
 
-  SystemManager* sm = SystemManager::Instance.get();
+  SystemManager* sm = engine::Required(SystemManager::Instance, "SystemManager");
   GameObject* player = sm ? sm->m_Character.get() : nullptr;
   if (!player) return;
   const float d2 = (target->position() - player->transform()->position()).sqrMagnitude();

@@ -17,7 +17,7 @@ void WeaponManager::OnDestroy() {
 void WeaponManager::Start() { Invoke("MakeWeaponTeest", 3.0f); }
 
 void WeaponManager::MakeWeaponTeest() {
-  SystemManager* sm = SystemManager::Instance.get();
+  SystemManager* sm = engine::Required(SystemManager::Instance, "SystemManager");
   const CharacterStatus* st = sm ? sm->m_CharacterStatus.get() : nullptr;
   if (st && st->Name == DebugName)
     if (engine::GameObject* test = WeaponTest.get()) test->SetActive(true);

@@ -23,7 +23,7 @@ void ResolutionManager::Awake() {
 }
 
 void ResolutionManager::Start() {
-  SettingManager* sm = SettingManager::Instance.get();
+  SettingManager* sm = engine::Required(SettingManager::Instance, "SettingManager");
   if (sm) cResolution = sm->cResolution;
   if (cResolution.width < 1920 && cResolution.height < 1920) HideButtonHigh();
   AllWhite();
@@ -51,7 +51,7 @@ void ResolutionManager::AllWhite() {
 
 void ResolutionManager::SetResolution(float reso) {
   AllWhite();
-  SettingManager* sm = SettingManager::Instance.get();
+  SettingManager* sm = engine::Required(SettingManager::Instance, "SettingManager");
   int quality = -1;
   if (reso == 800) quality = 0;
   else if (reso == 1024) quality = 1;

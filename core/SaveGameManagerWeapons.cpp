@@ -100,7 +100,7 @@ void SaveGameManager::LoadHasWeapon(int CharaNum) {
 }
 
 void SaveGameManager::GiveWeapons(int CharaNum) {
-  SystemManager* sm = SystemManager::Instance.get();
+  SystemManager* sm = engine::Required(SystemManager::Instance, "SystemManager");
   const size_t c = static_cast<size_t>(CharaNum);
   engine::GameObject* body = sm && c < sm->ChangeCharacter.size() ? sm->ChangeCharacter[c].get() : nullptr;
   Inventory* inv = body ? body->GetComponent<Inventory>() : nullptr;

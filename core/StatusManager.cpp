@@ -42,7 +42,7 @@ std::string Name(const std::string& name) { return Localize::Instance ? Localize
 
 // The changed name of a switchable body, or empty.
 std::string ChangedName(size_t body) {
-  SystemManager* sm = SystemManager::Instance.get();
+  SystemManager* sm = engine::Required(SystemManager::Instance, "SystemManager");
   engine::GameObject* go = sm && body < sm->ChangeCharacter.size() ? sm->ChangeCharacter[body].get() : nullptr;
   auto* p = go ? go->GetComponent<CharacterStatus>() : nullptr;
   return p && p->NameChange ? p->Name : std::string();
@@ -83,7 +83,7 @@ void StatusManager::ShowStatus(engine::GameObject* body) {
     engine::Debug::LogWarning("StatusManager.ShowStatus: no status record on " + (body ? body->name : std::string("nothing")));
     return;
   }
-  SystemManager* sm = SystemManager::Instance.get();
+  SystemManager* sm = engine::Required(SystemManager::Instance, "SystemManager");
 
   Set(textName, p->ID == -1 || p->NameChange ? Name(p->Name) : TSVReader::CharacterName(p->ID, Japanese()));
   const std::string room = StudentManager::GetClassroomStringFromClassNum(p->ClassRoom);
@@ -159,7 +159,7 @@ void StatusManager::Close() {
 
 void StatusManager::Update() {
   if (!shown_) return;
-  SystemManager* sm = SystemManager::Instance.get();
+  SystemManager* sm = engine::Required(SystemManager::Instance, "SystemManager");
   if (sm && sm->isWaitingSentaku) return;
   shown_ = false;
   Show(StatusPanel.get(), false);

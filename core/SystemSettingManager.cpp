@@ -52,7 +52,7 @@ void SystemSettingManager::SetWeaponColoToggle(bool bl) { Set(WeaponColorChangeT
 void SystemSettingManager::SetMemorySave(bool bl) { Set(MemorySave, bl); }
 
 void SystemSettingManager::SetWeaponColorMaterial(bool bl) {
-  MaterialManager* materials = MaterialManager::Instance.get();
+  MaterialManager* materials = engine::Required(MaterialManager::Instance, "MaterialManager");
   if (!materials) return;
   if (bl)
     materials->ResetWeaponColor();

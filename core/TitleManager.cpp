@@ -48,7 +48,7 @@ void TitleManager::Start() {
 }
 
 void TitleManager::ShowSystemSetting(bool bl) {
-  SoundManager* sound = SoundManager::Instance.get();
+  SoundManager* sound = engine::Required(SoundManager::Instance, "SoundManager");
   if (bl) {
     if (sound) {
       const float volumes[3] = {sound->volume.bgm, sound->volume.se, sound->volume.voice};

@@ -98,7 +98,7 @@ void ButtonSetting::DebugButton(const std::string& what, int i) {
 
 void ButtonSetting::OnClickNextTime() {
   PlayButtonSound();
-  SystemManager* sm = SystemManager::Instance.get();
+  SystemManager* sm = engine::Required(SystemManager::Instance, "SystemManager");
   if (!sm) return;
   sm->NextTime();
   SystemManager::FrameCnt = 0;
@@ -115,7 +115,7 @@ void SaveVolumes() {
   if (auto* soundManager = engine::Required(SoundManager::Instance, "SoundManager")) soundManager->SaveVolumeAll();
 }
 void HideSystemMessage() {
-  if (CanvasSystemMassageManager* m = CanvasSystemMassageManager::Instance.get()) m->Hide();
+  if (CanvasSystemMassageManager* m = engine::Required(CanvasSystemMassageManager::Instance, "CanvasSystemMassageManager")) m->Hide();
 }
 }  // namespace
 
@@ -136,8 +136,8 @@ void ButtonSetting::OnClickStatus() {
   PlayButtonSound();
   if (auto* admobManager = engine::Required(AdmobManager::Instance, "AdmobManager")) admobManager->AdmobBannerHide();
   if (auto* systemManager = engine::Required(SystemManager::Instance, "SystemManager")) systemManager->HideGameSetting();
-  if (SystemManager* sm = SystemManager::Instance.get(); sm && StatusManager::Instance)
-    StatusManager::Instance->ShowStatus(sm->m_Character.get());
+  if (StatusManager* status = engine::Required(StatusManager::Instance, "StatusManager"))
+    if (SystemManager* sm = SystemManager::Instance.get()) status->ShowStatus(sm->m_Character.get());
   SaveVolumes();
   HideSystemMessage();
 }
@@ -216,7 +216,7 @@ void ButtonSetting::Button_PlayAdsWindowOnStart() {
 void ButtonSetting::ButtonStartFromCharaMake() {
   if (LoadGameManager* lgm = LoadGameManager::Instance.get()) lgm->LoadFlag = true;
   PlayButtonSoundEnter();
-  if (CharaMakeManager* maker = CharaMakeManager::Instance.get()) {
+  if (CharaMakeManager* maker = engine::Required(CharaMakeManager::Instance, "CharaMakeManager")) {
     maker->Save(0);
     maker->Save(1);
     maker->MakeTPC_Ready();
@@ -226,7 +226,7 @@ void ButtonSetting::ButtonStartFromCharaMake() {
 
 void ButtonSetting::ButtonTitleOnCharaMake() {
   PlayButtonSoundEnter();
-  CharaMakeManager* maker = CharaMakeManager::Instance.get();
+  CharaMakeManager* maker = engine::Required(CharaMakeManager::Instance, "CharaMakeManager");
   if (maker) {
     maker->Save(0);
     maker->Save(1);

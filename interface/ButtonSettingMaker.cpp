@@ -12,7 +12,7 @@ namespace game {
 namespace {
 
 CharaMakeManager* Maker() { return CharaMakeManager::Instance.get(); }
-CharaMakeCanvasManager* Screen() { return CharaMakeCanvasManager::Instance.get(); }
+CharaMakeCanvasManager* Screen() { return engine::Required(CharaMakeCanvasManager::Instance, "CharaMakeCanvasManager"); }
 
 // Opens the unlock panel for an item of that kind.
 void ShowUnlockPanel(CanvasAdsUnlockManager::Type kind, int i) {

@@ -23,7 +23,7 @@ void MapCamera::Awake() {
 GameObject* MapCamera::cameraObject() const { return CameraObj ? CameraObj.get() : gameObject(); }
 
 void MapCamera::Show(bool bl) {
-  SystemManager* sm = SystemManager::Instance.get();
+  SystemManager* sm = engine::Required(SystemManager::Instance, "SystemManager");
   if (sm) sm->SousaCanvasActive(!bl);
   if (GameObject* cam = cameraObject()) cam->SetActive(bl);
   if (GameObject* canvas = MapCanvas.get()) canvas->SetActive(bl);
@@ -39,7 +39,7 @@ void MapCamera::Show(bool bl) {
 }
 
 void MapCamera::CameraPosRefresh() {
-  SystemManager* sm = SystemManager::Instance.get();
+  SystemManager* sm = engine::Required(SystemManager::Instance, "SystemManager");
   GameObject* body = sm ? sm->m_Character.get() : nullptr;
   if (!body) return;
   const Vector3 p = body->transform()->position();
@@ -86,13 +86,13 @@ const std::vector<engine::Handle<GameObject>>* ListOf(const std::vector<SystemMa
 }  // namespace
 
 void MapCamera::EnemyPosMake() {
-  SystemManager* sm = SystemManager::Instance.get();
+  SystemManager* sm = engine::Required(SystemManager::Instance, "SystemManager");
   if (!sm) return;
   PlaceMarks(*ListOf(sm->BattleObj, sm->m_CharaNum), MarkEnemys, MarkEnemy.get());
 }
 
 void MapCamera::LoverPosMake() {
-  SystemManager* sm = SystemManager::Instance.get();
+  SystemManager* sm = engine::Required(SystemManager::Instance, "SystemManager");
   if (!sm) return;
   PlaceMarks(*ListOf(sm->LoverObj, sm->m_CharaNum), MarkLovers, MarkHeart.get());
 }

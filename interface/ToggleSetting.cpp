@@ -36,7 +36,7 @@ bool ToggleSetting::isOn() const {
 }
 
 void ToggleSetting::OnToggleNightFog() {
-  SystemManager* sm = SystemManager::Instance.get();
+  SystemManager* sm = engine::Required(SystemManager::Instance, "SystemManager");
   if (!sm) return;
   const bool on = isOn();
   sm->NightFog(on);

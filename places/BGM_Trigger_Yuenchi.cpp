@@ -18,7 +18,7 @@ void BGM_Trigger_Yuenchi::OnTriggerEnter(engine::Collider* other) {
 
 void BGM_Trigger_Yuenchi::OnTriggerExit(engine::Collider* other) {
   if (!IsPlayer(other)) return;
-  SystemManager* sm = SystemManager::Instance.get();
+  SystemManager* sm = engine::Required(SystemManager::Instance, "SystemManager");
   if (!sm) return;
   // The manager's copy of the player's position is from the last frame; after a warp
   // out of the park it would still lie inside, and the park's music would go on.

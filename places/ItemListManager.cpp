@@ -7,7 +7,7 @@
 namespace game {
 
 void ItemListManager::ShowCharacterItem(ItemAction action) {
-  SystemManager* sm = SystemManager::Instance.get();
+  SystemManager* sm = engine::Required(SystemManager::Instance, "SystemManager");
   if (!sm) return;
   m_CharacterStatus = sm->m_CharacterStatus;
   const CharacterStatus* status = m_CharacterStatus.get();

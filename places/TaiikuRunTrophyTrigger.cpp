@@ -10,7 +10,7 @@ void TaiikuRunTrophyTrigger::OnTriggerEnter(engine::Collider* other) {
 }
 
 void TaiikuRunTrophyTrigger::Enter(engine::GameObject* body) {
-  TrophyManager* trophies = TrophyManager::Instance.get();
+  TrophyManager* trophies = engine::Required(TrophyManager::Instance, "TrophyManager");
   if (!trophies || !body || !TrophyTrigger::OnFoot(body)) return;
   bool dressed = false;
   switch (static_cast<Trophy::ID>(m_trophy)) {

@@ -57,7 +57,7 @@ void CarManager::CarRepair(GameObject* CarObj) {
     rb->ResetInertiaTensor();
   }
   if (auto* attack = CarObj->GetComponent<CarAttack>()) attack->SetEnabled(true);
-  SystemManager* sm = SystemManager::Instance.get();
+  SystemManager* sm = engine::Required(SystemManager::Instance, "SystemManager");
   // PENDING(Drive): the drive ability's ColliderOFF.
   if (sm && sm->DriveModeNow) sm->FogOFF();
 }

@@ -6,7 +6,7 @@ namespace game {
 
 void DistanceCheckUnvisible::Update() {
   if (SystemManager::FrameCnt != 2) return;
-  SystemManager* sm = SystemManager::Instance.get();
+  SystemManager* sm = engine::Required(SystemManager::Instance, "SystemManager");
   if (sm && sm->GetDistancePlayer(transform()->position()) >= dis) gameObject()->SetActive(false);
 }
 
