@@ -5,8 +5,13 @@
 #include "characters/CharaMakeManager.h"
 #include "characters/MaterialChangeColorInfo.h"
 #include "engine/animation/Animator.h"
-#include "engine/ui/Button.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Instance.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Time.h"
+#include "engine/math/Quaternion.h"
+#include "engine/ui/Button.h"
 
 namespace game {
 

@@ -6,6 +6,12 @@
 #include "characters/CharaMakeManager.h"
 #include "characters/MaterialChangeColorInfo.h"
 #include "core/SoundManager.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Hook.h"
+#include "engine/core/Resources.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector.h"
 #include "engine/ui/Button.h"
 #include "interface/CanvasSystemMassageManager.h"
 

@@ -4,6 +4,9 @@
 
 #include "characters/CharacterStatus.h"
 #include "core/SystemManager.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Hook.h"
 #include "engine/render/Renderer.h"
 #include "packages/controller/ShootableWeapon.h"
 

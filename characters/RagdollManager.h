@@ -1,7 +1,7 @@
 #pragma once
 // The town's four template ragdolls: posed humanoids whose bones carry the
 // colliders, rigid bodies and joints a body copies when it falls.
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
 #include "engine/core/Instance.h"
 
 namespace game {

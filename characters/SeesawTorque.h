@@ -1,7 +1,7 @@
 #pragma once
 // The seesaw board: a push from a seated body turns it about its forward axis,
 // within its tilt limits, and it settles back toward level.
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
 
 namespace game {
 

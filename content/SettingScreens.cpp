@@ -7,6 +7,11 @@
 #include "core/Localize.h"
 #include "core/SoundManager.h"
 #include "core/SystemManager.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Hook.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vector.h"
 #include "interface/ButtonSetting.h"
 #include "interface/CanvasGameSettingManager.h"
 

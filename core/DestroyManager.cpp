@@ -1,5 +1,7 @@
 #include "core/DestroyManager.h"
 
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Instance.h"
 
 namespace game {

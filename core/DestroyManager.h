@@ -3,7 +3,7 @@
 // town manager and the two player bodies queued on the way back to the title.
 #include <vector>
 
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
 
 namespace game {
 

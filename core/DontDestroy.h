@@ -1,7 +1,7 @@
 #pragma once
 // Keeps its object across scene loads. The scene that brings it comes back
 // (the title), so every later holder destroys its own object.
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
 
 namespace game {
 

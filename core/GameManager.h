@@ -1,6 +1,6 @@
 #pragma once
 // A scene singleton with no state of its own: scenes that carry one publish it.
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
 #include "engine/core/Instance.h"
 
 namespace game {

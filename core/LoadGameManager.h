@@ -2,7 +2,7 @@
 // Carries the title's choice into the town: continue the saved game or start a
 // new one. Lives for the whole run; the first copy keeps the slot. The carrier
 // is optional: with none, callers simply do not set the flags.
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
 
 namespace game {
 

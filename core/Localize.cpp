@@ -5,8 +5,12 @@
 #include <utility>
 
 #include "core/LocalizeText.h"
-#include "engine/storage/SaveStore.h"
+#include "engine/core/Application.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Instance.h"
+#include "engine/core/Resources.h"
+#include "engine/storage/SaveStore.h"
 
 namespace game {
 

@@ -1,10 +1,15 @@
 #include "core/ResolutionManager.h"
 
 #include "core/SettingManager.h"
+#include "engine/core/Application.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Hook.h"
+#include "engine/core/Instance.h"
+#include "engine/math/Color.h"
 #include "engine/storage/SaveStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/core/Instance.h"
 
 namespace game {
 

@@ -1,8 +1,12 @@
 #include "core/SettingManager.h"
 
 #include "core/ResolutionManager.h"
-#include "engine/core/Instance.h"
 #include "core/SystemSettingManager.h"
+#include "engine/core/Application.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Hook.h"
+#include "engine/core/Instance.h"
 #include "engine/storage/SaveStore.h"
 
 namespace game {

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/storage/SaveStore.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Instance.h"
+#include "engine/storage/SaveStore.h"
 
 namespace game {
 

@@ -1,7 +1,10 @@
 // The game settings menu and the screenshot.
 #include "core/SystemManager.h"
-#include "engine/core/Hook.h"
 #include "engine/animation/Animator.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Hook.h"
+#include "engine/core/Time.h"
 #include "engine/ui/UI.h"
 #include "interface/AdmobManager.h"
 #include "interface/CanvasGameSettingManager.h"

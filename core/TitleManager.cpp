@@ -6,10 +6,14 @@
 #include "core/SettingManager.h"
 #include "core/SoundManager.h"
 #include "core/SystemSettingManager.h"
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Hook.h"
+#include "engine/core/Instance.h"
+#include "engine/core/Time.h"
 #include "engine/storage/SaveStore.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "engine/core/Instance.h"
 
 namespace game {
 

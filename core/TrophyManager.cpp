@@ -12,6 +12,10 @@
 #include "core/SaveGameManager.h"
 #include "core/SoundManager.h"
 #include "core/SystemManager.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Hook.h"
+#include "engine/core/Resources.h"
 
 namespace game {
 

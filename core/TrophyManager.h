@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
 #include "engine/core/Instance.h"
 
 namespace game {

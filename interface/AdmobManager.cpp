@@ -1,4 +1,6 @@
 #include "interface/AdmobManager.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Instance.h"
 
 namespace game {

@@ -3,6 +3,9 @@
 // unlock panel's video. Each sounds first; the maker does the change.
 #include "characters/CharaMakeCanvasManager.h"
 #include "characters/CharaMakeManager.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Hook.h"
 #include "interface/ButtonSetting.h"
 #include "interface/CanvasAdsUnlockManager.h"
 #include "interface/TavrinSdk.h"

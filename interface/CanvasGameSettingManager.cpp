@@ -1,6 +1,8 @@
 #include "interface/CanvasGameSettingManager.h"
 
 #include "core/SaveGameManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Hook.h"
 #include "engine/ui/Toggle.h"
 
 namespace game {

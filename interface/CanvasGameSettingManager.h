@@ -2,7 +2,7 @@
 // The game settings panel: video marks, down marks and the car-insult toggle.
 #include <vector>
 
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
 #include "engine/core/Instance.h"
 
 namespace engine {

@@ -2,7 +2,7 @@
 // The help panel, one page at a time.
 #include <vector>
 
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
 #include "engine/core/Instance.h"
 
 namespace engine {

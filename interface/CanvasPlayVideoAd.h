@@ -1,6 +1,6 @@
 #pragma once
 // The revive-by-video panel.
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
 #include "engine/core/Instance.h"
 
 namespace game {

@@ -3,7 +3,7 @@
 // real seconds, so it also goes away while the game is paused.
 #include <string>
 
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
 #include "engine/core/Instance.h"
 
 namespace engine {

@@ -2,7 +2,7 @@
 // Refreshes the listed language widgets after a language change.
 #include <vector>
 
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
 #include "engine/core/Instance.h"
 
 namespace game {

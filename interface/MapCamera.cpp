@@ -1,7 +1,12 @@
 #include "interface/MapCamera.h"
 
 #include "core/SystemManager.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Hook.h"
 #include "engine/core/Instance.h"
+#include "engine/core/Time.h"
+#include "engine/math/Vector.h"
 
 namespace game {
 

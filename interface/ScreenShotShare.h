@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
 #include "engine/core/Instance.h"
 
 namespace game {

@@ -1,6 +1,9 @@
 #include "places/BGM_Trigger_Yuenchi.h"
 
 #include "core/SystemManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Hook.h"
+#include "engine/math/Vector.h"
 #include "engine/physics/Collider.h"
 #include "places/PlaceTriggers.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // The beach party; its begin check does nothing.
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
 #include "engine/core/Instance.h"
 
 namespace game {

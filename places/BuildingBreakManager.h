@@ -1,6 +1,6 @@
 #pragma once
 // The building raid of the rival gang.
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
 #include "engine/core/Instance.h"
 
 namespace game {

@@ -2,7 +2,7 @@
 // The wedding at the chapel, 18:00 to 21:00.
 #include <vector>
 
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
 #include "engine/core/Instance.h"
 
 namespace game {

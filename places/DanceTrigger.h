@@ -2,7 +2,7 @@
 // The dance show; its music can be paused and resumed around other sounds.
 #include <string>
 
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
 #include "engine/core/Instance.h"
 
 namespace game {

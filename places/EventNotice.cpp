@@ -3,6 +3,9 @@
 #include "core/Localize.h"
 #include "core/SystemManager.h"
 #include "core/TrophyManager.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Hook.h"
 
 namespace game::eventnotice {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The teddy show of the amusement park.
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
 #include "engine/core/Instance.h"
 
 namespace game {

@@ -1,6 +1,6 @@
 #pragma once
 // Leaving the teddy show puts the park's light back, or dims it on the way in.
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
 #include "engine/core/Instance.h"
 
 namespace game {

@@ -2,7 +2,7 @@
 // The moth swarm at the convenience store, 15:30 to 17:00.
 #include <vector>
 
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
 #include "engine/core/Instance.h"
 
 namespace game {

@@ -1,6 +1,6 @@
 #pragma once
 // The night-school skeletons and statues, 19:00 to midnight inside the school.
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
 #include "engine/core/Instance.h"
 
 namespace game {

@@ -3,6 +3,9 @@
 #include "characters/CharacterStatus.h"
 #include "core/Localize.h"
 #include "core/SystemManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Hook.h"
+#include "engine/core/Time.h"
 
 namespace game {
 

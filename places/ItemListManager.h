@@ -1,6 +1,6 @@
 #pragma once
 // The item list of the controlled body's bag.
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
 #include "engine/core/Instance.h"
 
 namespace game {

@@ -2,7 +2,7 @@
 // The skeletons of the sewer, shown when the player goes down there.
 #include <vector>
 
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
 #include "engine/core/Instance.h"
 
 namespace game {

@@ -1,6 +1,6 @@
 #pragma once
 // The sushi shop, open 09:00 to 21:00.
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
 #include "engine/core/Instance.h"
 
 namespace engine {

@@ -2,7 +2,7 @@
 // The swan boats of the park lake, shown while the player is near the lake.
 #include <vector>
 
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
 #include "engine/core/Instance.h"
 
 namespace game {

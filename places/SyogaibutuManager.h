@@ -2,7 +2,7 @@
 // The segway obstacle course: its current checkpoint shows while riding.
 #include <vector>
 
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
 #include "engine/core/Instance.h"
 
 namespace game {

@@ -2,6 +2,8 @@
 
 #include "core/TrophyManager.h"
 #include "core/TrophyTrigger.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Hook.h"
 
 namespace game {
 

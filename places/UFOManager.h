@@ -2,7 +2,7 @@
 // The UFO at night, 20:00 to 03:00, at a random one of its points.
 #include <vector>
 
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
 #include "engine/core/Instance.h"
 
 namespace game {

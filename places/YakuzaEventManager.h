@@ -2,7 +2,7 @@
 // The yakuza office: its boss, its spawned fighters and their respawn.
 #include <vector>
 
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
 #include "engine/core/Instance.h"
 
 namespace game {

@@ -3,7 +3,7 @@
 // car uses, and whether its colliders are on.
 #include <vector>
 
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
 
 namespace engine {
 class Collider;

@@ -1,6 +1,11 @@
 #include "vehicles/CarManager.h"
 
 #include "core/SystemManager.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Hook.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector.h"
 #include "engine/physics/Rigidbody.h"
 #include "vehicles/CarAttack.h"
 

@@ -4,8 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
 #include "engine/core/Instance.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 // dispatch budget and removes dead officers far from the player.
 #include <vector>
 
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
 #include "engine/core/Instance.h"
 
 namespace game {

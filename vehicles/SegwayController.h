@@ -1,6 +1,6 @@
 #pragma once
 // The segway: where the rider stands and who rides.
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
 
 namespace engine {
 class Rigidbody;

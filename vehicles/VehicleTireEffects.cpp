@@ -1,6 +1,7 @@
 #include "vehicles/VehicleTireEffects.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 // A car's lamps and siren, and its body type.
 #include <vector>
 
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
 
 namespace engine {
 class AudioSource;

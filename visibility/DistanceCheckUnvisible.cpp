@@ -1,6 +1,8 @@
 #include "visibility/DistanceCheckUnvisible.h"
 
 #include "core/SystemManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Hook.h"
 
 namespace game {
 

@@ -1,6 +1,10 @@
 #include "visibility/FogTrigger.h"
 
 #include "core/SystemManager.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Hook.h"
+#include "engine/math/Color.h"
 #include "engine/render/RenderSettings.h"
 
 namespace game {

@@ -2,8 +2,13 @@
 
 #include "characters/CharacterStatus.h"
 #include "core/SettingManager.h"
-#include "engine/render/ParticleSystem.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Hook.h"
 #include "engine/core/Instance.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector.h"
+#include "engine/render/ParticleSystem.h"
 #include "visibility/ParticleEffects.h"
 
 namespace game {
