@@ -38,7 +38,7 @@ void ConnectActionLinks() {
     }
   };
   CharacterRespawner::Links::StopCarrying = [](GameObject* body) {
-    SystemManager* sm = SystemManager::Instance.get();
+    SystemManager* sm = engine::Required(SystemManager::Instance, "SystemManager");
     GameObject* carrier = sm ? sm->m_Character.get() : nullptr;
     if (auto* carry = carrier ? carrier->GetComponent<Carry>() : nullptr) carry->StopCarrying(body);
   };

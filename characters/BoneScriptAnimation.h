@@ -2,8 +2,9 @@
 // Poses a body by writing its bone rotations: the arm and leg swing of a
 // walking figure, a rest pose and two seated poses, only while the body is
 // on screen. Bodies without an animation of their own use it.
-#include "engine/Engine.h"
 #include "engine/animation/HumanBodyBones.h"
+#include "engine/core/Component.h"
+#include "engine/math/Vector.h"
 
 namespace engine {
 class Renderer;

@@ -43,7 +43,7 @@ void Carry::ChangeIndicator(bool show) {
 
 bool Carry::CanStartAbility() {
   if (m_Carrying) return false;
-  SystemManager* sm = SystemManager::Instance.get();
+  SystemManager* sm = engine::Required(SystemManager::Instance, "SystemManager");
   CharacterStatus* st = sm ? sm->m_CharacterStatus.get() : nullptr;
   GameObject* target = st ? st->RagdollChara.get() : nullptr;
   if (!target) return false;
@@ -108,7 +108,7 @@ void Carry::AbilityStarted() {
   RagdollGenerater* own = m_RagdollGenerater.get();
   engine::Transform* shoulder = own ? own->ShoulderR_T.get() : nullptr;
   target->transform()->SetParent(shoulder ? shoulder : transform(), false);
-  SystemManager* sm = SystemManager::Instance.get();
+  SystemManager* sm = engine::Required(SystemManager::Instance, "SystemManager");
   const bool mixamo = SystemManager::isMixamoModel(sm && sm->m_Character ? sm->m_Character.get() : gameObject());
   if (mixamo)
     target->transform()->SetLocalPositionAndRotation({0, -0.2f, 0}, Quaternion::Euler(0, 108, -102));

@@ -40,7 +40,7 @@ void ChangeClothTrigger::OnTriggerEnter(engine::Collider* other) {
 }
 
 void ChangeClothTrigger::Enter(GameObject* player) {
-  SystemManager* sm = SystemManager::Instance.get();
+  SystemManager* sm = engine::Required(SystemManager::Instance, "SystemManager");
   if (!sm) return;
   const int c = sm->m_CharaNum;
   if (c < 0 || c > 1 || Changed[static_cast<size_t>(c)]) return;
@@ -51,7 +51,7 @@ void ChangeClothTrigger::Enter(GameObject* player) {
   if (!ChangedName[ci].empty() && player->name.find(ChangedName[ci]) != std::string::npos) return;
   // A person carried on the shoulder is put down first: it would go with the old body.
   if (auto* carry = player->GetComponent<Carry>(); carry && carry->IsActive()) carry->StopAbility(true);
-  if (SoundManager* snd = SoundManager::Instance.get()) snd->PlaySe(kEnterSe);
+  if (SoundManager* snd = engine::Required(SoundManager::Instance, "SoundManager")) snd->PlaySe(kEnterSe);
 
   if (!ClothObj[ci]) {
     if (Restore && ci < sm->m_CharacterFileName.size() && !sm->m_CharacterFileName[ci].empty()) {
@@ -117,7 +117,7 @@ void ChangeClothTrigger::OnTriggerExit(engine::Collider* other) {
 }
 
 void ChangeClothTrigger::Leave() {
-  SystemManager* sm = SystemManager::Instance.get();
+  SystemManager* sm = engine::Required(SystemManager::Instance, "SystemManager");
   if (!sm || sm->m_CharaNum > 1 || sm->m_CharaNum < 0) return;
   gameObject()->SetActive(false);
   Changed[static_cast<size_t>(sm->m_CharaNum)] = false;

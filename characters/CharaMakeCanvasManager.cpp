@@ -2,6 +2,7 @@
 
 #include "characters/CharaMakeManager.h"
 #include "engine/ui/Button.h"
+#include "engine/core/Instance.h"
 #include "interface/ButtonAdsPlay.h"
 
 namespace game {
@@ -29,7 +30,7 @@ CharaMakeManager* Maker() { return CharaMakeManager::Instance.get(); }
 }  // namespace
 
 void CharaMakeCanvasManager::Awake() {
-  Instance = this;
+  engine::ClaimInstance(this, Instance);
   marksClothBoy = Marks(scroll_ClothBoy.get());
   marksClothGirl = Marks(scroll_ClothGirl.get());
   marksHairBoy = Marks(scroll_HairBoy.get());

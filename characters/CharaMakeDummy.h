@@ -8,8 +8,9 @@
 // current player body as the one being replaced.
 #include <string>
 
-#include "engine/Engine.h"
 #include "engine/animation/HumanBodyBones.h"
+#include "engine/core/Component.h"
+#include "engine/math/Vector.h"
 
 namespace game {
 

@@ -16,8 +16,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/Engine.h"
 #include "engine/animation/HumanBodyBones.h"
+#include "engine/core/Component.h"
+#include "engine/math/Color.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector.h"
 #include "engine/render/Material.h"
 #include "engine/storage/SaveStore.h"
 

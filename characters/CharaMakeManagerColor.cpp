@@ -5,6 +5,9 @@
 
 #include "characters/CharaMakeManager.h"
 #include "characters/MaterialChangeColorInfo.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/math/Color.h"
 #include "engine/ui/Button.h"
 
 namespace game {

@@ -5,6 +5,12 @@
 #include "characters/CharaMakeManager.h"
 #include "characters/MaterialChangeColorInfo.h"
 #include "engine/animation/Animator.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Instance.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Time.h"
+#include "engine/math/Quaternion.h"
 #include "engine/ui/Button.h"
 
 namespace game {
@@ -52,7 +58,7 @@ std::vector<std::string> CharaMakeManager::DefaultClothStrGirl() {
 }
 
 void CharaMakeManager::Awake() {
-  Instance = this;
+  engine::ClaimInstance(this, Instance);
   engine::Time::SetTimeScale(1);
   ClothStrs.assign(2, std::vector<std::string>(ClothRows));
   CopyRow(ClothStrBoy, ClothStrs[0], "boy");

@@ -4,6 +4,8 @@
 // of another size leaves the record as it is.
 #include "characters/CharaMakeManager.h"
 #include "characters/MaterialChangeColorInfo.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
 
 namespace game {
 

@@ -8,7 +8,11 @@
 #include "characters/CharaMakeManager.h"
 #include "characters/InputManager.h"
 #include "core/Localize.h"
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Hook.h"
 #include "engine/input/Input.h"
+#include "engine/math/Vector.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
@@ -77,7 +81,7 @@ void CharaMakeManager::CameraChangeLookatTarget(engine::Transform* target, float
 }
 
 void CharaMakeManager::ClothColorWindowRedraw() {
-  CharaMakeCanvasManager* screen = CharaMakeCanvasManager::Instance.get();
+  CharaMakeCanvasManager* screen = engine::Required(CharaMakeCanvasManager::Instance, "CharaMakeCanvasManager");
   if (!screen || !screen->isActiveCanvasCloth()) {
     AbilitySetumeiReset();
     return;
@@ -91,13 +95,13 @@ void CharaMakeManager::ClothColorWindowRedraw() {
 }
 
 void CharaMakeManager::AbilitySetumeiReset() {
-  if (CharaMakeCanvasManager* screen = CharaMakeCanvasManager::Instance.get())
+  if (CharaMakeCanvasManager* screen = engine::Required(CharaMakeCanvasManager::Instance, "CharaMakeCanvasManager"))
     for (GameObject* note : screen->Notes()) Show(note, false);
 }
 
 void CharaMakeManager::CheckClothAbility(int clnum) {
   AbilitySetumeiReset();
-  CharaMakeCanvasManager* screen = CharaMakeCanvasManager::Instance.get();
+  CharaMakeCanvasManager* screen = engine::Required(CharaMakeCanvasManager::Instance, "CharaMakeCanvasManager");
   GameObject* body = Cell(ClothingI, CharaNum, clnum);
   if (!screen || !body) return;
   const std::string& name = body->name;
@@ -110,7 +114,7 @@ void CharaMakeManager::CheckClothAbility(int clnum) {
 }
 
 void CharaMakeManager::RefreshMarks(const char* tab) {
-  if (CharaMakeCanvasManager* screen = CharaMakeCanvasManager::Instance.get())
+  if (CharaMakeCanvasManager* screen = engine::Required(CharaMakeCanvasManager::Instance, "CharaMakeCanvasManager"))
     screen->BUttonAdsMarkRefresh(tab, CharaNum);
 }
 
@@ -128,7 +132,7 @@ bool CharaMakeManager::RotatePreview(float mouseX, float pointerX, int screenWid
 void CharaMakeManager::Update() {
   if (Clothing.empty() || !ValidChara(CharaNum) || !Cell(ClothingI, CharaNum, 0)) return;
   // The maker lives on into the town's first frame; only its own screen turns the preview.
-  if (!CharaMakeCanvasManager::Instance) return;
+  if (!engine::Required(CharaMakeCanvasManager::Instance, "CharaMakeCanvasManager")) return;
   const bool touching = engine::Input::touchCount() > 0;
   if (touching && OverScreenElement(engine::Input::GetTouch(0).fingerId)) return;
   // The mouse stands in for the finger on the desktop.
@@ -139,7 +143,7 @@ void CharaMakeManager::Update() {
 }
 
 void CharaMakeManager::ShowNameField() {
-  InputManager* input = InputManager::Instance.get();
+  InputManager* input = engine::Required(InputManager::Instance, "InputManager");
   engine::InputField* field = input ? input->inputField.get() : nullptr;
   if (!field || !ValidChara(CharaNum)) return;
   const std::string& name = Cname[static_cast<size_t>(CharaNum)];
@@ -147,7 +151,7 @@ void CharaMakeManager::ShowNameField() {
 }
 
 void CharaMakeManager::StartScreen() {
-  if (CharaMakeCanvasManager* screen = CharaMakeCanvasManager::Instance.get()) {
+  if (CharaMakeCanvasManager* screen = engine::Required(CharaMakeCanvasManager::Instance, "CharaMakeCanvasManager")) {
     screen->ShowCloth();
     screen->ButtonRefresh("Cloth", CharaNum);
   }
@@ -155,7 +159,7 @@ void CharaMakeManager::StartScreen() {
 }
 
 void CharaMakeManager::GenderScreenRefresh() {
-  CharaMakeCanvasManager* screen = CharaMakeCanvasManager::Instance.get();
+  CharaMakeCanvasManager* screen = engine::Required(CharaMakeCanvasManager::Instance, "CharaMakeCanvasManager");
   if (screen) {
     if (screen->isActiveCanvasCloth())
       CameraTargetToBody();

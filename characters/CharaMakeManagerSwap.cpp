@@ -6,6 +6,12 @@
 #include "characters/CharaMakeManager.h"
 #include "characters/MaterialChangeColorInfo.h"
 #include "core/SoundManager.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Hook.h"
+#include "engine/core/Resources.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector.h"
 #include "engine/ui/Button.h"
 #include "interface/CanvasSystemMassageManager.h"
 
@@ -423,7 +429,7 @@ void CharaMakeManager::ChangeFaceItem(Type kind, int num) {
 // ---- refusals
 
 void CharaMakeManager::Refuse() {
-  if (SoundManager* sm = SoundManager::Instance.get()) sm->PlaySe("buis");
+  if (SoundManager* sm = engine::Required(SoundManager::Instance, "SoundManager")) sm->PlaySe("buis");
   if (CanvasSystemMassageManager* panel = CanvasSystemMassageManager::Instance.get()) panel->Show("Can not equip", 2);
 }
 

@@ -2,12 +2,15 @@
 // faces and keeps them, the maker and the clothing materials alive; in the
 // town each placeholder has its playable body built from them.
 #include "characters/CharaMakeManager.h"
-#include "engine/core/Hook.h"
 #include "characters/CharaMakeTPCManager.h"
 #include "characters/CharacterStatus.h"
 #include "characters/MaterialChangeColorInfo.h"
 #include "core/SystemManager.h"
 #include "engine/animation/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Hook.h"
+#include "engine/core/Resources.h"
+#include "engine/math/Color.h"
 #include "interface/AdmobManager.h"
 
 namespace game {

@@ -1,11 +1,11 @@
 #include "characters/CharaMakeTPCManager.h"
 
-#include "core/Singleton.h"
+#include "engine/core/Instance.h"
 
 namespace game {
 
 void CharaMakeTPCManager::Awake() {
-  if (!KeepFirstInstance(this, Instance, "CharaMakeTPCManager")) return;
+  if (!engine::ClaimInstance(this, Instance, engine::Claim::KeepFirst, "CharaMakeTPCManager")) return;
   Characters.assign(Slots, {});
 }
 

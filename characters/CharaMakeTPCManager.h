@@ -4,7 +4,7 @@
 // town, so the slots are weak and read empty once a body is destroyed.
 #include <vector>
 
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
 
 namespace game {
 

@@ -28,7 +28,7 @@ constexpr const char* kComplaintGirl = "ちょっと、危ないでしょ！";
 constexpr float kComplaintDistance = 10.0f;
 
 std::string DamageText(const char* key) {
-  const Localize* loc = Localize::Instance.get();
+  const Localize* loc = engine::Required(Localize::Instance, "Localize");
   return loc ? loc->FindDamage(key) : std::string(key);
 }
 
@@ -43,7 +43,7 @@ std::string FightNumber(float v) {
 void CharacterHealth::Awake() {
   Health::Awake();
   CacheParts();
-  if (SettingManager* settings = SettingManager::Instance.get(); settings && settings->MemorySave)
+  if (SettingManager* settings = engine::Required(SettingManager::Instance, "SettingManager"); settings && settings->MemorySave)
     m_DeactivateOnDeathDelay *= 0.5f;
 }
 
@@ -69,7 +69,7 @@ void CharacterHealth::CacheParts() {
 
 bool CharacterHealth::FriendlyFireBlocks(const GameObject* victim, const GameObject* attacker) {
   if (!victim || !attacker) return false;
-  const SaveGameManager* save = SaveGameManager::Instance.get();
+  const SaveGameManager* save = engine::Required(SaveGameManager::Instance, "SaveGameManager");
   const bool friendlyFire = save ? save->FriendlyFire : true;
   return !friendlyFire && victim->CompareTag("Character 1") && attacker->CompareTag("Player");
 }
@@ -125,7 +125,7 @@ void CharacterHealth::DamageLocal(float amount, const Vector3& position, const V
                                   GameObject* attacker, GameObject* hitGameObject) {
   if (Links::DamageBgmID)
     if (const int bgm = Links::DamageBgmID(gameObject()); bgm >= 0)
-      if (SystemManager* sm = SystemManager::Instance.get()) sm->PlayBGM_FromID(bgm);
+      if (SystemManager* sm = engine::Required(SystemManager::Instance, "SystemManager")) sm->PlayBGM_FromID(bgm);
 
   RagdollGenerater* ragdoll = m_Ragdollg.get();
   if (ragdoll && ragdoll->isRagDoll) {
@@ -165,7 +165,7 @@ void CharacterHealth::Heal(float amount) {
   const CharacterStatus* st = m_CharacterStatus.get();
   if (st && st->TimeCharmON && st->TimeCharmRecoverUp > 0) amount *= 2.0f;
   if (currentHealth() < m_MaxHealth && gameObject()->CompareTag("Player"))
-    if (SoundManager* sound = SoundManager::Instance.get()) sound->PlaySe("se_heal");
+    if (SoundManager* sound = engine::Required(SoundManager::Instance, "SoundManager")) sound->PlaySe("se_heal");
   Health::Heal(amount);
 }
 
@@ -181,7 +181,7 @@ void CharacterHealth::SoundPlay() {
     engine::Debug::LogWarning("No damage voice clip " + name);
     return;
   }
-  if (SoundManager* sound = SoundManager::Instance.get()) sound->PlayVoice(name);
+  if (SoundManager* sound = engine::Required(SoundManager::Instance, "SoundManager")) sound->PlayVoice(name);
 }
 
 void CharacterHealth::MaxChanged(bool health) {

@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
+#include "engine/core/Hook.h"
+#include "engine/math/Vector.h"
 #include "packages/controller/Health.h"
 
 namespace packages::controller {

@@ -54,7 +54,7 @@ void CharacterRespawner::SpawnLocal(const engine::Vector3& position, const engin
   if (ragdoll) Place(position, rotation);
   const bool player = body->CompareTag("Player");
   if (player) {
-    if (SystemManager* sm = SystemManager::Instance.get()) sm->HideSentakusi();
+    if (SystemManager* sm = engine::Required(SystemManager::Instance, "SystemManager")) sm->HideSentakusi();
     if (auto* c = m_Controller.get()) c->SetEnabled(true);
     if (ragdoll) ragdoll->IsNAN_and_IsInfinityReset();
   }

@@ -101,6 +101,7 @@ void CharacterStatus::Start() {
   GameObject* body = gameObject();
   if (body->name.find("Child") != std::string::npos || Muteki) SetMuteki(true);
   if (packages::ik::LookAtIK* ik = lookatIK.get()) {
+    // Bodies also stand in the maker and on the title, which have no town manager.
     SystemManager* sm = SystemManager::Instance.get();
     if (!CompareTag("Player")) {
       if (Transform* head = HeadOf(sm ? sm->m_Character.get() : nullptr)) ik->solver.target = head;
@@ -300,7 +301,7 @@ int CharacterStatus::GetDefenderCharaNum() {
 }
 
 void CharacterStatus::SoundPlaySE(const std::string& name) {
-  if (SoundManager* snd = SoundManager::Instance.get()) snd->PlaySe(name);
+  if (SoundManager* snd = engine::Required(SoundManager::Instance, "SoundManager")) snd->PlaySe(name);
 }
 
 void CharacterStatus::DebugLog(const std::string& message) { engine::Debug::Log(message); }

@@ -18,9 +18,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/Engine.h"
 #include "engine/animation/HumanBodyBones.h"
+#include "engine/core/Component.h"
 #include "engine/core/Hook.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector.h"
 #include "engine/physics/Collision.h"
 #include "engine/render/Fresh.h"
 #include "places/SusiEatTrigger.h"

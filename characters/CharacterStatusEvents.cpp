@@ -113,7 +113,7 @@ void CharacterStatus::DrinkEnd() {
     if (NameHas(held, item, "Confusion medicine")) {
       if (CharacterAI* ai = Brain()) ai->ConfusionStartInvoke(0.5f);
     } else if (NameHas(held, item, "Love Potion")) {
-      SystemManager* sm = SystemManager::Instance.get();
+      SystemManager* sm = engine::Required(SystemManager::Instance, "SystemManager");
       const bool controlled = sm ? sm->m_Character.get() == gameObject() : CompareTag("Player");
       if (controlled)
         Say("I love myself!!", kSayDistance);

@@ -2,6 +2,9 @@
 // reset, and the look-at solver's chain and weights.
 #include "characters/CharacterStatus.h"
 #include "engine/animation/Animator.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/math/Vector.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "packages/controller/EventHandler.h"

@@ -5,6 +5,10 @@
 #include "characters/CharacterStatus.h"
 #include "core/Localize.h"
 #include "core/SystemManager.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Hook.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -45,7 +49,7 @@ bool CharacterStatus::AddItem(ItemSub* itemsub) {
   }
   if (items.size() > static_cast<size_t>(kItemMax - 1)) {
     if (CompareTag("Player"))
-      if (SystemManager* sm = SystemManager::Instance.get()) sm->MessageAdd(Tr("Itembox is full."));
+      if (SystemManager* sm = engine::Required(SystemManager::Instance, "SystemManager")) sm->MessageAdd(Tr("Itembox is full."));
     return false;
   }
   ItemSub* carried = CarriedCopy(itemsub, transform());
@@ -76,7 +80,7 @@ void CharacterStatus::Put() {
     engine::Debug::LogWarning("Put: '" + gameObject()->name + "' wears a bag but carries none; the slot is cleared.");
   }
   EquipSubItemShoulderR = DeskObjManager::Type::None;
-  if (SystemManager* sm = SystemManager::Instance.get())
+  if (SystemManager* sm = engine::Required(SystemManager::Instance, "SystemManager"))
     if (GameObject* button = sm->CF2_ButtonPut.get()) button->SetActive(false);
 }
 
@@ -98,7 +102,7 @@ void CharacterStatus::DeleteEquipItem() {
 }
 
 int CharacterStatus::CharmGameSecond() {
-  SystemManager* sm = SystemManager::Instance.get();
+  SystemManager* sm = engine::Required(SystemManager::Instance, "SystemManager");
   if (!sm) return 0;
   return sm->day * kDaySeconds + static_cast<int>(std::trunc(sm->GameTime));
 }
@@ -117,7 +121,7 @@ void CharacterStatus::TimeCharmStart(int type, int ctime) {
 }
 
 void CharacterStatus::TimeBarrierStart() {
-  SystemManager* sm = SystemManager::Instance.get();
+  SystemManager* sm = engine::Required(SystemManager::Instance, "SystemManager");
   if (sm && sm->SaisenNG) return;  // the day's offering was made
   TimeCharmStart(static_cast<int>(CharmType::Barrier), 18000);
   if (sm) sm->SaisenNG = true;

@@ -56,7 +56,7 @@ void CharacterStatus::AddLike(int id, int like) {
   const bool alive = IsAlive();
 
   // Revenge: a character who now hates `id` enough goes for them.
-  SaveGameManager* save = SaveGameManager::Instance.get();
+  SaveGameManager* save = engine::Required(SaveGameManager::Instance, "SaveGameManager");
   const bool friendlyFire = save ? save->FriendlyFire : true;
   if (now <= kRevengeLike && like < 0 && Revenge && alive && friendlyFire) {
     SystemManager* town = engine::Required(SystemManager::Instance, "SystemManager");
@@ -69,7 +69,7 @@ void CharacterStatus::AddLike(int id, int like) {
 
   QueueSave();
 
-  SystemManager* sm = SystemManager::Instance.get();
+  SystemManager* sm = engine::Required(SystemManager::Instance, "SystemManager");
   if (sm && sm->m_CharacterStatus && id == sm->m_CharacterStatus->ID) {
     sm->PopCalcBegin();
     // Forgiveness: the player made up with the one they were fighting.
@@ -130,7 +130,7 @@ void CharacterStatus::AddLegStrength(float num, bool MessageON) {
 }
 
 void CharacterStatus::AddStatusMessage(const std::string& keyst, float num) {
-  SystemManager* sm = SystemManager::Instance.get();
+  SystemManager* sm = engine::Required(SystemManager::Instance, "SystemManager");
   if (!sm) return;
   // The number right after the text, in the short float form ("0.1").
   char value[32];

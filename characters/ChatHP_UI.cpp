@@ -2,6 +2,11 @@
 
 #include "core/SystemManager.h"
 #include "engine/animation/Animator.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Hook.h"
+#include "engine/core/Time.h"
+#include "engine/math/Vector.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -81,7 +86,7 @@ void ChatHP_UI::FixedUpdate() {
   if (!target || !name || name->text.empty()) return;
   if (ChatVisibleTime > 0) ChatVisibleTime -= engine::Time::deltaTime();
 
-  SystemManager* sm = SystemManager::Instance.get();
+  SystemManager* sm = engine::Required(SystemManager::Instance, "SystemManager");
   GameObject* player = sm ? sm->m_Character.get() : nullptr;
   if (!player) return;
   const float d2 = (target->position() - player->transform()->position()).sqrMagnitude();

@@ -7,8 +7,10 @@
 #include <functional>
 #include <optional>
 
-#include "engine/Engine.h"
 #include "engine/animation/HumanBodyBones.h"
+#include "engine/core/Component.h"
+#include "engine/core/Hook.h"
+#include "engine/math/Vector.h"
 
 namespace engine {
 class Animator;

@@ -4,7 +4,8 @@
 // leaves a decal and dust there. It never removes itself after a contact.
 #include <string>
 
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
+#include "engine/math/Vector.h"
 
 namespace packages::controller {
 class ItemType;

@@ -48,9 +48,9 @@ void Die::OnDeath(Vector3 force, Vector3 position, GameObject* attacker) {
       for (auto& rb : ragdoll->m_Rigidbodies)
         if (rb) rb->AddForceAtPosition(force, position, engine::ForceMode::Impulse);
   if (!m_DieSound.empty())
-    if (SoundManager* sound = SoundManager::Instance.get())
+    if (SoundManager* sound = engine::Required(SoundManager::Instance, "SoundManager"))
       sound->PlayVoice(m_DieSound[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(m_DieSound.size())))]);
-  SystemManager* sm = SystemManager::Instance.get();
+  SystemManager* sm = engine::Required(SystemManager::Instance, "SystemManager");
   if (sm) sm->BattleCntAdd(gameObject(), false);
   if (ChatEvent* chat = m_ChatEvent.get()) chat->OnDie(attacker);
   if (auto* agent = GetComponent<packages::controller::AIAgent>()) {
@@ -62,13 +62,13 @@ void Die::OnDeath(Vector3 force, Vector3 position, GameObject* attacker) {
 
 void Die::Consequences(GameObject* attacker) {
   GameObject* body = gameObject();
-  SystemManager* sm = SystemManager::Instance.get();
+  SystemManager* sm = engine::Required(SystemManager::Instance, "SystemManager");
   const bool byPlayer = attacker && attacker->CompareTag("Player");
   if (body->CompareTag("Enemy")) {
     CharacterStatus* st = mStatus.get();
     if (byPlayer || (st && Links::HasVisibility(*st))) {
       if (Contains(body->name, "Kumityo")) {
-        if (TrophyManager* trophies = TrophyManager::Instance.get()) {
+        if (TrophyManager* trophies = engine::Required(TrophyManager::Instance, "TrophyManager")) {
           if (Contains(body->name, "Kumityo_"))
             trophies->MissionClear(kTrophyEventYakuza);
           else if (Contains(body->name, "KumityoMomo"))
@@ -77,7 +77,7 @@ void Die::Consequences(GameObject* attacker) {
       }
     }
     if (mCharaType == CharaType::YakuzaMomo)
-      if (BuildingBreakManager* bbm = BuildingBreakManager::Instance.get()) bbm->MomogumiCnt -= 1;
+      if (BuildingBreakManager* bbm = engine::Required(BuildingBreakManager::Instance, "BuildingBreakManager")) bbm->MomogumiCnt -= 1;
   } else if (body->CompareTag("Player")) {
     Invoke("ShowCanvasPlayVideoAd", kReviveOfferDelay);
   } else if (byPlayer) {
@@ -86,22 +86,22 @@ void Die::Consequences(GameObject* attacker) {
     if (st && player) st->AddLike(player->ID, kKillLike);
   }
   if (Contains(body->name, "Keikan"))
-    if (PoliceManager* police = PoliceManager::Instance.get()) police->KeikanChase(true, attacker);
+    if (PoliceManager* police = engine::Required(PoliceManager::Instance, "PoliceManager")) police->KeikanChase(true, attacker);
   if (byPlayer)
-    if (SaveGameManager* save = SaveGameManager::Instance.get()) {
-      CanvasInfoManager* info = CanvasInfoManager::Instance.get();
+    if (SaveGameManager* save = engine::Required(SaveGameManager::Instance, "SaveGameManager")) {
+      CanvasInfoManager* info = engine::Required(CanvasInfoManager::Instance, "CanvasInfoManager");
       if (save->KillCnt == 0 && info)
         if (GameObject* image = info->ImageDead.get()) image->SetActive(true);
       save->KillCnt += 1;
       if (info)
         if (engine::Text* t = info->Text_Dead.get()) t->text = std::to_string(save->KillCnt);
       if (save->KillCnt == 100)
-        if (TrophyManager* trophies = TrophyManager::Instance.get()) trophies->MissionClear(kTrophyKill100over);
+        if (TrophyManager* trophies = engine::Required(TrophyManager::Instance, "TrophyManager")) trophies->MissionClear(kTrophyKill100over);
     }
 }
 
 void Die::ShowCanvasPlayVideoAd() {
-  SystemManager* sm = SystemManager::Instance.get();
+  SystemManager* sm = engine::Required(SystemManager::Instance, "SystemManager");
   GameObject* controlled = sm ? sm->m_Character.get() : nullptr;
   if (!controlled || controlled->name != gameObject()->name) return;
   auto* health = GetComponent<packages::controller::Health>();

@@ -1,7 +1,7 @@
 #pragma once
 // The simplest enemy: its navigation agent walks to the goal and follows it
 // when the goal moves (checked on three counter values of the town's cycle).
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
 #include "engine/navigation/NavMeshAgent.h"
 
 namespace packages::controller {

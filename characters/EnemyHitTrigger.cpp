@@ -1,6 +1,8 @@
 #include "characters/EnemyHitTrigger.h"
 
 #include "characters/CharacterStatus.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 

@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
 
 namespace game {
 

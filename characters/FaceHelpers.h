@@ -1,7 +1,7 @@
 #pragma once
 // Small helpers on character bodies: the face that wakes its character when
 // it comes into view, and a part that keeps turned toward a target.
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
 
 namespace engine {
 class Animator;

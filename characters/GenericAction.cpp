@@ -205,13 +205,13 @@ void GenericAction::AbilityStarted() {
     default: break;
   }
   if (m_UpperBodyStateName == "piano02") {
-    if (SoundManager* sound = SoundManager::Instance.get()) sound->PlaySeLoop(kPianoLoop);
+    if (SoundManager* sound = engine::Required(SoundManager::Instance, "SoundManager")) sound->PlaySeLoop(kPianoLoop);
   } else if (m_UpperBodyStateName == "pc01") {
     if (ai) ai->PCTrophyCheck();
   }
   if (m_UpperBodyStateName == "danbel") {
     if (ai) ai->DanberuStart(false);
-    if (DeskObjManager* desk = DeskObjManager::Instance.get()) desk->ShowDanbel(false);
+    if (DeskObjManager* desk = engine::Required(DeskObjManager::Instance, "DeskObjManager")) desk->ShowDanbel(false);
     Train(LifeArmCnt, &CharacterStatus::AddArmStrength);
   } else if (m_UpperBodyStateName == "squat_otoko") {
     Train(LifeLegCnt, &CharacterStatus::AddLegStrength);
@@ -259,7 +259,7 @@ void GenericAction::AbilityStopped() {
   auto* ai = GetComponent<CharacterAI>();
   if (m_UpperBodyStateName == "piano02") {
     // Only the piano loop stops: other effects keep playing.
-    if (SoundManager* sound = SoundManager::Instance.get()) {
+    if (SoundManager* sound = engine::Required(SoundManager::Instance, "SoundManager")) {
       const int i = sound->GetSeIndex(kPianoLoop);
       if (i >= 0)
         for (auto& h : sound->seSources)
@@ -270,7 +270,7 @@ void GenericAction::AbilityStopped() {
     }
   } else if (m_UpperBodyStateName == "danbel") {
     if (ai) ai->WillDestroyObjReset();
-    if (DeskObjManager* desk = DeskObjManager::Instance.get()) desk->ShowDanbel(true);
+    if (DeskObjManager* desk = engine::Required(DeskObjManager::Instance, "DeskObjManager")) desk->ShowDanbel(true);
   } else if (m_UpperBodyStateName == "ReadBook") {
     if (ai) ai->WillDestroyObjReset();
   }

@@ -2,13 +2,14 @@
 
 #include "characters/CharaMakeManager.h"
 #include "engine/ui/InputField.h"
+#include "engine/core/Instance.h"
 
 namespace game {
 
 void InputManager::RegisterMethods(engine::MethodTable& m) { m.Add("InputName", &InputManager::InputName); }
 
 void InputManager::Awake() {
-  Instance = this;
+  engine::ClaimInstance(this, Instance);
   if (!inputField) inputField = GetComponent<engine::InputField>();
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The maker's name field: hands what was typed to the maker.
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
 
 namespace engine {
 class InputField;

@@ -15,7 +15,7 @@ namespace game {
 namespace {
 
 std::string Key(const char* key) {
-  const Localize* loc = Localize::Instance.get();
+  const Localize* loc = engine::Required(Localize::Instance, "Localize");
   return loc ? loc->FindKey(key) : std::string(key);
 }
 
@@ -27,7 +27,7 @@ engine::GameObject* BodyOf(engine::Collider* other) {
 }  // namespace
 
 int ItemPickup::GetPlayerNum(const engine::GameObject* body) {
-  const SystemManager* sm = SystemManager::Instance.get();
+  const SystemManager* sm = engine::Required(SystemManager::Instance, "SystemManager");
   if (sm && body)
     for (size_t i = 0; i < sm->ChangeCharacter.size() && i < static_cast<size_t>(SaveGameManager::kBodies); ++i)
       if (sm->ChangeCharacter[i].get() == body) return static_cast<int>(i);
@@ -41,8 +41,8 @@ void ItemPickup::OnTriggerEnter(engine::Collider* other) {
   if (!ability) return;
   if (!ability->enabled()) {
     if (body->CompareTag("Player")) {
-      if (SoundManager* sound = SoundManager::Instance.get()) sound->PlaySe("buis");
-      if (SystemManager* sm = SystemManager::Instance.get()) sm->MessageAdd(Key(kRefusedKey));
+      if (SoundManager* sound = engine::Required(SoundManager::Instance, "SoundManager")) sound->PlaySe("buis");
+      if (SystemManager* sm = engine::Required(SystemManager::Instance, "SystemManager")) sm->MessageAdd(Key(kRefusedKey));
     }
     return;
   }
@@ -61,13 +61,13 @@ void ItemPickup::PickUpItems(packages::controller::Inventory* inventory) {
     inventory->PickupItem(a.m_ItemType->m_ID, static_cast<float>(a.m_Amount), a.m_Equip, false);
   }
   // Only the switchable bodies have weapon records.
-  if (SaveGameManager* save = SaveGameManager::Instance.get())
+  if (SaveGameManager* save = engine::Required(SaveGameManager::Instance, "SaveGameManager"))
     if (const int num = GetPlayerNum(body); num < SaveGameManager::kBodies) save->CheckHasWeapon(inventory, num);
   if (body->CompareTag("Player"))
-    if (StudentManager* students = StudentManager::Instance.get(); students && !students->isVisibleWeaponShop()) {
+    if (StudentManager* students = engine::Required(StudentManager::Instance, "StudentManager"); students && !students->isVisibleWeaponShop()) {
       students->WeaponShopCheck();
       if (students->isVisibleWeaponShop())
-        if (SystemManager* sm = SystemManager::Instance.get()) sm->ShowEventNotice(Key(kMerchantKey));
+        if (SystemManager* sm = engine::Required(SystemManager::Instance, "SystemManager")) sm->ShowEventNotice(Key(kMerchantKey));
     }
   PickupEnding();
 }

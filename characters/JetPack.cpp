@@ -21,7 +21,7 @@ namespace tw = packages::tween;
 
 namespace {
 void PlaySe(const char* name) {
-  if (SoundManager* s = SoundManager::Instance.get()) s->PlaySe(name);
+  if (SoundManager* s = engine::Required(SoundManager::Instance, "SoundManager")) s->PlaySe(name);
 }
 }  // namespace
 
@@ -229,7 +229,7 @@ packages::touch::TouchButton* ZoomButton(SystemManager* sm) {
 }  // namespace
 
 void JetPackFlight::FlightStarted(GameObject* body) {
-  if (SystemManager* sm = SystemManager::Instance.get()) {
+  if (SystemManager* sm = engine::Required(SystemManager::Instance, "SystemManager")) {
     sm->CameraStateReset();
     if (auto* zoom = ZoomButton(sm)) {
       zoom->SetToggle(false);
@@ -237,7 +237,7 @@ void JetPackFlight::FlightStarted(GameObject* body) {
     }
     if (body && m_FliedBody.get() != body) {
       m_FliedBody = body;
-      const Localize* loc = Localize::Instance.get();
+      const Localize* loc = engine::Required(Localize::Instance, "Localize");
       sm->MessageAdd(loc ? loc->FindKey(kHintKey) : std::string(kHintKey));
     }
   }
@@ -251,7 +251,7 @@ void JetPackFlight::FlightStopped(GameObject* body) {
 }
 
 void JetPackFlight::ToggleAutoOFfInvoke() {
-  if (auto* zoom = ZoomButton(SystemManager::Instance.get())) zoom->SetToggle(true);
+  if (auto* zoom = ZoomButton(engine::Required(SystemManager::Instance, "SystemManager"))) zoom->SetToggle(true);
 }
 
 void JetPackFlight::Observe(bool flying, const Vector3& d) {

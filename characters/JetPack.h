@@ -3,7 +3,8 @@
 // shape (JetPackOpenClose), a flame that burns weakly while hovering and
 // strongly while moving (JetPackFire), and JetPackFlight, which follows the
 // body's flight and drives both.
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
+#include "engine/math/Vector.h"
 #include "packages/tween/Sequence.h"
 
 namespace engine {

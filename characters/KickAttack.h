@@ -2,8 +2,8 @@
 // The kick: the hit box on the foot hands its contacts to the kicker's melee
 // weapon while the kick's active frames run; leaving the kick's animation
 // state clears the kick flags.
-#include "engine/Engine.h"
 #include "engine/animation/StateMachineBehaviour.h"
+#include "engine/core/Component.h"
 
 namespace game {
 

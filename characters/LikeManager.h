@@ -1,6 +1,6 @@
 #pragma once
 // A marker the scene places among the characters; it carries nothing.
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
 
 namespace game {
 

@@ -5,6 +5,8 @@
 #include <limits>
 
 #include "characters/CharacterStatus.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
 
 namespace game {
 

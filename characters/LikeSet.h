@@ -1,7 +1,7 @@
 #pragma once
 // A starting liking of the character on this body for another character,
 // written once into the status record beside it by the scene's set-up.
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #pragma once
 // Marks the blush object under a character's head, which the NPC brain looks for.
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
 
 namespace game {
 

@@ -1,4 +1,6 @@
 #include "characters/MaterialChangeColorInfo.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
 
 namespace game {
 

@@ -10,7 +10,9 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vector.h"
 #include "engine/render/Material.h"
 
 namespace game {

@@ -4,6 +4,9 @@
 
 #include "characters/CharacterStatus.h"
 #include "core/SystemManager.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Hook.h"
 #include "engine/render/Renderer.h"
 #include "packages/controller/ShootableWeapon.h"
 
@@ -19,7 +22,7 @@ void Paint(engine::GameObject* go, const std::shared_ptr<engine::Material>& m) {
 
 bool MaterialManager::GetPlayerWeapons() {
   Weapons.clear();
-  SystemManager* sm = SystemManager::Instance.get();
+  SystemManager* sm = engine::Required(SystemManager::Instance, "SystemManager");
   // The played body's record, else the record on the played body.
   CharacterStatus* status = sm ? sm->m_CharacterStatus.get() : nullptr;
   if (engine::GameObject* body = sm && !status ? sm->m_Character.get() : nullptr)

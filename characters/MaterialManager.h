@@ -4,7 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
+#include "engine/core/Instance.h"
 
 namespace engine {
 class Material;
@@ -22,10 +23,8 @@ class MaterialManager : public engine::Behaviour {
   std::vector<engine::Handle<engine::GameObject>> Weapons;
   std::vector<engine::Handle<engine::GameObject>> PickupWeapons, SpawnedWeapons;
 
-  void Awake() override { Instance = this; }
-  void OnDestroy() override {
-    if (Instance.get() == this) Instance.reset();
-  }
+  void Awake() override { engine::ClaimInstance(this, Instance); }
+  void OnDestroy() override { engine::ReleaseInstance(this, Instance); }
 
   // The shootable weapons below the played body's right hand, hidden ones too.
   bool GetPlayerWeapons();

@@ -76,7 +76,7 @@ float MeleeWeapon::SwingDamage() {
 }
 
 bool MeleeWeapon::EndsAfterHealth(packages::controller::Health* health) {
-  const SaveGameManager* save = SaveGameManager::Instance.get();
+  const SaveGameManager* save = engine::Required(SaveGameManager::Instance, "SaveGameManager");
   return save && !save->FriendlyFire && health->gameObject()->CompareTag("Character 1");
 }
 

@@ -537,7 +537,7 @@ void RagdollGenerater::FarHiding() {
     RagdollCount += engine::Time::deltaTime();
     return;
   }
-  SystemManager* sm = SystemManager::Instance.get();
+  SystemManager* sm = engine::Required(SystemManager::Instance, "SystemManager");
   Transform* hip = Hip_T.get();
   if (!sm || !hip) return;
   const Vector3 at = hip->position();

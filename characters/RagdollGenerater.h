@@ -8,8 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Engine.h"
 #include "engine/animation/HumanBodyBones.h"
+#include "engine/core/Component.h"
+#include "engine/math/Vector.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace engine {

@@ -1,7 +1,8 @@
 #pragma once
 // The town's four template ragdolls: posed humanoids whose bones carry the
 // colliders, rigid bodies and joints a body copies when it falls.
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
+#include "engine/core/Instance.h"
 
 namespace game {
 
@@ -11,10 +12,8 @@ class RagdollManager : public engine::Behaviour {
 
   engine::Handle<engine::GameObject> RagdollGirl, RagdollBoy, RagdollGirlMixamo, RagdollBoyMixamo;
 
-  void Awake() override { Instance = this; }
-  void OnDestroy() override {
-    if (Instance.get() == this) Instance.reset();
-  }
+  void Awake() override { engine::ClaimInstance(this, Instance); }
+  void OnDestroy() override { engine::ReleaseInstance(this, Instance); }
 
   // The template for a body of that sex (0 boy, 1 girl) and model family.
   engine::GameObject* Template(int sex, bool mixamo) const {

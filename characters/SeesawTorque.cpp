@@ -1,4 +1,7 @@
 #include "characters/SeesawTorque.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/math/Quaternion.h"
 
 #include <algorithm>
 

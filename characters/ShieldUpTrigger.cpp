@@ -17,9 +17,9 @@ void ShieldUpTrigger::OnTriggerEnter(engine::Collider* other) {
   // The maximum first: the shield is held within it.
   health->SetMaxShield(static_cast<float>(SetMax));
   health->SetCurrentShield(static_cast<float>(amount));
-  if (SoundManager* sound = SoundManager::Instance.get())
+  if (SoundManager* sound = engine::Required(SoundManager::Instance, "SoundManager"))
     if (const int se = sound->GetSeIndex("se_shield2"); se >= 0) sound->PlaySe(se);
-  if (SystemManager* sm = SystemManager::Instance.get())
+  if (SystemManager* sm = engine::Required(SystemManager::Instance, "SystemManager"))
     sm->MessageAdd(Localize::Instance ? Localize::Instance->FindKey(kMessageKey) : std::string(kMessageKey));
   engine::Destroy(gameObject());
 }

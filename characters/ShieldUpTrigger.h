@@ -1,7 +1,7 @@
 #pragma once
 // Armour lying in the town: the player walking in gets a full shield and a
 // higher maximum; the pickup is then gone.
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
 
 namespace game {
 

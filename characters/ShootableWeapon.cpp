@@ -12,7 +12,7 @@ namespace game {
 
 void ShootableWeapon::Awake() {
   packages::controller::ShootableWeapon::Awake();
-  if (SettingManager* settings = SettingManager::Instance.get(); settings && settings->MemorySave) DustON = false;
+  if (SettingManager* settings = engine::Required(SettingManager::Instance, "SettingManager"); settings && settings->MemorySave) DustON = false;
 }
 
 // A mixer turned above 0 dB plays no louder than full.
@@ -27,7 +27,7 @@ void ShootableWeapon::SparkAndSound(engine::Transform* hitTransform, const engin
   auto clip = engine::AudioClip::Find(e.m_Sound);
   if (!clip) return;
   float db = 0.0f;
-  if (SoundManager* sound = SoundManager::Instance.get(); sound && sound->m_AudioMixer)
+  if (SoundManager* sound = engine::Required(SoundManager::Instance, "SoundManager"); sound && sound->m_AudioMixer)
     sound->m_AudioMixer->GetFloat("SEVolume", db);
   engine::AudioSource::PlayClipAtPoint(clip, hitPoint, ImpactVolume(db));
 }

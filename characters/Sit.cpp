@@ -58,7 +58,7 @@ std::vector<Collider*> SeatColliders(GameObject* seat) {
 }  // namespace
 
 void TrophySitAreaCheck(SitObject* seat) {
-  if (TrophyManager* trophies = TrophyManager::Instance.get()) trophies->SitAreaCheckAll(seat);
+  if (TrophyManager* trophies = engine::Required(TrophyManager::Instance, "TrophyManager")) trophies->SitAreaCheckAll(seat);
 }
 
 Sit::Sit() {
@@ -268,7 +268,7 @@ void Sit::InPosition() {
     if (CharacterStatus* st = m_CharacterStatus.get()) {
       st->SetShapeSmile(10);
       if (ChatEvent* chat = st->m_ChatEvent.get())
-        if (Localize* loc = Localize::Instance.get()) chat->Chat(loc->FindChat("ぐるぐる楽しい！"), 10);
+        if (Localize* loc = engine::Required(Localize::Instance, "Localize")) chat->Chat(loc->FindChat("ぐるぐる楽しい！"), 10);
     }
   if (engine::Rigidbody* rb = m_Rigidbody.get(); rb && seat->IsKinematicON) {
     rb->SetIsKinematic(true);
@@ -280,7 +280,7 @@ void Sit::InPosition() {
     if (Transform* point = SeatPoint()) transform()->SetParent(point, true);
   transform()->SetPosition(PinPosition());
   if (seat->CameraBehind && player)
-    if (SystemManager* sm = SystemManager::Instance.get()) {
+    if (SystemManager* sm = engine::Required(SystemManager::Instance, "SystemManager")) {
       // PENDING(YuenchiFreeFallCage): false on a seat that carries the free-fall ride's cage.
       const bool zrotate = true;
       sm->CameraChangeBehind(zrotate);
@@ -402,7 +402,7 @@ void Sit::AbilityStopped() {
     if (auto* ai = GetComponent<CharacterAI>()) ai->WillDestroyObjReset();
   }
   if (seat && seat->CameraBehind && player)
-    if (SystemManager* sm = SystemManager::Instance.get()) sm->CameraResetFromBehind();
+    if (SystemManager* sm = engine::Required(SystemManager::Instance, "SystemManager")) sm->CameraResetFromBehind();
   if (seat) {
     for (Collider* sc : SeatColliders(seat->gameObject())) packages::controller::LayerManager::RevertCollision(sc);
     m_SitEventObject.reset();

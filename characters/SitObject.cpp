@@ -1,4 +1,6 @@
 #include "characters/SitObject.h"
+#include "engine/core/GameObject.h"
+#include "engine/math/Vector.h"
 
 namespace game {
 

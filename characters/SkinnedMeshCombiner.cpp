@@ -4,7 +4,12 @@
 #include <map>
 
 #include "engine/animation/Animator.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/math/Geometry.h"
+#include "engine/math/Quaternion.h"
 #include "engine/math/Random.h"
+#include "engine/math/Vector.h"
 #include "engine/render/LODGroup.h"
 #include "engine/render/Material.h"
 #include "engine/render/SkinnedMeshRenderer.h"

@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
+#include "engine/math/Vector.h"
 #include "engine/render/Mesh.h"
 
 namespace engine {

@@ -135,7 +135,7 @@ void Sleep::AbilityStarted() {
   // Only the player's lying hides the player's blob shadow.
   m_HidShadow = false;
   if (gameObject()->CompareTag("Player"))
-    if (SystemManager* sm = SystemManager::Instance.get())
+    if (SystemManager* sm = engine::Required(SystemManager::Instance, "SystemManager"))
       if (GameObject* shadow = sm->BlobShadow.get()) {
         shadow->SetActive(false);
         m_HidShadow = true;
@@ -283,7 +283,7 @@ void Sleep::AbilityStopped() {
   if (bed && bed->Freeze)
     if (engine::Rigidbody* rb = m_Rigidbody.get()) rb->SetConstraints(engine::RigidbodyConstraints::FreezeRotation);
   if (m_HidShadow)
-    if (SystemManager* sm = SystemManager::Instance.get())
+    if (SystemManager* sm = engine::Required(SystemManager::Instance, "SystemManager"))
       if (GameObject* shadow = sm->BlobShadow.get()) shadow->SetActive(true);
   m_HidShadow = false;
   m_Arrived = false;

@@ -1,4 +1,7 @@
 #include "characters/SleepObject.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/math/Vector.h"
 
 #include <string>
 

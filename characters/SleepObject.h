@@ -4,7 +4,8 @@
 #include <array>
 #include <vector>
 
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
+#include "engine/math/Vector.h"
 
 namespace game {
 

@@ -15,7 +15,7 @@ namespace game {
 namespace {
 
 bool IsPlayersBody(engine::GameObject* body) {
-  SystemManager* sm = SystemManager::Instance.get();
+  SystemManager* sm = engine::Required(SystemManager::Instance, "SystemManager");
   if (sm && sm->m_Character) return sm->m_Character.get() == body;
   return body && body->CompareTag("Player");
 }
@@ -24,13 +24,13 @@ bool IsPlayersBody(engine::GameObject* body) {
 
 void SwimAbility::OnSwimStart() {
   if (!IsPlayersBody(gameObject())) return;
-  SystemManager* sm = SystemManager::Instance.get();
+  SystemManager* sm = engine::Required(SystemManager::Instance, "SystemManager");
   if (sm) sm->CF2_ChangeButtonVisible_Swim();
   SystemManager::SwimModeNow = true;
   const std::string& name = gameObject()->name;
   if ((name.find("Swim") != std::string::npos || name.find("swim") != std::string::npos) && sm &&
       sm->m_CharaPlace == SystemManager::PlaceID::SchoolOut)
-    if (TrophyManager* trophies = TrophyManager::Instance.get()) trophies->MissionClear(kTrophySwimLesson);
+    if (TrophyManager* trophies = engine::Required(TrophyManager::Instance, "TrophyManager")) trophies->MissionClear(kTrophySwimLesson);
 }
 
 void SwimAbility::OnSwimStop() {
@@ -43,7 +43,7 @@ void SwimAbility::OnSwimStop() {
 void DiveAbility::OnDiveStart() {
   if (!IsPlayersBody(gameObject())) return;
   SystemManager::DiveModeNow = true;
-  if (SystemManager* sm = SystemManager::Instance.get()) sm->CF2_ChangeButtonVisible_Dive();
+  if (SystemManager* sm = engine::Required(SystemManager::Instance, "SystemManager")) sm->CF2_ChangeButtonVisible_Dive();
 }
 
 void DiveAbility::OnDiveStop() {
@@ -65,18 +65,18 @@ void WaterVolume::OnTriggerEnter(engine::Collider* other) {
 }
 
 bool WaterVolume::ShouldSplash(engine::Collider* other) {
-  SystemManager* sm = SystemManager::Instance.get();
+  SystemManager* sm = engine::Required(SystemManager::Instance, "SystemManager");
   return sm && other && sm->GetDistancePlayer(other->transform()->position()) < kSplashNear;
 }
 
 void WaterVolume::PlaySplashSound(engine::Collider*) {
-  if (SoundManager* sound = SoundManager::Instance.get()) sound->PlaySe("Splash");
+  if (SoundManager* sound = engine::Required(SoundManager::Instance, "SoundManager")) sound->PlaySe("Splash");
 }
 
 void TownUnderwaterEffect::EnableEffect(bool enable) {
   UnderwaterEffect::EnableEffect(enable);
   if (enable) return;
-  SystemManager* sm = SystemManager::Instance.get();
+  SystemManager* sm = engine::Required(SystemManager::Instance, "SystemManager");
   if (sm && sm->isMidnightOn) {
     engine::RenderSettings::fog = true;
     engine::RenderSettings::fogEndDistance = kMidnightFogEnd;

@@ -2,21 +2,22 @@
 
 #include "characters/CharacterStatus.h"
 #include "core/SystemManager.h"
+#include "engine/core/Instance.h"
 
 namespace game {
 
 void WeaponManager::RegisterMethods(engine::MethodTable& m) { m.Add("MakeWeaponTeest", &WeaponManager::MakeWeaponTeest); }
 
-void WeaponManager::Awake() { Instance = this; }
+void WeaponManager::Awake() { engine::ClaimInstance(this, Instance); }
 
 void WeaponManager::OnDestroy() {
-  if (Instance.get() == this) Instance.reset();
+  engine::ReleaseInstance(this, Instance);
 }
 
 void WeaponManager::Start() { Invoke("MakeWeaponTeest", 3.0f); }
 
 void WeaponManager::MakeWeaponTeest() {
-  SystemManager* sm = SystemManager::Instance.get();
+  SystemManager* sm = engine::Required(SystemManager::Instance, "SystemManager");
   const CharacterStatus* st = sm ? sm->m_CharacterStatus.get() : nullptr;
   if (st && st->Name == DebugName)
     if (engine::GameObject* test = WeaponTest.get()) test->SetActive(true);

@@ -3,7 +3,7 @@
 // given back) and the hidden weapon-test object shown for the debug name.
 #include <string>
 
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
 
 namespace packages::controller {
 class ItemType;

@@ -1,6 +1,10 @@
 #include "characters/YureManager.h"
 
 #include "core/SystemManager.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector.h"
 
 namespace game {
 

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "core/SwaySet.h"
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector.h"
 
 namespace game {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "content/TownLayout.h"
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
 
 namespace game {
 class DeskObjManager;

@@ -2,6 +2,8 @@
 
 #include "characters/ChangeClothTrigger.h"
 #include "content/CharacterModels.h"
+#include "engine/core/GameObject.h"
+#include "engine/math/Vector.h"
 #include "engine/physics/BoxCollider.h"
 
 namespace content {

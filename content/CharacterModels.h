@@ -15,7 +15,9 @@
 #include <vector>
 
 #include "content/CharacterRig.h"
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vector.h"
 
 namespace game {
 class CharaMakeManager;

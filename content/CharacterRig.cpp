@@ -1,4 +1,8 @@
 #include "content/CharacterRig.h"
+#include "engine/core/GameObject.h"
+#include "engine/math/Geometry.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector.h"
 
 #include <algorithm>
 #include <array>

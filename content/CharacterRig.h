@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
+#include "engine/math/Geometry.h"
+#include "engine/math/Vector.h"
 #include "engine/render/Mesh.h"
 
 namespace content {

@@ -1,7 +1,7 @@
 #pragma once
 // What makes a town character body fight and fall: its ragdoll builder with the
 // template for its sex, the hit reaction, death and the respawner.
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
 
 namespace content {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The player bodies of the town: the two placeholders standing in for the
 // made bodies, and the playable models as complete characters.
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
 
 namespace game {
 class SystemManager;

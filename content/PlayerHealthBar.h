@@ -1,6 +1,6 @@
 #pragma once
 // The played character's health bar over its head, on the characters' canvas.
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
 
 namespace content {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The town's template ragdolls, built from the character rig.
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
 
 namespace game {
 class RagdollManager;

@@ -7,6 +7,11 @@
 #include "core/Localize.h"
 #include "core/SoundManager.h"
 #include "core/SystemManager.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Hook.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vector.h"
 #include "interface/ButtonSetting.h"
 #include "interface/CanvasGameSettingManager.h"
 
@@ -116,7 +121,7 @@ void BuildSystemMenu(SystemManager* sm) {
         ->alignment = engine::TextAnchor::MiddleLeft;
     engine::Slider* slider = widgets::Slider(panel, std::string("Slider") + volumeNames[i], {0.5f, 1.0f}, {420, 30}, {60, y});
     slider->onValueChanged.AddListener([i](float v) {
-      game::SoundManager* sound = game::SoundManager::Instance.get();
+      game::SoundManager* sound = engine::Required(game::SoundManager::Instance, "SoundManager");
       if (!sound) return;
       if (i == 0) sound->SetBgmVolume(v);
       if (i == 1) sound->SetSeVolume(v);

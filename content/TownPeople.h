@@ -13,7 +13,7 @@
 
 #include "characters/CharacterStatus.h"
 #include "content/TownLayout.h"
-#include "engine/Engine.h"
+#include "engine/core/GameObject.h"
 
 namespace game {
 class SystemManager;

@@ -3,7 +3,9 @@
 // the camera, the sun, the HUD and the two player bodies.
 #include <string>
 
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vector.h"
 
 namespace content {
 

@@ -5,7 +5,8 @@
 #include <string>
 
 #include "content/TownLayout.h"
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
+#include "engine/math/Vector.h"
 
 namespace game {
 class SystemManager;

@@ -2,7 +2,7 @@
 // The town's move-point registry (teachers' platforms, refuges, move chains) and
 // its timetable library, built from the town layout and data/people/timetables.json.
 #include "content/TownLayout.h"
-#include "engine/Engine.h"
+#include "engine/core/GameObject.h"
 #include "people/Timetable.h"
 
 namespace content {

@@ -39,7 +39,7 @@ void BuildTrophyPage(GameObject* canvas, GameObject* panel, int rows) {
   close->onClick.AddListener([page] {
     if (GameObject* p = page.get()) p->SetActive(false);
     // Back to play: the controls and the clock.
-    if (game::SystemManager* sm = game::SystemManager::Instance.get()) sm->SousaCanvasActive(true);
+    if (game::SystemManager* sm = engine::Required(game::SystemManager::Instance, "SystemManager")) sm->SousaCanvasActive(true);
   });
 }
 

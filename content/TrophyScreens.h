@@ -1,6 +1,6 @@
 #pragma once
 // The trophy page's rows and close button, and the banner shown on a clear.
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
 
 namespace content {
 

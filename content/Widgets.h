@@ -3,7 +3,9 @@
 // the loading screens: screen-space pixels, anchored in the parent.
 #include <string>
 
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vector.h"
 #include "engine/ui/UI.h"
 
 namespace content::widgets {

@@ -1,5 +1,6 @@
 #include "core/CanvasTrophyManager.h"
 #include "engine/core/Hook.h"
+#include "engine/core/Instance.h"
 
 #include "core/Localize.h"
 #include "core/SystemManager.h"
@@ -44,7 +45,7 @@ void CanvasTrophyManager::Refresh() {
 }
 
 void CanvasTrophyMessageManager::Awake() {
-  Instance = this;
+  engine::ClaimInstance(this, Instance);
   if (!textMes) textMes = GetComponentInChildren<engine::Text>(true);
 }
 

@@ -3,7 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
+#include "engine/core/Instance.h"
 #include "engine/ui/UI.h"
 
 namespace game {
@@ -20,7 +21,7 @@ class CanvasTrophyManager : public engine::Behaviour {
   std::vector<engine::Handle<TrophyMissionNameGetScript>> MissionNameGetScripts;
   std::vector<engine::Handle<TrophyMissionClearGetScript>> MissionClearGetScripts;
 
-  void Awake() override { Instance = this; }
+  void Awake() override { engine::ClaimInstance(this, Instance); }
   void Show();
   // Fills the rows from the trophy list: marks, hidden rows, titles.
   void Refresh();

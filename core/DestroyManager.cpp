@@ -1,18 +1,14 @@
 #include "core/DestroyManager.h"
 
-#include "core/Singleton.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Instance.h"
 
 namespace game {
 
-DestroyManager* DestroyManager::Instance() {
-  DestroyManager* dm = FindInstance(instance);
-  if (!dm) engine::Debug::LogError("DestroyManager is nothing");
-  return dm;
-}
-
 void DestroyManager::Awake() {
   // Every title brings one; only the first stays.
-  if (!KeepFirstObject(this, instance, "DestroyManager")) return;
+  if (!engine::ClaimInstance(this, Instance, engine::Claim::KeepFirstObject, "DestroyManager")) return;
   engine::DontDestroyOnLoad(gameObject());
 }
 

@@ -3,17 +3,14 @@
 // town manager and the two player bodies queued on the way back to the title.
 #include <vector>
 
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
 
 namespace game {
 
 class DestroyManager : public engine::Behaviour {
  public:
   std::vector<engine::Handle<engine::GameObject>> DestroyObj;
-  static inline engine::Handle<DestroyManager> instance;
-
-  // The cached instance, else the first found; none logs "DestroyManager is nothing".
-  static DestroyManager* Instance();
+  static inline engine::Handle<DestroyManager> Instance;
 
   void Awake() override;
   void AddDestroyObj(engine::GameObject* obj);

@@ -1,11 +1,11 @@
 #include "core/DontDestroy.h"
 
-#include "core/Singleton.h"
+#include "engine/core/Instance.h"
 
 namespace game {
 
 void DontDestroy::Awake() {
-  if (!KeepFirstObject(this, singleton, "DontDestroy")) return;
+  if (!engine::ClaimInstance(this, Instance, engine::Claim::KeepFirstObject, "DontDestroy")) return;
   engine::DontDestroyOnLoad(gameObject());
 }
 

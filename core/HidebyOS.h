@@ -1,7 +1,8 @@
 #pragma once
 // Hides its object in the build it is marked for. The game is built for
 // Android, so the Android mark hides; the iOS mark is kept for the scenes only.
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 
 namespace game {
 

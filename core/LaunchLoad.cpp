@@ -3,6 +3,10 @@
 #include <algorithm>
 
 #include "core/Localize.h"
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/core/SceneManager.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 

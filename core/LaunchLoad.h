@@ -4,7 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
+#include "engine/core/SceneManager.h"
 
 namespace engine {
 class Slider;

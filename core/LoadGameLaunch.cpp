@@ -1,6 +1,9 @@
 #include "core/LoadGameLaunch.h"
 
 #include "characters/CharaMakeManager.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Hook.h"
 #include "packages/fade/FadeLoader.h"
 
 namespace game {

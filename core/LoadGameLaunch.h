@@ -1,7 +1,7 @@
 #pragma once
 // The scene between the title's New game or Load and the loading screen: gets
 // the looks last saved in the maker ready for the town, then moves on.
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
 
 namespace game {
 

@@ -1,13 +1,11 @@
 #include "core/LoadGameManager.h"
 
-#include "core/Singleton.h"
+#include "engine/core/Instance.h"
 
 namespace game {
 
-LoadGameManager* LoadGameManager::Instance() { return FindInstance(instance_); }
-
 void LoadGameManager::Awake() {
-  if (!KeepFirstInstance(this, instance_, "LoadGameManager")) return;
+  if (!engine::ClaimInstance(this, Instance, engine::Claim::KeepFirst, "LoadGameManager")) return;
   engine::DontDestroyOnLoad(gameObject());
 }
 

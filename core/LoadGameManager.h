@@ -1,7 +1,8 @@
 #pragma once
 // Carries the title's choice into the town: continue the saved game or start a
-// new one. Lives for the whole run; one instance, found by type.
-#include "engine/Engine.h"
+// new one. Lives for the whole run; the first copy keeps the slot. The carrier
+// is optional: with none, callers simply do not set the flags.
+#include "engine/core/Component.h"
 
 namespace game {
 
@@ -12,14 +13,9 @@ class LoadGameManager : public engine::Behaviour {
   // The slot chosen on the title; -1 until one is.
   int LoadSlot = -1;
 
-  // The instance, or null when none exists (the carrier is optional: callers
-  // then simply do not set the flags).
-  static LoadGameManager* Instance();
+  static inline engine::Handle<LoadGameManager> Instance;
 
   void Awake() override;
-
- private:
-  static inline engine::Handle<LoadGameManager> instance_;
 };
 
 }  // namespace game

@@ -5,6 +5,11 @@
 #include <utility>
 
 #include "core/LocalizeText.h"
+#include "engine/core/Application.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Instance.h"
+#include "engine/core/Resources.h"
 #include "engine/storage/SaveStore.h"
 
 namespace game {
@@ -12,13 +17,8 @@ namespace game {
 engine::Handle<Localize> Localize::Instance;
 
 void Localize::Awake() {
-  if (Instance && Instance.get() != this) {
-    // A scene brought a second copy: only the first one stays.
-    engine::Debug::Log("Localize is duplicated: the copy on '" + gameObject()->name + "' removes itself");
-    engine::Destroy(this);
-    return;
-  }
-  Instance = this;
+  // A scene that brings a second copy keeps the first one.
+  if (!engine::ClaimInstance(this, Instance, engine::Claim::KeepFirst, "Localize")) return;
   CurrentLanguage = engine::ToString(engine::Application::systemLanguage());
   LoadCurrentLanguage();
 }

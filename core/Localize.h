@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
 
 namespace game {
 

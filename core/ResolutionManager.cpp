@@ -1,6 +1,12 @@
 #include "core/ResolutionManager.h"
 
 #include "core/SettingManager.h"
+#include "engine/core/Application.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Hook.h"
+#include "engine/core/Instance.h"
+#include "engine/math/Color.h"
 #include "engine/storage/SaveStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -15,14 +21,14 @@ void ResolutionManager::RegisterMethods(engine::MethodTable& m) {
 }
 
 void ResolutionManager::Awake() {
-  Instance = this;
+  engine::ClaimInstance(this, Instance);
   // Also here: the settings may be applied before this row's Start.
   if (auto* settingManager = engine::Required(SettingManager::Instance, "SettingManager"))
     cResolution = settingManager->cResolution;
 }
 
 void ResolutionManager::Start() {
-  SettingManager* sm = SettingManager::Instance.get();
+  SettingManager* sm = engine::Required(SettingManager::Instance, "SettingManager");
   if (sm) cResolution = sm->cResolution;
   if (cResolution.width < 1920 && cResolution.height < 1920) HideButtonHigh();
   AllWhite();
@@ -50,7 +56,7 @@ void ResolutionManager::AllWhite() {
 
 void ResolutionManager::SetResolution(float reso) {
   AllWhite();
-  SettingManager* sm = SettingManager::Instance.get();
+  SettingManager* sm = engine::Required(SettingManager::Instance, "SettingManager");
   int quality = -1;
   if (reso == 800) quality = 0;
   else if (reso == 1024) quality = 1;

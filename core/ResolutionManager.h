@@ -1,7 +1,9 @@
 #pragma once
 // The resolution button row of a settings screen: four target widths, the
 // current one highlighted.
-#include "engine/Engine.h"
+#include "engine/core/Application.h"
+#include "engine/core/Component.h"
+#include "engine/math/Color.h"
 
 namespace engine {
 class Button;

@@ -17,6 +17,7 @@
 #include "core/TrophyManager.h"
 #include "engine/render/Camera.h"
 #include "engine/storage/SaveStore.h"
+#include "engine/core/Instance.h"
 #include "interface/CanvasGameSettingManager.h"
 #include "interface/CanvasSystemMassageManager.h"
 #include "packages/controller/Health.h"
@@ -126,25 +127,24 @@ void SaveGameManager::RegisterMethods(engine::MethodTable& m) {
 }
 
 void SaveGameManager::Awake() {
-  Instance = this;
+  engine::ClaimInstance(this, Instance);
   CharacterStatus::Links::AddWaitSaveStatus = [](CharacterStatus* cst) {
     if (SaveGameManager* save = Instance.get()) save->AddWaitSaveStatus(cst);
   };
 }
 
 void SaveGameManager::OnDestroy() {
-  if (Instance.get() != this) return;
-  Instance.reset();
+  if (!engine::ReleaseInstance(this, Instance)) return;
   CharacterStatus::Links::AddWaitSaveStatus = nullptr;
 }
 
 void SaveGameManager::Start() {
-  SystemManager* sm = SystemManager::Instance.get();
+  SystemManager* sm = engine::Required(SystemManager::Instance, "SystemManager");
   if (SettingManager* settings = engine::Required(SettingManager::Instance, "SettingManager");
       settings && settings->JoystickSetFlag && settings->JoystickON && sm) {
     sm->CF2_LookJoySickONOFF(true);
   }
-  if (LoadGameManager* lgm = LoadGameManager::Instance()) LoadFlag = lgm->LoadFlag;
+  if (LoadGameManager* lgm = LoadGameManager::Instance.get()) LoadFlag = lgm->LoadFlag;
   // A new game starts with no weapons: the empty inventories are the records.
   if (!LoadFlag) weaponSynced_.fill(true);
   if (LoadFlag) Load();
@@ -162,7 +162,7 @@ void SaveGameManager::Start() {
 }
 
 void SaveGameManager::MesWeaponHimawariInvoke() {
-  SystemManager* sm = SystemManager::Instance.get();
+  SystemManager* sm = engine::Required(SystemManager::Instance, "SystemManager");
   if (!sm) return;
   const bool armed = StudentManager::Instance ? StudentManager::Instance->WeaponShopCheck() : CheckWeaponShop();
   if (armed) return;
@@ -250,7 +250,7 @@ engine::Routine SaveGameManager::SaveStart(bool TimeReturn) {
 
 bool SaveGameManager::WriteSave() {
   SaveStore& store = Store();
-  SystemManager* sm = SystemManager::Instance.get();
+  SystemManager* sm = engine::Required(SystemManager::Instance, "SystemManager");
   const std::array<bool, 2> savedBefore = Saved;
   if (Slot >= 0 && Slot < static_cast<int>(Saved.size())) Saved[static_cast<size_t>(Slot)] = true;
 
@@ -323,7 +323,7 @@ void SaveGameManager::ShowSystemMessage(const std::string& key, float time) {
 void SaveGameManager::Load() {
   engine::Debug::Log("セーブデータロード");
   ReadFlags("Saved", Saved);
-  SystemManager* sm = SystemManager::Instance.get();
+  SystemManager* sm = engine::Required(SystemManager::Instance, "SystemManager");
 
   int body0 = -1, body1 = -1;
   if (sm) {
@@ -459,7 +459,7 @@ void SaveGameManager::SetItems(CharacterStatus* r, const std::vector<StoredItem>
     if (ItemSub* it = h.get(); it && it->gameObject()) engine::Destroy(it->gameObject());
   r->items.clear();
   engine::Transform* owner = r->gameObject() ? r->transform() : nullptr;
-  ItemManager* catalogue = ItemManager::Instance.get();
+  ItemManager* catalogue = engine::Required(ItemManager::Instance, "ItemManager");
   for (const StoredItem& s : stored) {
     if (r->items.size() >= static_cast<size_t>(CharacterStatus::kItemMax)) {
       engine::Debug::LogWarning("SaveGameManager: character " + std::to_string(r->ID) + " has more than " +
@@ -501,13 +501,13 @@ void SaveGameManager::SetItems(CharacterStatus* r, const std::vector<StoredItem>
 }
 
 void SaveGameManager::SaveTrophys() {
-  TrophyManager* trophies = TrophyManager::Instance.get();
+  TrophyManager* trophies = engine::Required(TrophyManager::Instance, "TrophyManager");
   if (!trophies) return;
   Store().SaveJson("trophys" + SlotStr(), TrophyRecord(trophies->trophys));
 }
 
 void SaveGameManager::LoadTrophys() {
-  TrophyManager* trophies = TrophyManager::Instance.get();
+  TrophyManager* trophies = engine::Required(TrophyManager::Instance, "TrophyManager");
   if (!trophies) return;
   const std::string key = "trophys" + SlotStr();
   if (std::optional<nlohmann::json> record = Store().LoadJson(key)) ApplyTrophyRecord(*record, trophies->trophys, key);
@@ -517,7 +517,8 @@ void SaveGameManager::LoadTrophys() {
 
 void SaveGameManager::LoadSystem() {
   if (SystemManager* sm = engine::Required(SystemManager::Instance, "SystemManager")) {
-    StudentManager* roster = StudentManager::Instance.get();
+    StudentManager* roster = engine::Required(StudentManager::Instance, "StudentManager");
+    // The settings screen that carries this manager is the title's; the town may have none.
     SystemSettingManager* screen = SystemSettingManager::Instance.get();
     if (isLowSpec()) {
       SystemManager::DisplayDistance = 100;
@@ -607,7 +608,7 @@ bool SaveGameManager::isLowSpec() {
 }
 
 int SaveGameManager::GetPlayerNum() {
-  SystemManager* sm = SystemManager::Instance.get();
+  SystemManager* sm = engine::Required(SystemManager::Instance, "SystemManager");
   GameObject* body = sm ? sm->m_Character.get() : nullptr;
   if (!body) return -1;
   for (size_t i = 0; i < sm->ChangeCharacter.size() && i < static_cast<size_t>(kBodies); ++i)

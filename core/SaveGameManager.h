@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
 #include "engine/core/Fresh.h"
 
 namespace packages::controller {

@@ -211,8 +211,8 @@ const SaveGameManager::SavedBodyTable& SaveGameManager::SavedBodies() {
 
 GameObject* SaveGameManager::BodyOfSavedNumber(int n) {
   if (n < 0 || n >= CharacterStatus::kCharacterCount) return nullptr;
-  StudentManager* roster = StudentManager::Instance.get();
-  SystemManager* sm = SystemManager::Instance.get();
+  StudentManager* roster = engine::Required(StudentManager::Instance, "StudentManager");
+  SystemManager* sm = engine::Required(SystemManager::Instance, "SystemManager");
   auto at = [](const Bodies* list, int i) -> GameObject* {
     return list && i >= 0 && i < static_cast<int>(list->size()) ? (*list)[static_cast<size_t>(i)].get() : nullptr;
   };

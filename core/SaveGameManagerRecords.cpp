@@ -9,6 +9,9 @@
 #include "characters/CharacterStatus.h"
 #include "core/SaveGameManager.h"
 #include "core/TrophyManager.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/math/Vector.h"
 #include "places/ItemSub.h"
 
 namespace game {

@@ -5,6 +5,9 @@
 #include "core/SaveGameManager.h"
 #include "core/SystemManager.h"
 #include "core/SystemSettingManager.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Hook.h"
 #include "engine/storage/SaveStore.h"
 #include "packages/controller/Inventory.h"
 #include "packages/controller/ItemType.h"
@@ -100,7 +103,7 @@ void SaveGameManager::LoadHasWeapon(int CharaNum) {
 }
 
 void SaveGameManager::GiveWeapons(int CharaNum) {
-  SystemManager* sm = SystemManager::Instance.get();
+  SystemManager* sm = engine::Required(SystemManager::Instance, "SystemManager");
   const size_t c = static_cast<size_t>(CharaNum);
   engine::GameObject* body = sm && c < sm->ChangeCharacter.size() ? sm->ChangeCharacter[c].get() : nullptr;
   Inventory* inv = body ? body->GetComponent<Inventory>() : nullptr;

@@ -1,8 +1,12 @@
 #include "core/SettingManager.h"
 
 #include "core/ResolutionManager.h"
-#include "core/Singleton.h"
 #include "core/SystemSettingManager.h"
+#include "engine/core/Application.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Hook.h"
+#include "engine/core/Instance.h"
 #include "engine/storage/SaveStore.h"
 
 namespace game {
@@ -18,7 +22,7 @@ int SettingManager::QualityWidth(ResolutionQualityType q) {
 }
 
 void SettingManager::Awake() {
-  if (!KeepFirstInstance(this, Instance, "SettingManager")) return;
+  if (!engine::ClaimInstance(this, Instance, engine::Claim::KeepFirst, "SettingManager")) return;
   engine::DontDestroyOnLoad(gameObject());
   cResolution = engine::Screen::currentResolution();
   auto& store = engine::SaveStore::Default();

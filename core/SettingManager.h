@@ -3,7 +3,8 @@
 // among four qualities, the memory-save mode and two flags of the title.
 #include <vector>
 
-#include "engine/Engine.h"
+#include "engine/core/Application.h"
+#include "engine/core/Component.h"
 
 namespace game {
 

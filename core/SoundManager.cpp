@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Instance.h"
 #include "engine/storage/SaveStore.h"
 
 namespace game {
@@ -16,12 +19,7 @@ void SoundManager::RegisterMethods(engine::MethodTable& m) {
 }
 
 void SoundManager::Awake() {
-  if (Instance && Instance.get() != this) {
-    engine::Debug::Log("SoundManager is duplicated: the copy on '" + gameObject()->name + "' removes itself");
-    engine::Destroy(this);
-    return;
-  }
-  Instance = this;
+  if (!engine::ClaimInstance(this, Instance, engine::Claim::KeepFirst, "SoundManager")) return;
   if (!m_AudioMixer) m_AudioMixer = engine::AudioMixer::Default();
   auto group = [this](const char* name) { return m_AudioMixer ? m_AudioMixer->FindGroup(name) : nullptr; };
   auto* go = gameObject();

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Engine.h"
 #include "engine/audio/Audio.h"
+#include "engine/core/Component.h"
 
 namespace game {
 

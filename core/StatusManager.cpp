@@ -8,6 +8,7 @@
 #include "core/SystemManager.h"
 #include "core/TSVReader.h"
 #include "engine/ui/Text.h"
+#include "engine/core/Instance.h"
 #include "packages/controller/Health.h"
 #include "people/StudentManager.h"
 
@@ -41,7 +42,7 @@ std::string Name(const std::string& name) { return Localize::Instance ? Localize
 
 // The changed name of a switchable body, or empty.
 std::string ChangedName(size_t body) {
-  SystemManager* sm = SystemManager::Instance.get();
+  SystemManager* sm = engine::Required(SystemManager::Instance, "SystemManager");
   engine::GameObject* go = sm && body < sm->ChangeCharacter.size() ? sm->ChangeCharacter[body].get() : nullptr;
   auto* p = go ? go->GetComponent<CharacterStatus>() : nullptr;
   return p && p->NameChange ? p->Name : std::string();
@@ -52,7 +53,7 @@ std::string ChangedName(size_t body) {
 void StatusManager::RegisterMethods(engine::MethodTable& m) { m.Add("Close", &StatusManager::Close); }
 
 void StatusManager::Awake() {
-  Instance = this;
+  engine::ClaimInstance(this, Instance);
   Show(StatusPanel.get(), false);
 }
 
@@ -82,7 +83,7 @@ void StatusManager::ShowStatus(engine::GameObject* body) {
     engine::Debug::LogWarning("StatusManager.ShowStatus: no status record on " + (body ? body->name : std::string("nothing")));
     return;
   }
-  SystemManager* sm = SystemManager::Instance.get();
+  SystemManager* sm = engine::Required(SystemManager::Instance, "SystemManager");
 
   Set(textName, p->ID == -1 || p->NameChange ? Name(p->Name) : TSVReader::CharacterName(p->ID, Japanese()));
   const std::string room = StudentManager::GetClassroomStringFromClassNum(p->ClassRoom);
@@ -158,7 +159,7 @@ void StatusManager::Close() {
 
 void StatusManager::Update() {
   if (!shown_) return;
-  SystemManager* sm = SystemManager::Instance.get();
+  SystemManager* sm = engine::Required(SystemManager::Instance, "SystemManager");
   if (sm && sm->isWaitingSentaku) return;
   shown_ = false;
   Show(StatusPanel.get(), false);

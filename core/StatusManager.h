@@ -4,7 +4,7 @@
 // town waits on it as on a choice list until its close button answers.
 #include <string>
 
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
 
 namespace engine {
 class Text;

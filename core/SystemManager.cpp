@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/ui/Text.h"
+#include "engine/core/Instance.h"
 #include "packages/controller/AnimatorMonitor.h"
 #include "packages/controller/CameraController.h"
 #include "packages/controller/CameraHandler.h"
@@ -146,11 +147,7 @@ void SystemManager::RegisterMethods(engine::MethodTable& m) {
 void SystemManager::Awake() {
   // The manager's object survives scene changes (the frame-rate monitor keeps it);
   // one left from an earlier town load would run its frame work a second time.
-  if (Instance && Instance.get() != this && !Instance->gameObject()->isDestroying()) {
-    Instance->SetEnabled(false);  // its Update must not run again before it goes
-    engine::Destroy(Instance->gameObject());
-  }
-  Instance = this;
+  engine::ClaimInstance(this, Instance, engine::Claim::ReplaceOlder);
   // The status records' charm banners go to this town's notice queue.
   CharacterStatus::Links::ShowEventNotice = [](const std::string& str) {
     if (SystemManager* sm = Instance.get()) sm->ShowEventNotice(str);
@@ -168,7 +165,7 @@ void SystemManager::OnDestroy() {
     engine::Application::RemoveLowMemoryListener(lowMemoryListener_);
     lowMemoryListener_ = 0;
   }
-  if (Instance.get() == this) Instance.reset();
+  engine::ReleaseInstance(this, Instance);
 }
 
 void SystemManager::Start() {

@@ -13,7 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
+#include "engine/core/Hook.h"
+#include "engine/math/Color.h"
+#include "engine/math/Vector.h"
 #include "engine/physics/Collision.h"
 #include "engine/render/Material.h"
 

@@ -1,5 +1,6 @@
 // The player body's parts the town manager keeps.
 #include "core/SystemManager.h"
+#include "engine/core/GameObject.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 
 namespace game {

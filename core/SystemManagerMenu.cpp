@@ -1,7 +1,10 @@
 // The game settings menu and the screenshot.
 #include "core/SystemManager.h"
-#include "engine/core/Hook.h"
 #include "engine/animation/Animator.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Hook.h"
+#include "engine/core/Time.h"
 #include "engine/ui/UI.h"
 #include "interface/AdmobManager.h"
 #include "interface/CanvasGameSettingManager.h"
@@ -23,18 +26,18 @@ void SystemManager::ShowGameSetting() {
     engine::Time::SetTimeScale(0);
     if (engine::GameObject* body = m_Character.get())
       packages::controller::EventHandler::ExecuteEvent(body, "OnAllowGameplayInput", false);
-    if (AdmobManager* ads = AdmobManager::Instance.get()) ads->AdmobBannerShow();
+    if (AdmobManager* ads = engine::Required(AdmobManager::Instance, "AdmobManager")) ads->AdmobBannerShow();
   }
   ShowCF2Canvas(false);
   if (m_CanvasSystemSetting) m_CanvasSystemSetting->SetActive(false);
   if (m_CanvasGameSetting) m_CanvasGameSetting->SetActive(true);
-  if (CanvasGameSettingManager* menu = CanvasGameSettingManager::Instance.get()) menu->UnlockRedraw();
+  if (CanvasGameSettingManager* menu = engine::Required(CanvasGameSettingManager::Instance, "CanvasGameSettingManager")) menu->UnlockRedraw();
   RedrawDownMarks();
   BattleCntAdd(nullptr, true);
 }
 
 void SystemManager::RedrawDownMarks() {
-  CanvasGameSettingManager* menu = CanvasGameSettingManager::Instance.get();
+  CanvasGameSettingManager* menu = engine::Required(CanvasGameSettingManager::Instance, "CanvasGameSettingManager");
   if (!menu) return;
   for (size_t i = 0; i < menu->MarkDown.size(); ++i) {
     engine::GameObject* mark = menu->MarkDown[i].get();
@@ -62,7 +65,7 @@ void SystemManager::SettingBack() {
     packages::controller::EventHandler::ExecuteEvent(body, "OnAllowGameplayInput", true);
   engine::Time::SetTimeScale(1);
   CF2_SousaBugReset();
-  if (AdmobManager* ads = AdmobManager::Instance.get()) ads->AdmobBannerHide();
+  if (AdmobManager* ads = engine::Required(AdmobManager::Instance, "AdmobManager")) ads->AdmobBannerHide();
   // A message that came while the menu was up.
   if (!messtrAfter.empty()) {
     std::string held;
@@ -82,7 +85,7 @@ void SystemManager::ShowCanvasPlayVideoAd() {
   }
   panel->gameObject()->SetActive(true);
   SousaCanvasActive(false);
-  if (TavrinSdk* sdk = TavrinSdk::Instance.get()) {
+  if (TavrinSdk* sdk = engine::Required(TavrinSdk::Instance, "TavrinSdk")) {
     sdk->CloseBanner();
     sdk->ShowBigNativeBottomRight();
   }
@@ -102,7 +105,7 @@ void SystemManager::RespawnPlayer() {
 }
 
 void SystemManager::CarRepair() {
-  if (CarManager* cars = CarManager::Instance.get()) cars->ResetMyCars();
+  if (CarManager* cars = engine::Required(CarManager::Instance, "CarManager")) cars->ResetMyCars();
 }
 
 void SystemManager::StartScreenShot() {

@@ -63,7 +63,7 @@ void SystemManager::Warp(engine::Transform* WarpPoint) {
 
 void SystemManager::ShowSystemSetting() {
   SetDragThreshold(25);
-  if (StudentManager* roster = StudentManager::Instance.get()) roster->RefreshNumberOfStudents();
+  if (StudentManager* roster = engine::Required(StudentManager::Instance, "StudentManager")) roster->RefreshNumberOfStudents();
   ShowCF2Canvas(false);
   if (m_CanvasGameSetting) m_CanvasGameSetting->SetActive(false);
   if (m_CanvasSystemSetting) m_CanvasSystemSetting->SetActive(true);
@@ -72,12 +72,13 @@ void SystemManager::ShowSystemSetting() {
   engine::GameObject* screen = m_CanvasSystemSetting.get();
   if (!screen) return;
   // The first three sliders are the music, effect and voice volumes.
-  if (SoundManager* sound = SoundManager::Instance.get()) {
+  if (SoundManager* sound = engine::Required(SoundManager::Instance, "SoundManager")) {
     std::vector<engine::Slider*> sliders = screen->GetComponentsInChildren<engine::Slider>(true);
     const float volumes[3] = {sound->volume.bgm, sound->volume.se, sound->volume.voice};
     for (size_t i = 0; i < sliders.size() && i < 3; ++i) sliders[i]->SetValueWithoutNotify(volumes[i]);
   }
   RedrawHideLabels();
+  // Only the title's settings screen carries one.
   if (SystemSettingManager* settings = SystemSettingManager::Instance.get()) settings->Redraw();
 }
 

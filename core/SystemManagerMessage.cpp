@@ -8,6 +8,10 @@
 #include "core/SaveGameManager.h"
 #include "core/SystemManager.h"
 #include "core/TSVReader.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Hook.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Text.h"
 #include "interface/CanvasInfoManager.h"
 

@@ -27,9 +27,9 @@ engine::GameObject* At(const StudentManager::Bodies& list, size_t i) { return i 
 }  // namespace
 
 engine::GameObject* SystemManager::PopCalcBody(int k) const {
-  StudentManager* roster = StudentManager::Instance.get();
+  StudentManager* roster = engine::Required(StudentManager::Instance, "StudentManager");
   auto switchable = [this](size_t n) { return n < ChangeCharacter.size() ? ChangeCharacter[n].get() : nullptr; };
-  PoliceManager* police = PoliceManager::Instance.get();
+  PoliceManager* police = engine::Required(PoliceManager::Instance, "PoliceManager");
   // Indices past the roster that always stand for the same characters.
   switch (k) {
     case 128: return roster ? At(roster->Clerks, 12) : nullptr;

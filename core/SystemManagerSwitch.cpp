@@ -118,11 +118,11 @@ void SystemManager::ChangeSelectCharacter(int ci) {
   LoversCnt = 0;
   BattleCntAdd(nullptr, true);
   if (LightChanged)
-    if (Event_TeddyShowBegin* show = Event_TeddyShowBegin::Instance.get(); show && show->TeddyShowed)
-      if (Event_TeddyShowExitLightReset* exit = Event_TeddyShowExitLightReset::Instance.get()) exit->LightReset();
+    if (Event_TeddyShowBegin* show = engine::Required(Event_TeddyShowBegin::Instance, "Event_TeddyShowBegin"); show && show->TeddyShowed)
+      if (Event_TeddyShowExitLightReset* exit = engine::Required(Event_TeddyShowExitLightReset::Instance, "Event_TeddyShowExitLightReset")) exit->LightReset();
   // In the yakuza office the office's weapons come back for the new body.
   if (Mx > -44.012f && Mx < -4.75f && My > 4.23f && My < 13.55f && Mz > 163.549f && Mz < 176.5f)
-    if (YakuzaEventManager* yakuza = YakuzaEventManager::Instance.get()) yakuza->WeaponYakuzaRespawn();
+    if (YakuzaEventManager* yakuza = engine::Required(YakuzaEventManager::Instance, "YakuzaEventManager")) yakuza->WeaponYakuzaRespawn();
   if (GameObject* n = m_Character.get()) {
     if (auto* sphere = n->GetComponent<engine::SphereCollider>()) sphere->SetEnabled(true);
     if (auto* rag = n->GetComponent<RagdollGenerater>()) rag->IsNAN_and_IsInfinityReset();

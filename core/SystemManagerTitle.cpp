@@ -2,6 +2,9 @@
 #include "core/DestroyManager.h"
 #include "core/SystemManager.h"
 #include "core/UniFPSCounter.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Hook.h"
+#include "engine/core/Time.h"
 #include "interface/AdmobManager.h"
 #include "packages/controller/ControllerHandler.h"
 #include "packages/controller/PlayerInput.h"
@@ -24,7 +27,7 @@ void SystemManager::Title() {
     for (auto* handler : body->GetComponents<packages::controller::ControllerHandler>()) engine::Destroy(handler);
   }
   // The bodies outlive the town scene; they and this manager go when the title opens.
-  if (DestroyManager* dm = DestroyManager::Instance()) {
+  if (DestroyManager* dm = engine::Required(DestroyManager::Instance, "DestroyManager")) {
     for (engine::GameObject* body : bodies) dm->AddDestroyObj(body);
     dm->AddDestroyObj(gameObject());
   }

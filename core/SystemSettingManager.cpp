@@ -6,6 +6,10 @@
 #include "core/SaveGameManager.h"
 #include "core/SettingManager.h"
 #include "core/SystemManager.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Hook.h"
+#include "engine/core/Instance.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -24,7 +28,7 @@ std::string SystemSettingManager::FloatText(float v) {
   return buf;
 }
 
-void SystemSettingManager::Awake() { Instance = this; }
+void SystemSettingManager::Awake() { engine::ClaimInstance(this, Instance); }
 
 void SystemSettingManager::Start() {
   if (SettingManager* settings = engine::Required(SettingManager::Instance, "SettingManager");
@@ -51,7 +55,7 @@ void SystemSettingManager::SetWeaponColoToggle(bool bl) { Set(WeaponColorChangeT
 void SystemSettingManager::SetMemorySave(bool bl) { Set(MemorySave, bl); }
 
 void SystemSettingManager::SetWeaponColorMaterial(bool bl) {
-  MaterialManager* materials = MaterialManager::Instance.get();
+  MaterialManager* materials = engine::Required(MaterialManager::Instance, "MaterialManager");
   if (!materials) return;
   if (bl)
     materials->ResetWeaponColor();

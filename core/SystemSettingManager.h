@@ -3,7 +3,7 @@
 // and load code and the settings set the screen's toggles and texts through it.
 #include <string>
 
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
 
 namespace engine {
 class Text;

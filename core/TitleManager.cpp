@@ -6,6 +6,11 @@
 #include "core/SettingManager.h"
 #include "core/SoundManager.h"
 #include "core/SystemSettingManager.h"
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Hook.h"
+#include "engine/core/Instance.h"
+#include "engine/core/Time.h"
 #include "engine/storage/SaveStore.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -15,7 +20,7 @@ namespace game {
 void TitleManager::RegisterMethods(engine::MethodTable& m) { m.Add("ShowSystemSetting", &TitleManager::ShowSystemSetting); }
 
 void TitleManager::Awake() {
-  Instance = this;
+  engine::ClaimInstance(this, Instance);
   if (engine::GameObject* panel = Canvas1GB.get()) panel->SetActive(false);
 }
 
@@ -26,7 +31,7 @@ void TitleManager::Start() {
   }
   engine::Time::SetTimeScale(1);
   // What the last town queued on its way out (its manager and the player bodies) goes now.
-  if (DestroyManager* dm = DestroyManager::Instance()) dm->DestoryAll();
+  if (DestroyManager* dm = engine::Required(DestroyManager::Instance, "DestroyManager")) dm->DestoryAll();
 
   std::vector<bool> saved = engine::SaveStore::Default().Load<std::vector<bool>>("Saved", {false, false});
   bool any = false;
@@ -38,7 +43,7 @@ void TitleManager::Start() {
 
   if (engine::Text* t = VerText.get()) t->text = "Ver " + engine::Application::version();
 
-  if (LoadGameManager* lgm = LoadGameManager::Instance()) {
+  if (LoadGameManager* lgm = LoadGameManager::Instance.get()) {
     lgm->LoadFlag = false;
     if (SystemSettingManager* ssm = engine::Required(SystemSettingManager::Instance, "SystemSettingManager"))
       if (SettingManager* sm = engine::Required(SettingManager::Instance, "SettingManager"))
@@ -47,7 +52,7 @@ void TitleManager::Start() {
 }
 
 void TitleManager::ShowSystemSetting(bool bl) {
-  SoundManager* sound = SoundManager::Instance.get();
+  SoundManager* sound = engine::Required(SoundManager::Instance, "SoundManager");
   if (bl) {
     if (sound) {
       const float volumes[3] = {sound->volume.bgm, sound->volume.se, sound->volume.voice};

@@ -3,7 +3,7 @@
 // Load and Review buttons only when a game was saved, and the settings panel.
 #include <vector>
 
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
 
 namespace engine {
 class Slider;

@@ -12,6 +12,10 @@
 #include "core/SaveGameManager.h"
 #include "core/SoundManager.h"
 #include "core/SystemManager.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Hook.h"
+#include "engine/core/Resources.h"
 
 namespace game {
 
@@ -187,9 +191,9 @@ void TrophyManager::MissionClear(int tid) {
   bool cleared = false;
   for (Trophy& t : trophys) {
     if (t.tID != tid || t.Clear) continue;
-    if (CanvasTrophyMessageManager* banner = CanvasTrophyMessageManager::Instance.get())
+    if (CanvasTrophyMessageManager* banner = engine::Required(CanvasTrophyMessageManager::Instance, "CanvasTrophyMessageManager"))
       banner->Show(Tr("Trophy ") + Tr(std::string(Trophy::Name(tid))) + " ] " + Tr("Complete!"), 3.0f);
-    if (SoundManager* sound = SoundManager::Instance.get()) sound->PlaySe("bukimiC");
+    if (SoundManager* sound = engine::Required(SoundManager::Instance, "SoundManager")) sound->PlaySe("bukimiC");
     t.Clear = true;
     // A list holding an identity twice rewards and saves it once.
     if (cleared) continue;
@@ -219,7 +223,7 @@ void TrophyManager::ClearCopy(const std::vector<Trophy>& trp) {
 }
 
 void TrophyManager::TrophyReward(int tID) {
-  SystemManager* sm = SystemManager::Instance.get();
+  SystemManager* sm = engine::Required(SystemManager::Instance, "SystemManager");
   CharacterStatus* st = sm ? sm->m_CharacterStatus.get() : nullptr;
   switch (static_cast<ID>(tID)) {
     case ID::Jugyou_Kateika_Ankou:
@@ -259,13 +263,13 @@ void TrophyManager::Save() {
     return;
   }
   save->SaveTrophys();
-  SystemManager* sm = SystemManager::Instance.get();
+  SystemManager* sm = engine::Required(SystemManager::Instance, "SystemManager");
   if (CharacterStatus* st = sm ? sm->m_CharacterStatus.get() : nullptr) save->SaveStatus(st);
 }
 
 void TrophyManager::Load() {
-  if (SaveGameManager* save = SaveGameManager::Instance.get()) save->LoadTrophys();
-  if (SystemManager* sm = SystemManager::Instance.get())
+  if (SaveGameManager* save = engine::Required(SaveGameManager::Instance, "SaveGameManager")) save->LoadTrophys();
+  if (SystemManager* sm = engine::Required(SystemManager::Instance, "SystemManager"))
     if (MissionCheck(I(ID::Car230kmh))) sm->TrophyCar230Clear = true;
 }
 

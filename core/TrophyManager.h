@@ -6,7 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
+#include "engine/core/Instance.h"
 
 namespace game {
 
@@ -93,10 +94,8 @@ class TrophyManager : public engine::Behaviour {
   std::vector<Trophy> trophys;
   bool ScrubCollectRunning = false;
 
-  void Awake() override { Instance = this; }
-  void OnDestroy() override {
-    if (Instance.get() == this) Instance = {};
-  }
+  void Awake() override { engine::ClaimInstance(this, Instance); }
+  void OnDestroy() override { engine::ReleaseInstance(this, Instance); }
 
   // Clears every uncleared trophy of that identity: banner, sound, reward, save.
   void MissionClear(int tid);

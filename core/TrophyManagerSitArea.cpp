@@ -54,12 +54,12 @@ constexpr SeatName kTortureSeats[] = {{"GoumonDenkiIsu", ID::GoumonDenkiIsu},
 
 void TrophyManager::SitAreaCheckAll(SitObject* obj) {
   if (!obj && !Sit::isCharacterSitting) return;
-  SystemManager* sm = SystemManager::Instance.get();
+  SystemManager* sm = engine::Required(SystemManager::Instance, "SystemManager");
   if (!sm) return;
   const float x = sm->Mx, y = sm->My, z = sm->Mz;
 
   if (sm->m_CharaPlace == SystemManager::PlaceID::SchoolIn)
-    if (StudentManager* roster = StudentManager::Instance.get()) {
+    if (StudentManager* roster = engine::Required(StudentManager::Instance, "StudentManager")) {
       auto lesson = [&](const engine::Handle<GameObject>& h, ID trophy) {
         const GameObject* teacher = h.get();
         if (teacher && std::abs(teacher->transform()->position().y - y) < 2.0f && Seen(teacher) && Teaching(teacher))

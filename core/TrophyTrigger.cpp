@@ -30,7 +30,7 @@ bool TrophyTrigger::Riding(GameObject* body) {
     if (auto* ride = cc->GetAbility<pc::Ride>(); ride && ride->IsActive()) return true;
   for (SegwayController* seg : engine::FindObjectsOfType<SegwayController>())
     if (seg->RidingCharacter.get() == body) return true;
-  SystemManager* sm = SystemManager::Instance.get();
+  SystemManager* sm = engine::Required(SystemManager::Instance, "SystemManager");
   return sm && sm->DriveModeNow && sm->m_Character.get() == body;
 }
 
@@ -52,12 +52,12 @@ void TrophyTrigger::OnTriggerEnter(engine::Collider* other) {
 }
 
 void TrophyTrigger::Enter(GameObject* body) {
-  TrophyManager* trophies = TrophyManager::Instance.get();
+  TrophyManager* trophies = engine::Required(TrophyManager::Instance, "TrophyManager");
   if (!trophies || !body) return;
   using ID = Trophy::ID;
   switch (static_cast<ID>(m_trophy)) {
     case ID::Jugyou_Taiiku_Marathon: {
-      SystemManager* sm = SystemManager::Instance.get();
+      SystemManager* sm = engine::Required(SystemManager::Instance, "SystemManager");
       if (!sm || sm->GameTime < kMarathonFrom || !OnFoot(body) || !Wears(body, {"Jaji", "Gym"})) return;
       trophies->MissionClear(m_trophy);
       break;

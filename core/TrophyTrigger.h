@@ -3,7 +3,7 @@
 // it meets that trophy's rules (the outfit it wears, the hour, being on foot).
 #include <initializer_list>
 
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
 
 namespace engine {
 class Collider;

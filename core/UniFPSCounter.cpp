@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "core/SystemManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Text.h"
 
 namespace game {

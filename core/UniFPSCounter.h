@@ -2,7 +2,7 @@
 // The frame-rate monitor on the town manager's object: counts rendered frames
 // over half-second windows, publishes the rate in SystemManager::NowFPS (the
 // town's distance back-off reads it) and shows it in the frame-rate text.
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
 
 namespace engine {
 class Text;

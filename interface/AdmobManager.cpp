@@ -1,8 +1,11 @@
 #include "interface/AdmobManager.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Instance.h"
 
 namespace game {
 
-void AdmobManager::Awake() { Instance = this; }
+void AdmobManager::Awake() { engine::ClaimInstance(this, Instance); }
 
 void AdmobManager::AdmobBannerShow() {
   if (!bannerView) return;

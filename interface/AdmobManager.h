@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
 
 namespace game {
 

@@ -1,8 +1,11 @@
 #include "interface/AdsManager.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Instance.h"
 
 namespace game {
 
-void AdsManager::Awake() { Instance = this; }
+void AdsManager::Awake() { engine::ClaimInstance(this, Instance); }
 
 void AdsManager::PlayMovieReward(float Tscale) {
   tScale = Tscale;

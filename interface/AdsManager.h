@@ -2,7 +2,7 @@
 // The rewarded-video network: plays its video when one is prepared.
 #include <functional>
 
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #pragma once
 // A button that carries a video mark.
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
 
 namespace game {
 

@@ -4,13 +4,15 @@
 #include "characters/CharaMakeManager.h"
 #include "core/CanvasTrophyManager.h"
 #include "core/LoadGameManager.h"
-#include "core/ResolutionManager.h"
 #include "core/Localize.h"
+#include "core/ResolutionManager.h"
 #include "core/SaveGameManager.h"
 #include "core/SoundManager.h"
 #include "core/StatusManager.h"
 #include "core/SystemManager.h"
 #include "core/TitleManager.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/Text.h"
 #include "interface/AdmobManager.h"
@@ -98,7 +100,7 @@ void ButtonSetting::DebugButton(const std::string& what, int i) {
 
 void ButtonSetting::OnClickNextTime() {
   PlayButtonSound();
-  SystemManager* sm = SystemManager::Instance.get();
+  SystemManager* sm = engine::Required(SystemManager::Instance, "SystemManager");
   if (!sm) return;
   sm->NextTime();
   SystemManager::FrameCnt = 0;
@@ -115,7 +117,7 @@ void SaveVolumes() {
   if (auto* soundManager = engine::Required(SoundManager::Instance, "SoundManager")) soundManager->SaveVolumeAll();
 }
 void HideSystemMessage() {
-  if (CanvasSystemMassageManager* m = CanvasSystemMassageManager::Instance.get()) m->Hide();
+  if (CanvasSystemMassageManager* m = engine::Required(CanvasSystemMassageManager::Instance, "CanvasSystemMassageManager")) m->Hide();
 }
 }  // namespace
 
@@ -136,8 +138,8 @@ void ButtonSetting::OnClickStatus() {
   PlayButtonSound();
   if (auto* admobManager = engine::Required(AdmobManager::Instance, "AdmobManager")) admobManager->AdmobBannerHide();
   if (auto* systemManager = engine::Required(SystemManager::Instance, "SystemManager")) systemManager->HideGameSetting();
-  if (SystemManager* sm = SystemManager::Instance.get(); sm && StatusManager::Instance)
-    StatusManager::Instance->ShowStatus(sm->m_Character.get());
+  if (StatusManager* status = engine::Required(StatusManager::Instance, "StatusManager"))
+    if (SystemManager* sm = SystemManager::Instance.get()) status->ShowStatus(sm->m_Character.get());
   SaveVolumes();
   HideSystemMessage();
 }
@@ -181,14 +183,14 @@ void ButtonSetting::SetResolution(int reso) {
 // ---- title
 
 void ButtonSetting::ButtonStart() {
-  if (LoadGameManager* lgm = LoadGameManager::Instance()) lgm->LoadFlag = false;
+  if (LoadGameManager* lgm = LoadGameManager::Instance.get()) lgm->LoadFlag = false;
   PlayButtonSound();
   packages::fade::FadeLoader::Load("LoadGameLaunch", 0.5f);
 }
 
 void ButtonSetting::ButtonLoad1GameOnTitle() {
   PlayButtonSound();
-  if (LoadGameManager* lgm = LoadGameManager::Instance()) {
+  if (LoadGameManager* lgm = LoadGameManager::Instance.get()) {
     lgm->LoadSlot = 0;
     lgm->LoadFlag = true;
   }
@@ -214,9 +216,9 @@ void ButtonSetting::Button_PlayAdsWindowOnStart() {
 // ---- character maker: each handler sounds; CharaMakeManager does the change.
 
 void ButtonSetting::ButtonStartFromCharaMake() {
-  if (LoadGameManager* lgm = LoadGameManager::Instance()) lgm->LoadFlag = true;
+  if (LoadGameManager* lgm = LoadGameManager::Instance.get()) lgm->LoadFlag = true;
   PlayButtonSoundEnter();
-  if (CharaMakeManager* maker = CharaMakeManager::Instance.get()) {
+  if (CharaMakeManager* maker = engine::Required(CharaMakeManager::Instance, "CharaMakeManager")) {
     maker->Save(0);
     maker->Save(1);
     maker->MakeTPC_Ready();
@@ -226,7 +228,7 @@ void ButtonSetting::ButtonStartFromCharaMake() {
 
 void ButtonSetting::ButtonTitleOnCharaMake() {
   PlayButtonSoundEnter();
-  CharaMakeManager* maker = CharaMakeManager::Instance.get();
+  CharaMakeManager* maker = engine::Required(CharaMakeManager::Instance, "CharaMakeManager");
   if (maker) {
     maker->Save(0);
     maker->Save(1);

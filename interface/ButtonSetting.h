@@ -2,7 +2,7 @@
 // Handlers of the menu, title and character-maker buttons.
 #include <string>
 
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
 
 namespace game {
 

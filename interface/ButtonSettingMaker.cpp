@@ -3,6 +3,9 @@
 // unlock panel's video. Each sounds first; the maker does the change.
 #include "characters/CharaMakeCanvasManager.h"
 #include "characters/CharaMakeManager.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Hook.h"
 #include "interface/ButtonSetting.h"
 #include "interface/CanvasAdsUnlockManager.h"
 #include "interface/TavrinSdk.h"
@@ -12,7 +15,7 @@ namespace game {
 namespace {
 
 CharaMakeManager* Maker() { return CharaMakeManager::Instance.get(); }
-CharaMakeCanvasManager* Screen() { return CharaMakeCanvasManager::Instance.get(); }
+CharaMakeCanvasManager* Screen() { return engine::Required(CharaMakeCanvasManager::Instance, "CharaMakeCanvasManager"); }
 
 // Opens the unlock panel for an item of that kind.
 void ShowUnlockPanel(CanvasAdsUnlockManager::Type kind, int i) {

@@ -1,5 +1,8 @@
 #include "interface/CameraLookAtTargetFreeze.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/math/Vector.h"
 #include "engine/render/Camera.h"
 
 namespace game {

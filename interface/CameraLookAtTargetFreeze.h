@@ -1,7 +1,8 @@
 #pragma once
 // Turns the main camera to a target and eases it toward target + offset every
 // physics step, framing the target instead of the follow camera.
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
+#include "engine/math/Vector.h"
 
 namespace game {
 

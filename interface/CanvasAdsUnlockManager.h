@@ -1,6 +1,6 @@
 #pragma once
 // The unlock panel: which item a rewarded video unlocks.
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
 
 namespace game {
 

@@ -1,12 +1,14 @@
 #include "interface/CanvasGameSettingManager.h"
 
 #include "core/SaveGameManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Hook.h"
 #include "engine/ui/Toggle.h"
 
 namespace game {
 
 void CanvasGameSettingManager::UnlockRedraw() {
-  SaveGameManager* save = SaveGameManager::Instance.get();
+  SaveGameManager* save = engine::Required(SaveGameManager::Instance, "SaveGameManager");
   if (!save) return;
   // Video marks of the unlockable characters (the child, slot 2, and the cat,
   // slot 4) go once unlocked; marks start shown, and nothing here shows one.

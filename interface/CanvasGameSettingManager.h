@@ -2,7 +2,8 @@
 // The game settings panel: video marks, down marks and the car-insult toggle.
 #include <vector>
 
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
+#include "engine/core/Instance.h"
 
 namespace engine {
 class Toggle;
@@ -20,7 +21,7 @@ class CanvasGameSettingManager : public engine::Behaviour {
   std::vector<engine::Handle<engine::GameObject>> MarkDown;
   engine::Handle<engine::Toggle> ToggleCarInsult;
 
-  void Awake() override { Instance = this; }
+  void Awake() override { engine::ClaimInstance(this, Instance); }
   void UnlockRedraw();
   void SetCarInsult(bool bl);
 };

@@ -2,7 +2,8 @@
 // The help panel, one page at a time.
 #include <vector>
 
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
+#include "engine/core/Instance.h"
 
 namespace engine {
 class Text;
@@ -19,7 +20,7 @@ class CanvasHelpManager : public engine::Behaviour {
   engine::Handle<engine::Text> PageText;
   int nowPage = 0;
 
-  void Awake() override { Instance = this; }
+  void Awake() override { engine::ClaimInstance(this, Instance); }
   void Show();
 };
 

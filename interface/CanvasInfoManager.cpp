@@ -36,12 +36,12 @@ void CanvasInfoManager::Start() {
 }
 
 void CanvasInfoManager::Update() {
-  const Localize* loc = Localize::Instance.get();
+  const Localize* loc = engine::Required(Localize::Instance, "Localize");
   if (loc && loc->CurrentLanguage != language_) RedrawLabels();
 }
 
 void CanvasInfoManager::RedrawLabels() {
-  const Localize* loc = Localize::Instance.get();
+  const Localize* loc = engine::Required(Localize::Instance, "Localize");
   language_ = loc ? loc->CurrentLanguage : std::string();
   for (size_t i = 0; i < labels_.size(); ++i)
     if (engine::Text* label = labels_[i].get()) label->text = Tr(kLabelKeys[i]);

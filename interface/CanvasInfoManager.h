@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
+#include "engine/core/Instance.h"
 
 namespace engine {
 class Text;
@@ -26,7 +27,7 @@ class CanvasInfoManager : public engine::Behaviour {
   engine::Handle<engine::Text> Text_Lover;
   engine::Handle<engine::GameObject> MessageProcessing;
 
-  void Awake() override { Instance = this; }
+  void Awake() override { engine::ClaimInstance(this, Instance); }
   void Start() override;
   void Update() override;
   void MessageProcessingShow(bool bl);

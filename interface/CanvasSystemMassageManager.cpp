@@ -1,5 +1,7 @@
 #include "interface/CanvasSystemMassageManager.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Text.h"
 
 namespace game {

@@ -3,7 +3,8 @@
 // real seconds, so it also goes away while the game is paused.
 #include <string>
 
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
+#include "engine/core/Instance.h"
 
 namespace engine {
 class Text;
@@ -18,7 +19,7 @@ class CanvasSystemMassageManager : public engine::Behaviour {
   engine::Handle<engine::GameObject> Panel;
   engine::Handle<engine::Text> MessageText;
 
-  void Awake() override { Instance = this; }
+  void Awake() override { engine::ClaimInstance(this, Instance); }
   void Update() override;
   void Show(const std::string& mes, float time);
   // Hides the panel now; a pending timed hide is dropped.

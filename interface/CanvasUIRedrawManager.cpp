@@ -1,3 +1,5 @@
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
 #include "interface/CanvasUIRedrawManager.h"
 
 namespace game {

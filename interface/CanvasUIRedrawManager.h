@@ -2,7 +2,8 @@
 // Refreshes the listed language widgets after a language change.
 #include <vector>
 
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
+#include "engine/core/Instance.h"
 
 namespace game {
 
@@ -13,7 +14,7 @@ class CanvasUIRedrawManager : public engine::Behaviour {
   static inline engine::Handle<CanvasUIRedrawManager> Instance;
   std::vector<engine::Handle<LocalizeUI>> LocalizeUIs;
 
-  void Awake() override { Instance = this; }
+  void Awake() override { engine::ClaimInstance(this, Instance); }
   void RedrawUILocalize();
 };
 

@@ -1,6 +1,8 @@
 #include "interface/DoNextdayReward.h"
 
 #include "characters/CharaMakeManager.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
 #include "engine/storage/SaveStore.h"
 
 namespace game {

@@ -1,7 +1,7 @@
 #pragma once
 // Gift of the maker scene: with the device preference "PermitGiveReward" at 1
 // a few items are unlocked when the scene starts.
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
 
 namespace game {
 

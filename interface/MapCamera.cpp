@@ -1,6 +1,12 @@
 #include "interface/MapCamera.h"
 
 #include "core/SystemManager.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Hook.h"
+#include "engine/core/Instance.h"
+#include "engine/core/Time.h"
+#include "engine/math/Vector.h"
 
 namespace game {
 
@@ -14,7 +20,7 @@ const Vector3 kMarkHeight{0, 50, 0};
 }  // namespace
 
 void MapCamera::Awake() {
-  Instance = this;
+  engine::ClaimInstance(this, Instance);
   if (GameObject* cam = cameraObject()) cam->SetActive(false);
   if (GameObject* canvas = MapCanvas.get()) canvas->SetActive(false);
 }
@@ -22,7 +28,7 @@ void MapCamera::Awake() {
 GameObject* MapCamera::cameraObject() const { return CameraObj ? CameraObj.get() : gameObject(); }
 
 void MapCamera::Show(bool bl) {
-  SystemManager* sm = SystemManager::Instance.get();
+  SystemManager* sm = engine::Required(SystemManager::Instance, "SystemManager");
   if (sm) sm->SousaCanvasActive(!bl);
   if (GameObject* cam = cameraObject()) cam->SetActive(bl);
   if (GameObject* canvas = MapCanvas.get()) canvas->SetActive(bl);
@@ -38,7 +44,7 @@ void MapCamera::Show(bool bl) {
 }
 
 void MapCamera::CameraPosRefresh() {
-  SystemManager* sm = SystemManager::Instance.get();
+  SystemManager* sm = engine::Required(SystemManager::Instance, "SystemManager");
   GameObject* body = sm ? sm->m_Character.get() : nullptr;
   if (!body) return;
   const Vector3 p = body->transform()->position();
@@ -85,13 +91,13 @@ const std::vector<engine::Handle<GameObject>>* ListOf(const std::vector<SystemMa
 }  // namespace
 
 void MapCamera::EnemyPosMake() {
-  SystemManager* sm = SystemManager::Instance.get();
+  SystemManager* sm = engine::Required(SystemManager::Instance, "SystemManager");
   if (!sm) return;
   PlaceMarks(*ListOf(sm->BattleObj, sm->m_CharaNum), MarkEnemys, MarkEnemy.get());
 }
 
 void MapCamera::LoverPosMake() {
-  SystemManager* sm = SystemManager::Instance.get();
+  SystemManager* sm = engine::Required(SystemManager::Instance, "SystemManager");
   if (!sm) return;
   PlaceMarks(*ListOf(sm->LoverObj, sm->m_CharaNum), MarkLovers, MarkHeart.get());
 }

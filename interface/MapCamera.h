@@ -2,7 +2,7 @@
 // The overhead map view with marks for the player, its fighters and its lovers.
 #include <vector>
 
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
 
 namespace game {
 

@@ -5,6 +5,9 @@
 
 #include "core/Localize.h"
 #include "core/SystemManager.h"
+#include "engine/core/Application.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
 
 namespace game {
 

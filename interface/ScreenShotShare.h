@@ -3,7 +3,8 @@
 #include <functional>
 #include <string>
 
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
+#include "engine/core/Instance.h"
 
 namespace game {
 
@@ -21,7 +22,7 @@ class ScreenShotShare : public engine::Behaviour {
   std::string tweetText;
   std::string tweetURL;
 
-  void Awake() override { Instance = this; }
+  void Awake() override { engine::ClaimInstance(this, Instance); }
   void StartScreenShot();
   engine::Routine Share();
 

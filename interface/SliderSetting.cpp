@@ -3,6 +3,9 @@
 
 #include "core/SoundManager.h"
 #include "engine/audio/AudioMixer.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/math/Mathf.h"
 
 namespace game {
 

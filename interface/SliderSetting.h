@@ -2,7 +2,7 @@
 // The three volume sliders: 0..1 on the slider, -80..0 dB on the mixer.
 #include <string>
 
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
 
 namespace game {
 

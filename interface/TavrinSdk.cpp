@@ -1,4 +1,8 @@
 #include "interface/TavrinSdk.h"
+#include "engine/core/Application.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Instance.h"
 
 namespace game {
 
@@ -6,7 +10,7 @@ namespace {
 bool OnAndroid() { return engine::Application::platform() == engine::RuntimePlatform::Android; }
 }  // namespace
 
-void TavrinSdk::Awake() { Instance = this; }
+void TavrinSdk::Awake() { engine::ClaimInstance(this, Instance); }
 
 int TavrinSdk::Call(const std::string& method, const std::vector<int>& args) {
   std::string line = "TavrinSdk: " + method + "(";

@@ -4,6 +4,9 @@
 #include "core/SaveGameManager.h"
 #include "core/SettingManager.h"
 #include "core/SystemManager.h"
+#include "engine/core/Application.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
 #include "engine/storage/SaveStore.h"
 #include "engine/ui/Toggle.h"
 
@@ -36,7 +39,7 @@ bool ToggleSetting::isOn() const {
 }
 
 void ToggleSetting::OnToggleNightFog() {
-  SystemManager* sm = SystemManager::Instance.get();
+  SystemManager* sm = engine::Required(SystemManager::Instance, "SystemManager");
   if (!sm) return;
   const bool on = isOn();
   sm->NightFog(on);

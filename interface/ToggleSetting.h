@@ -1,6 +1,6 @@
 #pragma once
 // Handlers of the option toggles; each reads the toggle on its own object.
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
 
 namespace engine {
 class Toggle;

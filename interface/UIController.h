@@ -5,8 +5,9 @@
 // is far from the camera or behind it.
 #include <vector>
 
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
 #include "engine/core/Fresh.h"
+#include "engine/math/Vector.h"
 #include "packages/controller/EventHandler.h"
 
 namespace engine {

@@ -1,4 +1,5 @@
 #include "people/AI_MovePointManager.h"
+#include "engine/core/Instance.h"
 
 #include <limits>
 
@@ -25,7 +26,7 @@ AI_MovePointManager::AI_MovePointManager() {
   Size(KyodanPosRotate);
 }
 
-void AI_MovePointManager::Awake() { Instance = this; }
+void AI_MovePointManager::Awake() { engine::ClaimInstance(this, Instance); }
 
 void AI_MovePointManager::OnDestroy() {
   if (Instance.get() == this) Instance.reset();

@@ -1,5 +1,7 @@
 #include "people/CanvasSerihuLongManager.h"
 
+#include "engine/core/Instance.h"
+
 #include <algorithm>
 
 #include "core/Localize.h"
@@ -8,7 +10,7 @@
 namespace game {
 
 void CanvasSerihuLongManager::Awake() {
-  Instance = this;
+  engine::ClaimInstance(this, Instance);
   gameObject()->SetActive(false);
 }
 

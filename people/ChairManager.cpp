@@ -1,6 +1,7 @@
 #include "people/ChairManager.h"
 
 #include "characters/SitObject.h"
+#include "engine/core/Instance.h"
 
 namespace game {
 
@@ -8,7 +9,7 @@ namespace {
 bool IsStudent(int IDnum) { return IDnum >= 1 && IDnum <= 96; }
 }  // namespace
 
-void ChairManager::Awake() { Instance = this; }
+void ChairManager::Awake() { engine::ClaimInstance(this, Instance); }
 
 int ChairManager::GetID(int IDnum) { return IsStudent(IDnum) ? (IDnum - 1) % 16 : IDnum; }
 

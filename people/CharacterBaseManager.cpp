@@ -7,6 +7,7 @@
 #include "people/CharacterAI_Time.h"
 #include "people/ChatEvent.h"
 #include "people/StudentManager.h"
+#include "engine/core/Instance.h"
 
 namespace game {
 
@@ -14,7 +15,7 @@ using engine::GameObject;
 using engine::Transform;
 using engine::Vector3;
 
-void CharacterBaseManager::Awake() { Instance = this; }
+void CharacterBaseManager::Awake() { engine::ClaimInstance(this, Instance); }
 
 const char* CharacterBaseManager::ClothName(Cloth cloth) {
   static const char* const kNames[] = {"SeihukuA", "SeihukuB", "Swim",   "Dougi",  "Pajama", "Baske",

@@ -1,10 +1,12 @@
 #include "people/CharacterPointManager.h"
 
+#include "engine/core/Instance.h"
+
 #include "people/IsRenderedDummy.h"
 
 namespace game {
 
-void CharacterPointManager::Awake() { Instance = this; }
+void CharacterPointManager::Awake() { engine::ClaimInstance(this, Instance); }
 
 void CharacterPointManager::Start() {
   engine::GameObject* tmpl = Dummy.get();

@@ -1,5 +1,7 @@
 #include "people/ChatManager.h"
 
+#include "engine/core/Instance.h"
+
 #include "core/SystemManager.h"
 
 namespace game {
@@ -20,7 +22,7 @@ ChatManager::ChatManager() {
   str_ChildSee[2][0] = "何で子供が学校にいるの？";
 }
 
-void ChatManager::Awake() { Instance = this; }
+void ChatManager::Awake() { engine::ClaimInstance(this, Instance); }
 
 void ChatManager::OnDestroy() {
   if (Instance.get() == this) Instance = nullptr;

@@ -1,5 +1,7 @@
 #include "people/MobPeopleManager.h"
 
+#include "engine/core/Instance.h"
+
 #include "core/SystemManager.h"
 #include "packages/controller/Health.h"
 #include "packages/controller/RigidbodyCharacterController.h"
@@ -11,7 +13,7 @@ namespace game {
 using engine::GameObject;
 using Place = SystemManager::PlaceID;
 
-void MobPeopleManager::Awake() { Instance = this; }
+void MobPeopleManager::Awake() { engine::ClaimInstance(this, Instance); }
 
 void MobPeopleManager::Start() {
   cmax = static_cast<int>(Mobs.size());

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "engine/Engine.h"
+#include "engine/core/Instance.h"
 
 namespace game {
 
@@ -15,7 +16,7 @@ class SchoolItagakiManager : public engine::Behaviour {
   engine::Handle<engine::GameObject> Itagaki_Sugaku, Itagaki_Eigo, Itagaki_Kokugo;
   std::array<engine::Handle<engine::Transform>, kAnchors> ItagakiPos;
 
-  void Awake() override { Instance = this; }
+  void Awake() override { engine::ClaimInstance(this, Instance); }
   void OnDestroy() override {
     if (Instance.get() == this) Instance.reset();
   }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Instance.h"
 #include "engine/Engine.h"
 
 namespace game {
@@ -30,7 +31,7 @@ class SentakuManager : public engine::Behaviour {
   engine::Handle<engine::GameObject> EventChara;
   engine::Handle<engine::GameObject> EventObj;
 
-  void Awake() override { Instance = this; }
+  void Awake() override { engine::ClaimInstance(this, Instance); }
   void Update() override;
 
   void ShowSentaku(Sentaku sentakuType, const std::string& title, const std::vector<std::string>& sentakusi,

@@ -12,6 +12,7 @@
 #include "packages/controller/RigidbodyCharacterController.h"
 #include "people/CharacterAI.h"
 #include "people/CharacterAI_Time.h"
+#include "engine/core/Instance.h"
 #include "people/ChatEvent.h"
 
 namespace game {
@@ -47,7 +48,7 @@ void StudentManager::RegisterMethods(engine::MethodTable& m) {
   m.Add("SetAI3_2", &StudentManager::SetAI3_2);
 }
 
-void StudentManager::Awake() { Instance = this; }
+void StudentManager::Awake() { engine::ClaimInstance(this, Instance); }
 
 void StudentManager::Start() {
   Teachers = {Teacher_Kokugo, Teacher_Rika,       Teacher_Sugaku,       Teacher_Ongaku, Teacher_Kateika,

@@ -1,5 +1,7 @@
 #include "people/TalkManager.h"
 
+#include "engine/core/Instance.h"
+
 #include "characters/CharacterStatus.h"
 #include "characters/Sit.h"
 #include "core/Localize.h"
@@ -88,7 +90,7 @@ const char* TalkManager::CommandName(int command) {
   return command >= 1 && command <= 9 ? kNames[command - 1] : "";
 }
 
-void TalkManager::Awake() { Instance = this; }
+void TalkManager::Awake() { engine::ClaimInstance(this, Instance); }
 
 void TalkManager::RegisterMethods(engine::MethodTable& m) {
   m.Add("OnAllowGameplayInputTPC", &TalkManager::OnAllowGameplayInputTPC);

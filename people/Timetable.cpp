@@ -9,6 +9,7 @@
 
 #include "characters/SitObject.h"
 #include "characters/SleepObject.h"
+#include "engine/core/Instance.h"
 
 namespace game {
 
@@ -424,7 +425,7 @@ bool TimetableData::Parse(const std::string& text, const std::string& file, cons
   return true;
 }
 
-void TimetableLibrary::Awake() { Instance = this; }
+void TimetableLibrary::Awake() { engine::ClaimInstance(this, Instance); }
 
 void TimetableLibrary::OnDestroy() {
   if (Instance.get() == this) Instance.reset();

@@ -1,6 +1,6 @@
 #pragma once
 // An action spot: offers its kind of desk or table action to the player.
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
 
 namespace game {
 

@@ -1,6 +1,9 @@
 #include "places/BGM_Trigger_Yuenchi.h"
 
 #include "core/SystemManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Hook.h"
+#include "engine/math/Vector.h"
 #include "engine/physics/Collider.h"
 #include "places/PlaceTriggers.h"
 
@@ -18,7 +21,7 @@ void BGM_Trigger_Yuenchi::OnTriggerEnter(engine::Collider* other) {
 
 void BGM_Trigger_Yuenchi::OnTriggerExit(engine::Collider* other) {
   if (!IsPlayer(other)) return;
-  SystemManager* sm = SystemManager::Instance.get();
+  SystemManager* sm = engine::Required(SystemManager::Instance, "SystemManager");
   if (!sm) return;
   // The manager's copy of the player's position is from the last frame; after a warp
   // out of the park it would still lie inside, and the park's music would go on.

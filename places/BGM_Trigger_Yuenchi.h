@@ -1,7 +1,7 @@
 #pragma once
 // The amusement park's music volume: the park's music while the player is in it,
 // the town's music of the hour again when the player leaves.
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
 
 namespace game {
 

@@ -1,6 +1,7 @@
 #pragma once
 // The beach party; its begin check does nothing.
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
+#include "engine/core/Instance.h"
 
 namespace game {
 
@@ -8,7 +9,7 @@ class BeachBBQManager : public engine::Behaviour {
  public:
   static inline engine::Handle<BeachBBQManager> Instance;
 
-  void Awake() override { Instance = this; }
+  void Awake() override { engine::ClaimInstance(this, Instance); }
   void CharacterBeginCheck() {}
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 // The building raid of the rival gang.
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
+#include "engine/core/Instance.h"
 
 namespace game {
 
@@ -10,7 +11,7 @@ class BuildingBreakManager : public engine::Behaviour {
   // Living fighters of the rival gang.
   int MomogumiCnt = 0;
 
-  void Awake() override { Instance = this; }
+  void Awake() override { engine::ClaimInstance(this, Instance); }
 };
 
 }  // namespace game

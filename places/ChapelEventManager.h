@@ -2,7 +2,8 @@
 // The wedding at the chapel, 18:00 to 21:00.
 #include <vector>
 
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
+#include "engine/core/Instance.h"
 
 namespace game {
 
@@ -13,7 +14,7 @@ class ChapelEventManager : public engine::Behaviour {
   bool Showed = false;
   bool EventBegined = false;
 
-  void Awake() override { Instance = this; }
+  void Awake() override { engine::ClaimInstance(this, Instance); }
   // Called by the town manager on this event's counter value.
   void CharacterBeginCheck();
   void CharacterShow();

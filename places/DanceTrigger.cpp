@@ -1,6 +1,8 @@
 #include "places/DanceTrigger.h"
 
 #include "core/SoundManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Hook.h"
 
 namespace game {
 

@@ -2,7 +2,8 @@
 // The dance show; its music can be paused and resumed around other sounds.
 #include <string>
 
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
+#include "engine/core/Instance.h"
 
 namespace game {
 
@@ -12,7 +13,7 @@ class DanceTrigger : public engine::Behaviour {
 
   std::string BGMName;
 
-  void Awake() override { Instance = this; }
+  void Awake() override { engine::ClaimInstance(this, Instance); }
   void BGMPause();
   void BGMResume();
 };

@@ -2,6 +2,11 @@
 
 #include "core/SystemManager.h"
 #include "engine/animation/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Hook.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Time.h"
+#include "engine/math/Vector.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/OcclusionPortal.h"

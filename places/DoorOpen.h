@@ -4,7 +4,8 @@
 // steps it every frame; a door at rest costs nothing.
 #include <array>
 
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
+#include "engine/math/Vector.h"
 
 namespace engine {
 class Animator;

@@ -1,6 +1,6 @@
 #pragma once
 // A food spot: offers its kind of eating action to the player inside.
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
 
 namespace game {
 

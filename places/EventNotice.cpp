@@ -3,6 +3,9 @@
 #include "core/Localize.h"
 #include "core/SystemManager.h"
 #include "core/TrophyManager.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Hook.h"
 
 namespace game::eventnotice {
 
@@ -18,7 +21,7 @@ void Show(const std::string& key, const std::string& hours) {
 bool TrophyCleared(int tid) { return TrophyManager::Instance && TrophyManager::Instance->MissionCheck(tid); }
 
 bool PlayerPosition(float& x, float& y, float& z) {
-  const SystemManager* sm = SystemManager::Instance.get();
+  const SystemManager* sm = engine::Required(SystemManager::Instance, "SystemManager");
   if (!sm) return false;
   x = sm->Mx;
   y = sm->My;

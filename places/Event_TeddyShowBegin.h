@@ -1,6 +1,7 @@
 #pragma once
 // The teddy show of the amusement park.
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
+#include "engine/core/Instance.h"
 
 namespace game {
 
@@ -10,7 +11,7 @@ class Event_TeddyShowBegin : public engine::Behaviour {
   // Shown today.
   bool TeddyShowed = false;
 
-  void Awake() override { Instance = this; }
+  void Awake() override { engine::ClaimInstance(this, Instance); }
 };
 
 }  // namespace game

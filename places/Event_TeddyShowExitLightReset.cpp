@@ -5,7 +5,7 @@
 namespace game {
 
 void Event_TeddyShowExitLightReset::LightReset() {
-  SystemManager* sm = SystemManager::Instance.get();
+  SystemManager* sm = engine::Required(SystemManager::Instance, "SystemManager");
   if (!sm) return;
   if (sm->LightChanged) {
     sm->LightReset(1);

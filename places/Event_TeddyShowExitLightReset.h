@@ -1,6 +1,7 @@
 #pragma once
 // Leaving the teddy show puts the park's light back, or dims it on the way in.
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
+#include "engine/core/Instance.h"
 
 namespace game {
 
@@ -11,7 +12,7 @@ class Event_TeddyShowExitLightReset : public engine::Behaviour {
 
   engine::Handle<engine::GameObject> ShowSpotLight;
 
-  void Awake() override { Instance = this; }
+  void Awake() override { engine::ClaimInstance(this, Instance); }
   void LightReset();
 };
 

@@ -2,7 +2,8 @@
 // The moth swarm at the convenience store, 15:30 to 17:00.
 #include <vector>
 
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
+#include "engine/core/Instance.h"
 
 namespace game {
 
@@ -12,7 +13,7 @@ class GaAI_GotoPoints : public engine::Behaviour {
 
   bool Showed = false;
 
-  void Awake() override { Instance = this; }
+  void Awake() override { engine::ClaimInstance(this, Instance); }
   // Called by the town manager on this event's counter value.
   void CharacterBeginCheck();
   void CharacterShow();

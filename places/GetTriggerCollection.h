@@ -1,6 +1,6 @@
 #pragma once
 // A collectable that may make an effect on itself when picked up.
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
 
 namespace game {
 

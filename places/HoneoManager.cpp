@@ -18,7 +18,7 @@ void HoneoManager::CharacterBeginCheck() {
       EventNoticeShowed = true;
       eventnotice::Show("学校でガイコツと像が目を覚ました！", "\n19:00-0:00");
     }
-    const SystemManager* sm = SystemManager::Instance.get();
+    const SystemManager* sm = engine::Required(SystemManager::Instance, "SystemManager");
     if (!Showed && sm && sm->m_CharaPlace == SystemManager::PlaceID::SchoolIn) CharacterShow();
   }
   if ((Showed && t < BeginTime) || t > EndTime) CharacterHide();

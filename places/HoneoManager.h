@@ -1,6 +1,7 @@
 #pragma once
 // The night-school skeletons and statues, 19:00 to midnight inside the school.
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
+#include "engine/core/Instance.h"
 
 namespace game {
 
@@ -13,7 +14,7 @@ class HoneoManager : public engine::Behaviour {
   bool Showed = false;
   bool EventNoticeShowed = false;
 
-  void Awake() override { Instance = this; }
+  void Awake() override { engine::ClaimInstance(this, Instance); }
   void CharacterBeginCheck();
   void CharacterShow();
   void CharacterHide();

@@ -1,6 +1,6 @@
 #pragma once
 // A pickup volume: money, an item or a shoulder bag.
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
 #include "places/ItemSub.h"
 
 namespace game {

@@ -3,11 +3,14 @@
 #include "characters/CharacterStatus.h"
 #include "core/Localize.h"
 #include "core/SystemManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Hook.h"
+#include "engine/core/Time.h"
 
 namespace game {
 
 void ItemListManager::ShowCharacterItem(ItemAction action) {
-  SystemManager* sm = SystemManager::Instance.get();
+  SystemManager* sm = engine::Required(SystemManager::Instance, "SystemManager");
   if (!sm) return;
   m_CharacterStatus = sm->m_CharacterStatus;
   const CharacterStatus* status = m_CharacterStatus.get();

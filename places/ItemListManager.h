@@ -1,6 +1,7 @@
 #pragma once
 // The item list of the controlled body's bag.
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
+#include "engine/core/Instance.h"
 
 namespace game {
 
@@ -17,7 +18,7 @@ class ItemListManager : public engine::Behaviour {
   ItemAction itemAction = ItemAction::Use;
   engine::Handle<engine::GameObject> ListCanvas;
 
-  void Awake() override { Instance = this; }
+  void Awake() override { engine::ClaimInstance(this, Instance); }
   void ShowCharacterItem(ItemAction action);
 };
 

@@ -3,7 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
+#include "engine/core/Instance.h"
 
 namespace game {
 
@@ -15,7 +16,7 @@ class ItemManager : public engine::Behaviour {
 
   std::vector<engine::Handle<ItemSub>> itemsubs;
 
-  void Awake() override { Instance = this; }
+  void Awake() override { engine::ClaimInstance(this, Instance); }
   // The catalogue entry of that name, or null.
   ItemSub* Find(const std::string& name) const;
 };

@@ -1,3 +1,4 @@
+#include "engine/core/GameObject.h"
 #include "places/ItemSub.h"
 
 namespace game {

@@ -2,7 +2,7 @@
 // One item: a catalogue entry and a carried copy alike.
 #include <string>
 
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #pragma once
 // Marks the school bag among a character's children.
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
 
 namespace game {
 

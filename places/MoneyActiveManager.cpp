@@ -1,12 +1,13 @@
 #include "places/MoneyActiveManager.h"
 
 #include "engine/storage/SaveStore.h"
+#include "engine/core/Instance.h"
 #include "places/PickupFlags.h"
 
 namespace game {
 
 void MoneyActiveManager::Awake() {
-  Instance = this;
+  engine::ClaimInstance(this, Instance);
   MoneyFlag.assign(Moneys.size(), false);
 }
 

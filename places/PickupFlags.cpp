@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/SaveGameManager.h"
+#include "engine/core/GameObject.h"
 #include "engine/storage/SaveStore.h"
 
 namespace game::pickupflags {

@@ -1,12 +1,13 @@
 #include "places/PickupItemActiveManager.h"
 
 #include "engine/storage/SaveStore.h"
+#include "engine/core/Instance.h"
 #include "places/PickupFlags.h"
 
 namespace game {
 
 void PickupItemActiveManager::Awake() {
-  Instance = this;
+  engine::ClaimInstance(this, Instance);
   IGetFlag.assign(Items.size(), false);
 }
 

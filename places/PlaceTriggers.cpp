@@ -1,5 +1,6 @@
 #include "places/PlaceTriggers.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 
 namespace game::placetriggers {

@@ -1,7 +1,7 @@
 #pragma once
 // Shared filter of the seat, bed and action volumes: the player's own solid
 // collider, not one of its dummy bodies.
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
 
 namespace game::placetriggers {
 

@@ -9,7 +9,7 @@ namespace game {
 
 void SaisenTrigger::OnTriggerEnter(engine::Collider* other) {
   if (!other || other->isTrigger() || !other->gameObject()->CompareTag("Player")) return;
-  SystemManager* sm = SystemManager::Instance.get();
+  SystemManager* sm = engine::Required(SystemManager::Instance, "SystemManager");
   auto* status = other->gameObject()->GetComponentInParent<CharacterStatus>();
   if (!sm || !status || status->Money < Price) return;
   sm->Action_SaisenON = true;
@@ -19,7 +19,7 @@ void SaisenTrigger::OnTriggerEnter(engine::Collider* other) {
 
 void SaisenTrigger::OnTriggerExit(engine::Collider* other) {
   if (!other || other->isTrigger() || !other->gameObject()->CompareTag("Player")) return;
-  SystemManager* sm = SystemManager::Instance.get();
+  SystemManager* sm = engine::Required(SystemManager::Instance, "SystemManager");
   if (!sm) return;
   sm->ResetAbilityIndicatorShare();
   sm->Action_SaisenON = false;

@@ -1,6 +1,6 @@
 #pragma once
 // The shrine's offering box: lets a player with 100 yen or more make an offering.
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
 
 namespace game {
 

@@ -4,6 +4,10 @@
 
 #include "characters/SeesawTorque.h"
 #include "characters/SitObject.h"
+#include "engine/core/GameObject.h"
+#include "engine/math/Color.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"

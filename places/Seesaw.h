@@ -3,7 +3,7 @@
 // its middle. The board is the object "sisoita" with the seesaw's torque, so the
 // pushes of the body on seat 0 (its pose's animation calls AddTorque) tilt it,
 // and each seated body, pinned to its seat point on the board, rides with it.
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
 
 namespace game {
 

@@ -2,7 +2,8 @@
 // The hero show in the park, 17:00 to 21:00.
 #include <vector>
 
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
+#include "engine/core/Instance.h"
 
 namespace game {
 
@@ -12,7 +13,7 @@ class SentaiManager : public engine::Behaviour {
 
   bool Showed = false;
 
-  void Awake() override { Instance = this; }
+  void Awake() override { engine::ClaimInstance(this, Instance); }
   // Called by the town manager on this event's counter value.
   void CharacterBeginCheck();
   void CharacterShow();

@@ -1,6 +1,9 @@
 #include "places/ShoppingTrigger.h"
 
 #include "core/SystemManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Hook.h"
+#include "engine/core/Time.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 // A shop counter: opens the shop's purchase list for its items.
 #include <vector>
 
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #pragma once
 // A volume on a seat: hands the seat to the player who steps in.
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
 
 namespace game {
 

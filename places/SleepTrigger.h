@@ -1,6 +1,6 @@
 #pragma once
 // A volume on a bed: hands the bed to the player who steps in.
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
 
 namespace game {
 

@@ -1,5 +1,6 @@
 #include "places/SusiEatTrigger.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "places/PlaceTriggers.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // A sushi plate on the counter: the seated player may eat from it.
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
 
 namespace game {
 

@@ -1,6 +1,7 @@
 #pragma once
 // The sushi shop, open 09:00 to 21:00.
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
+#include "engine/core/Instance.h"
 
 namespace engine {
 class Collider;
@@ -17,7 +18,7 @@ class SusiyaManager : public engine::Behaviour {
   engine::Handle<engine::GameObject> Chef;
   engine::Handle<engine::GameObject> ClosedPlate;
 
-  void Awake() override { Instance = this; }
+  void Awake() override { engine::ClaimInstance(this, Instance); }
   void OpenShop();
   void CloseShop();
 };

@@ -2,7 +2,8 @@
 // The swan boats of the park lake, shown while the player is near the lake.
 #include <vector>
 
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
+#include "engine/core/Instance.h"
 
 namespace game {
 
@@ -13,7 +14,7 @@ class SwanManager : public engine::Behaviour {
 
   std::vector<engine::Handle<engine::GameObject>> SwanS;
 
-  void Awake() override { Instance = this; }
+  void Awake() override { engine::ClaimInstance(this, Instance); }
   void SwanShow();
   void SwanHide();
   engine::Routine SwanShowRoutine();

@@ -2,7 +2,8 @@
 // The segway obstacle course: its current checkpoint shows while riding.
 #include <vector>
 
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
+#include "engine/core/Instance.h"
 
 namespace game {
 
@@ -14,7 +15,7 @@ class SyogaibutuManager : public engine::Behaviour {
   // Index of the current checkpoint, -1 when none.
   int NowCheckPoint = -1;
 
-  void Awake() override { Instance = this; }
+  void Awake() override { engine::ClaimInstance(this, Instance); }
   void SegwayRide(bool on);
 };
 

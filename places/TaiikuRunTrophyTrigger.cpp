@@ -2,6 +2,8 @@
 
 #include "core/TrophyManager.h"
 #include "core/TrophyTrigger.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Hook.h"
 
 namespace game {
 
@@ -10,7 +12,7 @@ void TaiikuRunTrophyTrigger::OnTriggerEnter(engine::Collider* other) {
 }
 
 void TaiikuRunTrophyTrigger::Enter(engine::GameObject* body) {
-  TrophyManager* trophies = TrophyManager::Instance.get();
+  TrophyManager* trophies = engine::Required(TrophyManager::Instance, "TrophyManager");
   if (!trophies || !body || !TrophyTrigger::OnFoot(body)) return;
   bool dressed = false;
   switch (static_cast<Trophy::ID>(m_trophy)) {

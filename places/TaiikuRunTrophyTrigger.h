@@ -1,7 +1,7 @@
 #pragma once
 // The PE finish line: the played body crossing it on foot in the lesson's
 // outfit clears the volume's lesson trophy (the run, the ballet or the swim).
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
 
 namespace engine {
 class Collider;

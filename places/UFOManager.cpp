@@ -1,5 +1,7 @@
 #include "places/UFOManager.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/math/Random.h"
 #include "places/EventNotice.h"
 
 namespace game {

@@ -2,7 +2,8 @@
 // The UFO at night, 20:00 to 03:00, at a random one of its points.
 #include <vector>
 
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
+#include "engine/core/Instance.h"
 
 namespace game {
 
@@ -15,7 +16,7 @@ class UFOManager : public engine::Behaviour {
   std::vector<engine::Handle<engine::Transform>> UFOPoints;
   engine::Handle<engine::GameObject> UFO;
 
-  void Awake() override { Instance = this; }
+  void Awake() override { engine::ClaimInstance(this, Instance); }
   // Called by the town manager on this event's counter value.
   void CharacterBeginCheck();
   void CharacterShow();

@@ -2,7 +2,8 @@
 // The yakuza office: its boss, its spawned fighters and their respawn.
 #include <vector>
 
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
+#include "engine/core/Instance.h"
 
 namespace game {
 
@@ -17,7 +18,7 @@ class YakuzaEventManager : public engine::Behaviour {
   std::vector<engine::Handle<engine::GameObject>> Objs;
   bool WeaponYakuzaRespawnRunning = false;
 
-  void Awake() override { Instance = this; }
+  void Awake() override { engine::ClaimInstance(this, Instance); }
   void Reset();
   void DestroyMob();
   void WeaponYakuzaRespawn();

@@ -1,5 +1,6 @@
 #include "vehicles/AddToruku.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace game {

@@ -1,6 +1,6 @@
 #pragma once
 // Tips a rigid body about its own forward axis (the seesaw board).
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
 
 namespace engine {
 class Rigidbody;

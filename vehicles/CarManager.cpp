@@ -1,6 +1,11 @@
 #include "vehicles/CarManager.h"
 
 #include "core/SystemManager.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Hook.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector.h"
 #include "engine/physics/Rigidbody.h"
 #include "packages/vehicle/VehicleAudio.h"
 #include "packages/vehicle/VehicleDamage.h"
@@ -73,7 +78,7 @@ void CarManager::CarRepair(GameObject* CarObj) {
   }
   if (auto* brain = CarObj->GetComponent<USR_AICar>()) brain->SetEnabled(true);
   if (auto* attack = CarObj->GetComponent<CarAttack>()) attack->SetEnabled(true);
-  SystemManager* sm = SystemManager::Instance.get();
+  SystemManager* sm = engine::Required(SystemManager::Instance, "SystemManager");
   // A car repaired while the player drives: her body's colliders stay off.
   if (sm && sm->DriveModeNow) {
     DriverColliderOFF(sm->m_Character.get());

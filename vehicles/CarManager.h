@@ -4,7 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
+#include "engine/core/Hook.h"
+#include "engine/core/Instance.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector.h"
 
 namespace game {
 
@@ -25,7 +29,7 @@ class CarManager : public engine::Behaviour {
   // Switches off the colliders of a body that drives (the drive ability).
   static inline engine::Hook<void(engine::GameObject*)> DriverColliderOFF{"CarManager.DriverColliderOFF"};
 
-  void Awake() override { Instance = this; }
+  void Awake() override { engine::ClaimInstance(this, Instance); }
 
   // Puts one car back into service on its parking spot.
   void CarRepair(engine::GameObject* CarObj);

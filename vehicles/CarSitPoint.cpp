@@ -1,3 +1,4 @@
+#include "engine/core/GameObject.h"
 #include "vehicles/CarSitPoint.h"
 
 namespace game {

@@ -1,6 +1,6 @@
 #pragma once
 // Seat anchors of a car for the riding abilities.
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
 
 namespace game {
 

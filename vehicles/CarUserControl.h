@@ -1,6 +1,6 @@
 #pragma once
 // The simple car's user steering; switched by the drive ability.
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
 
 namespace game {
 

@@ -24,7 +24,7 @@ constexpr float kChaseLineDistance = 20.0f;
 }  // namespace
 
 void PoliceManager::ClearPolice() {
-  const SystemManager* sm = SystemManager::Instance.get();
+  const SystemManager* sm = engine::Required(SystemManager::Instance, "SystemManager");
   if (!sm) return;
   for (auto it = PoliceObjs.begin(); it != PoliceObjs.end();) {
     GameObject* officer = it->get();
@@ -42,8 +42,8 @@ void PoliceManager::ClearPolice() {
 }
 
 bool PoliceManager::KeikanChase(bool near, GameObject* attacker) {
-  StudentManager* roster = StudentManager::Instance.get();
-  const SystemManager* sm = SystemManager::Instance.get();
+  StudentManager* roster = engine::Required(StudentManager::Instance, "StudentManager");
+  const SystemManager* sm = engine::Required(SystemManager::Instance, "SystemManager");
   if (!roster) return false;
   bool went = false;
   for (auto& h : roster->Polices) {

@@ -3,7 +3,8 @@
 // dispatch budget and removes dead officers far from the player.
 #include <vector>
 
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
+#include "engine/core/Instance.h"
 
 namespace game {
 
@@ -21,7 +22,7 @@ class PoliceManager : public engine::Behaviour {
   engine::Handle<engine::GameObject> PoliceManLive;
   engine::Handle<engine::GameObject> PoliceWomanLive;
 
-  void Awake() override { Instance = this; }
+  void Awake() override { engine::ClaimInstance(this, Instance); }
 
   void ResetPoliceMaxCnt() { PoliceCnt = PoliceCntMax; }
   void ClearPolice();

@@ -1,3 +1,5 @@
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
 #include "vehicles/USR_AICar.h"
 
 namespace game {

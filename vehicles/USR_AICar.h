@@ -1,6 +1,6 @@
 #pragma once
 // The traffic brain of a town car.
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
 
 namespace game {
 

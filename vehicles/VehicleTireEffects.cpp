@@ -3,6 +3,7 @@
 #include "core/SoundManager.h"
 #include "core/SystemManager.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
 #include "engine/render/MeshRenderer.h"
 #include "packages/vehicle/VehicleController.h"
 #include "visibility/IsRendered.h"

@@ -1,5 +1,9 @@
 #include "visibility/AnimeRotate.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector.h"
 #include "engine/render/Camera.h"
 
 namespace game {

@@ -2,7 +2,8 @@
 // Small scenery animators: a steady spinner, a spinner or swinger about one
 // axis, camera-facing billboards and a canvas element facing the camera. The
 // billboards work only while their object is seen.
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
+#include "engine/math/Quaternion.h"
 
 namespace game {
 

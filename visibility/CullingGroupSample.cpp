@@ -1,5 +1,6 @@
 #include "visibility/CullingGroupSample.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 
 namespace game {

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
 #include "engine/render/CullingGroup.h"
 
 namespace game {

@@ -1,6 +1,12 @@
 #include "visibility/DeskObjManager.h"
 
 #include "characters/CharacterStatus.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Hook.h"
+#include "engine/core/Instance.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "packages/controller/ObjectPool.h"
@@ -72,10 +78,10 @@ bool IsHand(const std::string& n) { return Has(n, "Hand") || Has(n, "wrist"); }
 
 const std::array<const char*, DeskObjManager::kTemplateCount>& DeskObjManager::TemplateNames() { return kTemplates; }
 
-void DeskObjManager::Awake() { Instance = this; }
+void DeskObjManager::Awake() { engine::ClaimInstance(this, Instance); }
 
 void DeskObjManager::OnDestroy() {
-  if (Instance.get() == this) Instance.reset();
+  engine::ReleaseInstance(this, Instance);
 }
 
 GameObject* DeskObjManager::Template(const std::string& name) const {

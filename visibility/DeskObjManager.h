@@ -7,7 +7,8 @@
 #include <array>
 #include <string>
 
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 
 namespace game {
 

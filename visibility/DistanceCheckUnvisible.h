@@ -1,7 +1,7 @@
 #pragma once
 // Removes its object for the rest of the town visit once the player is far
 // from it (checked once a counter cycle).
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
 
 namespace game {
 

@@ -3,6 +3,8 @@
 #include <map>
 
 #include "core/SystemManager.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 // into the other.
 #include <string>
 
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
 #include "engine/physics/Collider.h"
 
 namespace game {

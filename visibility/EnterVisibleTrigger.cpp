@@ -1,3 +1,4 @@
+#include "engine/core/GameObject.h"
 #include "visibility/EnterVisibleTrigger.h"
 
 namespace game {

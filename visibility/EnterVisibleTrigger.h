@@ -2,7 +2,7 @@
 // Generic player volumes that switch scene objects directly.
 #include <vector>
 
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
 #include "engine/physics/Collider.h"
 
 namespace game {

@@ -1,6 +1,10 @@
 #include "visibility/FogTrigger.h"
 
 #include "core/SystemManager.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Hook.h"
+#include "engine/math/Color.h"
 #include "engine/render/RenderSettings.h"
 
 namespace game {
@@ -9,7 +13,7 @@ namespace {
 
 // The car the player drives: the town manager's vehicle, whatever kind of car it is.
 bool PlayersCar(const engine::Collider* other) {
-  SystemManager* sm = SystemManager::Instance.get();
+  SystemManager* sm = engine::Required(SystemManager::Instance, "SystemManager");
   engine::GameObject* driven = sm && sm->DriveModeNow ? sm->m_Vehicle.get() : nullptr;
   if (!driven) return false;
   for (engine::Transform* t = other->transform(); t; t = t->parent())
@@ -33,7 +37,7 @@ void FogTrigger::OnTriggerEnter(engine::Collider* other) {
     engine::RenderSettings::fogEndDistance = 70;
     return;
   }
-  SystemManager* sm = SystemManager::Instance.get();
+  SystemManager* sm = engine::Required(SystemManager::Instance, "SystemManager");
   if (!(sm && sm->isMidnightOn)) engine::RenderSettings::fog = false;
 }
 

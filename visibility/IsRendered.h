@@ -2,7 +2,7 @@
 // Per-object visibility state: whether a camera sees the object now. On a
 // character's mesh it freezes the body while no camera sees it (when the body
 // allows it) and wakes it again when it comes into view.
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
 
 namespace game {
 

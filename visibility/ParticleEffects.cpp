@@ -1,6 +1,11 @@
 #include "visibility/ParticleEffects.h"
 
 #include "core/SoundManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Hook.h"
+#include "engine/core/Time.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector.h"
 #include "engine/render/ParticleSystem.h"
 
 namespace game {

@@ -1,6 +1,6 @@
 #pragma once
 // The small components of the effect templates and of scene objects.
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
 #include "engine/physics/Collider.h"
 
 namespace engine {

@@ -2,6 +2,12 @@
 
 #include "characters/CharacterStatus.h"
 #include "core/SettingManager.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Hook.h"
+#include "engine/core/Instance.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector.h"
 #include "engine/render/ParticleSystem.h"
 #include "visibility/ParticleEffects.h"
 
@@ -25,7 +31,7 @@ void Place(GameObject* go, const Vector3& local, const Quaternion& rotation) {
 }  // namespace
 
 void ParticleManager::Awake() {
-  Instance = this;
+  engine::ClaimInstance(this, Instance);
   if (SettingManager* settings = engine::Required(SettingManager::Instance, "SettingManager");
       settings && settings->MemorySave)
     MaxSparkSmoke1 = 10;
@@ -51,8 +57,7 @@ GameObject* ParticleManager::MarkTemplate(const std::string& name) const {
 }
 
 void ParticleManager::OnDestroy() {
-  if (Instance.get() != this) return;
-  Instance.reset();
+  if (!engine::ReleaseInstance(this, Instance)) return;
   CharacterStatus::Links::MakeParticle = nullptr;
   CharacterStatus::Links::MakeParticleAt = nullptr;
   CharacterStatus::Links::ParticleTemplate = nullptr;

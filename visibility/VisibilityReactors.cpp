@@ -21,8 +21,8 @@ void IsRenderEnableON::OnBecameInvisible() {
 }
 
 void IsRenderedWeaponDelete::OnBecameVisible() {
-  const SaveGameManager* save = SaveGameManager::Instance.get();
-  const SystemManager* sm = SystemManager::Instance.get();
+  const SaveGameManager* save = engine::Required(SaveGameManager::Instance, "SaveGameManager");
+  const SystemManager* sm = engine::Required(SystemManager::Instance, "SystemManager");
   if (!save || !sm) return;
   // A body number outside the table owns nothing.
   const int num = sm->m_CharaNum;

@@ -1,7 +1,7 @@
 #pragma once
 // Small components that react to their own mesh coming into or going out of
 // view, or to their creation.
-#include "engine/Engine.h"
+#include "engine/core/Component.h"
 
 namespace game {
 

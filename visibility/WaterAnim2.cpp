@@ -1,5 +1,7 @@
 #include "visibility/WaterAnim2.h"
 
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
 #include "engine/render/Renderer.h"
 
 namespace game {

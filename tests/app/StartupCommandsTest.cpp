@@ -52,7 +52,7 @@ TEST_F(StartupCommandsTest, BootsAtTheTitleAndPlaysIntoTheTownAndBack) {
   runner.Boot();
   engine::Debug::SetConsole(false);
   EXPECT_EQ(Scene(), "Title");
-  ASSERT_NE(game::LoadGameManager::Instance(), nullptr) << "the managers come before the first scene";
+  ASSERT_NE(game::LoadGameManager::Instance.get(), nullptr) << "the managers come before the first scene";
 
   testing::internal::CaptureStderr();
   RunLines(runner, "frames 2\ntitle_load\n");
@@ -62,7 +62,7 @@ TEST_F(StartupCommandsTest, BootsAtTheTitleAndPlaysIntoTheTownAndBack) {
 
   RunLines(runner, "title_new\nwait 3\n");
   EXPECT_EQ(Scene(), "quillworld");
-  EXPECT_FALSE(game::LoadGameManager::Instance()->LoadFlag);
+  EXPECT_FALSE(game::LoadGameManager::Instance.get()->LoadFlag);
   ASSERT_TRUE(game::SystemManager::Instance);
 
   RunLines(runner, "menu_title\nwait 2\n");
@@ -71,7 +71,7 @@ TEST_F(StartupCommandsTest, BootsAtTheTitleAndPlaysIntoTheTownAndBack) {
 
   RunLines(runner, "title_avatar\nwait 1\nmaker_start\nwait 3\n");
   EXPECT_EQ(Scene(), "quillworld");
-  EXPECT_TRUE(game::LoadGameManager::Instance()->LoadFlag);
+  EXPECT_TRUE(game::LoadGameManager::Instance.get()->LoadFlag);
 }
 
 TEST_F(StartupCommandsTest, ButtonsOfAnotherSceneAreRefused) {

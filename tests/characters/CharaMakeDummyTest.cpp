@@ -124,7 +124,7 @@ class TownBodiesTest : public testing_support::EngineTest {
     Step(1);
     maker->ChangeGender();
     maker->MakeTPC_Ready();
-    game::LoadGameManager::Instance()->LoadFlag = continueSave;
+    game::LoadGameManager::Instance.get()->LoadFlag = continueSave;
     engine::SceneManager::LoadSceneNow("quillworld");
     sm = SystemManager::Instance.get();
     ASSERT_NE(sm, nullptr);

@@ -48,7 +48,7 @@ class StartupFlowTest : public testing_support::EngineTest {
       engine::DontDestroyOnLoad(boy);
       engine::DontDestroyOnLoad(girl);
       sm->ChangeCharacter = {boy, girl};
-      game::LoadGameManager* lgm = game::LoadGameManager::Instance();
+      game::LoadGameManager* lgm = game::LoadGameManager::Instance.get();
       flagAtTown.push_back(lgm && lgm->LoadFlag);
     });
     listener = engine::SceneManager::AddSceneLoadedListener([this](const std::string& name) {
@@ -126,7 +126,7 @@ void ExpectFade(int framesTaken, float seconds, const std::string& what) {
 
 TEST_F(StartupFlowTest, NewGameGoesThroughLoadGameLaunchAndLaunchToTheTownWithoutLoading) {
   Boot();
-  game::LoadGameManager::Instance()->LoadFlag = true;  // left from an earlier choice
+  game::LoadGameManager::Instance.get()->LoadFlag = true;  // left from an earlier choice
   const int pressed = frames;
   Press("NewGameButton");
   ASSERT_TRUE(RunUntil("quillworld"));
@@ -145,7 +145,7 @@ TEST_F(StartupFlowTest, LoadSetsSlotZeroAndTheLoadFlag) {
   ASSERT_TRUE(RunUntil("quillworld"));
   EXPECT_EQ(scenes, (std::vector<std::string>{"LoadGameLaunch", "Launch", "quillworld"}));
   ExpectFade(FramesTo("LoadGameLaunch", pressed), 1.0f, "load fade");
-  EXPECT_EQ(game::LoadGameManager::Instance()->LoadSlot, 0);
+  EXPECT_EQ(game::LoadGameManager::Instance.get()->LoadSlot, 0);
   ASSERT_EQ(flagAtTown.size(), 1u);
   EXPECT_TRUE(flagAtTown[0]);
 }
@@ -174,7 +174,7 @@ TEST_F(StartupFlowTest, TheMakersStartSavesBothLooksAndLoadsTheGameThroughLaunch
   loadedAt.clear();
   const int pressed = frames;
   Press("StartButton");
-  EXPECT_TRUE(game::LoadGameManager::Instance()->LoadFlag);
+  EXPECT_TRUE(game::LoadGameManager::Instance.get()->LoadFlag);
   auto& store = engine::SaveStore::Default();
   EXPECT_TRUE(store.KeyExists("_Chara0_Slot0FaceNum")) << "the boy, never shown, is written too";
   EXPECT_EQ(store.Load<std::vector<int>>("_Chara1_Slot0FaceNum").at(1), 4);
@@ -204,7 +204,7 @@ TEST_F(StartupFlowTest, ReturningToTheTitleTwiceDestroysOnlyWhatTheSecondTownQue
   Boot();
   Press("NewGameButton");
   ASSERT_TRUE(RunUntil("quillworld"));
-  game::DestroyManager* dm = game::DestroyManager::Instance();
+  game::DestroyManager* dm = game::DestroyManager::Instance.get();
   ASSERT_NE(dm, nullptr);
   game::SystemManager::Instance->Title();
   EXPECT_EQ(dm->DestroyObj.size(), 3u) << "both bodies and the town manager";
@@ -214,7 +214,7 @@ TEST_F(StartupFlowTest, ReturningToTheTitleTwiceDestroysOnlyWhatTheSecondTownQue
   EXPECT_EQ(Object("Girl1"), nullptr);
   EXPECT_EQ(Object("SystemManager1"), nullptr);
   EXPECT_TRUE(dm->DestroyObj.empty());
-  EXPECT_FALSE(game::LoadGameManager::Instance()->LoadFlag) << "every title start clears it";
+  EXPECT_FALSE(game::LoadGameManager::Instance.get()->LoadFlag) << "every title start clears it";
 
   // Something else that lives across scenes and was never queued.
   GameObject* other = GameObject::Create("KeptElsewhere");
@@ -222,7 +222,7 @@ TEST_F(StartupFlowTest, ReturningToTheTitleTwiceDestroysOnlyWhatTheSecondTownQue
 
   Press("NewGameButton");
   ASSERT_TRUE(RunUntil("quillworld"));
-  ASSERT_EQ(game::DestroyManager::Instance(), dm) << "the second title's copy went";
+  ASSERT_EQ(game::DestroyManager::Instance.get(), dm) << "the second title's copy went";
   game::SystemManager::Instance->Title();
   EXPECT_EQ(dm->DestroyObj.size(), 3u) << "only the second town's objects";
   ASSERT_TRUE(RunUntil("Title"));

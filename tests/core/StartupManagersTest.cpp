@@ -11,6 +11,7 @@
 #include "core/RuntimeInitializer.h"
 #include "core/SettingManager.h"
 #include "core/SoundManager.h"
+#include "core/TitleManager.h"
 #include "interface/AdmobManager.h"
 #include "interface/AdsManager.h"
 #include "interface/TavrinSdk.h"
@@ -55,9 +56,9 @@ TEST_F(StartupManagersTest, TheEightManagersAreMadeInOrderAndOutliveSceneLoads) 
   EXPECT_EQ(game::CharaMakeTPCManager::Instance->Characters.size(), 10u);
   ASSERT_TRUE(game::Localize::Instance);
   EXPECT_FALSE(game::Localize::Instance->word.empty()) << "the template carries the loaded tables";
-  ASSERT_NE(game::LoadGameManager::Instance(), nullptr);
-  EXPECT_FALSE(game::LoadGameManager::Instance()->LoadFlag);
-  EXPECT_EQ(game::LoadGameManager::Instance()->LoadSlot, -1);
+  ASSERT_NE(game::LoadGameManager::Instance.get(), nullptr);
+  EXPECT_FALSE(game::LoadGameManager::Instance.get()->LoadFlag);
+  EXPECT_EQ(game::LoadGameManager::Instance.get()->LoadSlot, -1);
   ASSERT_TRUE(game::SettingManager::Instance);
 }
 
@@ -72,7 +73,7 @@ TEST_F(StartupManagersTest, AMissingTemplateIsNamedAndTheOthersAreStillMade) {
 
 TEST_F(StartupManagersTest, ASecondCopyOfASingleInstanceManagerRemovesItsComponentOnly) {
   game::RuntimeInitializer::InitializeBeforeSceneLoad();
-  game::LoadGameManager* firstLoad = game::LoadGameManager::Instance();
+  game::LoadGameManager* firstLoad = game::LoadGameManager::Instance.get();
   game::SoundManager* firstSound = game::SoundManager::Instance.get();
   game::Localize* firstLocalize = game::Localize::Instance.get();
   game::SettingManager* firstSetting = game::SettingManager::Instance.get();
@@ -98,22 +99,22 @@ TEST_F(StartupManagersTest, ASecondCopyOfASingleInstanceManagerRemovesItsCompone
   EXPECT_EQ(setting->GetComponent<game::SettingManager>(), nullptr);
   // The objects stay; the first instances keep their state.
   EXPECT_NE(GameObject::Find("SceneLoadGameManager"), nullptr);
-  EXPECT_EQ(game::LoadGameManager::Instance(), firstLoad);
-  EXPECT_TRUE(game::LoadGameManager::Instance()->LoadFlag);
+  EXPECT_EQ(game::LoadGameManager::Instance.get(), firstLoad);
+  EXPECT_TRUE(game::LoadGameManager::Instance.get()->LoadFlag);
   EXPECT_EQ(game::SoundManager::Instance.get(), firstSound);
   EXPECT_EQ(game::Localize::Instance.get(), firstLocalize);
   EXPECT_EQ(game::SettingManager::Instance.get(), firstSetting);
   EXPECT_EQ(engine::FindObjectsOfType<game::LoadGameManager>(true).size(), 1u);
 }
 
-TEST_F(StartupManagersTest, TheLoadCarrierIsFoundByTypeAndIsOptional) {
-  EXPECT_EQ(game::LoadGameManager::Instance(), nullptr);
+TEST_F(StartupManagersTest, TheLoadCarrierClaimsItsSlotAndIsOptional) {
+  EXPECT_EQ(game::LoadGameManager::Instance.get(), nullptr);
   GameObject* go = GameObject::Create("Carrier");
   auto* lgm = go->AddComponent<game::LoadGameManager>();
-  EXPECT_EQ(game::LoadGameManager::Instance(), lgm);
+  EXPECT_EQ(game::LoadGameManager::Instance.get(), lgm);
   EXPECT_TRUE(go->isPersistent()) << "the instance keeps its object";
   engine::DestroyImmediate(go);
-  EXPECT_EQ(game::LoadGameManager::Instance(), nullptr);
+  EXPECT_EQ(game::LoadGameManager::Instance.get(), nullptr);
 }
 
 TEST_F(StartupManagersTest, DuplicateDestroyManagerAndDontDestroyTakeTheirWholeObject) {
@@ -142,14 +143,19 @@ TEST_F(StartupManagersTest, DuplicateDestroyManagerAndDontDestroyTakeTheirWholeO
   EXPECT_EQ(log.Count("DontDestroy is duplicated"), 1);
   EXPECT_EQ(engine::FindObjectsOfType<game::DestroyManager>(true).size(), 1u);
   EXPECT_EQ(engine::FindObjectsOfType<game::TavrinSdk>(true).size(), 1u);
-  EXPECT_EQ(game::DestroyManager::Instance(), first);
+  EXPECT_EQ(game::DestroyManager::Instance.get(), first);
   EXPECT_EQ(game::TavrinSdk::Instance.get(), sdkFirst);
 }
 
-TEST_F(StartupManagersTest, DestroyManagerMissingIsLoggedAndGivesNone) {
+TEST_F(StartupManagersTest, DestroyManagerMissingIsLoggedOnceAndTheTitleStillOpens) {
   LogCapture log;
-  EXPECT_EQ(game::DestroyManager::Instance(), nullptr);
-  EXPECT_TRUE(log.Contains("DestroyManager is nothing"));
+  EXPECT_EQ(game::DestroyManager::Instance.get(), nullptr);
+  engine::Time::SetTimeScale(0);
+  GameObject::Create("Title")->AddComponent<game::TitleManager>();
+  GameObject::Create("Title2")->AddComponent<game::TitleManager>();
+  Step(1);
+  EXPECT_EQ(log.Count("DestroyManager is nothing"), 1);
+  EXPECT_EQ(engine::Time::timeScale(), 1.0f) << "the start went on past the missing manager";
 }
 
 TEST_F(StartupManagersTest, DestoryAllSkipsWhatIsGoneAndEmptiesTheList) {
