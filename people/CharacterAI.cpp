@@ -64,6 +64,7 @@ void CharacterAI::RegisterMethods(engine::MethodTable& m) {
   m.Add("LoveUpInstantInvoke", &CharacterAI::LoveUpInstantInvoke);
   m.Add("IsRenderedCheck", &CharacterAI::IsRenderedCheck);
   m.Add("AnimeOFF_NoRender", &CharacterAI::AnimeOFF_NoRender);
+  m.Add("SitAnimeOFFonNoRender", &CharacterAI::SitAnimeOFFonNoRender);
   RegisterActionMethods(m);
 }
 

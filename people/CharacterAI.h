@@ -308,6 +308,8 @@ class CharacterAI : public engine::Behaviour {
   void SetAISkip();
   void IsRenderedCheck();
   void AnimeOFF_NoRender();
+  // AnimeOFF_NoRender for a body still seated; one that stood up stays live.
+  void SitAnimeOFFonNoRender();
   void LoopControlRangeEnterCheck(float cDistance);
   // Half-width of the square around the player within which a body in
   // `brain` is shown while the player is in `player` (before the frame-rate

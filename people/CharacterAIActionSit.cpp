@@ -124,7 +124,7 @@ void CharacterAI::SitAction(bool Reset) {
   if (sit && sit->IsActive()) {
     SitFlag = true;
     // Seated where nobody sees: frozen once settled, like any hidden body.
-    if (!IsInvoking("AnimeOFF_NoRender")) Invoke("AnimeOFF_NoRender", 5.0f);
+    if (!IsInvoking("SitAnimeOFFonNoRender")) Invoke("SitAnimeOFFonNoRender", 5.0f);
   }
 }
 

@@ -407,6 +407,10 @@ void CharacterAI::IsRenderedCheck() {
 
 void CharacterAI::AnimeOFF_NoRender() { IsRenderedCheck(); }
 
+void CharacterAI::SitAnimeOFFonNoRender() {
+  if (Sit* sit = SitAbility(); sit && sit->isSat) AnimeOFF_NoRender();
+}
+
 void CharacterAI::LoopControlRangeEnterCheck(float cDistance) {
   SystemManager* sm = SystemManager::Instance.get();
   if (!sm) return;

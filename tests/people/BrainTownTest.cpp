@@ -181,4 +181,22 @@ TEST_F(BrainTownTest, ABodySeatedOutOfSightSettlesFrozenAndWakesSeated) {
   EXPECT_TRUE(ai->SitFlag);
 }
 
+TEST_F(BrainTownTest, ABodyThatStandsUpBeforeItSettlesIsNotFrozenAsSeated) {
+  CharacterAI* ai = Npc("Riser", 62, {100, 0.1f, -44});
+  auto* rb = ai->GetComponent<engine::Rigidbody>();
+  Step(5, kFrame);
+  engine::GameObject* chair = engine::GameObject::Create("Chair");
+  chair->transform()->SetPosition({101, 0.1f, -44});
+  ai->SitEventObj = chair->AddComponent<game::SitObject>();
+  ai->isActionMode = game::ActionMode::Sit;
+  ai->ActionCheck(game::ActionMode::Sit, true);
+  auto* sit = ai->GetComponent<game::Sit>();
+  ASSERT_TRUE(sit && sit->IsActive());
+  Step(30 * 2, kFrame);
+  sit->StopAbility(true);
+  ASSERT_FALSE(sit->isSat);
+  Step(30 * 5, kFrame);
+  EXPECT_NE(rb->constraints(), engine::RigidbodyConstraints::FreezeAll) << "no longer seated";
+}
+
 }  // namespace
