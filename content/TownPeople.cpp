@@ -12,6 +12,7 @@
 #include "core/SystemManager.h"
 #include "core/TSVReader.h"
 #include "engine/animation/Animator.h"
+#include "engine/storage/JsonDepth.h"
 #include "people/ChairManager.h"
 #include "people/CharacterAI.h"
 #include "people/CharacterAI_Time.h"
@@ -166,18 +167,10 @@ bool RosterData::Parse(const std::string& text, const std::string& file, const T
   // Values nested deeper than the format's few levels are dropped while parsing
   // (printing them in a message would recurse once per level) and the file is refused.
   constexpr int kMaxDepth = 32;
-  bool tooDeep = false;
-  const json::parser_callback_t limit = [&tooDeep](int depth, json::parse_event_t, json&) {
-    if (depth <= kMaxDepth) return true;
-    tooDeep = true;
-    return false;
-  };
-  try {
-    root = json::parse(text, limit);
-  } catch (const json::exception& e) {
-    ck.Fail("file", std::string("not JSON: ") + e.what());
-  }
-  if (ck.errors.empty() && tooDeep) ck.Fail("file", "nested deeper than " + std::to_string(kMaxDepth) + " levels");
+  std::string why;
+  const engine::JsonParse parsed = engine::ParseJsonLimited(text, kMaxDepth, root, why);
+  if (parsed == engine::JsonParse::NotJson) ck.Fail("file", "not JSON: " + why);
+  if (parsed == engine::JsonParse::TooDeep) ck.Fail("file", "nested deeper than " + std::to_string(kMaxDepth) + " levels");
   RosterData data;
   data.file = file;
   if (ck.errors.empty()) {

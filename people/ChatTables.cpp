@@ -6,6 +6,7 @@
 #include "core/Localize.h"
 #include "engine/Engine.h"
 #include "engine/core/Statics.h"
+#include "engine/storage/JsonDepth.h"
 
 namespace game {
 
@@ -148,19 +149,11 @@ bool ChatTables::ParseSpeech(const std::string& text, const std::string& file, S
   Checker ck{file, {}};
   SpeechTable table;
   constexpr int kMaxDepth = 8;
-  bool tooDeep = false;
-  const json::parser_callback_t limit = [&tooDeep](int depth, json::parse_event_t, json&) {
-    if (depth <= kMaxDepth) return true;
-    tooDeep = true;
-    return false;
-  };
   json root;
-  try {
-    root = json::parse(text, limit);
-  } catch (const json::exception& e) {
-    ck.Fail("file", std::string("not JSON: ") + e.what());
-  }
-  if (ck.errors.empty() && tooDeep) ck.Fail("file", "nested deeper than " + std::to_string(kMaxDepth) + " levels");
+  std::string why;
+  const engine::JsonParse parsed = engine::ParseJsonLimited(text, kMaxDepth, root, why);
+  if (parsed == engine::JsonParse::NotJson) ck.Fail("file", "not JSON: " + why);
+  if (parsed == engine::JsonParse::TooDeep) ck.Fail("file", "nested deeper than " + std::to_string(kMaxDepth) + " levels");
   if (ck.errors.empty() && !root.is_object()) ck.Fail("file", "is not an object");
   if (ck.errors.empty()) {
     for (auto it = root.begin(); it != root.end(); ++it) {

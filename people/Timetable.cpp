@@ -10,6 +10,7 @@
 #include "characters/SitObject.h"
 #include "characters/SleepObject.h"
 #include "engine/core/Instance.h"
+#include "engine/storage/JsonDepth.h"
 
 namespace game {
 
@@ -293,22 +294,13 @@ struct Reader {
 
   bool Read(TimetableData& out) {
     json root;
-    // Values nested too deep are dropped while parsing (copying or walking them
-    // would recurse once per level) and the file is refused.
-    bool tooDeep = false;
-    const json::parser_callback_t limit = [&tooDeep](int depth, json::parse_event_t, json&) {
-      if (depth <= kMaxDepth) return true;
-      tooDeep = true;
-      return false;
-    };
-    try {
-      root = json::parse(text, limit);
-    } catch (const json::exception& e) {
-      // Also a number too large for a double.
-      Error(1, "file", std::string("not valid JSON: ") + e.what());
+    std::string why;
+    const engine::JsonParse parsed = engine::ParseJsonLimited(text, kMaxDepth, root, why);
+    if (parsed == engine::JsonParse::NotJson) {
+      Error(1, "file", "not valid JSON: " + why);
       return false;
     }
-    if (tooDeep) {
+    if (parsed == engine::JsonParse::TooDeep) {
       Error(1, "file", "nested deeper than " + std::to_string(kMaxDepth) + " levels");
       return false;
     }

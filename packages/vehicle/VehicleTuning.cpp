@@ -7,6 +7,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Statics.h"
+#include "engine/storage/JsonDepth.h"
 
 namespace packages::vehicle {
 namespace {
@@ -140,22 +141,12 @@ const VehicleKind* VehicleTuning::KindOfCar(const std::string& objectName) const
 }
 
 VehicleTuning VehicleTuning::Parse(const std::string& text, const std::string& file) {
-  // Values nested deeper than the format's few levels are dropped while
-  // parsing (walking them would recurse once per level) and the file refused.
   constexpr int kMaxDepth = 16;
-  bool tooDeep = false;
-  const json::parser_callback_t limit = [&tooDeep](int depth, json::parse_event_t, json&) {
-    if (depth <= kMaxDepth) return true;
-    tooDeep = true;
-    return false;
-  };
   json root;
-  try {
-    root = json::parse(text, limit);
-  } catch (const json::exception& e) {
-    Fail(file, std::string("not valid JSON: ") + e.what());
-  }
-  if (tooDeep) Fail(file, "nested deeper than " + std::to_string(kMaxDepth) + " levels");
+  std::string why;
+  const engine::JsonParse parsed = engine::ParseJsonLimited(text, kMaxDepth, root, why);
+  if (parsed == engine::JsonParse::NotJson) Fail(file, "not valid JSON: " + why);
+  if (parsed == engine::JsonParse::TooDeep) Fail(file, "nested deeper than " + std::to_string(kMaxDepth) + " levels");
   CheckFields(root, {"kinds", "cars"}, file);
   VehicleTuning out;
   const json& kinds = Field(root, "kinds", file);
