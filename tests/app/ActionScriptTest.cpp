@@ -53,17 +53,9 @@ class ActionScriptTest : public testing_support::EngineTest {
   }
   // Runs the lines and returns the dump lines they printed.
   std::vector<nlohmann::json> Run(const std::string& script) {
-    testing::internal::CaptureStdout();
-    testing::internal::CaptureStderr();
-    testing_support::RunLines(*runner, script);
-    const std::string out = testing::internal::GetCapturedStdout();
-    err = testing::internal::GetCapturedStderr();
     std::vector<nlohmann::json> dumps;
-    std::istringstream in(out);
-    for (std::string line; std::getline(in, line);) {
-      auto j = nlohmann::json::parse(line, nullptr, false);
-      if (!j.is_discarded() && j.is_object() && j.contains("scene")) dumps.push_back(j);
-    }
+    for (auto& j : testing_support::RunJsonLines(*runner, script, &err))
+      if (j.contains("scene")) dumps.push_back(std::move(j));
     return dumps;
   }
   std::unique_ptr<app::Runner> runner;
@@ -197,7 +189,9 @@ TEST_F(ActionScriptTest, SittingOnAParkRideClearsThatRidesTrophyOnly) {
     else
       EXPECT_EQ(action, "sit:" + seat) << err;
     const int expected = c.trophy == ID::None ? 0 : 1;
-    if (expected) EXPECT_TRUE(trophies->MissionCheck(static_cast<int>(c.trophy)));
+    if (expected) {
+      EXPECT_TRUE(trophies->MissionCheck(static_cast<int>(c.trophy)));
+    }
     EXPECT_EQ(trophies->ClearedCount(), expected) << "no other ride's box holds the seat";
     EXPECT_EQ(d[0]["trophies"], expected);
   }

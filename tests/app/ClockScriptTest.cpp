@@ -36,19 +36,7 @@ class ClockScriptTest : public testing_support::EngineTest {
   }
   // Runs the script; the dump lines it printed, and what went to stderr.
   std::vector<nlohmann::json> Run(const std::string& script, std::string* err = nullptr) {
-    testing::internal::CaptureStdout();
-    testing::internal::CaptureStderr();
-    testing_support::RunLines(*runner, script);
-    const std::string out = testing::internal::GetCapturedStdout();
-    const std::string errors = testing::internal::GetCapturedStderr();
-    if (err) *err = errors;
-    std::vector<nlohmann::json> dumps;
-    std::istringstream in(out);
-    for (std::string line; std::getline(in, line);) {
-      auto j = nlohmann::json::parse(line, nullptr, false);
-      if (!j.is_discarded()) dumps.push_back(j);
-    }
-    return dumps;
+    return testing_support::RunJsonLines(*runner, script, err);
   }
 };
 

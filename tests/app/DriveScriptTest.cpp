@@ -63,18 +63,7 @@ class DriveScriptTest : public testing_support::EngineTest {
   }
   // Runs the lines; returns every JSON line they printed.
   std::vector<nlohmann::json> Run(const std::string& script) {
-    testing::internal::CaptureStdout();
-    testing::internal::CaptureStderr();
-    testing_support::RunLines(*runner, script);
-    const std::string out = testing::internal::GetCapturedStdout();
-    err = testing::internal::GetCapturedStderr();
-    std::vector<nlohmann::json> lines;
-    std::istringstream in(out);
-    for (std::string line; std::getline(in, line);) {
-      auto j = nlohmann::json::parse(line, nullptr, false);
-      if (!j.is_discarded() && j.is_object()) lines.push_back(j);
-    }
-    return lines;
+    return testing_support::RunJsonLines(*runner, script, &err);
   }
   // A car of the kind on the main street's lane (along z = 5), heading east.
   GameObject* Car(const std::string& kindName, const std::string& name, float x) {

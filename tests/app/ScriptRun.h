@@ -28,6 +28,25 @@ inline void RunLines(app::Runner& runner, const std::string& script) {
   for (const auto& l : lines) app::Commands().at(l.command).run(runner, l);
 }
 
+// Runs the lines as RunLines does and returns the JSON objects they printed;
+// what they wrote to stderr goes to `err` when one is given.
+inline std::vector<nlohmann::json> RunJsonLines(app::Runner& runner, const std::string& script,
+                                                std::string* err = nullptr) {
+  ::testing::internal::CaptureStdout();
+  ::testing::internal::CaptureStderr();
+  RunLines(runner, script);
+  const std::string out = ::testing::internal::GetCapturedStdout();
+  const std::string errors = ::testing::internal::GetCapturedStderr();
+  if (err) *err = errors;
+  std::vector<nlohmann::json> lines;
+  std::istringstream in(out);
+  for (std::string line; std::getline(in, line);) {
+    auto j = nlohmann::json::parse(line, nullptr, false);
+    if (!j.is_discarded() && j.is_object()) lines.push_back(std::move(j));
+  }
+  return lines;
+}
+
 class ScriptRunTest : public EngineTest {
  protected:
   std::filesystem::path dir;

@@ -38,17 +38,9 @@ class SkyDayScriptTest : public testing_support::EngineTest {
     engine::RenderSettings::fog = false;
   }
   std::vector<nlohmann::json> Run(const std::string& script) {
-    testing::internal::CaptureStdout();
-    testing::internal::CaptureStderr();
-    testing_support::RunLines(*runner, script);
-    const std::string out = testing::internal::GetCapturedStdout();
-    testing::internal::GetCapturedStderr();
     std::vector<nlohmann::json> dumps;
-    std::istringstream in(out);
-    for (std::string line; std::getline(in, line);) {
-      auto j = nlohmann::json::parse(line, nullptr, false);
-      if (!j.is_discarded() && j.contains("sky")) dumps.push_back(j);
-    }
+    for (auto& j : testing_support::RunJsonLines(*runner, script))
+      if (j.contains("sky")) dumps.push_back(std::move(j));
     return dumps;
   }
   static std::string Hm(int minute) {
