@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 
+#include "engine/core/Instance.h"
 #include "people/AI_MovePointManager.h"
 
 namespace content {
@@ -32,6 +33,8 @@ void BuildTownTimetables(const TownLayout& layout) {
 
   GameObject* go = GameObject::Create("AI_MovePointManager");
   auto* mp = go->AddComponent<game::AI_MovePointManager>();
+  // The people built after it flatten their timetables before anything wakes.
+  engine::ClaimInstance(mp, game::AI_MovePointManager::Instance);
   for (const TownLayout::Point& p : layout.points) {
     if (p.kind == "kyodan" && !p.array.empty()) {
       if (!mp->SetKyodan(p.array, p.index / 10, p.index % 10, find(p.name)))

@@ -10,6 +10,8 @@
 #include "content/TownLayout.h"
 #include "core/SystemManager.h"
 #include "engine/navigation/NavMesh.h"
+#include "people/CharacterAI.h"
+#include "people/CharacterAI_Time.h"
 #include "places/DoorOpen.h"
 #include "tests/support/Support.h"
 
@@ -149,6 +151,30 @@ TEST_F(TownPlacesTest, EveryNameTheGameLooksUpIsExactlyOneObject) {
   ASSERT_EQ(SystemManager::PlaceBoxes().size(), 8u);
   EXPECT_EQ(SystemManager::PlaceBoxes()[0].id, SystemManager::PlaceID::SchoolIn);
   EXPECT_FLOAT_EQ(SystemManager::PlaceBoxes()[0].x1, 143.36f);
+}
+
+// The teachers' timetables are flattened while the town is built: their
+// platform points must already be the classroom's own, not the templates.
+TEST_F(TownPlacesTest, TeachersGoToTheirClassroomsPlatformFromTheFirstDay) {
+  Load(false);
+  int teachers = 0, classroom = 0;
+  for (auto* runner : engine::FindObjectsOfType<game::CharacterAI_Time>(true)) {
+    auto list = runner->GetNextMove();
+    const auto* ai = runner->GetComponent<game::CharacterAI>();
+    if (!list || !ai || ai->isPurposeMode != game::CharacterAI::PurposeMode::Teacher) continue;
+    ++teachers;
+    for (const auto& nm : *list) {
+      for (const auto* h : {&nm->StartPoint, &nm->Agent_Target, &nm->nextTarget}) {
+        const engine::Transform* t = h->get();
+        if (!t || t->gameObject()->name.find("Kyodan") == std::string::npos) continue;
+        EXPECT_EQ(t->gameObject()->name.rfind("Tmpl_", 0), std::string::npos)
+            << runner->gameObject()->name << " keeps " << t->gameObject()->name;
+        ++classroom;
+      }
+    }
+  }
+  EXPECT_GT(teachers, 0);
+  EXPECT_GT(classroom, 0);
 }
 
 // Without a built town the clock reads the boxes from the layout text itself:
