@@ -105,7 +105,7 @@ void CharacterAI::Start() {
   StartMethod();
   // The body the player controls walks by the player's input: its brain is
   // off, as when the town manager takes a body over.
-  if (SystemManager* sm = SystemManager::Instance.get(); sm && sm->m_Character.get() == gameObject()) {
+  if (SystemManager* sm = engine::Required(SystemManager::Instance, "SystemManager"); sm && sm->m_Character.get() == gameObject()) {
     NavMeshOFF();
     SetEnabled(false);
   }
@@ -137,7 +137,7 @@ void CharacterAI::OnDestroy() {
 }
 
 void CharacterAI::StartMethod() {
-  if (SystemManager::Instance) m_MaxCharacter = SystemManager::Instance->MaxCharacter;
+  if (auto* sm = engine::Required(SystemManager::Instance, "SystemManager")) m_MaxCharacter = sm->MaxCharacter;
   Transform* t = transform();
   for (const char* name : {"Mesh", "Model", "Kitten_LOD3"}) {
     if (Transform* c = t->Find(name)) {
@@ -308,7 +308,7 @@ void CharacterAI::KabanOku(SitObject* myseat, Transform* kabantrm) {
   if (!pickup) pickup = bag->GetComponentInChildren<ItemGetTrigger>(true);
   if (pickup) pickup->Got = false;
   if (CharacterStatus* st = m_CharacterStatus.get()) st->EquipSubItemShoulderR = DeskObjManager::Type::None;
-  if (SystemManager* sm = SystemManager::Instance.get())
+  if (SystemManager* sm = engine::Required(SystemManager::Instance, "SystemManager"))
     if (GameObject* put = sm->CF2_ButtonPut.get()) put->SetActive(false);
 }
 
@@ -347,7 +347,7 @@ void CharacterAI::EatOrDrink(bool drink) {
   if (auto* health = m_Health.get()) health->Heal(static_cast<float>(item->Recovery));
   if (!drink) st->AddHungry(-(item->value / 20));
   if (ChatEvent* chat = m_ChatEvent.get())
-    if (Localize* loc = Localize::Instance.get())
+    if (Localize* loc = engine::Required(Localize::Instance, "Localize"))
       chat->Chat(loc->FindChat(drink ? "Gulp gulp...Delicious!" : "Munch munch... Delicious!"), 4.0f);
   st->SetShapeSmile(0);
   st->items.erase(st->items.begin());
@@ -438,9 +438,9 @@ void CharacterAI::ReadBookStart(bool AnimeON) {
 }
 
 void CharacterAI::PCTrophyCheck() {
-  SystemManager* sm = SystemManager::Instance.get();
+  SystemManager* sm = engine::Required(SystemManager::Instance, "SystemManager");
   if (!sm || !CompareTag("Player") || sm->m_CharaPlace != SystemManager::PlaceID::SchoolIn) return;
-  StudentManager* roster = StudentManager::Instance.get();
+  StudentManager* roster = engine::Required(StudentManager::Instance, "StudentManager");
   GameObject* teacher = roster ? roster->Teacher_PC.get() : nullptr;
   if (!teacher || !TrophyManager::Instance) return;
   // The teacher counts when on screen, or else when near the player on the

@@ -12,6 +12,7 @@
 #include "core/Localize.h"
 #include "core/SystemManager.h"
 #include "engine/animation/Animator.h"
+#include "engine/core/Hook.h"
 #include "packages/controller/RigidbodyCharacterController.h"
 #include "people/CharacterAI.h"
 #include "people/CharacterAI_Time.h"
@@ -223,7 +224,7 @@ void CharacterAI::SleepDissAction(bool /*Reset*/) {
   if (isClothChanged && RestoreCloth) {
     // The outfit body hands over to the own body, which vanishes on its next step.
     GameObject* own = RestoreCloth.get();
-    if (CharacterBaseManager* outfits = CharacterBaseManager::Instance.get())
+    if (CharacterBaseManager* outfits = engine::Required(CharacterBaseManager::Instance, "CharacterBaseManager"))
       isClothChanged = !outfits->ChangeCloth(gameObject(), CharacterBaseManager::Cloth::SeihukuB, own);
     if (CharacterAI* ownAI = own->GetComponent<CharacterAI>()) {
       ownAI->isActionMode = ActionMode::SleepDiss;
@@ -236,7 +237,7 @@ void CharacterAI::SleepDissAction(bool /*Reset*/) {
   KabanToru();
   isSleepDiss = true;
   ActionDone(true);
-  if (StudentManager* roster = StudentManager::Instance.get()) roster->AddWakeUpObj(this);
+  if (StudentManager* roster = engine::Required(StudentManager::Instance, "StudentManager")) roster->AddWakeUpObj(this);
   gameObject()->SetActive(false);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/core/Hook.h"
 #include "packages/controller/Generic.h"
 #include "packages/controller/NavMeshAgentBridge.h"
 #include "packages/controller/RigidbodyCharacterController.h"
@@ -118,7 +119,7 @@ void CharacterAI::Itagaki(const std::vector<engine::Handle<Transform>>* /*PointT
     Transform* parent = writing ? writing->transform()->parent() : nullptr;
     Transform* group = parent ? parent->parent() : nullptr;
     const int anchor = ItagakiAnchor(target->localPosition());
-    SchoolItagakiManager* boards = SchoolItagakiManager::Instance.get();
+    SchoolItagakiManager* boards = engine::Required(SchoolItagakiManager::Instance, "SchoolItagakiManager");
     Transform* at = boards && anchor >= 0 ? boards->ItagakiPos[static_cast<size_t>(anchor)].get() : nullptr;
     if (!group) LogOnce("blackboard writing without a group");
     if (group && at) group->SetLocalPosition(at->localPosition());

@@ -1,4 +1,6 @@
 // The rest of the one-shot actions: outfits, timetable switches, lesson hooks,
+
+#include "engine/core/Hook.h"
 // horses, the trophy check; the dance hooks.
 #include <string>
 
@@ -81,7 +83,7 @@ void CharacterAI::ClothAction(ActionMode amode, bool Reset) {
   if (!RestoreCloth) RestoreCloth = gameObject();
   // Completed first: the outfit body takes over this brain, completed state included.
   ActionDone(Reset);
-  CharacterBaseManager* outfits = CharacterBaseManager::Instance.get();
+  CharacterBaseManager* outfits = engine::Required(CharacterBaseManager::Instance, "CharacterBaseManager");
   if (!outfits) {
     LogOnce("no outfit bodies in the scene");
     return;
@@ -93,7 +95,7 @@ void CharacterAI::ResetCloth() {
   GameObject* own = RestoreCloth.get();
   // The own body remembers itself as the body to come back to: it has nothing to change back from.
   if (!own || own == gameObject()) return;
-  CharacterBaseManager* outfits = CharacterBaseManager::Instance.get();
+  CharacterBaseManager* outfits = engine::Required(CharacterBaseManager::Instance, "CharacterBaseManager");
   if (!outfits) {
     LogOnce("no outfit bodies in the scene");
     return;
@@ -109,7 +111,7 @@ void CharacterAI::ResetCloth() {
 // ---- timetable switches and lesson hooks
 
 void CharacterAI::TimetableAction(ActionMode amode, bool Reset) {
-  SchoolItagakiManager* boards = SchoolItagakiManager::Instance.get();
+  SchoolItagakiManager* boards = engine::Required(SchoolItagakiManager::Instance, "SchoolItagakiManager");
   switch (amode) {
     case A::GetSchool:
     case A::GetAfterSchool: {
@@ -120,7 +122,7 @@ void CharacterAI::TimetableAction(ActionMode amode, bool Reset) {
         CheckComplite();
         break;
       }
-      StudentManager* roster = StudentManager::Instance.get();
+      StudentManager* roster = engine::Required(StudentManager::Instance, "StudentManager");
       CharacterAI_Time* runner = Runner();
       if (!roster || !runner) {
         LogOnce("a timetable switch without a roster or a timetable");
@@ -220,7 +222,7 @@ bool CharacterAI::HorseAction(ActionMode amode, bool /*Reset*/) {
 // ---- trophy
 
 void CharacterAI::TrophyAction(bool Reset) {
-  SystemManager* sm = SystemManager::Instance.get();
+  SystemManager* sm = engine::Required(SystemManager::Instance, "SystemManager");
   GameObject* player = sm ? sm->m_Character.get() : nullptr;
   Sit* playerSit = player ? player->GetComponent<Sit>() : nullptr;
   const CharacterStatus* st = m_CharacterStatus.get();
@@ -230,7 +232,7 @@ void CharacterAI::TrophyAction(bool Reset) {
     const std::optional<int> tid = Trophy::FromName(AItitle);
     if (!tid || *tid <= 0)
       LogOnce("trophy check: the title \"" + AItitle + "\" names no trophy");
-    else if (TrophyManager* tm = TrophyManager::Instance.get())
+    else if (TrophyManager* tm = engine::Required(TrophyManager::Instance, "TrophyManager"))
       tm->MissionClear(*tid);
   }
   ActionDone(Reset);

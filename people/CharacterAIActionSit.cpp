@@ -7,6 +7,7 @@
 #include "characters/Sit.h"
 #include "characters/SitObject.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/core/Hook.h"
 #include "packages/controller/RigidbodyCharacterController.h"
 #include "people/ChairManager.h"
 #include "people/CharacterAI.h"
@@ -175,7 +176,7 @@ void CharacterAI::SitSeatAuto(bool Instant) {
 // ---- desk and table actions
 
 GameObject* CharacterAI::PlaceProp(Transform* at, DT type, bool parent, bool sexed) {
-  DeskObjManager* desk = DeskObjManager::Instance.get();
+  DeskObjManager* desk = engine::Required(DeskObjManager::Instance, "DeskObjManager");
   if (!desk || !at) return nullptr;
   const CharacterStatus* st = m_CharacterStatus.get();
   const int sex = sexed && st ? st->Sex : 0;

@@ -4,6 +4,7 @@
 
 #include "core/SystemManager.h"
 #include "engine/math/Mathf.h"
+#include "engine/core/Hook.h"
 #include "packages/controller/RigidbodyCharacterController.h"
 #include "people/CharacterAI.h"
 
@@ -75,7 +76,7 @@ void CharacterAI::TurnAction(ActionMode amode, bool Reset) {
       break;
     case A::LookAtPlayer:
     case A::SetTargetPlayer: {
-      SystemManager* sm = SystemManager::Instance.get();
+      SystemManager* sm = engine::Required(SystemManager::Instance, "SystemManager");
       engine::GameObject* player = sm ? sm->m_Character.get() : nullptr;
       if (player && amode == A::LookAtPlayer) FaceFlat(player->transform()->position());
       if (player && amode == A::SetTargetPlayer) {

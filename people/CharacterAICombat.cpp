@@ -16,6 +16,7 @@
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/core/Hook.h"
 #include "packages/controller/CharacterIK.h"
 #include "packages/controller/Fall.h"
 #include "packages/controller/Health.h"
@@ -104,7 +105,7 @@ void CharacterAI::AttackerAdd(GameObject* attacker) {
 
 void CharacterAI::AttackerCheck() {
   if (m_Attacker.size() != AttackerSlots) m_Attacker.resize(AttackerSlots);
-  SystemManager* sm = SystemManager::Instance.get();
+  SystemManager* sm = engine::Required(SystemManager::Instance, "SystemManager");
   for (size_t i = 0; i < m_Attacker.size(); ++i) {
     GameObject* a = m_Attacker[i].get();
     // A body removed from the scene leaves its slot as a dead one does, so the
@@ -237,7 +238,7 @@ void CharacterAI::AttackerStart() {
 }
 
 void CharacterAI::BattleBGMCheck() {
-  SystemManager* sm = SystemManager::Instance.get();
+  SystemManager* sm = engine::Required(SystemManager::Instance, "SystemManager");
   const Transform* target = Agent_Target.get();
   const GameObject* player = sm ? sm->m_Character.get() : nullptr;
   if (!target || !player || target->gameObject()->name != player->name || Dead()) return;
@@ -263,7 +264,7 @@ void CharacterAI::OnDamage(GameObject* attacker) {
   const float delay = IsRagdoll() ? 4.0f : 1.0f;
   // The body the player plays has its brain off: it neither runs nor fights back
   // (a delayed start would still fire and end what the player is doing).
-  const SystemManager* sm = SystemManager::Instance.get();
+  const SystemManager* sm = engine::Required(SystemManager::Instance, "SystemManager");
   const bool played = sm && sm->m_Character.get() == gameObject();
   if (!dead && !played) {
     if (revenge) {
@@ -316,7 +317,7 @@ void CharacterAI::Runaway() {
       nextActionMode = ActionMode::SleepDiss;
     } else {
       nextActionMode = ActionMode::Ducking;
-      AI_MovePointManager* mp = AI_MovePointManager::Instance.get();
+      AI_MovePointManager* mp = engine::Required(AI_MovePointManager::Instance, "AI_MovePointManager");
       Transform* refuge = mp ? mp->PickRefuge(t->position(), engine::Random::Range(0, 3) == 0) : nullptr;
       if (!refuge) {
         // Nowhere to run: it ducks where it stands.

@@ -10,6 +10,7 @@
 #include "characters/SleepObject.h"
 #include "core/SystemManager.h"
 #include "engine/physics/Collider.h"
+#include "engine/core/Hook.h"
 #include "packages/controller/Health.h"
 #include "packages/controller/PlayerInput.h"
 #include "people/CharacterAI.h"
@@ -43,7 +44,7 @@ bool BodyAlive(const GameObject* body) {
 // player (the first found on a tie).
 template <class T, class Free>
 T* NearestFree(const std::vector<engine::Collider*>& found, int n, const Transform* around, Free free) {
-  const SystemManager* sm = SystemManager::Instance.get();
+  const SystemManager* sm = engine::Required(SystemManager::Instance, "SystemManager");
   T* best = nullptr;
   float bestD = std::numeric_limits<float>::infinity();
   for (int i = 0; i < n; ++i) {

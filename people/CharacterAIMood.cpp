@@ -10,6 +10,7 @@
 #include "core/SystemManager.h"
 #include "engine/animation/Animator.h"
 #include "engine/physics/Physics.h"
+#include "engine/core/Hook.h"
 #include "packages/controller/RigidbodyCharacterController.h"
 #include "packages/ik/LookAtIK.h"
 #include "people/CharacterAI.h"
@@ -113,7 +114,7 @@ void CharacterAI::CheckMoodParticle() {
     return;
   }
   const CharacterStatus* status = m_CharacterStatus.get();
-  const SystemManager* sm = SystemManager::Instance.get();
+  const SystemManager* sm = engine::Required(SystemManager::Instance, "SystemManager");
   if (!status || !sm || !sm->m_CharacterStatus) return;
   const int playerId = sm->m_CharacterStatus->ID;
   if (playerId < 0 || playerId >= static_cast<int>(status->Likability.size())) return;
@@ -168,7 +169,7 @@ void CharacterAI::CheckMoodParticle(int like, int mood, int sex) {
     SayNear("好き。", kLoveLineDistance);
   }
   if (CharacterStatus* st = m_CharacterStatus.get()) st->SetShapeMouthSmile(0);
-  if (SystemManager::Instance) DefendStart(SystemManager::Instance->m_Character.get());
+  if (auto* sm = engine::Required(SystemManager::Instance, "SystemManager")) DefendStart(sm->m_Character.get());
 }
 
 void CharacterAI::DefendStart(GameObject* gobj) {
@@ -188,7 +189,7 @@ void CharacterAI::DefendStart(GameObject* gobj) {
 }
 
 void CharacterAI::LoveUpInstantInvoke() {
-  const SystemManager* sm = SystemManager::Instance.get();
+  const SystemManager* sm = engine::Required(SystemManager::Instance, "SystemManager");
   if (CharacterStatus* st = m_CharacterStatus.get(); st && sm && sm->m_CharacterStatus)
     st->AddLike(sm->m_CharacterStatus->ID, 70);
   CheckMoodParticle();

@@ -20,6 +20,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/core/Hook.h"
 #include "packages/controller/NavMeshAgentBridge.h"
 #include "packages/controller/RigidbodyCharacterController.h"
 #include "packages/ik/LookAtIK.h"
@@ -559,7 +560,7 @@ void CharacterAI::AllMove() {
         const Vector3 to = target->position() + Vector3{0, 1, 0};
         const int mask = ~engine::LayerMask::GetMask({"Player", "Enemy", "DestroyObject"});
         const bool blocked = engine::Physics::Linecast(from, to, mask);
-        SystemManager* sm = SystemManager::Instance.get();
+        SystemManager* sm = engine::Required(SystemManager::Instance, "SystemManager");
         const bool playerAbove = sm && sm->My - transform()->position().y > 1.0f;
         if (!blocked && !(!(cc && cc->enabled()) && playerAbove)) {
           GotoCnt = 10;

@@ -14,6 +14,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "engine/core/Hook.h"
 #include "packages/controller/Health.h"
 #include "packages/controller/NavMeshAgentBridge.h"
 #include "packages/controller/RigidbodyCharacterController.h"
@@ -172,7 +173,7 @@ void CharacterAI::CullByDistance(SystemManager& sm) {
 }
 
 bool CharacterAI::CullingStep() {
-  SystemManager* sm = SystemManager::Instance.get();
+  SystemManager* sm = engine::Required(SystemManager::Instance, "SystemManager");
   pos = transform()->position();
   // Until the town manager's first frame the player's position is not known.
   if (sm && sm->Initialize) CullByDistance(*sm);
@@ -285,7 +286,7 @@ void CharacterAI::PreHandlers() {
         // An outfit body with no club chair goes back into its own clothes and
         // the own body leaves the scene.
         engine::GameObject* own = RestoreCloth.get();
-        CharacterBaseManager* cbm = CharacterBaseManager::Instance.get();
+        CharacterBaseManager* cbm = engine::Required(CharacterBaseManager::Instance, "CharacterBaseManager");
         isClothChanged = !(cbm && cbm->ChangeCloth(gameObject(), CharacterBaseManager::Cloth::SeihukuB, own));
         if (auto* ownAI = own->GetComponent<CharacterAI>()) {
           ownAI->isActionMode = ActionMode::SleepDiss;
@@ -412,7 +413,7 @@ void CharacterAI::SitAnimeOFFonNoRender() {
 }
 
 void CharacterAI::LoopControlRangeEnterCheck(float cDistance) {
-  SystemManager* sm = SystemManager::Instance.get();
+  SystemManager* sm = engine::Required(SystemManager::Instance, "SystemManager");
   if (!sm) return;
   if (std::fabs(transform()->position().y - sm->My) > kFloorHeight) return;
   const float half = cDistance / 2;

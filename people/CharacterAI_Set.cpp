@@ -1,5 +1,7 @@
 #include "people/CharacterAI_Set.h"
 
+#include "engine/core/Hook.h"
+
 #include <array>
 #include <string_view>
 
@@ -41,7 +43,7 @@ int CharacterAI_Set::GetClassRoomNum(const std::string& str) {
 }
 
 Handle<Transform> CharacterAI_Set::KyodanReplace(const Handle<Transform>& trm, int num) {
-  AI_MovePointManager* mp = AI_MovePointManager::Instance.get();
+  AI_MovePointManager* mp = engine::Required(AI_MovePointManager::Instance, "AI_MovePointManager");
   const bool known = num == 11 || num == 12 || num == 21 || num == 22 || num == 31 || num == 32;
   if (!trm || !mp || !known) return trm;
   const std::string n = NameOf(trm);

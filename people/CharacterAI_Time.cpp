@@ -9,6 +9,7 @@
 #include "core/SystemManager.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/core/Hook.h"
 #include "packages/controller/RigidbodyCharacterController.h"
 #include "people/CharacterAI_Set.h"
 
@@ -126,7 +127,7 @@ void CharacterAI_Time::ApplyWeekSets(std::vector<engine::Handle<CharacterAI_Set>
 }
 
 int CharacterAI_Time::CatchUpAll() {
-  SystemManager* sm = SystemManager::Instance.get();
+  SystemManager* sm = engine::Required(SystemManager::Instance, "SystemManager");
   if (!sm) return 0;
   int n = 0;
   for (CharacterAI_Time* t : engine::FindObjectsOfType<CharacterAI_Time>()) {
@@ -415,7 +416,7 @@ void CharacterAI_Time::CatchUpPlacement(int i) {
 void CharacterAI_Time::SlotStep() {
   CharacterAI* ai = m_CharaAI.get();
   if (!ai || ai->isMoveMode == CharacterAI::MoveMode::Defend) return;
-  SystemManager* sm = SystemManager::Instance.get();
+  SystemManager* sm = engine::Required(SystemManager::Instance, "SystemManager");
   const int num = ai->CharacterNum();
   if (sm && num >= 0 && num < static_cast<int>(sm->AItimeUpdate.size()) && sm->AItimeUpdate[static_cast<size_t>(num)]) {
     ai->SkipStart = false;

@@ -8,6 +8,7 @@
 #include "people/ChatEvent.h"
 #include "people/StudentManager.h"
 #include "engine/core/Instance.h"
+#include "engine/core/Hook.h"
 
 namespace game {
 
@@ -200,7 +201,7 @@ bool CharacterBaseManager::ChangeCloth(GameObject* gobj, Cloth cloth, GameObject
   if (!RestoreObj && m_AI) m_AI->isClothChanged = true;
 
   // 11. The class list now holds the body the student wears.
-  if (StudentManager* sm = StudentManager::Instance.get(); sm && id >= 1 && id <= 96) {
+  if (StudentManager* sm = engine::Required(StudentManager::Instance, "StudentManager"); sm && id >= 1 && id <= 96) {
     if (StudentManager::Bodies* bodies = sm->GetClassBodies(StudentManager::GetClassroomFromID(id))) {
       const auto slot = static_cast<size_t>(ChairManager::GetID(id));
       if (bodies->size() <= slot) bodies->resize(slot + 1);

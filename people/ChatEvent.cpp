@@ -5,6 +5,7 @@
 #include "core/Localize.h"
 #include "core/SystemManager.h"
 #include "engine/physics/Collider.h"
+#include "engine/core/Hook.h"
 #include "packages/ik/LookAtIK.h"
 #include "people/CharacterAI.h"
 #include "people/ChatChange.h"
@@ -22,7 +23,7 @@ constexpr float kAisatuAgain = 10.0f;
 constexpr float kAisatuRest = 15.0f;
 constexpr float kEyeSmallTime = 30.0f;
 
-const Localize* Loc() { return Localize::Instance.get(); }
+const Localize* Loc() { return engine::Required(Localize::Instance, "Localize"); }
 std::string TrChat(const std::string& k) { return Loc() ? Loc()->FindChat(k) : k; }
 std::string TrAisatu(const std::string& k) { return Loc() ? Loc()->FindAisatu(k) : k; }
 
@@ -36,7 +37,7 @@ int ShownLength(const std::string& s) {
 
 // The controlled character's number, -1 without one.
 int PlayerNumber() {
-  const SystemManager* sm = SystemManager::Instance.get();
+  const SystemManager* sm = engine::Required(SystemManager::Instance, "SystemManager");
   return sm && sm->m_CharacterStatus ? sm->m_CharacterStatus->ID : -1;
 }
 
@@ -67,7 +68,7 @@ void ChatEvent::AisatuAreaStep() {
   // The greeting area is a sphere around the body that only the controlled
   // body can enter; measured here rather than by a physics volume, which would
   // overlap every wall and passer-by of the town all day.
-  const SystemManager* sm = SystemManager::Instance.get();
+  const SystemManager* sm = engine::Required(SystemManager::Instance, "SystemManager");
   engine::GameObject* pc = sm ? sm->m_Character.get() : nullptr;
   if (pc != aisatuBody_.get()) {
     if (aisatuInside_)
@@ -118,7 +119,7 @@ void ChatEvent::Update() {
     }
   }
   if (isWaitSentaku) {
-    SystemManager* sm = SystemManager::Instance.get();
+    SystemManager* sm = engine::Required(SystemManager::Instance, "SystemManager");
     if (sm && sm->ChoiceSentakusi >= 0) {
       isWaitSentaku = false;
       const int answer = sm->ChoiceSentakusi;
@@ -146,7 +147,7 @@ void ChatEvent::LookAtPlayer(bool bl) {
   packages::ik::LookAtIK* ik = m_LookAtIK.get();
   if (!ik || !ik->hasHeadBone()) return;
   if (bl) {
-    const SystemManager* sm = SystemManager::Instance.get();
+    const SystemManager* sm = engine::Required(SystemManager::Instance, "SystemManager");
     if (const CharacterStatus* player = sm ? sm->m_CharacterStatus.get() : nullptr)
       ik->solver.target = player->Headtrm.get();
   }
@@ -179,7 +180,7 @@ void ChatEvent::AisatuEnter(engine::Collider* col) {
   const int sex = mine ? mine->Sex : 0;
   const auto personality = mine ? mine->isPersonality : CharacterStatus::Personality::Futu;
   const int mood = mine ? mine->isMood : 0;
-  const SystemManager* sm = SystemManager::Instance.get();
+  const SystemManager* sm = engine::Required(SystemManager::Instance, "SystemManager");
   if (ForCatAtSchool && bodyName.find("nekoS") != std::string::npos) {
     if (const ChatManager* cm = engine::Required(ChatManager::Instance, "ChatManager"))
       Chat(TrAisatu(cm->GetAisatuCat(sex, personality, mood, like)), kAisatuDistance, ChatShowTime);
@@ -311,7 +312,7 @@ void ChatEvent::OnDie(engine::GameObject* attacker) {
   }
   // PENDING(PoliceManager): a body named "Keikan" reports its death (PoliceDie(attacker)).
   // A fallen townsperson comes back at its wake-up time.
-  const SystemManager* sm = SystemManager::Instance.get();
+  const SystemManager* sm = engine::Required(SystemManager::Instance, "SystemManager");
   if (CharacterAI* ai = m_CharacterAI.get(); ai && ai->WakeupON && !ai->isPlayerChara &&
                                              !(sm && sm->m_Character.get() == gameObject()))
     if (StudentManager* roster = engine::Required(StudentManager::Instance, "StudentManager")) roster->AddWakeUpObj(ai);

@@ -1,5 +1,7 @@
 #include "people/ChatLongSetting.h"
 
+#include "engine/core/Hook.h"
+
 #include "characters/GenericAnime.h"
 #include "characters/Sit.h"
 #include "characters/SitObject.h"
@@ -53,8 +55,8 @@ void ChatLongSetting::GenericAnimeSitInvoke() {
 
 bool ChatLongSetting::Chat() {
   if (!IsSpecialCharacter(gameObject()->name)) return false;
-  TrophyManager* trophies = TrophyManager::Instance.get();
-  SystemManager* sm = SystemManager::Instance.get();
+  TrophyManager* trophies = engine::Required(TrophyManager::Instance, "TrophyManager");
+  SystemManager* sm = engine::Required(SystemManager::Instance, "SystemManager");
   if (!trophies || !sm) {
     engine::Debug::LogWarning("ChatLongSetting: no trophy list or town manager; the talk menu opens");
     return false;

@@ -7,6 +7,7 @@
 #include "engine/Engine.h"
 #include "engine/core/Statics.h"
 #include "engine/storage/JsonDepth.h"
+#include "engine/core/Hook.h"
 
 namespace game {
 
@@ -201,7 +202,7 @@ const bool kReset = engine::ResetWithEngine(townSpeechRead);
 }  // namespace
 
 bool ChatTables::LocalizeHasRow(const char* table, const std::string& key) {
-  const Localize* loc = Localize::Instance.get();
+  const Localize* loc = engine::Required(Localize::Instance, "Localize");
   if (!loc) return false;
   const std::vector<Localize::Word>& rows = std::string(table) == "word" ? loc->word : loc->chat;
   for (const Localize::Word& w : rows)

@@ -1,6 +1,7 @@
 #include "people/MobPeopleManager.h"
 
 #include "engine/core/Instance.h"
+#include "engine/core/Hook.h"
 
 #include "core/SystemManager.h"
 #include "packages/controller/Health.h"
@@ -48,7 +49,7 @@ void MobPeopleManager::Step() {
     i = 0;
     return;
   }
-  const SystemManager* sm = SystemManager::Instance.get();
+  const SystemManager* sm = engine::Required(SystemManager::Instance, "SystemManager");
   const Place P = sm ? sm->m_CharaPlace : Place::None;
   if (static_cast<int>(mArea.size()) < cmax) mArea.resize(static_cast<size_t>(cmax), static_cast<int>(Place::None));
 

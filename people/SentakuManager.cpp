@@ -1,5 +1,7 @@
 #include "people/SentakuManager.h"
 
+#include "engine/core/Hook.h"
+
 #include "characters/Carry.h"
 #include "characters/CharacterStatus.h"
 #include "core/Localize.h"
@@ -67,7 +69,7 @@ void SentakuManager::Update() {
 }
 
 bool SentakuManager::Resolve(int c) {
-  SystemManager* sm = SystemManager::Instance.get();
+  SystemManager* sm = engine::Required(SystemManager::Instance, "SystemManager");
   const bool needsCharacter = sentaku == Sentaku::Talk1 || sentaku == Sentaku::NekogamiFukkatu ||
                               sentaku == Sentaku::CarPartTimeJob || sentaku == Sentaku::VelourOstrinScrubCollect;
   if (needsCharacter && c > 0 && !EventChara) {

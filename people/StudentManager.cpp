@@ -13,6 +13,7 @@
 #include "people/CharacterAI.h"
 #include "people/CharacterAI_Time.h"
 #include "engine/core/Instance.h"
+#include "engine/core/Hook.h"
 #include "people/ChatEvent.h"
 
 namespace game {
@@ -59,7 +60,7 @@ void StudentManager::Start() {
   SetAI1_1();
   const char* later[] = {"SetAI1_2", "SetAI2_1", "SetAI2_2", "SetAI3_1", "SetAI3_2"};
   for (int k = 0; k < 5; ++k) Invoke(later[k], ClassStartStep * static_cast<float>(k + 1));
-  if (SystemManager::Instance) MaxCnt = SystemManager::Instance->MaxCharacter;
+  if (auto* sm = engine::Required(SystemManager::Instance, "SystemManager")) MaxCnt = sm->MaxCharacter;
 }
 
 namespace {
@@ -345,7 +346,7 @@ StudentManager::Bodies* StudentManager::GetStudentsObj(int c, int r) {
 
 void StudentManager::AddWakeUpObj(CharacterAI* gAI) {
   if (!gAI || !gAI->GetComponent<CharacterRespawner>()) return;
-  const SystemManager* sm = SystemManager::Instance.get();
+  const SystemManager* sm = engine::Required(SystemManager::Instance, "SystemManager");
   const int day = sm ? sm->day : 0;
   const float now = sm ? sm->GameTime : 0.0f;
   gAI->WakeupDay = now < gAI->WakeupTime ? day : day + 1;
@@ -389,7 +390,7 @@ void StudentManager::Update() {
   }
   // The list may have shrunk since the last turn.
   if (count >= static_cast<int>(WakeUp.size())) count = 0;
-  const SystemManager* sm = SystemManager::Instance.get();
+  const SystemManager* sm = engine::Required(SystemManager::Instance, "SystemManager");
   CharacterAI* ai = WakeUp[static_cast<size_t>(count)].get();
   if (!ai) {
     WakeUp.erase(WakeUp.begin() + count);

@@ -1,4 +1,6 @@
 // The lines the player can say in a talk, and how the partner answers them.
+
+#include "engine/core/Hook.h"
 #include <algorithm>
 
 #include "characters/CharacterStatus.h"
@@ -158,7 +160,7 @@ void TalkManager::TalkAnswer(CharacterStatus& p, CharacterStatus& s, int c) {
     } else if (s.isMood > 10 || L > 10) {
       say(s.Sex == 1 ? "はい、どうぞ。" : "ほらよ。");
       Play(s, "Give01");
-      SystemManager* sm = SystemManager::Instance.get();
+      SystemManager* sm = engine::Required(SystemManager::Instance, "SystemManager");
       s.GiveChara = sm ? sm->m_Character.get() : nullptr;
       FaceLevel(player, target->transform()->position());
       if (SitIdle(target)) FaceLevel(target, player->transform()->position());

@@ -9,6 +9,7 @@
 #include "core/StatusManager.h"
 #include "core/SystemManager.h"
 #include "engine/ui/Text.h"
+#include "engine/core/Hook.h"
 #include "packages/controller/CharacterIK.h"
 #include "packages/controller/ControllerHandler.h"
 #include "packages/controller/EventHandler.h"
@@ -236,7 +237,7 @@ void TalkManager::SuspendPlayerInput(float seconds) {
 }
 
 void TalkManager::OnAllowGameplayInputTPC() {
-  SystemManager* sm = SystemManager::Instance.get();
+  SystemManager* sm = engine::Required(SystemManager::Instance, "SystemManager");
   GameObject* player = sm ? sm->m_Character.get() : nullptr;
   if (!player) return;
   if (auto* status = player->GetComponent<CharacterStatus>())
@@ -398,7 +399,7 @@ void TalkManager::Other() {
 
 void TalkManager::GiveAnime(CharacterStatus* m_CharaStatus, CharacterStatus* g_CharaStatus) {
   if (!m_CharaStatus || !g_CharaStatus) return;
-  SystemManager* sm = SystemManager::Instance.get();
+  SystemManager* sm = engine::Required(SystemManager::Instance, "SystemManager");
   PlayGeneric(g_CharaStatus, "", "Give01");
   g_CharaStatus->GiveChara = sm ? sm->m_Character.get() : nullptr;
   FaceLevel(m_CharaStatus->gameObject(), g_CharaStatus->transform()->position());
