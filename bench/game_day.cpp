@@ -7,6 +7,8 @@
 // from the engine's frame so that their share of the day is measured on its own.
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchTown.h"
+
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -37,16 +39,7 @@ int DayFrames() {
 }
 
 bool SetUpTown(int howMany) {
-  engine::Debug::SetConsole(false);
-  const auto dir = std::filesystem::temp_directory_path() / "quillmere-bench-day";
-  std::filesystem::create_directories(dir);
-  engine::Application::SetPersistentDataPath(dir.string());
-  engine::Engine::Get().Reset();
-  engine::SaveStore::UseMemoryDefault();
-  engine::Random::InitState(11);
-  content::RegisterAll();
-  engine::SceneManager::LoadSceneNow("quillworld");
-  engine::NavMesh::WaitForPendingWork();
+  bench::LoadTown("quillmere-bench-day", 11);
   g_brains.clear();
   g_timetables.clear();
   game::SystemManager* sm = game::SystemManager::Instance.get();

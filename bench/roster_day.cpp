@@ -6,6 +6,8 @@
 // share of the day is measured on its own. Target: the day in 30 s.
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchTown.h"
+
 #include <chrono>
 #include <cstdlib>
 #include <cstdio>
@@ -33,16 +35,7 @@ int EnvInt(const char* name, int fallback) {
 }
 
 void BM_RosterDay(benchmark::State& state) {
-  engine::Debug::SetConsole(false);
-  const auto dir = std::filesystem::temp_directory_path() / "quillmere-bench-roster";
-  std::filesystem::create_directories(dir);
-  engine::Application::SetPersistentDataPath(dir.string());
-  engine::Engine::Get().Reset();
-  engine::SaveStore::UseMemoryDefault();
-  engine::Random::InitState(11);
-  content::RegisterAll();
-  engine::SceneManager::LoadSceneNow("quillworld");
-  engine::NavMesh::WaitForPendingWork();
+  bench::LoadTown("quillmere-bench-roster", 11);
   game::SystemManager* sm = game::SystemManager::Instance.get();
   if (!sm) {
     state.SkipWithError("no town");

@@ -7,6 +7,8 @@
 // own share.
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchTown.h"
+
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -31,16 +33,7 @@ constexpr float kFrame = 1.0f / 30;
 std::vector<game::CharacterAI*> g_brains;
 
 void SetUpTown(int townspeople) {
-  engine::Debug::SetConsole(false);
-  const auto dir = std::filesystem::temp_directory_path() / "quillmere-bench-town";
-  std::filesystem::create_directories(dir);
-  engine::Application::SetPersistentDataPath(dir.string());
-  engine::Engine::Get().Reset();
-  engine::SaveStore::UseMemoryDefault();
-  engine::Random::InitState(7);
-  content::RegisterAll();
-  engine::SceneManager::LoadSceneNow("quillworld");
-  engine::NavMesh::WaitForPendingWork();
+  bench::LoadTown("quillmere-bench-town", 7);
   g_brains.clear();
   // The walking routes of the town: patrols, the school's move chains and the
   // street course; each body starts by a point of its route.
@@ -61,9 +54,7 @@ void SetUpTown(int townspeople) {
   }
   // Settle: the first frames start everything and the bodies land.
   // The player among the houses, where the police route runs: some walkers in view, most not.
-  if (game::SystemManager* sm = game::SystemManager::Instance.get(); sm && sm->m_Character)
-    if (auto* c = sm->m_Character->GetComponent<packages::controller::RigidbodyCharacterController>())
-      c->SetPosition({95, 0.1f, -100});
+  bench::PutPlayer({95, 0.1f, -100});
   for (int i = 0; i < 30; ++i) engine::Engine::Get().Tick(kFrame);
   for (size_t i = 0; i < g_brains.size(); ++i) {
     const auto* route = routes[i % routes.size()];

@@ -8,6 +8,8 @@
 // the cars' share of a frame.
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchTown.h"
+
 #include <filesystem>
 #include <vector>
 
@@ -104,20 +106,9 @@ class StreetCruise : public Behaviour {
 constexpr float kTownFrame = 1.0f / 30;
 
 std::vector<VehicleController*> TownCars(int n) {
-  Debug::SetConsole(false);
-  const auto dir = std::filesystem::temp_directory_path() / "quillmere-bench-vehicle";
-  std::filesystem::create_directories(dir);
-  Application::SetPersistentDataPath(dir.string());
-  Engine::Get().Reset();
-  SaveStore::UseMemoryDefault();
-  Random::InitState(7);
-  content::RegisterAll();
-  SceneManager::LoadSceneNow("quillworld");
-  NavMesh::WaitForPendingWork();
+  bench::LoadTown("quillmere-bench-vehicle", 7);
   // The player off the street, among the houses.
-  if (game::SystemManager* sm = game::SystemManager::Instance.get(); sm && sm->m_Character)
-    if (auto* c = sm->m_Character->GetComponent<packages::controller::RigidbodyCharacterController>())
-      c->SetPosition({95, 0.1f, -100});
+  bench::PutPlayer({95, 0.1f, -100});
   const VehicleTuning& tuning = VehicleTuning::Shipped();
   std::vector<const packages::vehicle::VehicleKind*> kinds;
   for (const auto& [name, kind] : tuning.kinds) kinds.push_back(&kind);

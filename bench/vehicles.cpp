@@ -5,6 +5,8 @@
 // frame; 20 are the town's AI cars, 26 with the police's later patrol cars.
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchTown.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <string>
@@ -52,19 +54,8 @@ class RoundTheBlock : public Behaviour {
 };
 
 std::vector<AICarDriver*> TownCars(int n) {
-  Debug::SetConsole(false);
-  const auto dir = std::filesystem::temp_directory_path() / "quillmere-bench-vehicles";
-  std::filesystem::create_directories(dir);
-  Application::SetPersistentDataPath(dir.string());
-  Engine::Get().Reset();
-  SaveStore::UseMemoryDefault();
-  Random::InitState(7);
-  content::RegisterAll();
-  SceneManager::LoadSceneNow("quillworld");
-  NavMesh::WaitForPendingWork();
-  if (game::SystemManager* sm = game::SystemManager::Instance.get(); sm && sm->m_Character)
-    if (auto* c = sm->m_Character->GetComponent<packages::controller::RigidbodyCharacterController>())
-      c->SetPosition({95, 0.1f, -100});
+  bench::LoadTown("quillmere-bench-vehicles", 7);
+  bench::PutPlayer({95, 0.1f, -100});
   std::vector<Handle<Transform>> corners;
   for (const std::string& name : Loop())
     if (GameObject* w = GameObject::Find(name)) corners.emplace_back(w->transform());
