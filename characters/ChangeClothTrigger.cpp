@@ -8,6 +8,9 @@
 #include "core/SystemManager.h"
 #include "engine/physics/Collider.h"
 #include "people/CharacterAI.h"
+#include "engine/core/Hook.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Resources.h"
 
 namespace game {
 

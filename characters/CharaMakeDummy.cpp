@@ -36,6 +36,7 @@
 #include "people/CharacterAI.h"
 #include "people/ChatEvent.h"
 #include "people/StudentManager.h"
+#include "engine/core/Debug.h"
 
 namespace game {
 

@@ -15,6 +15,9 @@
 #include "packages/controller/RigidbodyCharacterController.h"
 #include "people/CharacterAI.h"
 #include "people/ChatEvent.h"
+#include "engine/core/Hook.h"
+#include "engine/math/Random.h"
+#include "engine/core/Debug.h"
 
 namespace game {
 

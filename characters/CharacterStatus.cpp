@@ -19,6 +19,8 @@
 #include "people/ChatEvent.h"
 #include "places/ItemSub.h"
 #include "visibility/IsRendered.h"
+#include "engine/core/Hook.h"
+#include "engine/core/Debug.h"
 
 namespace game {
 

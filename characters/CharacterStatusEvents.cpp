@@ -16,6 +16,8 @@
 #include "people/CharacterAI.h"
 #include "people/ChatEvent.h"
 #include "places/ItemSub.h"
+#include "engine/core/Hook.h"
+#include "engine/core/Debug.h"
 
 namespace game {
 

@@ -9,6 +9,8 @@
 #include "engine/animation/Animator.h"
 #include "packages/controller/Health.h"
 #include "people/CharacterAI.h"
+#include "engine/core/Hook.h"
+#include "engine/core/Debug.h"
 
 namespace game {
 

@@ -6,6 +6,7 @@
 #include "packages/controller/Item.h"
 #include "packages/controller/RigidbodyCharacterController.h"
 #include "people/ChatEvent.h"
+#include "engine/core/Debug.h"
 
 namespace game {
 

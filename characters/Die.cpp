@@ -17,6 +17,9 @@
 #include "people/ChatEvent.h"
 #include "places/BuildingBreakManager.h"
 #include "vehicles/PoliceManager.h"
+#include "engine/core/Hook.h"
+#include "engine/math/Random.h"
+#include "engine/core/Debug.h"
 
 namespace game {
 

@@ -36,6 +36,8 @@
 #include "vehicles/PoliceManager.h"
 #include "vehicles/USR_AICar.h"
 #include "vehicles/VehicleTireEffects.h"
+#include "engine/core/Hook.h"
+#include "engine/core/Debug.h"
 
 namespace game {
 

@@ -7,6 +7,7 @@
 #include "engine/animation/Animator.h"
 #include "packages/controller/RigidbodyCharacterController.h"
 #include "people/CharacterAI.h"
+#include "engine/core/Debug.h"
 
 namespace game {
 

@@ -14,6 +14,8 @@
 #include "people/ChatEvent.h"
 #include "places/ItemSub.h"
 #include "visibility/DeskObjManager.h"
+#include "engine/core/Hook.h"
+#include "engine/core/Debug.h"
 
 namespace game {
 

@@ -9,6 +9,8 @@
 #include "packages/controller/Inventory.h"
 #include "packages/controller/ItemPickup.h"
 #include "people/StudentManager.h"
+#include "engine/core/Hook.h"
+#include "engine/core/Debug.h"
 
 namespace game {
 

@@ -11,6 +11,9 @@
 #include "people/CharacterAI.h"
 #include "packages/tween/DOTween.h"
 #include "packages/tween/ShortcutExtensions.h"
+#include "engine/core/Hook.h"
+#include "engine/core/Time.h"
+#include "engine/core/Debug.h"
 
 namespace game {
 

@@ -18,6 +18,10 @@
 #include "packages/controller/MeleeWeapon.h"
 #include "packages/controller/RigidbodyCharacterController.h"
 #include "people/CharacterAI.h"
+#include "engine/core/Hook.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Time.h"
+#include "engine/core/Debug.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 // The seesaw board: a push from a seated body turns it about its forward axis,
 // within its tilt limits, and it settles back toward level. A board that is a
 // rigid body on a hinge (with AddToruku) takes the push as a torque instead.
-#include "engine/Engine.h"
+#include "engine/core/GameObject.h"
 
 namespace game {
 

@@ -12,6 +12,7 @@
 #include "packages/controller/RigidbodyCharacterController.h"
 #include "places/SyogaibutuManager.h"
 #include "vehicles/SegwayController.h"
+#include "engine/core/Debug.h"
 
 namespace game {
 

@@ -23,6 +23,9 @@
 #include "places/EatTrigger.h"
 #include "places/Kaban.h"
 #include "visibility/DeskObjManager.h"
+#include "engine/core/Hook.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Debug.h"
 
 namespace game {
 

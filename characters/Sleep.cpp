@@ -16,6 +16,9 @@
 #include "packages/controller/LayerManager.h"
 #include "packages/controller/RigidbodyCharacterController.h"
 #include "people/CharacterAI.h"
+#include "engine/core/Hook.h"
+#include "engine/math/Random.h"
+#include "engine/core/Debug.h"
 
 namespace game {
 

@@ -14,6 +14,8 @@
 #include "packages/controller/ItemPickup.h"
 #include "packages/controller/PlayerInput.h"
 #include "people/ChatEvent.h"
+#include "engine/math/Color.h"
+#include "engine/core/Resources.h"
 
 namespace content {
 

@@ -24,6 +24,9 @@
 #include "people/MobPeopleManager.h"
 #include "people/MobWayPointSearch.h"
 #include "people/ObjectMovePoint.h"
+#include "engine/math/Color.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Resources.h"
 
 namespace content {
 

@@ -1,7 +1,7 @@
 #pragma once
 // What a townsperson's body fights with, and the volumes around a body that
 // sense the player close by and coming near.
-#include "engine/Engine.h"
+#include "engine/core/GameObject.h"
 
 namespace packages::controller {
 class ItemType;

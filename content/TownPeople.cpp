@@ -21,6 +21,8 @@
 #include "people/StudentManager.h"
 #include "people/Timetable.h"
 #include "visibility/IsRendered.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Resources.h"
 
 namespace content {
 

@@ -70,6 +70,11 @@
 #include "packages/vehicle/VehicleCameraController.h"
 #include "people/ButtonSentakuSi.h"
 #include "people/SentakusiCommandManager.h"
+#include "engine/core/Layers.h"
+#include "engine/math/Color.h"
+#include "engine/math/Geometry.h"
+#include "engine/core/Debug.h"
+#include "engine/core/SceneManager.h"
 
 namespace content {
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/Instance.h"
 #include "people/AI_MovePointManager.h"
+#include "engine/core/Debug.h"
 
 namespace content {
 

@@ -28,6 +28,11 @@
 #include "places/ItemSub.h"
 #include "places/MoneyActiveManager.h"
 #include "places/PickupItemActiveManager.h"
+#include "engine/core/Hook.h"
+#include "engine/core/Time.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Application.h"
+#include "engine/core/Engine.h"
 
 namespace game {
 

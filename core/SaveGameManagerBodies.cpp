@@ -6,6 +6,9 @@
 #include "core/SaveGameManager.h"
 #include "core/SystemManager.h"
 #include "people/StudentManager.h"
+#include "engine/core/Hook.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Resources.h"
 
 namespace game {
 

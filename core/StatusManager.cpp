@@ -11,6 +11,9 @@
 #include "engine/core/Instance.h"
 #include "packages/controller/Health.h"
 #include "people/StudentManager.h"
+#include "engine/core/Hook.h"
+#include "engine/core/Time.h"
+#include "engine/core/Debug.h"
 
 namespace game {
 

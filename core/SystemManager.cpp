@@ -23,6 +23,11 @@
 #include "people/CharacterAI.h"
 #include "vehicles/CarManager.h"
 #include "vehicles/PoliceManager.h"
+#include "engine/core/Hook.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Time.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Application.h"
 
 namespace game {
 

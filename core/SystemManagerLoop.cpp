@@ -27,6 +27,9 @@
 #include "places/ShoppingTrigger.h"
 #include "vehicles/CarManager.h"
 #include "vehicles/VehicleTireEffects.h"
+#include "engine/core/Hook.h"
+#include "engine/core/Time.h"
+#include "engine/core/Resources.h"
 
 namespace game {
 

@@ -17,6 +17,8 @@
 #include "packages/controller/RigidbodyCharacterController.h"
 #include "packages/controller/Swim.h"
 #include "people/StudentManager.h"
+#include "engine/core/Hook.h"
+#include "engine/core/Debug.h"
 
 namespace game {
 

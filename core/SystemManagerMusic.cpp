@@ -7,6 +7,8 @@
 #include "packages/controller/Health.h"
 #include "people/CharacterAI.h"
 #include "places/DanceTrigger.h"
+#include "engine/core/Hook.h"
+#include "engine/core/Debug.h"
 
 namespace game {
 

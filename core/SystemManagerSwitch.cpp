@@ -33,6 +33,9 @@
 #include "places/Event_TeddyShowExitLightReset.h"
 #include "places/YakuzaEventManager.h"
 #include "visibility/IsRendered.h"
+#include "engine/core/Hook.h"
+#include "engine/core/Time.h"
+#include "engine/core/Debug.h"
 
 namespace game {
 

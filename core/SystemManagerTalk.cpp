@@ -8,6 +8,9 @@
 #include "people/SentakuManager.h"
 #include "people/SentakusiCommandManager.h"
 #include "people/TalkManager.h"
+#include "engine/core/Hook.h"
+#include "engine/core/Time.h"
+#include "engine/core/Debug.h"
 
 namespace game {
 

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include <algorithm>
+#include "engine/core/Layers.h"
 
 namespace game {
 

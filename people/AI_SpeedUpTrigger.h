@@ -1,7 +1,7 @@
 #pragma once
 // Carried by a character: a town character walking into its volume sets that
 // character's walking speed.
-#include "engine/Engine.h"
+#include "engine/core/GameObject.h"
 
 namespace game {
 

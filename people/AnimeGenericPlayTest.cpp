@@ -1,6 +1,7 @@
 #include "people/AnimeGenericPlayTest.h"
 
 #include "packages/controller/RigidbodyCharacterController.h"
+#include "engine/core/Debug.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 // ReplayON is set.
 #include <string>
 
-#include "engine/Engine.h"
+#include "engine/core/GameObject.h"
 
 namespace packages::controller {
 class RigidbodyCharacterController;

@@ -1,6 +1,6 @@
 #pragma once
 // An option button of a choice list or a command button of the talk menu.
-#include "engine/Engine.h"
+#include "engine/core/GameObject.h"
 
 namespace game {
 

@@ -2,6 +2,7 @@
 
 #include "characters/SitObject.h"
 #include "engine/core/Instance.h"
+#include "engine/core/Debug.h"
 
 namespace game {
 

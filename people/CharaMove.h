@@ -1,6 +1,6 @@
 #pragma once
 // A moving dummy body; at start it may carry a sleep or a fun mark.
-#include "engine/Engine.h"
+#include "engine/core/GameObject.h"
 
 namespace game {
 

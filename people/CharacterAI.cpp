@@ -36,6 +36,7 @@
 #include "visibility/IsRendered.h"
 #include "visibility/ParticleManager.h"
 #include "vehicles/PoliceManager.h"
+#include "engine/math/Random.h"
 
 namespace game {
 

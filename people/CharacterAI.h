@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "people/ActionMode.h"
 #include "people/EventSelect.h"

@@ -19,6 +19,8 @@
 #include "people/CharacterBaseManager.h"
 #include "people/ChatEvent.h"
 #include "people/StudentManager.h"
+#include "engine/math/Random.h"
+#include "engine/core/Time.h"
 
 namespace game {
 

@@ -14,6 +14,7 @@
 #include "people/CharacterAI.h"
 #include "people/SchoolItagakiManager.h"
 #include "visibility/IsRendered.h"
+#include "engine/core/Time.h"
 
 namespace game {
 

@@ -14,6 +14,7 @@
 #include "people/CharacterAI_Time.h"
 #include "places/ItemSub.h"
 #include "visibility/IsRendered.h"
+#include "engine/math/Random.h"
 
 namespace game {
 

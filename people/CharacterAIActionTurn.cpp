@@ -7,6 +7,7 @@
 #include "engine/core/Hook.h"
 #include "packages/controller/RigidbodyCharacterController.h"
 #include "people/CharacterAI.h"
+#include "engine/core/Time.h"
 
 namespace game {
 

@@ -33,6 +33,9 @@
 #include "people/ChatEvent.h"
 #include "vehicles/PoliceManager.h"
 #include "visibility/IsRendered.h"
+#include "engine/core/Layers.h"
+#include "engine/math/Random.h"
+#include "engine/core/Time.h"
 
 namespace game {
 

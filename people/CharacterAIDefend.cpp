@@ -17,6 +17,7 @@
 #include "places/EatTrigger.h"
 #include "places/ItemSub.h"
 #include "visibility/DeskObjManager.h"
+#include "engine/math/Random.h"
 
 namespace game {
 

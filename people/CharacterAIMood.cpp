@@ -17,6 +17,8 @@
 #include "people/ChatEvent.h"
 #include "people/StudentManager.h"
 #include "visibility/ParticleManager.h"
+#include "engine/core/Layers.h"
+#include "engine/math/Random.h"
 
 namespace game {
 

@@ -29,6 +29,9 @@
 #include "people/CharacterAI_Time.h"
 #include "people/ChatEvent.h"
 #include "visibility/IsRendered.h"
+#include "engine/math/Random.h"
+#include "engine/core/Time.h"
+#include "engine/core/Debug.h"
 
 namespace game {
 

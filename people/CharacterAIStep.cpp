@@ -27,6 +27,7 @@
 #include "people/ChatEvent.h"
 #include "places/ItemSub.h"
 #include "visibility/IsRendered.h"
+#include "engine/core/Time.h"
 
 namespace game {
 

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "people/AI_MovePointManager.h"
+#include "engine/core/Debug.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 // A trigger volume under a character body that senses the player coming close
 // (Small), coming near (Middle) or going far (Big) and tells the body's brain.
 // An accepted enter switches the volume's object off: it reports once.
-#include "engine/Engine.h"
+#include "engine/core/GameObject.h"
 
 namespace game {
 

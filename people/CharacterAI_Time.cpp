@@ -12,6 +12,7 @@
 #include "engine/core/Hook.h"
 #include "packages/controller/RigidbodyCharacterController.h"
 #include "people/CharacterAI_Set.h"
+#include "engine/core/Debug.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 // once do not all wake in the same frame.
 #include <vector>
 
-#include "engine/Engine.h"
+#include "engine/core/GameObject.h"
 
 namespace game {
 

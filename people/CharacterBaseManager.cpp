@@ -9,6 +9,8 @@
 #include "people/StudentManager.h"
 #include "engine/core/Instance.h"
 #include "engine/core/Hook.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Resources.h"
 
 namespace game {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/animation/HumanBodyBones.h"
 
 namespace game {

@@ -4,7 +4,7 @@
 // first frame; the brain, visibility and collider switches follow by delayed calls.
 #include <string>
 
-#include "engine/Engine.h"
+#include "engine/core/GameObject.h"
 
 namespace engine {
 class Animator;

@@ -3,6 +3,7 @@
 #include "engine/core/Instance.h"
 
 #include "people/IsRenderedDummy.h"
+#include "engine/core/Debug.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #pragma once
 // Hides its own object in its first frame, once.
-#include "engine/Engine.h"
+#include "engine/core/GameObject.h"
 
 namespace game {
 

@@ -12,6 +12,9 @@
 #include "people/ChatManager.h"
 #include "people/ChatTables.h"
 #include "people/StudentManager.h"
+#include "engine/math/Random.h"
+#include "engine/core/Time.h"
+#include "engine/core/Debug.h"
 
 namespace game {
 

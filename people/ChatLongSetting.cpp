@@ -14,6 +14,7 @@
 #include "people/CanvasSerihuLongManager.h"
 #include "people/CharacterAI.h"
 #include "people/SentakuManager.h"
+#include "engine/core/Debug.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 // "Velour"): the long speech, the collection-quest offer or the reward.
 #include <string>
 
-#include "engine/Engine.h"
+#include "engine/core/GameObject.h"
 
 namespace game {
 

@@ -3,6 +3,8 @@
 #include "engine/core/Instance.h"
 
 #include "core/SystemManager.h"
+#include "engine/core/Hook.h"
+#include "engine/math/Random.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "characters/CharacterStatus.h"
-#include "engine/Engine.h"
+#include "engine/core/GameObject.h"
 
 namespace game {
 

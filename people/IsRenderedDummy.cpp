@@ -4,6 +4,8 @@
 
 #include "packages/controller/Health.h"
 #include "people/CharacterAI_Set.h"
+#include "engine/core/Time.h"
+#include "engine/core/Debug.h"
 
 namespace game {
 

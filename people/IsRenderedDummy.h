@@ -2,7 +2,7 @@
 // A lightweight placeholder for a hidden crowd member: it walks the member's
 // patrol by elapsed game time and steps its timetable, and when a camera sees
 // it the member takes its place and it hides itself.
-#include "engine/Engine.h"
+#include "engine/core/GameObject.h"
 #include "people/ActionMode.h"
 #include "people/CharacterAI.h"
 #include "people/CharacterAI_Time.h"

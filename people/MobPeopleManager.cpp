@@ -8,6 +8,7 @@
 #include "packages/controller/RigidbodyCharacterController.h"
 #include "people/CharacterAI.h"
 #include "people/ChatEvent.h"
+#include "engine/core/Debug.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 // template brain per district and is re-seated on it one member every 0.05 s.
 #include <vector>
 
-#include "engine/Engine.h"
+#include "engine/core/GameObject.h"
 
 namespace game {
 

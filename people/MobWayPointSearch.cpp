@@ -3,6 +3,7 @@
 #include "packages/spline/PathContainer.h"
 #include "packages/spline/SplineMove.h"
 #include "people/CharacterAI.h"
+#include "engine/core/Debug.h"
 
 namespace game {
 

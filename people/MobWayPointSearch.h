@@ -1,6 +1,6 @@
 #pragma once
 // Sends a body along the school's entrance path ("SchoolIN1") on request.
-#include "engine/Engine.h"
+#include "engine/core/GameObject.h"
 
 namespace packages::spline {
 class SplineMove;

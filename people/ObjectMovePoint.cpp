@@ -1,4 +1,5 @@
 #include "people/ObjectMovePoint.h"
+#include "engine/core/Time.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 // has reached its point waits on it.
 #include <vector>
 
-#include "engine/Engine.h"
+#include "engine/core/GameObject.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 // teacher's writing is put at while it walks along a board.
 #include <array>
 
-#include "engine/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Instance.h"
 
 namespace game {

@@ -12,6 +12,7 @@
 #include "packages/controller/Respawner.h"
 #include "people/ChatEvent.h"
 #include "people/TalkManager.h"
+#include "engine/core/Debug.h"
 
 namespace game {
 

@@ -5,7 +5,8 @@
 #include <vector>
 
 #include "engine/core/Instance.h"
-#include "engine/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Hook.h"
 
 namespace game {
 

@@ -15,6 +15,9 @@
 #include "engine/core/Instance.h"
 #include "engine/core/Hook.h"
 #include "people/ChatEvent.h"
+#include "engine/core/Time.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Resources.h"
 
 namespace game {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "characters/CharacterStatus.h"
-#include "engine/Engine.h"
+#include "engine/core/GameObject.h"
 #include "people/CharacterAI_Set.h"
 #include "people/CharacterAI_Time.h"
 

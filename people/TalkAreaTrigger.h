@@ -1,6 +1,6 @@
 #pragma once
 // A zone in which a fixed character is the one the player talks to.
-#include "engine/Engine.h"
+#include "engine/core/GameObject.h"
 
 namespace engine {
 class Collider;

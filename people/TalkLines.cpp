@@ -13,6 +13,8 @@
 #include "people/ChatEvent.h"
 #include "people/SentakuManager.h"
 #include "people/TalkManager.h"
+#include "engine/math/Random.h"
+#include "engine/core/Debug.h"
 
 namespace game {
 

@@ -23,6 +23,8 @@
 #include "people/SentakuManager.h"
 #include "places/ItemListManager.h"
 #include "visibility/IsRendered.h"
+#include "engine/math/Random.h"
+#include "engine/core/Debug.h"
 
 namespace game {
 

@@ -11,6 +11,8 @@
 #include "characters/SleepObject.h"
 #include "engine/core/Instance.h"
 #include "engine/storage/JsonDepth.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Resources.h"
 
 namespace game {
 

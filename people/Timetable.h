@@ -46,7 +46,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Engine.h"
+#include "engine/core/GameObject.h"
 #include "people/CharacterAI_Set.h"
 #include "people/CharacterAI_Time.h"
 

@@ -1,6 +1,7 @@
 #include "people/ZahyoTyousa.h"
 
 #include <string>
+#include "engine/core/Debug.h"
 
 namespace game {
 

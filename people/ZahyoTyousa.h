@@ -1,6 +1,6 @@
 #pragma once
 // A survey marker for laying out a scene: writes its position to the debug log every frame.
-#include "engine/Engine.h"
+#include "engine/core/GameObject.h"
 
 namespace game {
 

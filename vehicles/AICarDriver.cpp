@@ -6,6 +6,9 @@
 #include "engine/storage/SaveStore.h"
 #include "packages/vehicle/VehicleController.h"
 #include "vehicles/AgentController.h"
+#include "engine/math/Mathf.h"
+#include "engine/core/Time.h"
+#include "engine/core/Debug.h"
 
 namespace game {
 

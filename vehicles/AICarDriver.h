@@ -7,7 +7,7 @@
 // On a car of the vehicle package it takes over the controller's wheels.
 #include <vector>
 
-#include "engine/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/MeshRenderer.h"

@@ -1,6 +1,7 @@
 #include "vehicles/AgentController.h"
 
 #include <cmath>
+#include "engine/core/Time.h"
 
 namespace game {
 

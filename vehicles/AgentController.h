@@ -6,7 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
 #include "engine/physics/Physics.h"
 
 namespace game {

@@ -1,7 +1,7 @@
 #pragma once
 // An anti-roll bar between the two wheel colliders of one axle: the wheel whose
 // spring is more compressed is pushed down less, the other more.
-#include "engine/Engine.h"
+#include "engine/core/GameObject.h"
 
 namespace engine {
 class Rigidbody;

@@ -16,6 +16,8 @@
 #include "people/ChatEvent.h"
 #include "vehicles/SegwayController.h"
 #include "visibility/IsRendered.h"
+#include "engine/math/Random.h"
+#include "engine/core/Time.h"
 
 namespace game {
 

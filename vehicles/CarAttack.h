@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "characters/DestructableS.h"
-#include "engine/Engine.h"
+#include "engine/core/GameObject.h"
 
 namespace engine {
 class AudioClip;

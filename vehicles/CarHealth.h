@@ -2,7 +2,7 @@
 // A car's health: smoke below a third of it, fire below a tenth, and at zero
 // the wreck (the driver thrown out, the car's driving parts off, a town car
 // hidden a while later). Damage to a car no camera sees is dropped.
-#include "engine/Engine.h"
+#include "engine/core/GameObject.h"
 #include "packages/controller/Health.h"
 
 namespace engine {

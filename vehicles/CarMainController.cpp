@@ -3,6 +3,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
 #include "packages/touch/TouchControls.h"
+#include "engine/math/Mathf.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 // Two minimal car controllers: a push along the body's forward from the stick
 // and the front wheels turned by it. CarMainController reads the on-screen
 // stick, Controller the keyboard axes.
-#include "engine/Engine.h"
+#include "engine/core/GameObject.h"
 
 namespace engine {
 class Rigidbody;

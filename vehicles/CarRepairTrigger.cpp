@@ -7,6 +7,8 @@
 #include "engine/physics/Collider.h"
 #include "packages/vehicle/VehicleDamage.h"
 #include "vehicles/CarHealth.h"
+#include "engine/core/Hook.h"
+#include "engine/core/Time.h"
 
 namespace game {
 

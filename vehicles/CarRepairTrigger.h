@@ -1,7 +1,7 @@
 #pragma once
 // The repair shop: a damaged car driven in is healed and its body mended for
 // the price, paid from the player's money; without the money nothing changes.
-#include "engine/Engine.h"
+#include "engine/core/GameObject.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #pragma once
 // Water that wrecks a car when it enters.
-#include "engine/Engine.h"
+#include "engine/core/GameObject.h"
 
 namespace game {
 

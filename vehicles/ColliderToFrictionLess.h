@@ -3,7 +3,7 @@
 // for as long as the contact lasts, and gets its own back when it leaves.
 #include <vector>
 
-#include "engine/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/physics/PhysicMaterial.h"
 
 namespace engine {

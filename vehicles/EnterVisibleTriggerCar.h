@@ -1,6 +1,6 @@
 #pragma once
 // Shows an object (or hides it) when a driven car enters.
-#include "engine/Engine.h"
+#include "engine/core/GameObject.h"
 
 namespace game {
 

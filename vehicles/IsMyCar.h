@@ -1,6 +1,6 @@
 #pragma once
 // Marks one of the player's own cars: a wreck of it is never hidden.
-#include "engine/Engine.h"
+#include "engine/core/GameObject.h"
 
 namespace game {
 

@@ -7,6 +7,9 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Renderer.h"
 #include "packages/touch/TouchControls.h"
+#include "engine/math/Mathf.h"
+#include "engine/core/Time.h"
+#include "engine/core/Debug.h"
 
 namespace game {
 

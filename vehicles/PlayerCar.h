@@ -4,7 +4,7 @@
 // pitch following the speed, and a brake light.
 #include <array>
 
-#include "engine/Engine.h"
+#include "engine/core/GameObject.h"
 
 namespace engine {
 class AudioSource;

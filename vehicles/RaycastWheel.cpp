@@ -4,6 +4,9 @@
 
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/core/Layers.h"
+#include "engine/math/Mathf.h"
+#include "engine/core/Time.h"
 
 namespace game {
 

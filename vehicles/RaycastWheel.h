@@ -3,7 +3,7 @@
 // nearest rigid body up the hierarchy) up where the ray meets the ground. RaycastWheel adds tyre
 // friction that falls off as the tyre slips. A hit on the car's own hierarchy
 // is no ground.
-#include "engine/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/physics/Collision.h"
 
 namespace engine {

@@ -8,6 +8,8 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "packages/touch/TouchControls.h"
+#include "engine/math/Color.h"
+#include "engine/core/Debug.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 // own forward and turns it in place, and it is kept upright.
 #include <string>
 
-#include "engine/Engine.h"
+#include "engine/core/GameObject.h"
 
 namespace engine {
 class Rigidbody;

@@ -6,6 +6,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "vehicles/CarHealth.h"
 #include "visibility/IsRendered.h"
+#include "engine/core/Debug.h"
 
 namespace game {
 

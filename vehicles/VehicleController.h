@@ -3,7 +3,7 @@
 // wrecked car carries the package's broken flag), an unseen car skips its visual and
 // contact work, and the car is guarded against invalid positions and falls
 // through the world.
-#include "engine/Engine.h"
+#include "engine/core/GameObject.h"
 #include "packages/vehicle/VehicleController.h"
 
 namespace game {

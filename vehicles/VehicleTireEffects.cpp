@@ -7,6 +7,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "packages/vehicle/VehicleController.h"
 #include "visibility/IsRendered.h"
+#include "engine/core/Hook.h"
+#include "engine/core/Time.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 // type. Unseen cars skip all of it and keep their lamps as they were.
 #include <vector>
 
-#include "engine/Engine.h"
+#include "engine/core/GameObject.h"
 #include "packages/vehicle/VehicleTireEffects.h"
 
 namespace engine {

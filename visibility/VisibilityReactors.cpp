@@ -9,6 +9,8 @@
 #include "people/CharacterAI.h"
 #include "visibility/AnimeRotate.h"
 #include "visibility/DeskObjManager.h"
+#include "engine/core/Hook.h"
+#include "engine/core/Debug.h"
 
 namespace game {
 
