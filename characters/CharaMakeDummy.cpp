@@ -352,7 +352,7 @@ void CharaMakeDummy::ChangeChara(GameObject* newChara, int charaNum) {
   }
   newChara->SetActive(true);
   newChara->SetTag("Player");
-  if (pc::Scheduler* sch = pc::Scheduler::Instance()) {
+  if (pc::Scheduler* sch = pc::Scheduler::Instance.get()) {
     sch->SetEnabled(false);
     sch->SetEnabled(true);
   }

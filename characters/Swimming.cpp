@@ -53,7 +53,7 @@ void DiveAbility::OnDiveStop() {
 }
 
 void WaterVolume::OnTriggerEnter(engine::Collider* other) {
-  packages::controller::UnderwaterEffect* fog = packages::controller::UnderwaterEffect::Instance();
+  packages::controller::UnderwaterEffect* fog = packages::controller::UnderwaterEffect::Instance.get();
   const float height = fog ? fog->m_WaterSurfaceHeight : 0.0f, distance = fog ? fog->FogEndDistance : 0.0f;
   Water::OnTriggerEnter(other);
   // Another body's entry (an NPC in a distant river) leaves the player's fog as it was.

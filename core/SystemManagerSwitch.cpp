@@ -238,7 +238,7 @@ void SystemManager::CharaChange(int ci) {
   if (cam) cam->InitializeCharacter(n);
   n->SetTag("Player");
   // Pending controller calls restart against the new body.
-  if (pc::Scheduler* sch = pc::Scheduler::Instance()) {
+  if (pc::Scheduler* sch = pc::Scheduler::Instance.get()) {
     sch->SetEnabled(false);
     sch->SetEnabled(true);
   }

@@ -4,38 +4,35 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Instance.h"
 #include "engine/core/Time.h"
 
 namespace packages::controller {
 namespace {
 
-engine::Handle<Scheduler> g_instance;
 uint64_t g_nextId = 1;
 
 }  // namespace
 
-void Scheduler::Awake() {
-  if (!g_instance.get()) g_instance = this;
-}
+void Scheduler::Awake() { engine::ClaimInstance(this, Instance, engine::Claim::KeepFirst, "Scheduler"); }
 
-void Scheduler::OnDestroy() {
-  if (g_instance.get() == this) g_instance = nullptr;
-}
+void Scheduler::OnDestroy() { engine::ReleaseInstance(this, Instance); }
 
 Scheduler* Scheduler::Existing() {
-  if (Scheduler* s = g_instance.get()) return s;
+  if (Scheduler* s = Instance.get()) return s;
+  // One added to an object that has not woken yet.
   if (Scheduler* s = engine::FindObjectOfType<Scheduler>(true)) {
-    g_instance = s;
+    Instance = s;
     return s;
   }
   return nullptr;
 }
 
-Scheduler* Scheduler::Instance() {
+Scheduler* Scheduler::Ensure() {
   if (Scheduler* s = Existing()) return s;
   auto* go = engine::GameObject::Create("Scheduler");
   auto* s = go->AddComponent<Scheduler>();
-  g_instance = s;
+  Instance = s;
   return s;
 }
 
@@ -44,7 +41,7 @@ ScheduledEvent Scheduler::Schedule(float delay, std::function<void()> fn, const 
     engine::Debug::LogWarning("Scheduler: an empty call was not scheduled");
     return {};
   }
-  Scheduler* s = Instance();
+  Scheduler* s = Ensure();
   Entry e{g_nextId++, s->m_Time + std::max(0.0f, delay), s->m_NextOrder++, std::move(fn), owner != nullptr,
           engine::Handle<engine::Object>(owner)};
   s->m_Events.value.push_back(std::move(e));

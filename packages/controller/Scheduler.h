@@ -9,6 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Fresh.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 
 namespace packages::controller {
@@ -28,8 +29,10 @@ class Scheduler : public engine::Behaviour {
   void OnDestroy() override;
   void Update() override;
 
+  // The scene's scheduler; the first one woken claims it.
+  static inline engine::Handle<Scheduler> Instance;
   // The scene's scheduler, made when there is none.
-  static Scheduler* Instance();
+  static Scheduler* Ensure();
 
   // Runs `fn` after `delay` seconds of running scheduler time (0: at the next
   // update). With an owner, the call is dropped when the owner is gone by then.

@@ -2,24 +2,17 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Instance.h"
 #include "engine/core/Transform.h"
 #include "engine/render/RenderSettings.h"
 #include "packages/controller/CameraController.h"
 #include "packages/controller/Dive.h"
 
 namespace packages::controller {
-namespace {
-
-engine::Handle<UnderwaterEffect> g_instance;
-
-}  // namespace
-
-UnderwaterEffect* UnderwaterEffect::Instance() { return g_instance.get(); }
-
 void UnderwaterEffect::Awake() {
-  if (g_instance.get() && g_instance.get() != this)
+  if (Instance.get() && Instance.get() != this)
     engine::Debug::LogWarning("UnderwaterEffect: a second effect on '" + gameObject()->name + "' replaces the first");
-  g_instance = this;
+  engine::ClaimInstance(this, Instance);
   m_DefaultColor = engine::RenderSettings::fogColor;
   // Starts switched off without touching the scene's fog.
   m_WaterEffectEnabled = false;
@@ -32,7 +25,7 @@ void UnderwaterEffect::Awake() {
 void UnderwaterEffect::OnDestroy() {
   EventHandler::UnregisterEvent(m_Tokens->own);
   EventHandler::UnregisterEvent(m_Tokens->global);
-  if (g_instance.get() == this) g_instance = nullptr;
+  engine::ReleaseInstance(this, Instance);
 }
 
 void UnderwaterEffect::FollowCharacter(engine::GameObject* character) {

@@ -4,6 +4,7 @@
 // water volume last entered sets the surface height and the fog distance.
 #include "engine/core/Component.h"
 #include "engine/core/Fresh.h"
+#include "engine/core/GameObject.h"
 #include "engine/math/Color.h"
 #include "packages/controller/EventHandler.h"
 
@@ -23,8 +24,8 @@ class UnderwaterEffect : public engine::Behaviour {
   void OnDestroy() override;
   void Update() override;
 
-  // The one effect of the scene, or null.
-  static UnderwaterEffect* Instance();
+  // The one effect of the scene, or null; the newest one woken holds it.
+  static inline engine::Handle<UnderwaterEffect> Instance;
 
   void SetHeight(float height) { m_WaterSurfaceHeight = height; }
   void SetFogEndDistance(float distance) { FogEndDistance = distance; }

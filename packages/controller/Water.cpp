@@ -45,7 +45,7 @@ void Water::OnTriggerEnter(engine::Collider* other) {
   if (auto* volume = GetComponent<engine::Collider>()) swim->AddWater(volume);
   controller->TryStartAbility(swim);
 
-  if (UnderwaterEffect* fog = UnderwaterEffect::Instance()) {
+  if (UnderwaterEffect* fog = UnderwaterEffect::Instance.get()) {
     fog->SetHeight(FogHeight);
     fog->SetFogEndDistance(FogDistance);
   }

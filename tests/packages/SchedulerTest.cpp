@@ -44,11 +44,11 @@ TEST_F(SchedulerTest, DisabledSchedulerPausesAndResumesWithTheTimeLeft) {
   int calls = 0;
   ScheduledEvent e = Scheduler::Schedule(0.5f, [&] { ++calls; });
   Step(3, kDt);  // 0.3 s gone
-  Scheduler::Instance()->SetEnabled(false);
+  Scheduler::Ensure()->SetEnabled(false);
   Step(20, kDt);
   EXPECT_EQ(calls, 0);
   EXPECT_NEAR(Scheduler::TimeRemaining(e), 0.2f, 1e-4f);
-  Scheduler::Instance()->SetEnabled(true);
+  Scheduler::Ensure()->SetEnabled(true);
   Step(1, kDt);
   EXPECT_EQ(calls, 0);
   Step(2, kDt);
@@ -58,10 +58,10 @@ TEST_F(SchedulerTest, DisabledSchedulerPausesAndResumesWithTheTimeLeft) {
 TEST_F(SchedulerTest, InactiveObjectPausesToo) {
   int calls = 0;
   Scheduler::Schedule(0.1f, [&] { ++calls; });
-  Scheduler::Instance()->gameObject()->SetActive(false);
+  Scheduler::Ensure()->gameObject()->SetActive(false);
   Step(5, kDt);
   EXPECT_EQ(calls, 0);
-  Scheduler::Instance()->gameObject()->SetActive(true);
+  Scheduler::Ensure()->gameObject()->SetActive(true);
   Step(2, kDt);
   EXPECT_EQ(calls, 1);
 }
@@ -91,10 +91,31 @@ TEST_F(SchedulerTest, RestartKeepsPendingCalls) {
   // Switching the scheduler off and on again (a body swap does this) loses nothing.
   int calls = 0;
   Scheduler::Schedule(0.3f, [&] { ++calls; });
-  Scheduler::Instance()->SetEnabled(false);
-  Scheduler::Instance()->SetEnabled(true);
+  Scheduler::Ensure()->SetEnabled(false);
+  Scheduler::Ensure()->SetEnabled(true);
   Step(4, kDt);
   EXPECT_EQ(calls, 1);
+}
+
+TEST_F(SchedulerTest, FirstSchedulerKeepsTheSlotAndANewOneIsMadeAfterItGoes) {
+  int calls = 0;
+  Scheduler::Schedule(0.1f, [&] { ++calls; });
+  Scheduler* first = Scheduler::Instance.get();
+  ASSERT_NE(first, nullptr);
+  engine::Handle<Scheduler> second = engine::GameObject::Create("Second")->AddComponent<Scheduler>();
+  EXPECT_EQ(Scheduler::Instance.get(), first);
+  Step(1, kDt);  // the duplicate removes itself
+  EXPECT_EQ(second.get(), nullptr);
+  EXPECT_EQ(Scheduler::Instance.get(), first);
+  Step(5, kDt);
+  EXPECT_EQ(calls, 1);
+
+  engine::DestroyImmediate(first->gameObject());
+  EXPECT_EQ(Scheduler::Instance.get(), nullptr);
+  Scheduler::Schedule(0.0f, [&] { ++calls; });
+  ASSERT_NE(Scheduler::Instance.get(), nullptr);
+  Step(2, kDt);
+  EXPECT_EQ(calls, 2);
 }
 
 }  // namespace

@@ -72,7 +72,7 @@ TEST_F(WaterTest, EntryStopsAbilitiesSwitchesTheControllerOnAndSetsTheFog) {
   EXPECT_TRUE(swim->inWater());  // handed the volume at once
   EXPECT_FLOAT_EQ(fog->m_WaterSurfaceHeight, 2.0f);
   EXPECT_FLOAT_EQ(fog->FogEndDistance, 12.0f);
-  EXPECT_EQ(UnderwaterEffect::Instance(), fog);
+  EXPECT_EQ(UnderwaterEffect::Instance.get(), fog);
 }
 
 TEST_F(WaterTest, FastFallSplashesSlowEntryDoesNot) {
