@@ -173,7 +173,10 @@ void BuildTownShowEvents(const TownLayout& layout) {
   for (int i = 0;; ++i) {
     GameObject* pew = TownObject("ChapelPew_" + std::to_string(i));
     if (!pew) break;
-    pews.emplace_back(pew->GetComponent<game::SitObject>());
+    auto* seat = pew->GetComponent<game::SitObject>();
+    // A guest stays in its pew; it does not slide off and fall.
+    if (seat) seat->FallON = false;
+    pews.emplace_back(seat);
   }
   // The men take the front pews, the women the rest; the others stand.
   for (size_t i = 0; i < pews.size(); ++i)

@@ -66,13 +66,15 @@ void ChapelEventManager::SetCoupleSide(engine::GameObject* body) {
   body->SetLayer(friendlyFire ? 31 : 30);
 }
 
+// Seats a guest the frame after it was made: its brain's first step stands a sitting body up.
 void ChapelEventManager::SeatGuest(engine::GameObject* guest, SitObject* seat) {
-  if (!seat) return;
+  if (!seat || !guest) return;
   if (auto* st = guest->GetComponent<CharacterStatus>()) st->MySeat = seat;
   Sit* sit = guest->GetComponent<Sit>();
   if (!sit) return;
   sit->SetSitObject(seat);
-  if (auto* cc = guest->GetComponent<packages::controller::RigidbodyCharacterController>()) cc->TryStartAbility(sit);
+  auto* cc = guest->GetComponent<packages::controller::RigidbodyCharacterController>();
+  if (!(cc && cc->TryStartAbility(sit))) sit->SitDownOn(seat);
 }
 
 engine::Routine ChapelEventManager::CharacterShowRoutine() {
@@ -99,7 +101,8 @@ engine::Routine ChapelEventManager::CharacterShowRoutine() {
     if (const engine::Transform* m = PosMan[i].get()) guest->transform()->SetPositionAndRotation(m->position(), m->rotation());
     guest->SetActive(true);
     if (i < SanretuManTxt.size()) SetGreeting(guest, SanretuManTxt[i]);
-    if (i < SitObjMan.size()) SeatGuest(guest, SitObjMan[i].get());
+    co_await engine::NextFrame{};
+    if (i < SitObjMan.size()) SeatGuest(Man.back().get(), SitObjMan[i].get());
     co_await engine::WaitForSeconds{0.1f};
   }
   const engine::Handle<engine::GameObject> woman0 =
@@ -118,7 +121,8 @@ engine::Routine ChapelEventManager::CharacterShowRoutine() {
     }
     guest->SetActive(true);
     if (j < SanretuWomanTxt.size()) SetGreeting(guest, SanretuWomanTxt[j]);
-    if (j < SitObjWoman.size()) SeatGuest(guest, SitObjWoman[j].get());
+    co_await engine::NextFrame{};
+    if (j < SitObjWoman.size()) SeatGuest(Woman.back().get(), SitObjWoman[j].get());
     co_await engine::WaitForSeconds{0.1f};
   }
   EventBegined = true;
