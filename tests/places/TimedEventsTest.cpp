@@ -130,6 +130,34 @@ TEST_F(TimedEventsTest, TheUFODecidesByItsModeAndTheDraw) {
   EXPECT_EQ(ai->GotoPos.get(), point->transform());
 }
 
+TEST_F(TimedEventsTest, TheUFOStaysAwayWhileHostileCharactersAreOff) {
+  auto* group = engine::GameObject::Create("CharacterEnemy");
+  sm->CharacterEnemy = group;
+  auto* manager = engine::GameObject::Create("UFOManager")->AddComponent<game::UFOManager>();
+  auto* ufo = engine::GameObject::Create("UFO");
+  ufo->AddComponent<Health>()->m_MaxHealth = 1500;
+  ufo->SetActive(false);
+  manager->UFOObj = ufo;
+  auto* point = engine::GameObject::Create("Sky");
+  point->transform()->SetPosition({10, 60, 10});
+  manager->UFO_RandomPoint = {point->transform()};
+  Step(1);
+  sm->GameTime = 73000;
+  group->SetActive(false);
+  manager->CharacterBeginCheck();
+  EXPECT_FALSE(manager->Showed);
+  EXPECT_FALSE(ufo->activeSelf());
+  EXPECT_EQ(ufo->transform()->position(), engine::Vector3(10, 60, 10)) << "moved while hidden";
+  group->SetActive(true);
+  manager->CharacterBeginCheck();
+  EXPECT_TRUE(manager->Showed);
+  EXPECT_TRUE(ufo->activeSelf());
+  EXPECT_FALSE(manager->enabled()) << "the clear check waits for the show's step";
+  RunFor(0.15f);
+  EXPECT_TRUE(manager->enabled());
+  EXPECT_EQ(manager->m_Health.size(), 1u);
+}
+
 TEST_F(TimedEventsTest, TheUFOTiersStepUpEvenWhenHurtPastSeveralAtOnce) {
   struct Case {
     std::vector<float> health;  // one frame each
