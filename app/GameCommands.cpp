@@ -11,6 +11,7 @@
 #include "app/CrowdCommands.h"
 #include "app/PeopleCommands.h"
 #include "app/RosterCommands.h"
+#include "app/EventCommands.h"
 #include "app/PlacesCommands.h"
 #include "app/PressCommands.h"
 #include "app/Runner.h"
@@ -134,6 +135,7 @@ void RegisterGameCommands() {
   RegisterSaveCommands();
   RegisterMakerCommands();
   RegisterPlacesCommands();
+  RegisterEventCommands();
   RegisterPeopleCommands();
   RegisterCrowdCommands();
   RegisterRosterCommands();

@@ -28,6 +28,7 @@
 #include "content/TownSaveObjects.h"
 #include "content/TownSceneEffects.h"
 #include "content/TownSceneLights.h"
+#include "content/TownShowEvents.h"
 #include "content/TownSceneWorld.h"
 #include "content/Widgets.h"
 #include "core/CanvasTrophyManager.h"
@@ -438,6 +439,7 @@ void BuildTown() {
   BuildTownPeople(layout, sm);
   BuildTownCrowd(layout, sm);
   BuildTownCars(layout, sm);
+  BuildTownShowEvents(layout);
   BuildLongSpeechPanel();
 
   // The main camera follows the played body.

@@ -57,11 +57,12 @@ TEST_F(TownEventsTest, TheMothsComeAndGoOnlyNearTheStore) {
 TEST_F(TownEventsTest, TheUFOFliesAtNightAnywhere) {
   auto* go = engine::GameObject::Create("UFO");
   auto* e = go->AddComponent<game::UFOManager>();
-  e->UFO = engine::GameObject::Create("Saucer");
-  e->UFO->SetActive(false);
+  e->UFOObj = engine::GameObject::Create("Saucer");
+  e->UFOObj->SetActive(false);
+  sm->CharacterEnemy = engine::GameObject::Create("CharacterEnemy");  // the hostile switch on
   auto* point = engine::GameObject::Create("Point");
   point->transform()->SetPosition({5, 40, 5});
-  e->UFOPoints = {point->transform()};
+  e->UFO_RandomPoint = {point->transform()};
   Step(1);
   struct Case {
     float t;
@@ -71,9 +72,9 @@ TEST_F(TownEventsTest, TheUFOFliesAtNightAnywhere) {
     At(0, 0, 0, c.t);
     e->CharacterBeginCheck();
     EXPECT_EQ(e->Showed, c.shown) << c.t;
-    EXPECT_EQ(e->UFO->activeSelf(), c.shown) << c.t;
+    EXPECT_EQ(e->UFOObj->activeSelf(), c.shown) << c.t;
   }
-  EXPECT_EQ(e->UFO->transform()->position(), engine::Vector3(5, 40, 5));
+  EXPECT_EQ(e->UFOObj->transform()->position(), engine::Vector3(5, 40, 5));
 }
 
 TEST_F(TownEventsTest, TheChapelAndTheSewer) {
