@@ -1,4 +1,4 @@
-// The list of doors that are animating: 20 slots, stepped every frame.
+// The list of doors that are animating: 20 slots, stepped from the front.
 #include <algorithm>
 #include <vector>
 
@@ -8,13 +8,14 @@
 namespace game {
 
 void SystemManager::DoorStep() {
-  // Every listed door moves once a frame. The list is read before any door
-  // moves: a door that finishes and leaves shifts the ones behind it, which
-  // would then miss this frame, and a gap left by the single move of
-  // DoorAnimeObjDestory must not freeze the doors after it.
+  // The listed doors from the front up to the first empty slot move once each.
+  // The list is read before any door moves: a door that finishes leaves and
+  // shifts the one behind it forward, which would otherwise miss this frame.
   std::vector<engine::Handle<DoorOpen>> moving;
-  for (const auto& slot : DoorAnimeObj)
-    if (slot && std::find(moving.begin(), moving.end(), slot) == moving.end()) moving.push_back(slot);
+  for (const auto& slot : DoorAnimeObj) {
+    if (!slot) break;
+    if (std::find(moving.begin(), moving.end(), slot) == moving.end()) moving.push_back(slot);
+  }
   for (const auto& h : moving)
     if (DoorOpen* door = h.get()) door->DoorAnime();
   // Doors that found the list full take the slots that have freed.
