@@ -25,6 +25,7 @@
 #include "content/TownCrowd.h"
 #include "content/TownPeople.h"
 #include "content/TownTimetables.h"
+#include "content/TownBreakEvents.h"
 #include "content/TownSaveObjects.h"
 #include "content/TownSceneEffects.h"
 #include "content/TownSceneLights.h"
@@ -445,6 +446,7 @@ void BuildTown() {
   BuildTownCrowd(layout, sm);
   BuildTownCars(layout, sm);
   BuildTownShowEvents(layout);
+  BuildTownBreakEvents(sm);
   BuildLongSpeechPanel();
 
   // The main camera follows the played body.

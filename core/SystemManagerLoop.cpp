@@ -347,13 +347,4 @@ void SystemManager::SaisenStep() {
   Action_SaisenON = false;
 }
 
-void SystemManager::DoorStep() {
-  // Doors are stepped from the front up to the first empty slot.
-  for (auto& slot : DoorAnimeObj) {
-    DoorOpen* door = slot.get();
-    if (!door) break;
-    door->DoorAnime();
-  }
-}
-
 }  // namespace game

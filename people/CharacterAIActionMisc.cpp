@@ -189,7 +189,7 @@ bool CharacterAI::HorseAction(ActionMode amode, bool /*Reset*/) {
   if (search) {
     if (SystemManager::FrameCnt != kHorseSearchFrame) return false;
     if (!HorseSearch) {
-      // PENDING(RidingClubManager): the club hands its SearchHorse over as HorseSearch.
+      // The riding club hands its SearchHorse over as HorseSearch when it wakes.
       LogOnce("no riding club to find a horse");
       return false;
     }
@@ -262,9 +262,8 @@ void CharacterAI::DanceEnd_AIActive() {
     cc->TryStopGenericAnime();
   if (enabled()) return;
   if (DanceTrigger* dance = DanceTrigger::Instance.get();
-      dance && dance->gameObject()->GetInstanceID() == DanceTriggerID) {
-    // PENDING(DanceTrigger): the dance volume is told the dance ended (DanceEnd).
-  }
+      dance && dance->gameObject()->GetInstanceID() == DanceTriggerID)
+    dance->DanceEnd();
   if (!m_IsRendered) m_IsRendered = GetComponentInChildren<IsRendered>(true);
   if (IsRendered* r = m_IsRendered.get()) r->SetEnabled(true);
   Disabled = true;

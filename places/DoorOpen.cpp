@@ -9,11 +9,24 @@
 #include "engine/math/Vector.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/core/Statics.h"
 #include "engine/render/OcclusionPortal.h"
 
 namespace game {
 
 using engine::Vector3;
+
+namespace {
+const bool kReset = engine::ResetWithEngine(DoorOpen::WaitingForSlot);
+}
+
+bool DoorOpen::IsListed(const DoorOpen* door) {
+  const SystemManager* sm = SystemManager::Instance.get();
+  if (!sm || !door) return false;
+  for (const auto& slot : sm->DoorAnimeObj)
+    if (slot.get() == door) return true;
+  return false;
+}
 
 void DoorOpen::Start() {
   if (!ScriptAnimationON && !animator) animator = GetComponentInChildren<engine::Animator>(true);
@@ -43,8 +56,14 @@ void DoorOpen::OnTriggerEnter(engine::Collider* other) {
   if (animator) animator->SetBool("Open", true);
   if (ScriptAnimationON) {
     Open = true;
-    if (auto* systemManager = engine::Required(SystemManager::Instance, "SystemManager"))
+    if (auto* systemManager = engine::Required(SystemManager::Instance, "SystemManager")) {
       systemManager->DoorAnimeObjSet(this);
+      if (!IsListed(this)) {
+        bool waiting = false;
+        for (const auto& w : WaitingForSlot) waiting = waiting || w.get() == this;
+        if (!waiting) WaitingForSlot.emplace_back(this);
+      }
+    }
   }
   if (m_OcclusionPortal) m_OcclusionPortal->open = true;
 }
@@ -72,9 +91,12 @@ void DoorOpen::DoorCloseInstant() {
 
 bool DoorOpen::DoorHitObjCheck() {
   OpenedWaitCnt = 0;
-  const int mask = engine::LayerMask::GetMask({"Player", "Enemy"});
-  std::vector<engine::Collider*> hits = engine::Physics::OverlapSphere(transform()->position(), HitCheckRadius, mask);
-  if (!hits.empty()) return true;
+  // Anyone who opens the door keeps it open: a car or a body on another layer
+  // standing in it is not shut in. Walls and the leaves do not count.
+  std::vector<engine::Collider*> hits =
+      engine::Physics::OverlapSphere(transform()->position(), HitCheckRadius, engine::kAllLayers);
+  for (const engine::Collider* c : hits)
+    if (CountsAsVisitor(c)) return true;
   HitCnt = 0;
   DoorClose();
   return false;

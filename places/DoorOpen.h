@@ -3,6 +3,7 @@
 // While it moves it sits in the town manager's list of animating doors, which
 // steps it every frame; a door at rest costs nothing.
 #include <array>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/math/Vector.h"
@@ -54,6 +55,11 @@ class DoorOpen : public engine::Behaviour {
   bool atRest() const;
 
   static bool CountsAsVisitor(const engine::Collider* other);
+
+  // Doors that found the town manager's list full: they are listed as soon as
+  // a slot frees, instead of standing half open until someone walks in again.
+  static inline std::vector<engine::Handle<DoorOpen>> WaitingForSlot;
+  static bool IsListed(const DoorOpen* door);
 };
 
 }  // namespace game

@@ -1,0 +1,41 @@
+#pragma once
+// A hit volume inside a car: people it touches are knocked off a segway and
+// hurt with a hard push away from the driver, or, with nobody driving, thrown
+// down as ragdolls.
+#include "engine/core/Component.h"
+#include "engine/math/Vector.h"
+
+namespace engine {
+class Collider;
+}
+
+namespace game {
+
+class ImpulseTrigger : public engine::Behaviour {
+ public:
+  bool isCar = false;
+  // Who is blamed for the hit: the driver of the car that carries the volume.
+  engine::Handle<engine::GameObject> Attacker;
+  engine::Vector3 power{300, 300, 300};
+  // Centre of the last push.
+  engine::Vector3 apos;
+  float DamageAmount = 0.01f;
+  static constexpr float kDamageRadius = 20.0f;
+  static constexpr float kRagdollSeconds = 5.0f;
+  static constexpr float kExplosionImpact = 400.0f;
+  static constexpr float kExplosionRadius = 10.0f;
+
+  void OnTriggerEnter(engine::Collider* other) override;
+  // The body of a collider the volume throws, or null.
+  static engine::GameObject* Target(const engine::Collider* other);
+  void Push(engine::GameObject* body);
+};
+
+// The electric chair's switch: always ready to be used, and using it does nothing.
+class DenkiIsuSwitchInteractive : public engine::Behaviour {
+ public:
+  bool IsInteractionReady() const { return true; }
+  void Interact() {}
+};
+
+}  // namespace game
