@@ -6,8 +6,9 @@ class SystemManager;
 
 namespace content {
 
-// The catalogue built from items/catalogue.json. The pickup managers must be
-// built (content/TownSaveObjects).
+// The catalogue from items/catalogue.json, the bag menu, and the pickups of
+// items/pickups.json handed to the pickup managers, which must be built
+// (content/TownSaveObjects).
 void BuildTownItems(game::SystemManager* sm);
 
 }  // namespace content

@@ -136,7 +136,7 @@ ItemRecord Record(const json& e, const std::string& where) {
   r.type = *type;
   r.value = Whole(e, "value", 100, 0, at);
   r.recovery = Whole(e, "recovery", 0, 0, at);
-  r.amount = Whole(e, "amount", 0, 0, at);
+  r.amount = Whole(e, "amount", 1, 0, at);
   if (auto o = e.find("only_one"); o != e.end()) {
     if (!o->is_boolean()) Fail(at + " \"only_one\"", "not true or false");
     r.onlyOne = o->get<bool>();

@@ -40,7 +40,7 @@ struct ItemRecord {
   // the two are one.
   std::string name;
   ItemSub::Type type = ItemSub::Type::None;
-  int amount = 0;
+  int amount = 1;  // one of it; ammunition: the rounds a purchase adds
   int recovery = 0;
   int value = 100;
   bool onlyOne = false;

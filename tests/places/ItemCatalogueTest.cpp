@@ -28,7 +28,7 @@ TEST_F(ItemCatalogueTest, ReadsARecordWithItsDefaults) {
   const game::ItemRecord& r = c.items[0];
   EXPECT_EQ(r.type, ItemSub::Type::Eat);
   EXPECT_EQ(r.value, 100);
-  EXPECT_EQ(r.amount, 0);
+  EXPECT_EQ(r.amount, 1);
   EXPECT_EQ(r.recovery, 20);
   EXPECT_TRUE(r.cover.has_value());
   EXPECT_EQ(c.Find("Onigiri"), &r);
