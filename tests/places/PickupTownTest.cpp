@@ -17,6 +17,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "places/ItemGetTrigger.h"
 #include "places/ItemSub.h"
+#include "visibility/DeskObjManager.h"
 #include "places/MoneyActiveManager.h"
 #include "places/MoneyActiveTrigger.h"
 #include "places/PickupItemActiveManager.h"
@@ -180,6 +181,32 @@ TEST_F(PickupTownTest, HiddenMoneyIsRevealedByTheCarOnceAcrossALoad) {
   car2->SetTag("Car");
   spot->OnTriggerEnter(car2->AddComponent<engine::BoxCollider>());
   EXPECT_FALSE(money->activeSelf()) << "revealed again after the load";
+}
+
+// A school bag hangs on the right shoulder once, shows the Put button, and
+// once put down can be taken again.
+TEST_F(PickupTownTest, ASchoolBagIsWornAndPutDownAgain) {
+  engine::GameObject* bag = nullptr;
+  for (ItemGetTrigger* t : engine::FindObjectsOfType<ItemGetTrigger>(false))
+    if (t->type == game::ItemSub::Type::Kaban && t->gameObject()->name == "KabanBlue") bag = t->gameObject();
+  ASSERT_NE(bag, nullptr);
+  auto* pickup = bag->GetComponent<ItemGetTrigger>();
+  p->EquipSubItemShoulderR = game::DeskObjManager::Type::None;
+  ASSERT_TRUE(pickup->Collect(*p));
+  EXPECT_EQ(p->EquipSubItemShoulderR, game::DeskObjManager::Type::KabanBoy);
+  EXPECT_TRUE(pickup->Got);
+  EXPECT_TRUE(bag->activeSelf()) << "worn, not hidden";
+  EXPECT_TRUE(bag->transform()->IsChildOf(sm->m_Character->transform()));
+  ASSERT_TRUE(sm->CF2_ButtonPut);
+  EXPECT_TRUE(sm->CF2_ButtonPut->activeSelf());
+  EXPECT_FALSE(pickup->Collect(*p)) << "one bag on the shoulder";
+  Step(1, kFrame);
+  p->Put();
+  EXPECT_EQ(p->EquipSubItemShoulderR, game::DeskObjManager::Type::None);
+  EXPECT_FALSE(pickup->Got);
+  EXPECT_EQ(bag->transform()->parent(), nullptr);
+  EXPECT_FALSE(sm->CF2_ButtonPut->activeSelf());
+  EXPECT_TRUE(pickup->Collect(*p));
 }
 
 }  // namespace
