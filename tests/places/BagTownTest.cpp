@@ -253,4 +253,38 @@ TEST_F(BagTownTest, AHeldItemTakesThePoseOfItsBodyKind) {
             SystemManager::isMixamoModel(sm->m_Character.get()) ? B::Mixamo : B::Other);
 }
 
+// From the talk menu's Give to the partner's hands, and the controls back after.
+TEST_F(BagTownTest, TheTalkMenusGiveOpensTheBagAndHandsTheChosenItemOver) {
+  engine::Transform* pt = sm->m_Character->transform();
+  engine::GameObject* body = content::MakeCharacterBody("Partner", pt->position() + pt->forward() * 1.5f, 180,
+                                                        kPartnerId, 0, engine::Color::gray(), "Character 1");
+  if (!body->GetComponent<game::ChatEvent>()) body->AddComponent<game::ChatEvent>();
+  Step(1, kFrame);
+  auto* s = body->GetComponent<CharacterStatus>();
+  ASSERT_NE(s, nullptr);
+  s->Hungry = 40;
+  s->items.clear();
+  Put(Type::Key, 100, 0, "Key");
+  Put(Type::Eat, 100, 0, "Bread");
+  p->GiveChara = body;
+  engine::Time::SetTimeScale(0);
+  sm->ShowTalk();
+  sm->ChoiceSentakusi = 3;  // Give
+  Step(2, kFrame);
+  ASSERT_TRUE(bag->IsOpen());
+  EXPECT_TRUE(sm->isWaitingSentaku);
+  EXPECT_EQ(engine::Time::timeScale(), 0);
+  sm->ChoiceSentakusi = 2;
+  Step(3, kFrame);
+  EXPECT_FALSE(bag->IsOpen());
+  ASSERT_EQ(s->items.size(), 1u);
+  EXPECT_EQ(s->items[0]->Name, "Bread");
+  ASSERT_EQ(p->items.size(), 1u);
+  EXPECT_EQ(p->items[0]->Name, "Key");
+  EXPECT_EQ(s->Likability[static_cast<size_t>(p->ID)], 2);
+  EXPECT_EQ(engine::Time::timeScale(), 1);
+  ASSERT_TRUE(sm->m_CanvasUserController);
+  EXPECT_TRUE(sm->m_CanvasUserController->activeSelf()) << "the controls are back";
+}
+
 }  // namespace
