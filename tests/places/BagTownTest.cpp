@@ -99,6 +99,20 @@ TEST_F(BagTownTest, AnEmptyBagSaysSoAndOpensNothing) {
   EXPECT_FALSE(bag->IsOpen());
   EXPECT_FALSE(sm->isWaitingSentaku);
   EXPECT_NE(std::find(sm->messtr.begin(), sm->messtr.end(), "No items."), sm->messtr.end());
+  // Asked for from the talk menu, the game goes on with the controls back.
+  engine::Transform* pt = sm->m_Character->transform();
+  p->GiveChara = content::MakeCharacterBody("Partner", pt->position() + pt->forward() * 1.5f, 180, kPartnerId, 0,
+                                            engine::Color::gray(), "Character 1");
+  Step(1, kFrame);
+  engine::Time::SetTimeScale(0);
+  sm->ShowTalk();
+  sm->ChoiceSentakusi = 3;  // Give
+  Step(3, kFrame);
+  EXPECT_FALSE(bag->IsOpen());
+  EXPECT_FALSE(sm->isWaitingSentaku);
+  EXPECT_EQ(engine::Time::timeScale(), 1);
+  ASSERT_TRUE(sm->m_CanvasUserController);
+  EXPECT_TRUE(sm->m_CanvasUserController->activeSelf()) << "the controls are back";
 }
 
 TEST_F(BagTownTest, UsingAnItemAppliesItsKindOnce) {
