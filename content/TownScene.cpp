@@ -26,6 +26,7 @@
 #include "content/TownPeople.h"
 #include "content/TownTimetables.h"
 #include "content/TownBreakEvents.h"
+#include "content/TownItems.h"
 #include "content/TownSaveObjects.h"
 #include "content/TownSceneEffects.h"
 #include "content/TownSceneLights.h"
@@ -496,6 +497,7 @@ void BuildTown() {
   dummy->SetActive(false);
   sm->PlayerTriggerDummy = dummy;
   BuildTownSaveObjects(sm);
+  BuildTownItems(sm);
   ConnectTownAreaTriggers(layout);
   AddChangingRooms(layout);
 }

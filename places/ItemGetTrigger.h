@@ -3,7 +3,13 @@
 #include "engine/core/Component.h"
 #include "places/ItemSub.h"
 
+namespace engine {
+class Collider;
+}
+
 namespace game {
+
+class CharacterStatus;
 
 class ItemGetTrigger : public engine::Behaviour {
  public:
@@ -17,6 +23,15 @@ class ItemGetTrigger : public engine::Behaviour {
   bool Got = false;
   // Free whatever its price.
   bool Pickup = false;
+
+  void OnTriggerEnter(engine::Collider* other) override;
+  // Collected by that body: false when it takes nothing (a bag on the shoulder
+  // already, a full bag, too little money for a priced item).
+  bool Collect(CharacterStatus& collector);
+
+ private:
+  bool TakeBag(CharacterStatus& collector);
+  bool TakeItem(CharacterStatus& collector);
 };
 
 }  // namespace game

@@ -5,8 +5,9 @@
 namespace game {
 
 ItemSub* ItemManager::Find(const std::string& name) const {
-  for (const auto& h : itemsubs)
-    if (ItemSub* s = h.get(); s && s->Name == name) return s;
+  // When names repeat, the last entry is the one a saved bag is restored from.
+  for (auto it = itemsubs.rbegin(); it != itemsubs.rend(); ++it)
+    if (ItemSub* s = it->get(); s && s->Name == name) return s;
   return nullptr;
 }
 

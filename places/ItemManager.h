@@ -17,7 +17,7 @@ class ItemManager : public engine::Behaviour {
   std::vector<engine::Handle<ItemSub>> itemsubs;
 
   void Awake() override { engine::ClaimInstance(this, Instance); }
-  // The catalogue entry of that name, or null.
+  // The catalogue entry of that name (the last of several), or null.
   ItemSub* Find(const std::string& name) const;
 };
 

@@ -46,10 +46,11 @@ class TownScreensTest : public testing_support::EngineTest {
 
 TEST_F(TownScreensTest, ButtonsOfScreensNotBuiltStayHidden) {
   // None of these screens has its widgets in the town yet.
-  for (const char* name : {"Help", "Radar", "Camera", "Item"}) EXPECT_FALSE(TouchControls::IsVisible(name)) << name;
+  for (const char* name : {"Help", "Radar", "Camera"}) EXPECT_FALSE(TouchControls::IsVisible(name)) << name;
   EXPECT_FALSE(TouchControls::Tap("Help"));
   // The buttons that work stay.
-  for (const char* name : {"Save", "TimePlus", "Jump", "Action"}) EXPECT_TRUE(TouchControls::IsVisible(name)) << name;
+  for (const char* name : {"Save", "TimePlus", "Jump", "Action", "Item"})
+    EXPECT_TRUE(TouchControls::IsVisible(name)) << name;
   // The trophy page is built: its button shows and opens it.
   EXPECT_TRUE(TouchControls::IsVisible("Trophy"));
 

@@ -33,8 +33,12 @@ TEST_F(ItemSubTest, CatalogueByName) {
   auto* cat = engine::GameObject::Create("Items")->AddComponent<game::ItemManager>();
   auto* a = engine::GameObject::Create("A")->AddComponent<ItemSub>();
   a->Name = "Love Potion";
+  auto* b = engine::GameObject::Create("B")->AddComponent<ItemSub>();
+  b->Name = "Love Potion";
   cat->itemsubs = {a, nullptr};
   EXPECT_EQ(cat->Find("Love Potion"), a);
+  cat->itemsubs = {a, b, nullptr};
+  EXPECT_EQ(cat->Find("Love Potion"), b) << "the last of the same name";
   EXPECT_EQ(cat->Find("Onigiri"), nullptr);
 }
 
