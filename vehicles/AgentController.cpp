@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "vehicles/AgentPolice.h"
+
 namespace game {
 
 using engine::Vector3;
@@ -35,7 +37,7 @@ float AgentController::OthersRadius() const {
 
 void AgentController::TryInitialize() {
   if (initialized || !target.get()) return;
-  // PENDING(AgentPolice): police = the object carries the police behaviour.
+  police = GetComponent<AgentPolice>() != nullptr;
   allAgents.clear();
   if (police) {
     for (AgentController* a : OnlyPolice()) allAgents.emplace_back(a);
