@@ -142,7 +142,11 @@ GameObject* MakePatrolCar(const std::string& name, const packages::vehicle::Vehi
   siren->playOnAwake = false;
   siren->loop = true;
   siren->SetClip(engine::AudioClip::Create("siren", 2.0f));
-  car->AddComponent<game::AgentPolice>()->audioPlayer = siren;
+  auto* police = car->AddComponent<game::AgentPolice>();
+  police->audioPlayer = siren;
+  auto* flares = car->AddComponent<game::SirenAnimator>();
+  flares->myPoliceAgent = police;
+  for (auto& lamp : driver->SirenLamp) flares->myFlares.emplace_back(lamp->AddComponent<engine::LensFlare>());
 
   auto* health = car->AddComponent<game::CarHealth>();
   health->m_MaxHealth = kPatrolCarHealth;

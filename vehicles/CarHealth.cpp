@@ -69,8 +69,10 @@ void CarHealth::Damage(float amount, const engine::Vector3& position, const engi
   // A wreck happens once; more damage to a burning car changes nothing.
   if (currentHealth() <= 0.0f && !wasWrecked) Wreck(attacker);
   // A patrol car turns on the player who hurts it.
-  if (AgentController* agent = m_AgentController.get(); agent && attacker && attacker->CompareTag("Player"))
+  if (AgentController* agent = m_AgentController.get(); agent && attacker && attacker->CompareTag("Player")) {
     agent->SetNewTarget(attacker->transform());
+    if (auto* police = GetComponent<AgentPolice>(); police && police->enabled()) police->currentSpeeder = attacker->transform();
+  }
 }
 
 void CarHealth::Wreck(GameObject* /*attacker*/) {
@@ -91,6 +93,7 @@ void CarHealth::Wreck(GameObject* /*attacker*/) {
     if (auto* police = GetComponent<AgentPolice>()) {
       police->SetEnabled(false);
       police->StopSiren();
+      police->currentSpeeder.reset();
     }
     CancelInvoke("HideAIPatoCar");
     Invoke("HideAIPatoCar", kPatrolHideDelay);

@@ -203,8 +203,10 @@ bool PoliceManager::PatoCarMake(GameObject* attacker, const WavePoints& points) 
     if (!car || car->activeSelf()) continue;
     if (sent < 2 && points.hasCar[sent])
       car->transform()->SetPositionAndRotation(points.car[sent], points.carRot[sent]);
-    if (auto* agent = car->GetComponent<AgentController>())
-      agent->SetNewTarget(attacker ? attacker->transform() : nullptr);
+    engine::Transform* target = attacker ? attacker->transform() : nullptr;
+    if (auto* agent = car->GetComponent<AgentController>()) agent->SetNewTarget(target);
+    // Policing while it chases: its lamp flares flash.
+    if (auto* police = car->GetComponent<AgentPolice>()) police->currentSpeeder = target;
     car->SetActive(true);
     if (sm) sm->BattleCntAdd(car, true);
     if (auto* health = car->GetComponent<CarHealth>(); health && health->currentHealth() <= 0.0f) RepairPatoCar(car);

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "characters/RagdollGenerater.h"
 #include "content/Content.h"
 #include "content/TownCars.h"
 #include "core/SystemManager.h"
@@ -22,6 +24,7 @@
 #include "vehicles/AICarDriver.h"
 #include "vehicles/AgentController.h"
 #include "vehicles/AgentPolice.h"
+#include "vehicles/CarAttack.h"
 #include "vehicles/CarHealth.h"
 #include "vehicles/PoliceManager.h"
 
@@ -259,11 +262,27 @@ TEST_F(PoliceTownTest, AWreckedPatrolCarStopsChasingAndTheNextWaveRepairsIt) {
   auto* siren = car->GetComponent<game::AgentPolice>()->audioPlayer.get();
   ASSERT_NE(siren, nullptr);
   EXPECT_TRUE(siren->isPlaying());
+  // Chasing, it is policing: the lamp flares flash by the siren formula.
+  auto* rig = car->GetComponent<game::SirenAnimator>();
+  ASSERT_EQ(rig->myFlares.size(), 2u);
+  float peak = 0;
+  for (int i = 0; i < 10; ++i) {
+    Step(1, kStep);
+    const float now = engine::Time::time();
+    for (size_t f = 0; f < 2; ++f) {
+      EXPECT_NEAR(rig->myFlares[f]->brightness, rig->Brightness(now, static_cast<int>(f)), 1e-3f);
+      peak = std::max(peak, std::fabs(rig->myFlares[f]->brightness));
+    }
+  }
+  EXPECT_GT(peak, 5.0f);
+  EXPECT_NEAR(rig->Brightness(0.05f, 1), std::sin(10.5f) * 20, 1e-4f);
   health->Damage(health->currentHealth() + 1, car->transform()->position(), Vector3::zero(), player, car);
   EXPECT_FALSE(car->GetComponent<game::AgentController>()->enabled());
   EXPECT_FALSE(car->GetComponent<game::AICarDriver>()->enabled());
   EXPECT_FALSE(car->GetComponent<game::AgentPolice>()->enabled());
   EXPECT_FALSE(siren->isPlaying());
+  Step(1, kStep);
+  for (auto& f : rig->myFlares) EXPECT_EQ(f->brightness, 0.0f) << "dark once wrecked";
   RunFor(game::CarHealth::kPatrolHideDelay + 0.5f, kStep);
   EXPECT_FALSE(car->activeSelf()) << "hidden, free for the next wave";
   police->PoliceDie(player);
@@ -273,6 +292,71 @@ TEST_F(PoliceTownTest, AWreckedPatrolCarStopsChasingAndTheNextWaveRepairsIt) {
   EXPECT_TRUE(car->GetComponent<game::AICarDriver>()->enabled());
   EXPECT_TRUE(car->GetComponent<game::AgentPolice>()->enabled());
   EXPECT_TRUE(siren->isPlaying());
+  Step(2, kStep);
+  EXPECT_NE(rig->myFlares[0]->brightness, 0.0f) << "flashing again";
+}
+
+TEST_F(PoliceTownTest, APatrolCarRamsOnlyAtTenKilometresAnHourOrMore) {
+  police->PoliceDie(player);
+  GameObject* car = police->PatoCars[0].get();
+  Step(2, kStep);
+  auto* attack = car->GetComponent<game::CarAttack>();
+  auto* driver = car->GetComponent<game::AICarDriver>();
+  ASSERT_EQ(attack->m_AICarDriver.get(), driver);
+  EXPECT_TRUE(attack->isAIPatocar);
+  struct Case {
+    float kmh;
+    bool rams;
+  } cases[] = {{0, false}, {9.9f, false}, {10, true}, {60, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kmh);
+    driver->currentSpeed = c.kmh;
+    EXPECT_EQ(attack->DamageAllowed(100), c.rams);
+  }
+}
+
+TEST_F(PoliceTownTest, OfficersDeadLongEnoughAreSentAgainInsteadOfNewOnes) {
+  PlayerAt({300, 0.1f, 12});
+  police->PoliceDie(player);
+  RunFor(1.6f, kStep);
+  ASSERT_EQ(police->PoliceObjs.size(), 2u);
+  struct Case {
+    float lain;  // seconds each ragdoll has lain
+    bool reused;
+  } cases[] = {{4.9f, false}, {5.0f, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lain);
+    // Their deaths call waves too: with the budget spent those bring nobody.
+    police->PoliceCnt = 1;
+    police->PolicePoolCnt = 2;
+    for (auto& h : police->PoliceObjs) {
+      h->transform()->SetPosition(h->transform()->position() + Vector3{0, 0, 30});
+      Kill(h.get(), player);
+    }
+    Step(2, kStep);
+    for (auto& h : police->PoliceObjs) h->GetComponent<game::RagdollGenerater>()->RagdollCount = c.lain;
+    police->PoliceCnt = 4;
+    sm->messtr.clear();
+    const PoliceManager::WavePoints w = police->ChoosePoints();
+    police->PoliceDie(player);
+    for (size_t i = 0; i < 2; ++i) {
+      Vector3 d = police->PoliceObjs[i]->transform()->position() - (i == 0 ? w.man : w.woman);
+      d.y = 0;
+      EXPECT_EQ(d.magnitude() < 1.5f, c.reused) << i;
+    }
+    RunFor(1.6f, kStep);
+    EXPECT_EQ(police->PoliceObjs.size(), 2u) << "no new ones";
+    EXPECT_EQ(Messages(kReinforced), c.reused ? 1 : 0);
+    for (size_t i = 0; i < 2; ++i) {
+      GameObject* o = police->PoliceObjs[i].get();
+      EXPECT_EQ(o->GetComponent<packages::controller::Health>()->currentHealth() > 0, c.reused) << i;
+      if (!c.reused) continue;
+      // After the player: attacking or running after her.
+      const auto mode = o->GetComponent<CharacterAI>()->isMoveMode;
+      EXPECT_TRUE(mode == CharacterAI::MoveMode::Attack || mode == CharacterAI::MoveMode::Chase) << i;
+      EXPECT_EQ(o->GetComponent<CharacterAI>()->GetAttacker(), player) << i;
+    }
+  }
 }
 
 }  // namespace
