@@ -1,19 +1,25 @@
 // The headless script kills an officer of the real town and `cars` shows the
-// police wave: the patrol cars out, listed as AI-driven, and the new officers.
+// police wave: the patrol cars out, listed as AI-driven, and the new officers;
+// the patrol cars go after the player when she sits in a car.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "app/Runner.h"
+#include "characters/DriveOrmVehicle.h"
 #include "content/Content.h"
 #include "core/SystemManager.h"
 #include "engine/Engine.h"
 #include "engine/navigation/NavMesh.h"
+#include "packages/vehicle/VehicleBuilder.h"
+#include "packages/vehicle/VehicleTuning.h"
 #include "tests/app/ScriptRun.h"
 #include "vehicles/PoliceManager.h"
+#include "vehicles/RideableCar.h"
 
 namespace {
 
@@ -65,6 +71,31 @@ TEST_F(PoliceScriptTest, KillingAnOfficerPutsPatrolCarsAndOfficersIntoCars) {
   EXPECT_EQ(listed, 3);
   ASSERT_NE(game::PoliceManager::Instance.get(), nullptr);
   EXPECT_EQ(game::PoliceManager::Instance->PoliceCnt, 3);
+}
+
+TEST_F(PoliceScriptTest, PatrolCarsChaseThePlayerSittingInACar) {
+  const auto& kind = packages::vehicle::VehicleTuning::Shipped().kinds.at("sedan");
+  engine::GameObject* car = packages::vehicle::VehicleBuilder::Build(kind, "Getaway");
+  car->transform()->SetPositionAndRotation({300, 0.05f, 5}, engine::Quaternion::Euler(0, 90, 0));
+  game::RideableCar::Fit(car, kind.bodySize, kind.bodyCenter);
+  Run("frames 30\nwarp 300 0.1 3.6\nframes 3\nact\nframes 5\n");
+  game::SystemManager* sm = game::SystemManager::Instance.get();
+  engine::GameObject* body = sm->m_Character.get();
+  ASSERT_TRUE(body->GetComponent<game::DriveOrmVehicle>()->IsActive()) << err;
+  game::PoliceManager* police = game::PoliceManager::Instance.get();
+  police->PoliceDie(body);
+  float nearest = 1e9f, minUp = 1;
+  for (int i = 0; i < 60; ++i) {
+    Run("wait 0.5\n");
+    for (auto& h : police->PatoCars) {
+      if (!h || !h->activeSelf()) continue;
+      nearest = std::min(nearest, (h->transform()->position() - car->transform()->position()).magnitude());
+      minUp = std::min(minUp, h->transform()->up().y);
+    }
+  }
+  EXPECT_LT(nearest, 12.0f);
+  EXPECT_GT(minUp, 0.8f);
+  EXPECT_TRUE(body->GetComponent<game::DriveOrmVehicle>()->IsActive()) << "still at the wheel";
 }
 
 }  // namespace
