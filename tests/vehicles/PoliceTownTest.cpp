@@ -242,15 +242,22 @@ TEST_F(PoliceTownTest, AFleeingVictimOfThePlayerReportsAtTheBoxOnceInThreeSecond
     EXPECT_EQ(police->PoliceCnt, c.cntAfter);
     EXPECT_EQ(police->PatrolCarsOut() > 0, c.cntAfter == 3);
   }
-  // The daily reset lets the next report refill again.
+  // After the daily reset a report refills again. Walking in counts: a fleeing
+  // victim stepping into the volume reports, and with the player near the box
+  // its officers go.
   police->ResetPoliceMaxCnt();
   police->PoliceCnt = 1;
+  PlayerAt({85, 0.1f, -140});
   RunFor(3.5f, kStep);
-  ai->isMoveMode = CharacterAI::MoveMode::Runaway;
   ai->AttackerReset();
   ai->AttackerAdd(player);
-  box->OnTriggerEnter(col);
-  EXPECT_EQ(police->PoliceCnt, 3);
+  ai->isMoveMode = CharacterAI::MoveMode::Runaway;
+  sm->messtr.clear();
+  victim->transform()->SetPosition(boxObj->transform()->position() + Vector3{0, -0.5f, 0});
+  Step(2, kStep);
+  EXPECT_EQ(police->PoliceCnt, 4);
+  EXPECT_EQ(Messages(kReported), 1);
+  EXPECT_EQ(Officer("Keikan_Koban")->GetComponent<CharacterAI>()->GetAttacker(), player);
 }
 
 TEST_F(PoliceTownTest, AWreckedPatrolCarStopsChasingAndTheNextWaveRepairsIt) {
