@@ -1,6 +1,7 @@
 #include "vehicles/PoliceManager.h"
 
 #include "characters/CharacterRespawner.h"
+#include "characters/CharacterStatus.h"
 #include "characters/RagdollGenerater.h"
 #include "core/Localize.h"
 #include "core/SystemManager.h"
@@ -59,6 +60,18 @@ void Enable(GameObject* go) {
 }
 
 }  // namespace
+
+void PoliceManager::Start() {
+  // Away from the town (no roster) there is nobody to take.
+  StudentManager* roster = StudentManager::Instance.get();
+  if (!roster) return;
+  for (auto& h : roster->Polices) {
+    const auto* status = h ? h->GetComponent<CharacterStatus>() : nullptr;
+    if (!status) continue;
+    auto& live = status->Sex == 1 ? PoliceWomanLive : PoliceManLive;
+    if (!live) live = h.get();
+  }
+}
 
 void PoliceManager::ResetPoliceMaxCnt() {
   PoliceCnt = PoliceCntMax;
@@ -260,7 +273,6 @@ GameObject* PoliceManager::OfficerMake(GameObject* tmpl, const Vector3& at, bool
   ChatSet(officer);
   tmpl->SetActive(false);
   PoliceObjs.emplace_back(officer);
-  (man ? PoliceManLive : PoliceWomanLive) = officer;
   return officer;
 }
 

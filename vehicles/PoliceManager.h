@@ -45,7 +45,7 @@ class PoliceManager : public engine::Behaviour {
   // Officers made by the dispatch, oldest first.
   std::vector<engine::Handle<engine::GameObject>> PoliceObjs;
   engine::Handle<engine::GameObject> Attacker;
-  // The last male and female officer made by the dispatch.
+  // The town's own standing man and woman officer (the popularity tally counts them).
   engine::Handle<engine::GameObject> PoliceManLive;
   engine::Handle<engine::GameObject> PoliceWomanLive;
 
@@ -60,6 +60,8 @@ class PoliceManager : public engine::Behaviour {
   };
 
   void Awake() override { engine::ClaimInstance(this, Instance); }
+  // Takes the live man and woman from the town's standing officers when unset.
+  void Start() override;
 
   void ResetPoliceMaxCnt();
   void ClearPolice();

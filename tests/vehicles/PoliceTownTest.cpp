@@ -76,6 +76,15 @@ class PoliceTownTest : public testing_support::EngineTest {
   }
 };
 
+TEST_F(PoliceTownTest, TheTownsOwnOfficersAreTheLiveManAndWoman) {
+  ASSERT_NE(police->PoliceManLive.get(), nullptr);
+  ASSERT_NE(police->PoliceWomanLive.get(), nullptr);
+  EXPECT_EQ(police->PoliceManLive->name, "Keikan_Koban");
+  EXPECT_EQ(police->PoliceWomanLive->name, "Keikan_Patrol");
+  EXPECT_EQ(sm->PopCalcBody(135), police->PoliceManLive.get());
+  EXPECT_EQ(sm->PopCalcBody(136), police->PoliceWomanLive.get());
+}
+
 TEST_F(PoliceTownTest, KillingAnOfficerSendsPatrolCarsThatDriveAtThePlayerAndNewOfficers) {
   ASSERT_EQ(police->PatoCars.size(), static_cast<size_t>(content::kPatrolCarCount));
   ASSERT_GE(police->SpawnPoint.size(), 2u);
