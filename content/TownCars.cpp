@@ -160,16 +160,16 @@ GameObject* MakePatrolCar(const std::string& name, const packages::vehicle::Vehi
   return car;
 }
 
-// An inactive officer template, cloned by the police for their waves.
-GameObject* OfficerTemplate(const char* path, const std::string& name, GameObject* parent) {
+// An inactive officer template, cloned by the police for their waves. Made
+// inside an inactive holder, it never comes alive itself.
+GameObject* OfficerTemplate(const char* path, const std::string& name, GameObject* holder) {
   GameObject* tmpl = engine::Resources::Load(path);
   if (!tmpl) {
     engine::Debug::LogWarning(std::string("Town: no officer template ") + path);
     return nullptr;
   }
-  GameObject* body = engine::Instantiate(tmpl);
+  GameObject* body = engine::Instantiate(tmpl, holder->transform());
   body->name = name;
-  body->transform()->SetParent(parent->transform(), false);
   body->SetActive(false);
   return body;
 }
@@ -190,10 +190,11 @@ void BuildTownPolice(const TownLayout& layout) {
     if (static_cast<int>(arr.size()) <= p.index) arr.resize(static_cast<size_t>(p.index) + 1);
     arr[static_cast<size_t>(p.index)] = point->transform();
   }
-  GameObject* officers = GameObject::Create("PoliceObjs");
-  police->PoliceParent = officers;
-  police->PoliceMan = OfficerTemplate("Character/MobPolice_Man", "Keikan_Man", officers);
-  police->PoliceWoman = OfficerTemplate("Character/MobPolice_Woman", "Keikan_Woman", officers);
+  police->PoliceParent = GameObject::Create("PoliceObjs");
+  GameObject* templates = GameObject::Create("PoliceTemplates");
+  templates->SetActive(false);
+  police->PoliceMan = OfficerTemplate("Character/MobPolice_Man", "Keikan_Man", templates);
+  police->PoliceWoman = OfficerTemplate("Character/MobPolice_Woman", "Keikan_Woman", templates);
 
   const auto& tuning = packages::vehicle::VehicleTuning::Shipped();
   const packages::vehicle::VehicleKind* kind = tuning.KindOfCar(kPatrolCarName);

@@ -375,4 +375,30 @@ TEST_F(PoliceTownTest, OfficersDeadLongEnoughAreSentAgainInsteadOfNewOnes) {
   }
 }
 
+TEST_F(PoliceTownTest, ARemovedPatrolCarAndAClearedOfficerLeaveNothingDangling) {
+  PlayerAt({300, 0.1f, 12});
+  // The third car removed from the town (as on a small device): the wave sends the other two.
+  engine::Destroy(police->PatoCars[2].get());
+  Step(1, kStep);
+  police->PoliceDie(player);
+  EXPECT_EQ(police->PatrolCarsOut(), 2);
+  RunFor(1.6f, kStep);
+  ASSERT_EQ(police->PoliceObjs.size(), 2u);
+  // A dead policewoman on the wake-up list, cleared far from the player.
+  GameObject* woman = police->PoliceObjs[1].get();
+  auto* roster = game::StudentManager::Instance.get();
+  police->PoliceCnt = 1;  // her death calls no wave
+  Kill(woman, player);
+  Step(2, kStep);
+  auto* ai = woman->GetComponent<CharacterAI>();
+  if (std::find(roster->WakeUp.begin(), roster->WakeUp.end(), engine::Handle<CharacterAI>(ai)) == roster->WakeUp.end())
+    roster->AddWakeUpObj(ai);
+  woman->transform()->SetPosition(player->transform()->position() + Vector3{40, 0, 0});
+  police->ClearPolice();
+  Step(2, kStep);
+  EXPECT_EQ(police->PoliceObjs.size(), 1u);
+  for (auto& h : roster->WakeUp) EXPECT_NE(h.get(), ai);
+  RunFor(2, kStep);  // the wake-up rounds skip the gone one
+}
+
 }  // namespace
