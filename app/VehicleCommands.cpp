@@ -13,8 +13,8 @@
 #include "packages/controller/Health.h"
 #include "packages/touch/TouchControls.h"
 #include "packages/vehicle/VehicleController.h"
+#include "vehicles/AICarDriver.h"
 #include "vehicles/CarAttack.h"
-#include "vehicles/CarManager.h"
 #include "vehicles/PoliceManager.h"
 #include "vehicles/USR_AICar.h"
 
@@ -75,22 +75,21 @@ nlohmann::json CarsDump() {
     auto* attack = go->GetComponent<game::CarAttack>();
     engine::GameObject* driver = attack ? attack->GetAttacker() : nullptr;
     auto* traffic = go->GetComponent<game::USR_AICar>();
+    auto* selfDriving = go->GetComponent<game::AICarDriver>();
     if (go == driven || (attack && attack->isPlayer))
       c["driver"] = "player";
-    else if ((driver && driver != go && !driver->CompareTag("Car")) || (traffic && traffic->enabled()))
+    else if ((driver && driver != go && !driver->CompareTag("Car")) || (traffic && traffic->enabled()) ||
+             (selfDriving && selfDriving->enabled()))
       c["driver"] = "ai";
     else
       c["driver"] = nullptr;
     c["broken"] = car->BrokenFlag;
     cars.push_back(c);
   }
-  int officers = 0, patrol = 0;
-  if (auto* police = game::PoliceManager::Instance.get())
-    for (auto& h : police->PoliceObjs)
-      if (engine::GameObject* o = h.get(); o && o->activeInHierarchy()) ++officers;
-  if (auto* manager = game::CarManager::Instance.get())
-    for (auto& h : manager->PatrolCars)
-      if (engine::GameObject* o = h.get(); o && o->activeInHierarchy()) ++patrol;
+  // The officers and patrol cars the police have sent out.
+  const game::PoliceManager* police = game::PoliceManager::Instance.get();
+  const int officers = police ? police->OfficersOut() : 0;
+  const int patrol = police ? police->PatrolCarsOut() : 0;
   return {{"cars", cars}, {"police", {{"officers", officers}, {"patrol_cars", patrol}}}};
 }
 

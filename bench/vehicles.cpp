@@ -2,7 +2,7 @@
 // round the block between the two crossings of the main street and the
 // southern road (W_X1, W_X2, W_X4, W_X3), in frames of 1/30 s, against the
 // town with none. The difference over the count is one car's share of a
-// frame; 20 are the town's AI cars, 26 with the police's later patrol cars.
+// frame; 20 are the town's AI cars, 26 with the police's patrol cars.
 #include <benchmark/benchmark.h>
 
 #include "bench/BenchTown.h"
@@ -22,6 +22,7 @@
 #include "packages/vehicle/VehicleTuning.h"
 #include "vehicles/AICarDriver.h"
 #include "vehicles/AgentController.h"
+#include "vehicles/PoliceManager.h"
 
 namespace {
 
@@ -117,5 +118,32 @@ void BM_AICarsTownFrame(benchmark::State& state) {
   Engine::Get().Reset();
 }
 BENCHMARK(BM_AICarsTownFrame)->Arg(0)->Arg(20)->Arg(26)->Unit(benchmark::kMicrosecond);
+
+// The 20 cars round the block with a police wave of N patrol cars chasing the
+// player (the town's own cars, more of them cloned behind them at the box).
+// Against Arg 0 the difference is the police's share of a frame.
+void BM_PoliceWaveTownFrame(benchmark::State& state) {
+  auto cars = TownCars(20);
+  auto* police = game::PoliceManager::Instance.get();
+  auto* sm = game::SystemManager::Instance.get();
+  const int want = static_cast<int>(state.range(0));
+  if (police && sm && want > 0 && !police->PatoCars.empty()) {
+    for (int i = static_cast<int>(police->PatoCars.size()); i < want; ++i) {
+      GameObject* clone = Instantiate(police->PatoCars[static_cast<size_t>(i) % 3].get());
+      clone->transform()->SetPosition(clone->transform()->position() + Vector3{0, 0, 8.0f * static_cast<float>(i / 3)});
+      police->PatoCars.emplace_back(clone);
+    }
+    police->PoliceDie(sm->m_Character.get());
+  }
+  for (int i = 0; i < 150; ++i) Engine::Get().Tick(kFrame);
+  for (auto _ : state) Engine::Get().Tick(kFrame);
+  int upright = 0;
+  for (auto& h : police ? police->PatoCars : std::vector<Handle<GameObject>>{})
+    if (h && h->activeInHierarchy()) upright += h->transform()->up().y > 0.9f;
+  state.counters["patrol_out"] = police ? police->PatrolCarsOut() : 0;
+  state.counters["patrol_upright"] = upright;
+  Engine::Get().Reset();
+}
+BENCHMARK(BM_PoliceWaveTownFrame)->Arg(0)->Arg(6)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

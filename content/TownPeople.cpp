@@ -514,8 +514,8 @@ void BuildTownPeople(const TownLayout& layout, game::SystemManager* sm) {
   for (int c : {11, 12, 21, 22, 31, 32}) roster->GetClassBodies(c)->resize(16);
 
   auto person = [&](const std::string& kind, const RosterData::Person& p, CharacterAI::PurposeMode purpose) {
-    // A shop's point already carries the name "Clerk_" + shop.
-    const std::string word = kind == "Clerk" ? "ShopClerk" : kind;
+    // A shop's point already carries the name "Clerk_" + shop; officers answer to "Keikan".
+    const std::string word = kind == "Clerk" ? "ShopClerk" : kind == "Police" ? "Keikan" : kind;
     GameObject* body = MakePerson(kind, p, StartOf(layout, p.at, p.num), word + "_" + (p.role.empty() ? std::to_string(p.num) : p.role));
     if (!body) return body;
     body->GetComponent<CharacterAI>()->isPurposeMode = purpose;

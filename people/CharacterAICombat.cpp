@@ -354,7 +354,7 @@ void CharacterAI::Runaway() {
           sm->MessageAdd(Localize::Instance ? Localize::Instance->FindKey("警察に通報された！注意！")
                                             : std::string("警察に通報された！注意！"));
       } else {
-        // PENDING(PoliceManager): PoliceDie(GetAttacker()) calls up a patrol car with new officers.
+        police->PoliceDie(first);
       }
     }
   }

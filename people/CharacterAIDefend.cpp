@@ -3,6 +3,7 @@
 // attacks it.
 #include <limits>
 
+#include "characters/DriveOrmVehicle.h"
 #include "characters/GenericAction.h"
 #include "characters/Sit.h"
 #include "characters/SitObject.h"
@@ -14,8 +15,11 @@
 #include "packages/controller/Health.h"
 #include "packages/controller/PlayerInput.h"
 #include "people/CharacterAI.h"
+#include "people/ChatEvent.h"
 #include "places/EatTrigger.h"
 #include "places/ItemSub.h"
+#include "vehicles/CarAttack.h"
+#include "vehicles/CarSitPoint.h"
 #include "visibility/DeskObjManager.h"
 #include "engine/math/Random.h"
 
@@ -30,6 +34,7 @@ namespace {
 // Squared distance within which a defender takes a seat or bed near its character.
 constexpr float kSeatNearSq = 4.0f;
 constexpr float kSeatSearchRadius = 3.0f;
+constexpr float kDriveNearSq = 20.0f;
 // Beyond this the counter-attack chases first.
 constexpr float kChaseSq = 3.0f;
 constexpr float kBusyAttackTime = 5.0f;
@@ -114,8 +119,18 @@ void CharacterAI::Defend() {
       Agent_Target = defended->transform();
       NavMeshSwitch();
     } else if (isDefendCharaDrive && defended) {
-      // PENDING(DriveOrmVehicle): a defender within squared distance 20 of its driving character takes the car's
-      // free seat, becomes the car's passenger voice and switches its agent off.
+      // Near its driving character the defender takes the car's free seat and becomes its passenger voice.
+      auto* drive = defended->GetComponent<DriveOrmVehicle>();
+      CarSitPoint* seats = drive && drive->IsActive() ? drive->m_CarSitPoint.get() : nullptr;
+      engine::Transform* anchor = seats ? seats->m_SitPosL.get() : nullptr;
+      SitObject* seat = anchor ? anchor->GetComponent<SitObject>() : nullptr;
+      if (seat && seat->CanSit() && mySit && d2 <= kDriveNearSq) {
+        mySit->SetSitObject(seat);
+        mySit->StartAbility();
+        if (auto* attack = seats->GetComponentInParent<CarAttack>()) attack->Passenger_ChatEvent = GetComponent<ChatEvent>();
+        isDefendCharaDrive = false;
+        NavMeshOFF();
+      }
     } else if (isDefendCharaSit && defended && theirSit && theirSit->IsActive() && mySit) {
       SitObject* theirSeat = theirSit->m_SitObject.get();
       const bool sitting = mySit->IsActive();

@@ -15,6 +15,7 @@
 #include "engine/math/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Debug.h"
+#include "vehicles/PoliceManager.h"
 
 namespace game {
 
@@ -313,7 +314,9 @@ void ChatEvent::OnDie(engine::GameObject* attacker) {
     else
       mine->SetShapeEyeWhite(true);
   }
-  // PENDING(PoliceManager): a body named "Keikan" reports its death (PoliceDie(attacker)).
+  // A dead officer calls up the next police wave.
+  if (gameObject()->name.find("Keikan") != std::string::npos)
+    if (auto* police = engine::Required(PoliceManager::Instance, "PoliceManager")) police->PoliceDie(attacker);
   // A fallen townsperson comes back at its wake-up time.
   const SystemManager* sm = engine::Required(SystemManager::Instance, "SystemManager");
   if (CharacterAI* ai = m_CharacterAI.get(); ai && ai->WakeupON && !ai->isPlayerChara &&

@@ -3,6 +3,8 @@
 #include <cmath>
 #include "engine/core/Time.h"
 
+#include "vehicles/AgentPolice.h"
+
 namespace game {
 
 using engine::Vector3;
@@ -36,7 +38,7 @@ float AgentController::OthersRadius() const {
 
 void AgentController::TryInitialize() {
   if (initialized || !target.get()) return;
-  // PENDING(AgentPolice): police = the object carries the police behaviour.
+  police = GetComponent<AgentPolice>() != nullptr;
   allAgents.clear();
   if (police) {
     for (AgentController* a : OnlyPolice()) allAgents.emplace_back(a);

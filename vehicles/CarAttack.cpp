@@ -14,6 +14,7 @@
 #include "packages/controller/RigidbodyCharacterController.h"
 #include "packages/vehicle/VehicleController.h"
 #include "people/ChatEvent.h"
+#include "vehicles/AICarDriver.h"
 #include "vehicles/SegwayController.h"
 #include "visibility/IsRendered.h"
 #include "engine/math/Random.h"
@@ -90,11 +91,12 @@ bool CarAttack::OnScreen() const {
 bool CarAttack::DamageAllowed(float sqrSpeed) const {
   if (AlwaysON) return true;
   if (sqrSpeed < kMinDamage) return false;
-  if (const auto* ctl = m_VehicleController.get()) {
+  // A controller the AI driver has taken over has no throttle of its own: the driver's speed counts instead.
+  if (const auto* ctl = m_VehicleController.get(); ctl && !ctl->externalDrive) {
     if (const engine::Rigidbody* rb = m_Rigidbody.get(); rb && rb->isKinematic()) return false;
     if (std::fabs(ctl->throttleInput) <= kCoastThrottle) return false;
   }
-  // PENDING(AICarDriver): no damage while the AI driver's speed is below kMinAISpeed.
+  if (const AICarDriver* driver = m_AICarDriver.get(); driver && driver->GetCurrentSpeed() < kMinAISpeed) return false;
   if (m_RidableObject && m_RigidbodyCC && !m_RigidbodyCC->isMoving()) return false;
   return true;
 }

@@ -25,6 +25,7 @@ class VehicleController;
 
 namespace game {
 
+class AICarDriver;
 class ChatEvent;
 class IsRendered;
 
@@ -50,8 +51,8 @@ class CarAttack : public DestructableS {
   // The damage originator: the driver while someone drives, else the car.
   engine::Handle<engine::GameObject> m_Originator;
   engine::Handle<packages::vehicle::VehicleController> m_VehicleController;
-  // PENDING(AICarDriver): when set, the ramming test uses the AI driver's speed.
-  engine::Handle<engine::Behaviour> m_AICarDriver;
+  // When set, the ramming test uses the AI driver's speed.
+  engine::Handle<AICarDriver> m_AICarDriver;
   engine::Handle<packages::controller::RideableObject> m_RidableObject;
   engine::Handle<packages::controller::RigidbodyCharacterController> m_RigidbodyCC;
   engine::Handle<engine::Rigidbody> m_Rigidbody;

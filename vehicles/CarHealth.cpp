@@ -1,5 +1,6 @@
 #include "vehicles/CarHealth.h"
 
+#include "characters/DriveOrmVehicle.h"
 #include "core/Localize.h"
 #include "core/SystemManager.h"
 #include "engine/animation/Animator.h"
@@ -11,6 +12,9 @@
 #include "packages/vehicle/VehicleStandardInput.h"
 #include "people/CharacterAI.h"
 #include "people/ChatEvent.h"
+#include "vehicles/AICarDriver.h"
+#include "vehicles/AgentController.h"
+#include "vehicles/AgentPolice.h"
 #include "vehicles/CarAttack.h"
 #include "vehicles/IsMyCar.h"
 #include "vehicles/USR_AICar.h"
@@ -45,7 +49,7 @@ void CarHealth::RegisterMethods(engine::MethodTable& m) {
 
 void CarHealth::Awake() {
   Health::Awake();
-  // PENDING(AgentController): m_AgentController is looked up on the car here.
+  if (!m_AgentController) m_AgentController = GetComponent<AgentController>();
   if (!m_IsRender) m_IsRender = GetComponentInChildren<IsRendered>(true);
 }
 
@@ -64,7 +68,11 @@ void CarHealth::Damage(float amount, const engine::Vector3& position, const engi
   StartEffect(DamagedFire.get(), currentHealth() < m_MaxHealth / 10);
   // A wreck happens once; more damage to a burning car changes nothing.
   if (currentHealth() <= 0.0f && !wasWrecked) Wreck(attacker);
-  // PENDING(AgentController): an attacker tagged "Player" becomes the agent's target.
+  // A patrol car turns on the player who hurts it.
+  if (AgentController* agent = m_AgentController.get(); agent && attacker && attacker->CompareTag("Player")) {
+    agent->SetNewTarget(attacker->transform());
+    if (auto* police = GetComponent<AgentPolice>(); police && police->enabled()) police->currentSpeeder = attacker->transform();
+  }
 }
 
 void CarHealth::Wreck(GameObject* /*attacker*/) {
@@ -79,8 +87,14 @@ void CarHealth::Wreck(GameObject* /*attacker*/) {
     ctl->BrokenFlag = true;
   }
   ThrowOutDriver(attack->m_Originator.get());
-  if (m_AgentController) {
-    // PENDING(AgentController): the agent, its AI car driver and its police behaviour go off, the siren stops.
+  if (AgentController* agent = m_AgentController.get()) {
+    agent->SetEnabled(false);
+    if (auto* driver = GetComponent<AICarDriver>()) driver->SetEnabled(false);
+    if (auto* police = GetComponent<AgentPolice>()) {
+      police->SetEnabled(false);
+      police->StopSiren();
+      police->currentSpeeder.reset();
+    }
     CancelInvoke("HideAIPatoCar");
     Invoke("HideAIPatoCar", kPatrolHideDelay);
   } else if (!GetComponent<IsMyCar>()) {
@@ -99,7 +113,12 @@ void CarHealth::Wreck(GameObject* /*attacker*/) {
 void CarHealth::ThrowOutDriver(GameObject* driver) {
   // A parked car is its own originator: nobody to throw out.
   if (!driver || driver == gameObject() || driver->CompareTag("Car")) return;
-  // PENDING(DriveOrmVehicle): a driver with the driving ability has that ability stopped instead.
+  // A body driving with the driving ability gets out by stopping it; the
+  // player is done then, an NPC goes on to complain and run.
+  if (auto* drive = driver->GetComponent<DriveOrmVehicle>(); drive && drive->IsActive()) {
+    drive->StopAbility(true);
+    if (driver->CompareTag("Player")) return;
+  }
   driver->transform()->SetParent(nullptr);
   auto* health = driver->GetComponent<packages::controller::Health>();
   const bool alive = !health || health->currentHealth() > 0.0f;

@@ -11,6 +11,7 @@ class ParticleSystem;
 
 namespace game {
 
+class AgentController;
 class IsRendered;
 
 class CarHealth : public packages::controller::Health {
@@ -24,8 +25,8 @@ class CarHealth : public packages::controller::Health {
   engine::Handle<engine::ParticleSystem> DamagedSmoke;
   engine::Handle<engine::ParticleSystem> DamagedFire;
   engine::Handle<engine::ParticleSystem> BrokenFire;
-  // PENDING(AgentController): the patrol car's steering agent, found at creation.
-  engine::Handle<engine::Behaviour> m_AgentController;
+  // The patrol car's steering agent, found at creation.
+  engine::Handle<AgentController> m_AgentController;
   engine::Handle<IsRendered> m_IsRender;
 
   void Awake() override;

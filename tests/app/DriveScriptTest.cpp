@@ -10,6 +10,7 @@
 
 #include "app/Runner.h"
 #include "characters/DriveOrmVehicle.h"
+#include "characters/CharacterStatus.h"
 #include "characters/SegwayRide.h"
 #include "characters/Sit.h"
 #include "characters/SitObject.h"
@@ -29,8 +30,10 @@
 #include "packages/vehicle/VehicleController.h"
 #include "packages/vehicle/VehicleTuning.h"
 #include "people/CharacterAI.h"
+#include "people/ChatEvent.h"
 #include "tests/app/ScriptRun.h"
 #include "vehicles/CarAttack.h"
+#include "vehicles/CarHealth.h"
 #include "vehicles/CarSitPoint.h"
 #include "vehicles/RideableCar.h"
 #include "vehicles/SegwayController.h"
@@ -322,6 +325,61 @@ TEST_F(DriveScriptTest, APassengerOnTheCarsOtherSeatGetsOutWithTheDriver) {
   Run("act\nframes 5\n");
   EXPECT_FALSE(Drive()->IsActive());
   EXPECT_FALSE(passenger->IsActive()) << "gets out with the driver";
+}
+
+TEST_F(DriveScriptTest, ACarWreckedUnderThePlayerThrowsHerOut) {
+  GameObject* car = Car("sedan", "Wrecked", 40);
+  auto* health = car->AddComponent<game::CarHealth>();
+  health->m_MaxHealth = 100;
+  health->SetCurrentHealth(100);
+  Run("frames 30\nwarp 40 0.1 3.6\nframes 3\nact\nframes 5\n");
+  ASSERT_TRUE(Drive()->IsActive()) << err;
+  health->Damage(150, car->transform()->position(), Vector3::zero(), nullptr, car);
+  EXPECT_FALSE(Drive()->IsActive());
+  EXPECT_EQ(Body()->transform()->parent(), nullptr);
+  // Only an NPC driver complains and runs off.
+  EXPECT_NE(Body()->GetComponent<game::CharacterAI>()->isMoveMode, game::CharacterAI::MoveMode::Runaway);
+  EXPECT_FALSE(Body()->GetComponent<game::CharacterAI>()->RunawayStartFlag);
+}
+
+TEST_F(DriveScriptTest, ADefenderNearTheDriverTakesTheFreeSeatAndSpeaksAsThePassenger) {
+  struct Case {
+    float away;  // metres from the car's side
+    bool boards;
+  } cases[] = {{3, true}, {8, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.away);
+    GameObject* car = Car("sedan", "FamilyCar" + std::to_string(static_cast<int>(c.away)), 40);
+    GameObject* anchor = car->GetComponent<game::CarSitPoint>()->m_SitPosL->gameObject();
+    auto* seat = anchor->AddComponent<game::SitObject>();
+    GameObject* point = GameObject::Create("SitPosition");
+    point->transform()->SetParent(anchor->transform(), false);
+    seat->SitPosition = point->transform();
+    game::CharacterAI* defender = nullptr;
+    for (auto* ai : engine::FindObjectsOfType<game::CharacterAI>())
+      if (ai->gameObject() != Body() && !ai->gameObject()->CompareTag("Player") && ai->GetComponent<game::Sit>() &&
+          !ai->GetComponent<game::Sit>()->IsActive())
+        defender = ai;
+    ASSERT_NE(defender, nullptr);
+    Run("frames 30\nwarp 40 0.1 3.6\nframes 5\n");
+    Body()->GetComponent<game::CharacterStatus>()->DefenderChara.emplace_back(defender->gameObject());
+    Run("frames 3\nact\nframes 5\n");
+    ASSERT_TRUE(Drive()->IsActive()) << err;
+    defender->transform()->SetPosition(car->transform()->position() + Vector3{0, 0.1f, -c.away - 1});
+    defender->DefendHuman = true;
+    defender->DefendCharacter = Body();
+    defender->DefendReturned = true;
+    ASSERT_TRUE(defender->isDefendCharaDrive);
+    defender->Defend();
+    auto* attack = car->GetComponent<game::CarAttack>();
+    EXPECT_EQ(defender->GetComponent<game::Sit>()->IsActive(), c.boards);
+    EXPECT_EQ(attack->Passenger_ChatEvent.get() == defender->GetComponent<game::ChatEvent>(), c.boards);
+    EXPECT_EQ(defender->isDefendCharaDrive, !c.boards);
+    Run("act\nframes 5\n");
+    EXPECT_FALSE(defender->GetComponent<game::Sit>()->IsActive());
+    Body()->GetComponent<game::CharacterStatus>()->DefenderChara.clear();
+    defender->DefendHuman = false;
+  }
 }
 
 TEST_F(DriveScriptTest, ThePlayerStepsOnTheSegwayRidesItAndStepsOffNotStraightBackOn) {
