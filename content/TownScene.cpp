@@ -28,6 +28,7 @@
 #include "content/TownSaveObjects.h"
 #include "content/TownSceneEffects.h"
 #include "content/TownSceneLights.h"
+#include "content/TownScenePlaces.h"
 #include "content/TownSceneWorld.h"
 #include "content/Widgets.h"
 #include "core/CanvasTrophyManager.h"
@@ -488,6 +489,7 @@ void BuildTown() {
   sm->PlayerTriggerDummy = dummy;
   BuildTownSaveObjects(sm);
   ConnectTownAreaTriggers(layout);
+  WireTownPlaces(layout, sm);
   AddChangingRooms(layout);
 }
 
