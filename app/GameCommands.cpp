@@ -7,6 +7,7 @@
 #include "app/ClockCommands.h"
 #include "app/FightCommands.h"
 #include "app/HudCommands.h"
+#include "app/ItemCommands.h"
 #include "app/MakerCommands.h"
 #include "app/CrowdCommands.h"
 #include "app/PeopleCommands.h"
@@ -142,6 +143,7 @@ void RegisterGameCommands() {
   RegisterActionCommands();
   RegisterVehicleCommands();
   RegisterTalkCommands();
+  RegisterItemCommands();
 }
 
 }  // namespace app

@@ -56,12 +56,16 @@ void Save(Runner& r, const ScriptLine& l) {
 void GiveItem(Runner&, const ScriptLine& l) {
   CharacterStatus* st = PlayerStatus();
   if (!st) return ScriptFail(l, "there is no player body");
-  game::ItemSub* source = game::ItemManager::Instance ? game::ItemManager::Instance->Find(l.args[0]) : nullptr;
+  // The rest of the line: item names have spaces ("Pop corn").
+  std::string name = l.rest;
+  name.erase(0, name.find_first_not_of(" \t"));
+  name.erase(name.find_last_not_of(" \t") + 1);
+  game::ItemSub* source = game::ItemManager::Instance ? game::ItemManager::Instance->Find(name) : nullptr;
   engine::GameObject* plain = nullptr;
   if (!source) {
-    plain = engine::GameObject::Create(l.args[0]);
+    plain = engine::GameObject::Create(name);
     source = plain->AddComponent<game::ItemSub>();
-    source->Name = l.args[0];
+    source->Name = name;
   }
   const bool added = st->AddItem(source);
   if (plain) engine::DestroyImmediate(plain);
@@ -101,6 +105,15 @@ nlohmann::json SaveDump() {
   for (const auto& h : player->items)
     if (const game::ItemSub* it = h.get()) bag.push_back({{"name", it->Name}, {"amount", it->Amount}});
   j["bag"] = bag;
+  // The running charms with the game second each one ends at.
+  nlohmann::json charms = nlohmann::json::array();
+  const std::pair<const char*, int> running[] = {{"RecoverUp", player->TimeCharmRecoverUp},
+                                                 {"DamageDown", player->TimeCharmDamageDown},
+                                                 {"LikabilityUp", player->TimeCharmLikabilityUp},
+                                                 {"Barrier", player->TimeCharmBarrier}};
+  for (const auto& [charm, end] : running)
+    if (end != 0) charms.push_back({{"charm", charm}, {"ends", end}});
+  j["charms"] = charms;
   std::vector<CharacterStatus*> others;
   for (CharacterStatus* st : engine::FindObjectsOfType<CharacterStatus>(false))
     if (st != player && st->ID >= 0) others.push_back(st);
@@ -125,7 +138,7 @@ nlohmann::json SaveDump() {
 
 void RegisterSaveCommands() {
   RegisterCommand("save", {0, 0, Save});
-  RegisterCommand("give_item", {1, 1, GiveItem});
+  RegisterCommand("give_item", {1, -1, GiveItem});
   RegisterCommand("set_like", {2, 2, SetLike});
 }
 

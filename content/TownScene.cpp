@@ -25,6 +25,7 @@
 #include "content/TownCrowd.h"
 #include "content/TownPeople.h"
 #include "content/TownTimetables.h"
+#include "content/TownItems.h"
 #include "content/TownSaveObjects.h"
 #include "content/TownSceneEffects.h"
 #include "content/TownSceneLights.h"
@@ -488,6 +489,7 @@ void BuildTown() {
   dummy->SetActive(false);
   sm->PlayerTriggerDummy = dummy;
   BuildTownSaveObjects(sm);
+  BuildTownItems(sm);
   ConnectTownAreaTriggers(layout);
   WireTownPlaces(layout, sm);
   AddChangingRooms(layout);

@@ -31,6 +31,7 @@
 #include "people/StudentManager.h"
 #include "engine/physics/SphereCollider.h"
 #include "places/ItemGetTrigger.h"
+#include "places/ItemListManager.h"
 #include "places/ItemSub.h"
 #include "places/Kaban.h"
 #include "visibility/IsRendered.h"
@@ -324,7 +325,7 @@ ItemSub* TakeFirstItem(CharacterStatus& st) {
   Transform* t = item->transform();
   if (Transform* hand = st.HandRtrm.get()) t->SetParent(hand, false);
   t->SetLocalPositionAndRotation({}, engine::Quaternion::identity());
-  // PENDING(ItemListManager): GetItemHandPosition sets the held item's local pose by hand and body kind.
+  ItemListManager::PlaceInHand(*item, st.gameObject());
   item->gameObject()->SetActive(true);
   st.SetDeleteItem(item->gameObject());
   return item;
