@@ -18,7 +18,13 @@
 #include "places/EventSusiya.h"
 #include "people/ButtonSentakuSi.h"
 #include "people/SentakusiCommandManager.h"
+#include "places/CafeOrder.h"
+#include "places/ItemCatalogue.h"
+#include "places/ItemSub.h"
 #include "places/SaisenTrigger.h"
+#include "places/ShopList.h"
+#include "places/ShoppingTrigger.h"
+#include "characters/SitObject.h"
 #include "places/ShoppingSentakuManager.h"
 #include "places/ShopEnterTrigger.h"
 #include "places/SusiEatTrigger.h"
@@ -209,6 +215,65 @@ void BuildShopMenu() {
   panel->SetActive(false);
 }
 
+// The goods of a shop as item objects, kept hidden under `holder`.
+std::vector<engine::Handle<game::ItemSub>> Goods(const game::ShopRecord& shop, GameObject* holder) {
+  GameObject* goods = GameObject::Create("Goods");
+  goods->transform()->SetParent(holder->transform(), false);
+  goods->SetActive(false);
+  std::vector<engine::Handle<game::ItemSub>> out;
+  const game::ItemCatalogue& catalogue = game::ItemCatalogue::Shipped();
+  for (const game::ShopGood& g : shop.goods) {
+    const game::ItemRecord* r = catalogue.Find(g.item);
+    if (!r) continue;
+    GameObject* item = game::MakeItemObject(*r, goods->transform());
+    auto* sub = item->GetComponent<game::ItemSub>();
+    if (g.price >= 0) sub->value = g.price;
+    out.emplace_back(sub);
+  }
+  return out;
+}
+
+// Every counter with its clerk and goods, and the café's seats with the menu.
+void BuildShops() {
+  const game::ShopList& list = game::ShopList::Shipped();
+  for (const game::ShopRecord& shop : list.shops) {
+    GameObject* counter = Place(shop.place);
+    if (!counter) {
+      engine::Debug::LogError("shops/shops.json: no counter \"" + shop.place + "\" in the town");
+      continue;
+    }
+    auto* trigger = counter->AddComponent<game::ShoppingTrigger>();
+    if (!shop.clerk.empty()) {
+      if (GameObject* clerk = Body(shop.clerk))
+        trigger->ShopCharacter = clerk;
+      else
+        engine::Debug::LogError("shops/shops.json: no clerk \"" + shop.clerk + "\" in the town");
+    }
+    trigger->itemsub = Goods(shop, counter);
+  }
+  const game::ShopRecord& cafe = list.cafe;
+  if (cafe.place.empty()) return;
+  GameObject* waiter = cafe.clerk.empty() ? nullptr : Body(cafe.clerk);
+  GameObject* menuHolder = GameObject::Create("CafeMenu");
+  const auto menu = Goods(cafe, menuHolder);
+  int seats = 0;
+  for (int i = 0;; ++i) {
+    GameObject* seatObj = Place(cafe.place + "_" + std::to_string(i));
+    auto* seat = seatObj ? seatObj->GetComponent<game::SitObject>() : nullptr;
+    if (!seat) break;
+    ++seats;
+    auto* order = seatObj->AddComponent<game::CafeOrder>();
+    order->itemsub = menu;
+    order->ShopCharacter = waiter;
+    seat->SitEventON = true;
+    engine::Handle<game::CafeOrder> h(order);
+    seat->m_Event = [h](int) {
+      if (auto* o = h.get()) o->OrderStart();
+    };
+  }
+  if (seats == 0) engine::Debug::LogError("shops/shops.json: no café seats \"" + cafe.place + "_0\" … in the town");
+}
+
 }  // namespace
 
 void WireTownPlaces(const TownLayout& layout, game::SystemManager* sm) {
@@ -218,6 +283,7 @@ void WireTownPlaces(const TownLayout& layout, game::SystemManager* sm) {
   BuildCollectionQuest();
   BuildSushiShop();
   BuildShopMenu();
+  BuildShops();
 }
 
 }  // namespace content
