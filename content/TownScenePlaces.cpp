@@ -1,5 +1,6 @@
 #include "content/TownScenePlaces.h"
 
+#include <cmath>
 #include <string>
 
 #include "content/TownScene.h"
@@ -22,6 +23,7 @@
 #include "places/ItemCatalogue.h"
 #include "places/ItemSub.h"
 #include "places/SaisenTrigger.h"
+#include "places/ShopDestroyTrigger.h"
 #include "places/ShopList.h"
 #include "places/ShoppingTrigger.h"
 #include "characters/SitObject.h"
@@ -233,8 +235,21 @@ std::vector<engine::Handle<game::ItemSub>> Goods(const game::ShopRecord& shop, G
   return out;
 }
 
+// The shop building a counter stands in, or null.
+GameObject* ShopBuilding(const TownLayout& layout, const std::string& counter) {
+  const TownLayout::Volume* v = nullptr;
+  for (const TownLayout::Volume& x : layout.volumes)
+    if (x.name == counter) v = &x;
+  if (!v) return nullptr;
+  for (const TownLayout::Building& b : layout.buildings) {
+    const Vector3 d = v->center - b.center;
+    if (std::abs(d.x) <= b.size.x / 2 && std::abs(d.z) <= b.size.z / 2 && b.use == "shop") return Place(b.name);
+  }
+  return nullptr;
+}
+
 // Every counter with its clerk and goods, and the café's seats with the menu.
-void BuildShops() {
+void BuildShops(const TownLayout& layout) {
   const game::ShopList& list = game::ShopList::Shipped();
   for (const game::ShopRecord& shop : list.shops) {
     GameObject* counter = Place(shop.place);
@@ -250,6 +265,13 @@ void BuildShops() {
         engine::Debug::LogError("shops/shops.json: no clerk \"" + shop.clerk + "\" in the town");
     }
     trigger->itemsub = Goods(shop, counter);
+    // Damaging the shop turns its clerk against the culprit.
+    if (GameObject* clerk = trigger->ShopCharacter.get())
+      if (GameObject* building = ShopBuilding(layout, shop.place)) {
+        auto* guard = building->GetComponent<game::ShopDestroyTrigger>();
+        if (!guard) guard = building->AddComponent<game::ShopDestroyTrigger>();
+        guard->Clerk.emplace_back(clerk);
+      }
   }
   const game::ShopRecord& cafe = list.cafe;
   if (cafe.place.empty()) return;
@@ -277,13 +299,12 @@ void BuildShops() {
 }  // namespace
 
 void WireTownPlaces(const TownLayout& layout, game::SystemManager* sm) {
-  (void)layout;
   (void)sm;
   if (GameObject* box = Place("SaisenTrigger")) box->AddComponent<game::SaisenTrigger>();
   BuildCollectionQuest();
   BuildSushiShop();
   BuildShopMenu();
-  BuildShops();
+  BuildShops(layout);
 }
 
 }  // namespace content

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,8 @@
 #include "packages/controller/PrimaryItemType.h"
 #include "places/ItemManager.h"
 #include "places/ItemSub.h"
+#include "people/CharacterAI.h"
+#include "places/ShopDestroyTrigger.h"
 #include "places/ShoppingSentakuManager.h"
 #include "tests/app/ScriptRun.h"
 
@@ -147,6 +150,25 @@ TEST_F(ShopScriptTest, ACafeSeatOrdersWithoutPausingAndServesBothDishesOnTheSeat
   }
   EXPECT_EQ(cups, 1);
   EXPECT_EQ(cakes, 1);
+}
+
+TEST_F(ShopScriptTest, OnlyTheFirstHitOnAShopTurnsItsClerkAgainstTheCulprit) {
+  GameObject* store = GameObject::Find("ConvenienceStore");
+  ASSERT_NE(store, nullptr);
+  auto* guard = store->GetComponent<game::ShopDestroyTrigger>();
+  ASSERT_NE(guard, nullptr);
+  ASSERT_EQ(guard->Clerk.size(), 1u);
+  GameObject* clerk = guard->Clerk[0].get();
+  auto* clerkStatus = clerk->GetComponent<game::CharacterStatus>();
+  const int before = clerkStatus->Likability[static_cast<size_t>(p->ID)];
+  const float health = guard->currentHealth();
+  for (int hit = 0; hit < 2; ++hit) guard->Damage(30, store->transform()->position(), {}, sm->m_Character.get());
+  EXPECT_EQ(clerkStatus->Likability[static_cast<size_t>(p->ID)], std::max(-100, before - 100)) << "once";
+  auto* ai = clerk->GetComponent<game::CharacterAI>();
+  ASSERT_FALSE(ai->m_Attacker.empty());
+  EXPECT_EQ(ai->m_Attacker[0].get(), sm->m_Character.get());
+  EXPECT_TRUE(sm->HumanConveniRunaway);
+  EXPECT_EQ(guard->currentHealth(), health) << "the shop takes no damage";
 }
 
 }  // namespace

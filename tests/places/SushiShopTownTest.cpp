@@ -18,6 +18,7 @@
 #include "packages/controller/RigidbodyCharacterController.h"
 #include "people/ChatEvent.h"
 #include "places/EventSusiya.h"
+#include "places/ShopEnterTrigger.h"
 #include "places/SusiEatTrigger.h"
 #include "places/SusiyaManager.h"
 #include "tests/support/Support.h"
@@ -159,6 +160,19 @@ TEST_F(SushiShopTownTest, AnOrderIsPaidServedAtTheSeatAndArmsEatingThere) {
       EXPECT_EQ(action->type, game::GenericAction::Type::EatSushi) << "the seat offers the sushi";
     }
     EXPECT_EQ(trophies->MissionCheck(kSushiyaEat), r.answer == 4);
+    if (r.answer == 1) {
+      // Passing the entrance: the chef forgets the order and clears the counter.
+      auto* entrance = shop->DoorTrigger->GetComponent<game::ShopEnterTrigger>();
+      ASSERT_NE(entrance, nullptr);
+      entrance->OnTriggerEnter(body->GetComponent<engine::Collider>());
+      // The chef's speech runs while the chef is in view (a culled body's is off until it is seen).
+      chat->SetEnabled(true);
+      Step(1, kFrame);
+      EXPECT_FALSE(entrance->Enter) << "the report is taken";
+      EXPECT_FALSE(chat->isOrdered);
+      EXPECT_FALSE(order->SusiSet_TokuJou->activeSelf());
+      EXPECT_FALSE(order->SusiSetAll->activeSelf());
+    }
     order->EventExitShop();
     body->GetComponent<packages::controller::RigidbodyCharacterController>()->TryStopAbility(sit, true);
     Step(10, kFrame);
