@@ -92,6 +92,17 @@ TEST_F(ShopScriptTest, BuyingAtTheConvenienceStorePaysAndFillsTheBagOrIsRefused)
     EXPECT_EQ(engine::Time::timeScale(), 1);
     Run("warp -14.5 0.1 -35\nframes 5\n");  // out of the shop and back in for the next row
   }
+  // Closing the menu buys nothing.
+  p->items.clear();
+  p->Money = 1000;
+  Run("warp -14.5 0.1 -25\nframes 5\npress CF2_ButtonBuy\nframes 2\n");
+  ASSERT_TRUE(MenuOpen()) << err;
+  auto d = Run("press ShopClose\nframes 3\ndump\n");
+  ASSERT_EQ(d.size(), 1u) << err;
+  EXPECT_EQ(d[0]["money"], 1000);
+  EXPECT_TRUE(d[0]["bag"].empty());
+  EXPECT_FALSE(MenuOpen());
+  EXPECT_EQ(engine::Time::timeScale(), 1);
 }
 
 TEST_F(ShopScriptTest, ACharmStartsItsTimeAndLeavesTheBagAlone) {
