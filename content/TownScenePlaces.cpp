@@ -235,6 +235,15 @@ std::vector<engine::Handle<game::ItemSub>> Goods(const game::ShopRecord& shop, G
   return out;
 }
 
+// A clerk or waiter: a shop member who thanks for a sale.
+void MakeClerk(GameObject* body) {
+  if (!body) return;
+  auto* chat = body->GetComponent<game::ChatEvent>();
+  if (!chat) chat = body->AddComponent<game::ChatEvent>();
+  chat->ShopMember = true;
+  if (chat->str_Thankyou.empty()) chat->str_Thankyou = "Thank you!";
+}
+
 // The shop building a counter stands in, or null.
 GameObject* ShopBuilding(const TownLayout& layout, const std::string& counter) {
   const TownLayout::Volume* v = nullptr;
@@ -259,8 +268,10 @@ void BuildShops(const TownLayout& layout) {
     }
     auto* trigger = counter->AddComponent<game::ShoppingTrigger>();
     if (!shop.clerk.empty()) {
-      if (GameObject* clerk = Body(shop.clerk))
+      if (GameObject* clerk = Body(shop.clerk)) {
         trigger->ShopCharacter = clerk;
+        MakeClerk(clerk);
+      }
       else
         engine::Debug::LogError("shops/shops.json: no clerk \"" + shop.clerk + "\" in the town");
     }
@@ -276,6 +287,7 @@ void BuildShops(const TownLayout& layout) {
   const game::ShopRecord& cafe = list.cafe;
   if (cafe.place.empty()) return;
   GameObject* waiter = cafe.clerk.empty() ? nullptr : Body(cafe.clerk);
+  MakeClerk(waiter);
   GameObject* menuHolder = GameObject::Create("CafeMenu");
   const auto menu = Goods(cafe, menuHolder);
   int seats = 0;

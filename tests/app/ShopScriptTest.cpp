@@ -20,7 +20,9 @@
 #include "packages/controller/PrimaryItemType.h"
 #include "places/ItemManager.h"
 #include "places/ItemSub.h"
+#include "engine/ui/Text.h"
 #include "people/CharacterAI.h"
+#include "characters/ChatHP_UI.h"
 #include "places/ShopDestroyTrigger.h"
 #include "places/ShoppingSentakuManager.h"
 #include "tests/app/ScriptRun.h"
@@ -56,6 +58,13 @@ class ShopScriptTest : public testing_support::EngineTest {
       if (j.contains("scene")) dumps.push_back(std::move(j));
     return dumps;
   }
+  // The text of the speech bubble over `body`, empty when none.
+  std::string Bubble(const GameObject* body) const {
+    for (const auto& h : sm->chatUI)
+      if (const auto* ui = h ? h->GetComponent<game::ChatHP_UI>() : nullptr; ui && ui->m_Character.get() == body)
+        return ui->ChatText ? ui->ChatText->text : "";
+    return "";
+  }
   bool MenuOpen() { return game::ShoppingSentakuManager::Instance->Panel->activeSelf(); }
   std::unique_ptr<app::Runner> runner;
   std::string err;
@@ -88,6 +97,7 @@ TEST_F(ShopScriptTest, BuyingAtTheConvenienceStorePaysAndFillsTheBagOrIsRefused)
     const auto& bag = d[0]["bag"];
     EXPECT_EQ(bag.size(), static_cast<size_t>(r.bagFull + (r.bought ? 1 : 0)));
     if (r.bought) EXPECT_EQ(bag.back()["name"], "Onigiri");
+    if (r.money == 1000 && r.bought) EXPECT_EQ(Bubble(GameObject::Find("ShopClerk_Conveni")), "Thank you!") << "the clerk thanks";
     EXPECT_FALSE(MenuOpen()) << "the menu closes after the answer";
     EXPECT_EQ(engine::Time::timeScale(), 1);
     Run("warp -14.5 0.1 -35\nframes 5\n");  // out of the shop and back in for the next row
