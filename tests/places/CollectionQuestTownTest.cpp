@@ -104,11 +104,18 @@ TEST_F(CollectionQuestTownTest, FromTheOfferToTheRewardPaidOnce) {
     EXPECT_NEAR(got.z, at.z, 0.5f) << "figure " << i << " at its spot";
   }
 
+  // Walking into the sleeping figure (it never hops) collects it.
+  engine::Handle<GameObject> sleeper = quest->Sobjs[4];
+  sm->m_Character->transform()->SetPosition(sleeper->transform()->position() + engine::Vector3{0, 0.05f, 0});
+  Step(10, kFrame);
+  EXPECT_EQ(quest->CollectedScrub, 1) << "the player's body touched it";
+  EXPECT_FALSE(sleeper.get()) << "and it is gone";
+
   // A townsperson's touch counts nothing; the player's counts each figure once.
   auto* first = quest->Sobjs[0]->GetComponent<game::GetTriggerCollection>();
   first->OnTriggerEnter(velour->GetComponent<engine::Collider>());
-  EXPECT_EQ(quest->CollectedScrub, 0);
-  for (size_t i = 0; i < 9; ++i) {
+  EXPECT_EQ(quest->CollectedScrub, 1);
+  for (size_t i : {0, 1, 2, 3, 5, 6, 7, 8}) {
     auto* figure = quest->Sobjs[i]->GetComponent<game::GetTriggerCollection>();
     figure->OnTriggerEnter(player);
     figure->OnTriggerEnter(player);
