@@ -18,6 +18,7 @@
 #include "engine/navigation/NavMesh.h"
 #include "packages/controller/Inventory.h"
 #include "packages/controller/PrimaryItemType.h"
+#include "places/CafeOrder.h"
 #include "places/ItemManager.h"
 #include "places/ItemSub.h"
 #include "engine/ui/Text.h"
@@ -152,6 +153,15 @@ TEST_F(ShopScriptTest, OnlyTheCarriedWeaponsAmmunitionIsOfferedAndBought) {
 
 TEST_F(ShopScriptTest, ACafeSeatOrdersWithoutPausingAndServesBothDishesOnTheSeat) {
   p->Money = 2000;
+  // A dish ordered with no seat to serve it on is not sold.
+  GameObject* seat0 = GameObject::Find("CafeSeat_0");
+  ASSERT_NE(seat0, nullptr);
+  seat0->GetComponent<game::CafeOrder>()->ShoppingCanvasShow();
+  ASSERT_TRUE(MenuOpen());
+  auto standing = Run("press ShopItem1\nframes 3\ndump\n");
+  ASSERT_EQ(standing.size(), 1u) << err;
+  EXPECT_EQ(standing[0]["money"], 2000);
+  EXPECT_FALSE(MenuOpen());
   auto d = Run("warp 302.5 0.1 296.4\nframes 5\nact sit\nframes 40\ndump\n");
   ASSERT_EQ(d.size(), 1u) << err;
   ASSERT_EQ(d[0]["action"], "sit:CafeSeat_0") << err;
