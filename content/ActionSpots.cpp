@@ -370,7 +370,7 @@ void WireTownActions(const TownLayout& layout) {
     Volume(go, {1.6f, 2.0f, 1.6f}, {0, 1.0f, 0});
     if (r.kind == "food") {
       auto* spot = go->AddComponent<game::EatTrigger>();
-      spot->ActionType = r.action;
+      spot->type = r.action;
       auto* item = go->AddComponent<game::ItemSub>();
       item->Name = r.name;
       item->Recovery = r.recovery;
@@ -389,7 +389,7 @@ void WireTownActions(const TownLayout& layout) {
           food->transform()->SetLocalPosition({0, 0.8f, 0.4f});
         }
     } else {
-      go->AddComponent<game::ActionTrigger>()->ActionType = r.action;
+      go->AddComponent<game::ActionTrigger>()->atype = r.action;
     }
   }
 }

@@ -31,6 +31,7 @@
 #include "content/TownSceneEffects.h"
 #include "content/TownSceneLights.h"
 #include "content/TownShowEvents.h"
+#include "content/TownScenePlaces.h"
 #include "content/TownSceneWorld.h"
 #include "content/Widgets.h"
 #include "core/CanvasTrophyManager.h"
@@ -499,6 +500,7 @@ void BuildTown() {
   BuildTownSaveObjects(sm);
   BuildTownItems(sm);
   ConnectTownAreaTriggers(layout);
+  WireTownPlaces(layout, sm);
   AddChangingRooms(layout);
 }
 

@@ -190,7 +190,7 @@ void CharacterAI::OrderAtTable(Sit* sit) {
   const EatTrigger* eat = prop->GetComponentInChildren<EatTrigger>(true);
   if (!eat) return;
   using GA = GenericAction::Type;
-  switch (static_cast<GA>(eat->ActionType)) {
+  switch (static_cast<GA>(eat->type)) {
     case GA::Drink:
     case GA::DrinkCup:
       Drink1Start(DeskObjManager::GetObjType(prop), true);

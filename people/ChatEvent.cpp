@@ -1,4 +1,5 @@
 #include "people/ChatEvent.h"
+#include "places/ShopEnterTrigger.h"
 
 #include "characters/CharacterStatus.h"
 #include "characters/Sit.h"
@@ -112,8 +113,13 @@ void ChatEvent::Update() {
     if (AisatuWait <= kAisatuRest) AisatuWait += dt;
     if (AisatuWait > kAisatuRest) AisatuWait = 0.0f;
   }
-  // PENDING(ShopEnterTrigger): a clerk whose ShopEnterINPoint reports an entry
-  // clears isSaw, isOrdered and isCharacterSitSaw and runs m_EventExitShop.
+  if (ShopEnterTrigger* entrance = ShopEnterINPoint.get(); entrance && entrance->Enter) {
+    isSaw = false;
+    isOrdered = false;
+    isCharacterSitSaw = false;
+    entrance->Enter = false;
+    if (m_EventExitShop) m_EventExitShop();
+  }
   if (SitNearTalk) {
     if (!Sit::isCharacterSat) {
       isCharacterSitSaw = false;
@@ -202,8 +208,8 @@ void ChatEvent::AisatuEnter(engine::Collider* col) {
 }
 
 void ChatEvent::AisatuExit(engine::Collider* col) {
-  // PENDING(ShopEnterTrigger): a clerk with a shop entrance keeps its visit flags.
-  if (!IsPlayerBody(col)) return;
+  // A clerk with a shop entrance keeps its visit flags until the player passes it.
+  if (!IsPlayerBody(col) || ShopEnterINPoint) return;
   isCharacterSitSaw = false;
   isSaw = false;
   LookAtPlayer(false);

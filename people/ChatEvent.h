@@ -17,6 +17,7 @@ namespace game {
 class CharacterStatus;
 class CharacterAI;
 class ChatChange;
+class ShopEnterTrigger;
 
 class ChatEvent : public engine::Behaviour {
  public:
@@ -69,6 +70,8 @@ class ChatEvent : public engine::Behaviour {
   // player leaves the shop; scene-bound, empty when the scene binds none.
   std::function<void(int)> m_EventSentaku;
   std::function<void()> m_EventExitShop;
+  // The shop's entrance zones; a clerk with an inner one notices the player leaving or entering.
+  engine::Handle<ShopEnterTrigger> ShopEnterINPoint, ShopEnterOUTPoint;
 
   // Radius of the greeting area around a body that greets passers-by.
   static constexpr float AisatuRadius = 2.5f;

@@ -13,8 +13,12 @@
 #include "packages/controller/RigidbodyCharacterController.h"
 #include "people/CanvasSerihuLongManager.h"
 #include "people/CharacterAI.h"
+#include "people/ChatEvent.h"
 #include "people/SentakuManager.h"
 #include "engine/core/Debug.h"
+#include "people/TalkManager.h"
+#include "places/ScrubManager.h"
+#include "characters/CharacterStatus.h"
 
 namespace game {
 
@@ -74,12 +78,26 @@ bool ChatLongSetting::Chat() {
     return true;
   }
   if (trophies->MissionCheck(kTrophyScrubCollect) || trophies->ScrubCollectRunning) {
-    // Cleared, or a quest under way: the ordinary menu.
-    // PENDING(ScrubManager): with every figure collected (CollectedScrub reaching MaxScrub) the
-    // reward branch runs here instead: greeting "Hi.", the thanks line, GiveAnime, the running
-    // flag cleared first, Reward yen paid, ClearCheck and ClearShowScrub, the controls given back
-    // and GenericAnimePCInvoke 5 s later.
-    return false;
+    // Cleared, or a quest under way with figures still missing: the ordinary menu.
+    ScrubManager* quest = ScrubManager::Instance.get();
+    if (trophies->MissionCheck(kTrophyScrubCollect) || !trophies->ScrubCollectRunning || !quest ||
+        quest->CollectedScrub < quest->MaxScrub)
+      return false;
+    // Cleared first, so nothing can reach this branch twice.
+    trophies->ScrubCollectRunning = false;
+    auto* chat = GetComponent<ChatEvent>();
+    if (chat) {
+      chat->str_Aisatu = "Hi.";
+      chat->Chat(game::Chat("ありがとう。これはお礼だよ。"), 5);
+    }
+    if (TalkManager* talk = TalkManager::Instance.get())
+      talk->GiveAnime(GetComponent<CharacterStatus>(), sm->m_CharacterStatus.get());
+    sm->MoneyAddPay(Reward, true, sm->m_Character.get());
+    quest->ClearCheck();
+    quest->ClearShowScrub();
+    sm->SousaCanvasActive(true);
+    Invoke("GenericAnimePCInvoke", 5.0f);
+    return true;
   }
   if (CanvasTrophyMessageManager* banner = CanvasTrophyMessageManager::Instance.get()) banner->Hide();
   sm->ShowSentakusi(game::Chat("I'm missing my scrub-chan"), {"OK"}, gameObject(), nullptr,

@@ -13,6 +13,7 @@
 #include "people/ChatEvent.h"
 #include "people/TalkManager.h"
 #include "engine/core/Debug.h"
+#include "places/ScrubManager.h"
 
 namespace game {
 
@@ -86,7 +87,7 @@ bool SentakuManager::Resolve(int c) {
         Say(line);
         if (auto* trophies = engine::Required(TrophyManager::Instance, "TrophyManager"))
           trophies->ScrubCollectRunning = true;
-        // PENDING(ScrubManager): StartMakeScrub places the scrubs to collect.
+        if (auto* quest = engine::Required(ScrubManager::Instance, "ScrubManager")) quest->StartMakeScrub();
         Invoke("EventNoticeVelourInvoke", 0.05f);
       }
       break;

@@ -10,14 +10,14 @@ void ActionTrigger::OnTriggerEnter(engine::Collider* other) {
   if (!placetriggers::IsPlayerBody(other)) return;
   Inside = other->gameObject();
   auto* action = other->gameObject()->GetComponent<GenericAction>();
-  if (action && !action->IsActive()) action->type = static_cast<GenericAction::Type>(ActionType);
+  if (action && !action->IsActive()) action->type = static_cast<GenericAction::Type>(atype);
 }
 
 void ActionTrigger::OnTriggerExit(engine::Collider* other) {
   if (!placetriggers::IsPlayerBody(other)) return;
   if (Inside.get() == other->gameObject()) Inside.reset();
   auto* action = other->gameObject()->GetComponent<GenericAction>();
-  if (action && !action->IsActive() && action->type == static_cast<GenericAction::Type>(ActionType))
+  if (action && !action->IsActive() && action->type == static_cast<GenericAction::Type>(atype))
     action->type = GenericAction::Type::None;
 }
 

@@ -7,7 +7,7 @@ namespace game {
 class ActionTrigger : public engine::Behaviour {
  public:
   // GenericAction kind of the spot.
-  int ActionType = 0;
+  int atype = 0;
   // The player inside the volume, while there is one.
   engine::Handle<engine::GameObject> Inside;
 

@@ -14,10 +14,10 @@ void EatTrigger::OnTriggerEnter(engine::Collider* other) {
   Inside = other->gameObject();
   auto* action = other->gameObject()->GetComponent<GenericAction>();
   if (!action || action->IsActive()) return;
-  action->type = static_cast<GenericAction::Type>(ActionType);
+  action->type = static_cast<GenericAction::Type>(type);
   action->StopOnSitEnd = true;
   action->DisableObject = gameObject();
-  if (SeatSpot)
+  if (OnSit)
     if (auto* seat = GetComponentInParent<SitObject>())
       if (auto* sit = other->gameObject()->GetComponent<Sit>()) sit->SetSitObject(seat);
 }
@@ -30,7 +30,7 @@ void EatTrigger::OnTriggerExit(engine::Collider* other) {
     action->type = GenericAction::Type::None;
     action->DisableObject.reset();
   }
-  if (SeatSpot)
+  if (OnSit)
     if (auto* col = GetComponent<engine::Collider>()) col->SetEnabled(false);
 }
 

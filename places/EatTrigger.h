@@ -7,9 +7,10 @@ namespace game {
 class EatTrigger : public engine::Behaviour {
  public:
   // GenericAction kind of the spot.
-  int ActionType = 0;
-  // A seated spot: the seat above it becomes the player's sit target.
-  bool SeatSpot = false;
+  int type = 0;
+  // A seated spot: the seat above it becomes the player's sit target, and the
+  // spot serves once per visit.
+  bool OnSit = false;
   engine::Handle<engine::GameObject> Inside;
 
   void OnTriggerEnter(engine::Collider* other) override;

@@ -1,5 +1,6 @@
 #pragma once
-// A shop counter: opens the shop's purchase list for its items.
+// A shop counter: the player standing in it may press Buy, which opens the
+// purchase menu with the shop's goods.
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -13,9 +14,14 @@ class ShoppingTrigger : public engine::Behaviour {
   // Drag threshold of lists and dialogs.
   static constexpr int ListDragThreshold = 25;
 
+  // The goods in menu order.
   std::vector<engine::Handle<ItemSub>> itemsub;
-  engine::Handle<engine::GameObject> ShopCanvas;
+  // The clerk; the counter's own object when it carries a speech component.
+  engine::Handle<engine::GameObject> ShopCharacter;
 
+  void Awake() override;
+  void OnTriggerEnter(engine::Collider* other) override;
+  void OnTriggerExit(engine::Collider* other) override;
   void ShoppingCanvasShow();
 };
 

@@ -7,20 +7,25 @@
 
 namespace game {
 
+SitObject* SitTrigger::Seat() {
+  if (!Sitobj) Sitobj = GetComponentInParent<SitObject>();
+  return Sitobj.get();
+}
+
 void SitTrigger::OnTriggerEnter(engine::Collider* other) {
   if (!placetriggers::IsPlayerBody(other)) return;
   Inside = other->gameObject();
-  auto* seat = GetComponentInParent<SitObject>();
+  auto* seat = Seat();
   auto* sit = other->gameObject()->GetComponent<Sit>();
   if (!seat || !sit || sit->IsActive()) return;
-  seat->SitEventInstantON = SitEventInstantON;
+  seat->SitEventInstantON = SitEventInstant;
   sit->SetSitObject(seat);
 }
 
 void SitTrigger::OnTriggerExit(engine::Collider* other) {
   if (!placetriggers::IsPlayerBody(other)) return;
   if (Inside.get() == other->gameObject()) Inside.reset();
-  auto* seat = GetComponentInParent<SitObject>();
+  auto* seat = Seat();
   auto* sit = other->gameObject()->GetComponent<Sit>();
   if (!seat || !sit || sit->IsActive()) return;
   if (sit->m_SitEventObject.get() == seat) sit->SetSitObject(nullptr);

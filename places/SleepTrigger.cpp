@@ -7,10 +7,14 @@
 
 namespace game {
 
+void SleepTrigger::Awake() {
+  if (!m_SleepObject) m_SleepObject = GetComponentInParent<SleepObject>();
+}
+
 void SleepTrigger::OnTriggerEnter(engine::Collider* other) {
   if (!placetriggers::IsPlayerBody(other)) return;
   Inside = other->gameObject();
-  auto* bed = GetComponentInParent<SleepObject>();
+  SleepObject* bed = m_SleepObject.get();
   auto* sleep = other->gameObject()->GetComponent<Sleep>();
   if (bed && sleep && !sleep->IsActive()) sleep->SetSleepObject(bed);
 }
@@ -18,7 +22,7 @@ void SleepTrigger::OnTriggerEnter(engine::Collider* other) {
 void SleepTrigger::OnTriggerExit(engine::Collider* other) {
   if (!placetriggers::IsPlayerBody(other)) return;
   if (Inside.get() == other->gameObject()) Inside.reset();
-  auto* bed = GetComponentInParent<SleepObject>();
+  SleepObject* bed = m_SleepObject.get();
   auto* sleep = other->gameObject()->GetComponent<Sleep>();
   if (bed && sleep && !sleep->IsActive() && sleep->m_SleepEventObject.get() == bed) sleep->SetSleepObject(nullptr);
 }

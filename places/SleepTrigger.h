@@ -4,11 +4,16 @@
 
 namespace game {
 
+class SleepObject;
+
 class SleepTrigger : public engine::Behaviour {
  public:
+  // The bed handed over: the bed this volume belongs to, taken at creation.
+  engine::Handle<SleepObject> m_SleepObject;
   // The player inside the volume, while there is one.
   engine::Handle<engine::GameObject> Inside;
 
+  void Awake() override;
   void OnTriggerEnter(engine::Collider* other) override;
   void OnTriggerExit(engine::Collider* other) override;
 };

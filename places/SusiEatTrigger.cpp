@@ -1,5 +1,6 @@
 #include "places/SusiEatTrigger.h"
 
+#include "characters/GenericAction.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "places/PlaceTriggers.h"
@@ -8,13 +9,18 @@ namespace game {
 
 void SusiEatTrigger::OnTriggerEnter(engine::Collider* other) {
   if (!placetriggers::IsPlayerBody(other) || !SushiObj || !SushiObj->activeInHierarchy()) return;
-  // The player's GenericAction kind EatSushi, StopOnSitEnd and the sushi as its
-  // DisableObject join with the desk and table actions.
+  auto* action = other->gameObject()->GetComponent<GenericAction>();
+  if (!action || action->IsActive()) return;
+  action->type = static_cast<GenericAction::Type>(EatSushi);
+  action->StopOnSitEnd = true;
+  action->DisableObject = SushiObj;
 }
 
 void SusiEatTrigger::OnTriggerExit(engine::Collider* other) {
   if (!placetriggers::IsPlayerBody(other)) return;
-  // The kind goes back to None.
+  auto* action = other->gameObject()->GetComponent<GenericAction>();
+  if (action && !action->IsActive() && action->type == static_cast<GenericAction::Type>(EatSushi))
+    action->type = GenericAction::Type::None;
 }
 
 }  // namespace game

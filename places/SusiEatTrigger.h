@@ -10,7 +10,7 @@ class SusiEatTrigger : public engine::Behaviour {
   // GenericAction kind this plate offers.
   static constexpr int EatSushi = 5;
 
-  Type mType = Type::Nami;
+  Type type = Type::Nami;
   engine::Handle<engine::GameObject> SushiObj;
 
   void OnTriggerEnter(engine::Collider* other) override;

@@ -11,7 +11,7 @@ constexpr int kTrophySushi = 16;
 
 void SusiyaManager::OpenShop() {
   if (auto* door = DoorTrigger.get()) door->SetEnabled(true);
-  if (auto* chef = Chef.get()) chef->SetActive(true);
+  if (auto* chef = OrvekObj.get()) chef->SetActive(true);
   if (auto* plate = ClosedPlate.get()) plate->SetActive(false);
   Open = true;
   if (!eventnotice::TrophyCleared(kTrophySushi)) eventnotice::Show("寿司屋開店！", "\n9:00-21:00");

@@ -15,10 +15,13 @@ class SusiyaManager : public engine::Behaviour {
 
   bool Open = false;
   engine::Handle<engine::Collider> DoorTrigger;
-  engine::Handle<engine::GameObject> Chef;
+  // The chef.
+  engine::Handle<engine::GameObject> OrvekObj;
   engine::Handle<engine::GameObject> ClosedPlate;
 
   void Awake() override { engine::ClaimInstance(this, Instance); }
+  // The shop begins closed; the town manager opens it in its hours.
+  void Start() override { CloseShop(); }
   void OpenShop();
   void CloseShop();
 };

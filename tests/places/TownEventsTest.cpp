@@ -101,12 +101,12 @@ TEST_F(TownEventsTest, TheChapelAndTheSewer) {
 
 TEST_F(TownEventsTest, TheSushiShopOpensAndCloses) {
   auto* shop = engine::GameObject::Create("Susiya")->AddComponent<game::SusiyaManager>();
-  shop->Chef = engine::GameObject::Create("Chef");
+  shop->OrvekObj = engine::GameObject::Create("Chef");
   shop->ClosedPlate = engine::GameObject::Create("Plate");
-  shop->Chef->SetActive(false);
+  shop->OrvekObj->SetActive(false);
   shop->OpenShop();
   EXPECT_TRUE(shop->Open);
-  EXPECT_TRUE(shop->Chef->activeSelf());
+  EXPECT_TRUE(shop->OrvekObj->activeSelf());
   EXPECT_FALSE(shop->ClosedPlate->activeSelf());
   shop->CloseShop();
   EXPECT_FALSE(shop->Open);
