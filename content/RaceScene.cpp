@@ -3,6 +3,7 @@
 // grid, the car kinds that race, the countdown, the head-up display, the
 // standings board, the head labels, the end panel and the phone's controls.
 // It starts a race by itself unless settings were carried into it.
+#include <functional>
 #include <string>
 
 #include "content/RaceTrack.h"
@@ -80,6 +81,11 @@ void Box(GameObject* go, const Vector3& size, const Color& color) {
 GameObject* RaceCar(const std::string& kindName, float topKmh) {
   const auto& kind = packages::vehicle::VehicleTuning::Shipped().kinds.at(kindName);
   GameObject* car = packages::vehicle::VehicleBuilder::Build(kind, "RaceCar_" + kindName);
+  // Seen from the follow camera: a painted body and a darker cabin on it.
+  const Color paint = Color::HSVToRGB(static_cast<float>(std::hash<std::string>{}(kindName) % 360) / 360.0f, 0.7f, 0.9f);
+  Box(Child(car, "Body", kind.bodyCenter), {kind.bodySize.x, kind.bodySize.y * 0.55f, kind.bodySize.z}, paint);
+  Box(Child(car, "Cabin", kind.bodyCenter + Vector3{0, kind.bodySize.y * 0.4f, -kind.bodySize.z * 0.1f}),
+      {kind.bodySize.x * 0.85f, kind.bodySize.y * 0.4f, kind.bodySize.z * 0.5f}, Color::FromRGB255(40, 44, 56));
   auto* agent = car->AddComponent<game::AgentController>();
   agent->showDebugRays = false;
   // A car that spun or ran wide backs out instead of standing.
@@ -166,7 +172,6 @@ Hud BuildHud(game::AgentRaceManager* manager, const RaceTrack& track) {
 
   h.board = w::Panel(canvas, "ProgressBoard", {1, 1}, {320, 300}, {-180, -170}, Color{0, 0, 0, 0.5f});
   GameObject* content = w::Panel(h.board, "Content", {0.5f, 1}, {300, 280}, {0, -150}, Color{0, 0, 0, 0});
-  content->GetComponent<engine::RectTransform>()->SetPivot({0.5f, 1});
   content->AddComponent<RowStack>();
   h.content = content->transform();
   GameObject* templates = Child(canvas, "RowTemplates", {});
