@@ -4,6 +4,7 @@
 
 #include "app/ActionCommands.h"
 #include "app/VehicleCommands.h"
+#include "app/RaceCommands.h"
 #include "app/ClockCommands.h"
 #include "app/FightCommands.h"
 #include "app/HudCommands.h"
@@ -144,6 +145,7 @@ void RegisterGameCommands() {
   RegisterFightCommands();
   RegisterActionCommands();
   RegisterVehicleCommands();
+  RegisterRaceCommands();
   RegisterTalkCommands();
   RegisterItemCommands();
 }

@@ -54,7 +54,7 @@ std::string JsonLine(const nlohmann::json& j) {
 
 const char* Usage() {
   return "usage: quillmere [--headless] [--frames N | --seconds S] [--dt SECONDS] [--script FILE]\n"
-         "                 [--data-dir DIR] [--seed N] [--screenshot FILE.png] [--help]\n";
+         "                 [--data-dir DIR] [--seed N] [--screenshot FILE.png] [--scene NAME] [--help]\n";
 }
 
 bool DefaultFrameBudget(Options& o, bool displayPresent) {
@@ -123,7 +123,7 @@ bool ParseArgs(const std::vector<std::string>& args, Options& o, std::string& er
       return true;
     }
     bool takesValue = a == "--frames" || a == "--seconds" || a == "--dt" || a == "--script" ||
-                      a == "--data-dir" || a == "--seed" || a == "--screenshot";
+                      a == "--data-dir" || a == "--seed" || a == "--screenshot" || a == "--scene";
     if (a == "--headless") {
       o.headless = true;
       continue;
@@ -155,6 +155,9 @@ bool ParseArgs(const std::vector<std::string>& args, Options& o, std::string& er
     } else if (a == "--screenshot") {
       if (v.empty()) return fail("needs a file name");
       o.screenshot = v;
+    } else if (a == "--scene") {
+      if (v.empty()) return fail("needs a scene name");
+      o.scene = v;
     } else if (a == "--seed") {
       long long n = 0;
       if (!ParseInt(v, n)) return fail("needs an integer");
@@ -222,7 +225,14 @@ void Runner::Boot() {
   content::RegisterAll();
   // The managers that live for the whole run come before the first scene.
   game::RuntimeInitializer::InitializeBeforeSceneLoad();
-  engine::SceneManager::LoadSceneNow(content::FirstScene());
+  std::string first = content::FirstScene();
+  if (!opts_.scene.empty()) {
+    if (engine::SceneManager::HasScene(opts_.scene))
+      first = opts_.scene;
+    else
+      engine::Debug::LogError("--scene: no scene named " + opts_.scene + "; the title instead");
+  }
+  engine::SceneManager::LoadSceneNow(first);
 }
 
 float Runner::PaceFrame() {

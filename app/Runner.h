@@ -24,6 +24,8 @@ struct Options {
   bool seedSet = false;
   // Window mode: the last frame is written here as a PNG.
   std::string screenshot;
+  // --scene NAME: the first scene instead of the title ("race": a race).
+  std::string scene;
   // --help or -h: print the usage and run nothing.
   bool help = false;
 };

@@ -14,6 +14,7 @@ void RegisterAll() {
   RegisterTownScene();
   RegisterCharaMakeScene();
   RegisterLaunchScenes();
+  RegisterRaceScene();
   RegisterManagerTemplates();
   RegisterCharacterModels();
 }

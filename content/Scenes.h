@@ -5,5 +5,6 @@ void RegisterTitleScene();
 void RegisterTownScene();
 void RegisterCharaMakeScene();
 void RegisterLaunchScenes();
+void RegisterRaceScene();
 
 }  // namespace content

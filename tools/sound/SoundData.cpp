@@ -248,6 +248,8 @@ Buffer Make(const std::string& name, double length) {
   } else if (name == "car_horn1") {
     Tone(b, 0, length, 415, 415, 0.35, 0.01, 0.2, 1);
     Tone(b, 0, length, 523, 523, 0.3, 0.01, 0.2, 1);
+  } else if (name == "race_beep") {  // the race countdown's short beep
+    Tone(b, 0, length, 880, 880, 0.4, 0.005, 0.08, 1);
   } else if (name == "nekonyaakawaii") {  // a cat-like "nyaa"
     Murmur(b, rng, 0.02, length - 0.05, 520, 860, 0.8, 0.7, 0.05);
   } else if (name == "hito_ge_himei01_Short_m") {  // a man's short cry
