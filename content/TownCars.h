@@ -1,8 +1,15 @@
 #pragma once
 // The town's cars: one on each parking point that names a car, on the vehicle
-// package with health, ramming, lamps and the siren of a patrol car; the car
-// manager holding the player's own cars; the repair shop.
+// package with health, ramming, lamps and the siren of a patrol car; a traffic
+// car on each traffic point; the car manager holding the player's own cars;
+// the repair shop.
 #include <string>
+
+#include "content/TownLayout.h"
+
+namespace engine {
+class GameObject;
+}
 
 namespace game {
 class SystemManager;
@@ -10,12 +17,14 @@ class SystemManager;
 
 namespace content {
 
-class TownLayout;
-
 // Size of the repair shop's entry volume, metres.
 constexpr float kRepairShopSize = 8.0f;
 // The point the repair shop stands on.
 inline const std::string kRepairShopPoint = "CarRepairPoint";
+
+// A traffic car as the point gives it, driving to the point's waypoint (the
+// town's traffic must be built).
+engine::GameObject* BuildTrafficCar(const TownLayout::Point& p);
 
 void BuildTownCars(const TownLayout& layout, game::SystemManager* sm);
 
