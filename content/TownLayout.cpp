@@ -489,10 +489,10 @@ class Loader {
       if (v.kind != "trafficstop" && (v.kind != "walkstop" || v.target.empty())) continue;
       const std::string where = "volume \"" + v.name + "\"";
       const TownLayout::Point* crossing = out_.FindPoint(v.target);
-      if (!crossing || crossing->kind != "crossing")
-        err(v.origin, where, "\"target\" must name a crossing point, not \"" + v.target + "\"");
-      else if (v.num != 1 && v.num != 2)
+      if (v.num != 1 && v.num != 2)
         err(v.origin, where, "\"num\" must be the light group, 1 or 2");
+      else if (!crossing || crossing->kind != "crossing")
+        err(v.origin, where, "\"target\" must name a crossing point, not \"" + v.target + "\"");
     }
     for (auto& w : out_.waypoints)
       for (auto& n : w.next) {

@@ -21,16 +21,24 @@ void USR_WaypointTracker::Track() {
                                 reached->gameObject()->name + " leads nowhere");
       warned_ = true;
     } else {
-      waypointTarget = next;
-      USR_Waypoint* after = next->RandomNext();
-      nextWaypoint = after;
-      const Vector3 r = reached->transform()->position();
-      slowWaypoint = after && Vector3::Angle(after->transform()->position() - r, next->transform()->position() - r) >
-                                  maxFullspeedAngle;
+      Aim(reached, next);
       target = next;
     }
   }
   transform()->SetPosition(target->transform()->position());
+}
+
+void USR_WaypointTracker::Aim(USR_Waypoint* reached, USR_Waypoint* next) {
+  waypointTarget = next;
+  USR_Waypoint* after = next ? next->RandomNext() : nullptr;
+  nextWaypoint = after;
+  if (!after || !reached) {
+    slowWaypoint = false;
+    return;
+  }
+  const Vector3 r = reached->transform()->position();
+  slowWaypoint =
+      Vector3::Angle(after->transform()->position() - r, next->transform()->position() - r) > maxFullspeedAngle;
 }
 
 }  // namespace game

@@ -21,6 +21,9 @@ class USR_WaypointTracker : public engine::Behaviour {
   void Update() override { Track(); }
   // One frame's hop test and move.
   void Track();
+  // Heads for `next` from `reached`: draws the hop after it and whether the
+  // turn there calls for the slow speed.
+  void Aim(USR_Waypoint* reached, USR_Waypoint* next);
 
  private:
   bool warned_ = false;  // a dead end is reported once
