@@ -20,11 +20,11 @@ void USR_AICarObstacleSensor::Tick(float dt) {
   if (elapsedTimeMemory >= memoryDuration) lastTrafficLightGroup = 0;
 }
 
-bool USR_AICarObstacleSensor::IgnoredLayer(int layer) {
+void USR_AICarObstacleSensor::Awake() {
   // The layers by equality: a bit test on layer numbers would also pass
   // unrelated layers (3, 6, 7, 10, 15 ...).
-  return layer == engine::LayerMask::NameToLayer("AICollisionIgnored") ||
-         layer == engine::LayerMask::NameToLayer("Ignore Raycast");
+  ignoredLayers_[0] = engine::LayerMask::NameToLayer("AICollisionIgnored");
+  ignoredLayers_[1] = engine::LayerMask::NameToLayer("Ignore Raycast");
 }
 
 void USR_AICarObstacleSensor::Examine(engine::Collider* other) {

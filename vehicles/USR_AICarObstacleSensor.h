@@ -15,6 +15,7 @@ class USR_AICarObstacleSensor : public engine::Behaviour {
   float elapsedTimeMemory = 0;
   int lastTrafficLightGroup = 0;  // 0 none, else 1 or 2
 
+  void Awake() override;
   void Update() override { Tick(engine::Time::deltaTime()); }
   void OnTriggerEnter(engine::Collider* other) override { Examine(other); }
   void OnTriggerStay(engine::Collider* other) override { Examine(other); }
@@ -25,8 +26,11 @@ class USR_AICarObstacleSensor : public engine::Behaviour {
   // A collider in the volume.
   void Examine(engine::Collider* other);
   // Colliders on these layers never block: the "AICollisionIgnored" and
-  // "Ignore Raycast" layers themselves.
-  static bool IgnoredLayer(int layer);
+  // "Ignore Raycast" layers themselves (looked up by name when the sensor wakes).
+  bool IgnoredLayer(int layer) const { return layer == ignoredLayers_[0] || layer == ignoredLayers_[1]; }
+
+ private:
+  int ignoredLayers_[2] = {-1, -1};
 };
 
 }  // namespace game
