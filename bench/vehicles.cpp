@@ -3,26 +3,37 @@
 // southern road (W_X1, W_X2, W_X4, W_X3), in frames of 1/30 s, against the
 // town with none. The difference over the count is one car's share of a
 // frame; 20 are the town's AI cars, 26 with the police's patrol cars.
+// Traffic cars: the town's own taken off, then N spread round the traffic loop
+// of the streets, obeying the lights and stopping behind each other.
 #include <benchmark/benchmark.h>
 
 #include "bench/BenchTown.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "content/Content.h"
+#include "content/TownCars.h"
+#include "content/TownLayout.h"
+#include "content/TownScene.h"
+#include "content/TownTraffic.h"
 #include "core/SystemManager.h"
 #include "engine/Engine.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/storage/SaveStore.h"
 #include "packages/controller/RigidbodyCharacterController.h"
 #include "packages/vehicle/VehicleBuilder.h"
+#include "packages/vehicle/VehicleController.h"
 #include "packages/vehicle/VehicleTuning.h"
 #include "vehicles/AICarDriver.h"
 #include "vehicles/AgentController.h"
 #include "vehicles/PoliceManager.h"
+#include "vehicles/USR_AICar.h"
+#include "vehicles/USR_WaypointTracker.h"
+#include "vehicles/USR_Waypoint.h"
 
 namespace {
 
@@ -145,5 +156,61 @@ void BM_PoliceWaveTownFrame(benchmark::State& state) {
   Engine::Get().Reset();
 }
 BENCHMARK(BM_PoliceWaveTownFrame)->Arg(0)->Arg(6)->Unit(benchmark::kMicrosecond);
+std::vector<game::USR_AICar*> TrafficCars(int n) {
+  bench::LoadTown("quillmere-bench-traffic", 7);
+  bench::PutPlayer({95, 0.1f, -100});
+  std::vector<game::USR_AICar*> cars;
+  const content::TownLayout* layout = content::CurrentTownLayout();
+  if (!layout) return cars;
+  if (GameObject* own = GameObject::Find(content::kTrafficCarsGroup)) DestroyImmediate(own);
+  // The loop: from the first traffic waypoint on along its successors.
+  std::vector<game::USR_Waypoint*> loop;
+  for (const auto& w : layout->waypoints)
+    if (w.name.rfind("T_", 0) == 0) {
+      loop.push_back(GameObject::Find(w.name)->GetComponent<game::USR_Waypoint>());
+      break;
+  while (!loop.empty() && loop.size() < 64) {
+    game::USR_Waypoint* next = loop.back()->NextWaypoints.front().get();
+    if (next == loop.front()) break;
+    loop.push_back(next);
+  float perimeter = 0;
+  for (size_t k = 0; k < loop.size(); ++k)
+    perimeter += (loop[(k + 1) % loop.size()]->transform()->position() - loop[k]->transform()->position()).magnitude();
+  for (int i = 0; i < n; ++i) {
+    float along = perimeter * static_cast<float>(i) / static_cast<float>(n);
+    size_t k = 0;
+    for (;; k = (k + 1) % loop.size()) {
+      const float len =
+          (loop[(k + 1) % loop.size()]->transform()->position() - loop[k]->transform()->position()).magnitude();
+      if (along < len) break;
+      along -= len;
+    const Vector3 from = loop[k]->transform()->position();
+    const Vector3 to = loop[(k + 1) % loop.size()]->transform()->position();
+    const Vector3 d = (to - from).normalized();
+    content::TownLayout::Point p;
+    p.name = p.car = "TrafficCar_Bench" + std::to_string(i);
+    p.kind = "traffic";
+    p.health = 300;
+    p.position = from + d * along + Vector3{0, 0.1f, 0};
+    p.yaw = std::atan2(d.x, d.z) * Mathf::Rad2Deg;
+    p.waypoint = loop[(k + 1) % loop.size()]->gameObject()->name;
+    GameObject* car = content::BuildTrafficCar(p);
+    if (!car) continue;
+    auto* brain = car->GetComponent<game::USR_AICar>();
+    // As if it had just passed the waypoint behind it: slow ahead of a turn.
+    brain->tracker->Aim(loop[k], loop[(k + 1) % loop.size()]);
+    cars.push_back(brain);
+  return cars;
+
+void BM_TrafficCarsTownFrame(benchmark::State& state) {
+  auto cars = TrafficCars(static_cast<int>(state.range(0)));
+  double speed = 0;
+  for (auto* c : cars) {
+    auto* ctl = c->GetComponent<packages::vehicle::VehicleController>();
+    speed += std::fabs(ctl->speed()) * 3.6;
+    upright += c->transform()->up().y > 0.9f;
+  state.counters["mean_kmh"] = cars.empty() ? 0 : speed / static_cast<double>(cars.size());
+  state.counters["upright"] = upright;
+BENCHMARK(BM_TrafficCarsTownFrame)->Arg(0)->Arg(20)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

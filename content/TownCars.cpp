@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/TownLayout.h"
+#include "content/TownTraffic.h"
 #include "core/SystemManager.h"
 #include "engine/Engine.h"
 #include "engine/audio/AudioClip.h"
@@ -28,6 +29,7 @@
 #include "vehicles/IsMyCar.h"
 #include "vehicles/PoliceManager.h"
 #include "vehicles/VehicleController.h"
+#include "vehicles/USR_Waypoint.h"
 #include "vehicles/VehicleTireEffects.h"
 
 namespace content {
@@ -215,10 +217,29 @@ void BuildTownPolice(const TownLayout& layout) {
 
 }  // namespace
 
+GameObject* BuildTrafficCar(const TownLayout::Point& p) {
+  const packages::vehicle::VehicleKind* kind = packages::vehicle::VehicleTuning::Shipped().KindOfCar(p.car);
+  if (!kind) return nullptr;
+  GameObject* car = MakeCar(p, *kind);
+  GameObject* group = GameObject::Find(kTrafficCarsGroup);
+  if (!group) group = GameObject::Create(kTrafficCarsGroup);
+  car->transform()->SetParent(group->transform(), true);
+  // The brain scales its steering down with speed itself.
+  if (auto* ctl = car->GetComponent<game::VehicleController>()) ctl->highSpeedSteerFactor = 1;
+  GameObject* first = GameObject::Find(p.waypoint);
+  FitTrafficCar(car, first ? first->GetComponent<game::USR_Waypoint>() : nullptr);
+  return car;
+}
+
 void BuildTownCars(const TownLayout& layout, game::SystemManager* sm) {
   auto* manager = GameObject::Create("CarManager")->AddComponent<game::CarManager>();
   const auto& tuning = packages::vehicle::VehicleTuning::Shipped();
+  BuildTownTraffic(layout);
   for (const TownLayout::Point& p : layout.points) {
+    if (p.kind == "traffic") {
+      BuildTrafficCar(p);
+      continue;
+    }
     if (p.kind != "parking" || p.car.empty()) continue;
     const packages::vehicle::VehicleKind* kind = tuning.KindOfCar(p.car);
     if (!kind) continue;  // the loader refuses such a point

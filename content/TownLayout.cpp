@@ -316,11 +316,11 @@ class Entry {
 const std::set<std::string> kPointKinds = {"warp",  "refuge",   "home",   "move",   "patrol", "action", "food",
                                            "event", "pickup",   "car",    "parking", "kyodan", "board", "club",
                                            "ride",  "light",    "crossing", "spawn", "shop",  "police", "race",
-                                           "crowd", "mover", "path", "segway"};
+                                           "crowd", "mover", "path", "segway", "traffic"};
 const std::set<std::string> kSeatHeights = {"floor", "kneel", "low", "chair", "high"};
 const std::set<std::string> kVolumeKinds = {"area", "walkstop", "gymdoor", "conveni", "yakuza", "police",
                                             "sushi", "shop", "shrine", "music", "event", "trophy",
-                                            "trophyrun", "speedup"};
+                                            "trophyrun", "speedup", "trafficstop"};
 const std::set<std::string> kChainKinds = {"move", "patrol", "ride", "race", "mover", "spline"};
 const std::set<std::string> kBuildingUses = {"home", "shop", "school", "police", "public", "office", "ride"};
 
@@ -482,6 +482,18 @@ class Loader {
     for (auto& c : out_.chains)
       for (auto& p : c.points)
         if (!is(p, "point")) err(c.origin, "chain \"" + c.name + "\"", "unknown point \"" + p + "\"");
+    for (auto& p : out_.points)
+      if (p.kind == "traffic" && !is(p.waypoint, "waypoint"))
+        err(p.origin, "point \"" + p.name + "\"", "unknown waypoint \"" + p.waypoint + "\"");
+    for (auto& v : out_.volumes) {
+      if (v.kind != "trafficstop" && (v.kind != "walkstop" || v.target.empty())) continue;
+      const std::string where = "volume \"" + v.name + "\"";
+      const TownLayout::Point* crossing = out_.FindPoint(v.target);
+      if (v.num != 1 && v.num != 2)
+        err(v.origin, where, "\"num\" must be the light group, 1 or 2");
+      else if (!crossing || crossing->kind != "crossing")
+        err(v.origin, where, "\"target\" must name a crossing point, not \"" + v.target + "\"");
+    }
     for (auto& w : out_.waypoints)
       for (auto& n : w.next) {
         if (!is(n, "waypoint")) err(w.origin, "waypoint \"" + w.name + "\"", "unknown next waypoint \"" + n + "\"");
@@ -767,13 +779,16 @@ class Loader {
     p.car = e.Str("car", false);
     p.mine = e.Bool("mine", false);
     p.health = e.Num("health", false, 0, 0, 1e6);
+    p.waypoint = e.Str("waypoint", p.kind == "traffic");
     p.origin = e.origin();
     if (e.ok() && !kPointKinds.count(p.kind)) e.Fail("unknown point kind \"" + p.kind + "\"");
     if (e.ok() && !p.car.empty()) {
-      if (p.kind != "parking") e.Fail("only a parking point holds a car");
+      if (p.kind != "parking" && p.kind != "traffic") e.Fail("only a parking point holds a car");
       else if (!packages::vehicle::VehicleTuning::Shipped().KindOfCar(p.car)) e.Fail("no car kind for \"" + p.car + "\"");
       else if (p.health <= 0) e.Fail("a parked car needs its health");
     }
+    if (e.ok() && p.kind == "traffic" && p.car.empty()) e.Fail("a traffic point needs its car");
+    if (e.ok() && p.kind != "traffic" && !p.waypoint.empty()) e.Fail("only a traffic point starts at a waypoint");
     e.Finish();
     if (e.ok()) out_.points.push_back(p);
   }

@@ -121,7 +121,7 @@ struct TownLayout {
   };
   // A named marker: warp, refuge, home, move, patrol, action, food, event,
   // pickup, car, parking, kyodan, board, club, ride, light, crossing, spawn,
-  // shop, police, race, segway (a parked segway).
+  // shop, police, race, segway (a parked segway), traffic (a traffic car).
   struct Point {
     std::string name;
     std::string kind;
@@ -137,6 +137,8 @@ struct TownLayout {
     std::string car;
     bool mine = false;
     float health = 0;
+    // Traffic: the waypoint the car drives to first.
+    std::string waypoint;
     Origin origin;
   };
   // An ordered list of points: a move-point chain or a patrol route.
@@ -148,6 +150,9 @@ struct TownLayout {
   };
   // A trigger volume: kind "area" (its name is the area name it reports),
   // "walkstop", "gymdoor", "conveni" (with num), "yakuza" (with room) ...
+  // A "trafficstop" volume holds the cars of light group `num` (1 or 2) of the
+  // crossing point `target` while that light is not green; a "walkstop"
+  // volume with a crossing `target` is switched the same way.
   struct Volume {
     std::string name;
     std::string kind;

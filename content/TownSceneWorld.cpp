@@ -310,6 +310,7 @@ TownWorld BuildTownWorld(const TownLayout& layout) {
   }
   GameObject* volumes = Child(root, "Volumes");
   for (const TownLayout::Volume& v : layout.volumes) {
+    if (v.kind == "trafficstop") continue;  // boxes of the crossings' lights
     GameObject* go = Child(volumes, v.name);
     go->transform()->SetPosition(v.center);
     auto* box = go->AddComponent<engine::BoxCollider>();
@@ -317,9 +318,8 @@ TownWorld BuildTownWorld(const TownLayout& layout) {
     box->SetSize(v.size);
     if (v.kind == "walkstop") {
       go->SetTag("WalkStop");
-      // A walker inside one stands still until it is switched off; with nothing
-      // switching them yet a crossing would hold its walkers for good.
-      // PENDING(USR_TrafficLight): the crossings' lights switch these volumes.
+      // A walker inside one stands still until it is switched off; off until
+      // its crossing's light switches it (one without a crossing stays off).
       box->SetEnabled(false);
     }
     if (v.kind == "speedup") go->AddComponent<game::AI_SpeedUpTrigger>()->speed = v.speed;

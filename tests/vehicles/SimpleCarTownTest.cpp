@@ -9,6 +9,7 @@
 #include <string>
 
 #include "content/Content.h"
+#include "content/TownTraffic.h"
 #include "content/TownLayout.h"
 #include "engine/Engine.h"
 #include "engine/input/InputFeed.h"
@@ -97,6 +98,8 @@ class SimpleCarTownTest : public testing_support::EngineTest {
     EngineTest::SetUp();
     content::RegisterAll();
     SceneManager::LoadSceneNow("quillworld");
+    // The main street to itself: the town's traffic is taken off.
+    if (GameObject* traffic = GameObject::Find(content::kTrafficCarsGroup)) DestroyImmediate(traffic);
     Step(2, kDt);
   }
   void TearDown() override {

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "content/Content.h"
+#include "content/TownTraffic.h"
 #include "engine/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/WheelCollider.h"
@@ -28,6 +29,8 @@ class VehicleTownTest : public testing_support::EngineTest {
     EngineTest::SetUp();
     content::RegisterAll();
     SceneManager::LoadSceneNow("quillworld");
+    // The main street to itself: the town's traffic is taken off.
+    if (GameObject* traffic = GameObject::Find(content::kTrafficCarsGroup)) DestroyImmediate(traffic);
     Step(2, 0.02f);
   }
 };

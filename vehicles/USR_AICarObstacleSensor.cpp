@@ -1,0 +1,52 @@
+#include "vehicles/USR_AICarObstacleSensor.h"
+
+#include <algorithm>
+
+#include "engine/physics/Collider.h"
+#include "vehicles/USR_TrafficLight.h"
+#include "vehicles/USR_TrafficLightGroup.h"
+
+namespace game {
+
+void USR_AICarObstacleSensor::Tick(float dt) {
+  elapsedTimeRefresh += dt;
+  if (elapsedTimeRefresh >= refreshDelay) {
+    obstacleDetected = false;
+    elapsedTimeRefresh = 0;
+  }
+  // The memory ages from the moment a group is remembered; without it the
+  // first group met would rule every crossing after.
+  elapsedTimeMemory += dt;
+  if (elapsedTimeMemory >= memoryDuration) lastTrafficLightGroup = 0;
+}
+
+void USR_AICarObstacleSensor::Awake() {
+  // The layers by equality: a bit test on layer numbers would also pass
+  // unrelated layers (3, 6, 7, 10, 15 ...).
+  ignoredLayers_[0] = engine::LayerMask::NameToLayer("AICollisionIgnored");
+  ignoredLayers_[1] = engine::LayerMask::NameToLayer("Ignore Raycast");
+}
+
+void USR_AICarObstacleSensor::Examine(engine::Collider* other) {
+  if (!other) return;
+  engine::GameObject* go = other->gameObject();
+  if (IgnoredLayer(go->layer())) return;
+  USR_TrafficLight* light = go->GetComponent<USR_TrafficLight>();
+  if (!light) {
+    obstacleDetected = true;
+    return;
+  }
+  int group = 2;
+  if (engine::Transform* parent = go->transform()->parent())
+    if (auto* crossing = parent->gameObject()->GetComponent<USR_TrafficLightGroup>())
+      if (crossing->InGroup1(light)) group = 1;
+  if (lastTrafficLightGroup == 0) {
+    lastTrafficLightGroup = group;
+    elapsedTimeMemory = 0;
+    obstacleDetected = true;
+  } else {
+    obstacleDetected = group == lastTrafficLightGroup;
+  }
+}
+
+}  // namespace game
