@@ -156,6 +156,7 @@ void BM_PoliceWaveTownFrame(benchmark::State& state) {
   Engine::Get().Reset();
 }
 BENCHMARK(BM_PoliceWaveTownFrame)->Arg(0)->Arg(6)->Unit(benchmark::kMicrosecond);
+
 std::vector<game::USR_AICar*> TrafficCars(int n) {
   bench::LoadTown("quillmere-bench-traffic", 7);
   bench::PutPlayer({95, 0.1f, -100});
@@ -169,10 +170,12 @@ std::vector<game::USR_AICar*> TrafficCars(int n) {
     if (w.name.rfind("T_", 0) == 0) {
       loop.push_back(GameObject::Find(w.name)->GetComponent<game::USR_Waypoint>());
       break;
+    }
   while (!loop.empty() && loop.size() < 64) {
     game::USR_Waypoint* next = loop.back()->NextWaypoints.front().get();
     if (next == loop.front()) break;
     loop.push_back(next);
+  }
   float perimeter = 0;
   for (size_t k = 0; k < loop.size(); ++k)
     perimeter += (loop[(k + 1) % loop.size()]->transform()->position() - loop[k]->transform()->position()).magnitude();
@@ -184,6 +187,7 @@ std::vector<game::USR_AICar*> TrafficCars(int n) {
           (loop[(k + 1) % loop.size()]->transform()->position() - loop[k]->transform()->position()).magnitude();
       if (along < len) break;
       along -= len;
+    }
     const Vector3 from = loop[k]->transform()->position();
     const Vector3 to = loop[(k + 1) % loop.size()]->transform()->position();
     const Vector3 d = (to - from).normalized();
@@ -200,17 +204,25 @@ std::vector<game::USR_AICar*> TrafficCars(int n) {
     // As if it had just passed the waypoint behind it: slow ahead of a turn.
     brain->tracker->Aim(loop[k], loop[(k + 1) % loop.size()]);
     cars.push_back(brain);
+  }
   return cars;
+}
 
 void BM_TrafficCarsTownFrame(benchmark::State& state) {
   auto cars = TrafficCars(static_cast<int>(state.range(0)));
+  for (int i = 0; i < 150; ++i) Engine::Get().Tick(kFrame);
+  for (auto _ : state) Engine::Get().Tick(kFrame);
   double speed = 0;
+  int upright = 0;
   for (auto* c : cars) {
     auto* ctl = c->GetComponent<packages::vehicle::VehicleController>();
     speed += std::fabs(ctl->speed()) * 3.6;
     upright += c->transform()->up().y > 0.9f;
+  }
   state.counters["mean_kmh"] = cars.empty() ? 0 : speed / static_cast<double>(cars.size());
   state.counters["upright"] = upright;
+  Engine::Get().Reset();
+}
 BENCHMARK(BM_TrafficCarsTownFrame)->Arg(0)->Arg(20)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

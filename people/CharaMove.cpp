@@ -6,6 +6,7 @@
 #include "core/SystemManager.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/core/Time.h"
 
 namespace game {
 

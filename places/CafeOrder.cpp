@@ -4,6 +4,7 @@
 #include "engine/physics/Collider.h"
 #include "places/EatTrigger.h"
 #include "places/ShoppingSentakuManager.h"
+#include "engine/core/Hook.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "engine/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Instance.h"
 #include "engine/ui/Text.h"
 

@@ -12,6 +12,9 @@
 #include "engine/physics/Collider.h"
 #include "people/ChatEvent.h"
 #include "places/SusiEatTrigger.h"
+#include "engine/core/Hook.h"
+#include "engine/core/Time.h"
+#include "engine/core/Debug.h"
 
 namespace game {
 

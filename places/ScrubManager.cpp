@@ -12,6 +12,8 @@
 #include "engine/physics/Collision.h"
 #include "people/CharaMove.h"
 #include "places/GetTriggerCollection.h"
+#include "engine/core/Hook.h"
+#include "engine/core/Debug.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 // player touches them, and ten celebration figures once all are brought back.
 #include <vector>
 
-#include "engine/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Instance.h"
 
 namespace game {

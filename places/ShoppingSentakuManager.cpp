@@ -17,6 +17,9 @@
 #include "places/ItemSub.h"
 #include "places/ShoppingTrigger.h"
 #include "visibility/DeskObjManager.h"
+#include "engine/core/Hook.h"
+#include "engine/core/Time.h"
+#include "engine/core/Debug.h"
 
 namespace game {
 

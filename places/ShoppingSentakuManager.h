@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Instance.h"
 
 namespace game {

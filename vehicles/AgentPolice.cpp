@@ -4,6 +4,7 @@
 
 #include "vehicles/AICarDriver.h"
 #include "vehicles/AgentController.h"
+#include "engine/core/Time.h"
 
 namespace game {
 

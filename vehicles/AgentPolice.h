@@ -4,7 +4,7 @@
 // target, set by the dispatch and by the damage the car takes.
 #include <vector>
 
-#include "engine/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/LensFlare.h"
 

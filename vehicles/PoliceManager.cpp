@@ -18,6 +18,9 @@
 #include "vehicles/CarAttack.h"
 #include "vehicles/CarHealth.h"
 #include "vehicles/VehicleController.h"
+#include "engine/core/Hook.h"
+#include "engine/core/Time.h"
+#include "engine/core/Debug.h"
 
 namespace game {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Instance.h"
 
 namespace game {

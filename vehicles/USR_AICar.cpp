@@ -5,6 +5,7 @@
 #include "packages/vehicle/VehicleController.h"
 #include "vehicles/USR_AICarObstacleSensor.h"
 #include "vehicles/USR_WaypointTracker.h"
+#include "engine/math/Mathf.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 // The traffic brain of a town car: each physics step it steers the vehicle
 // controller at its waypoint tracker, slows in turns, and brakes for whatever
 // its obstacle sensor holds.
-#include "engine/Engine.h"
+#include "engine/core/GameObject.h"
 
 namespace packages::vehicle {
 class VehicleController;

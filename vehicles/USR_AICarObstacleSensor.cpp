@@ -5,6 +5,7 @@
 #include "engine/physics/Collider.h"
 #include "vehicles/USR_TrafficLight.h"
 #include "vehicles/USR_TrafficLightGroup.h"
+#include "engine/core/Layers.h"
 
 namespace game {
 

@@ -2,7 +2,8 @@
 // The trigger volume in front of a traffic car: anything in it blocks the way,
 // and so does a red or orange light, of the light group the car met first
 // while that memory lasts (the other group's lights are the crossing road's).
-#include "engine/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 
 namespace game {
 

@@ -4,7 +4,8 @@
 // stop volume handed to it) are on while it shows orange or red.
 #include <vector>
 
-#include "engine/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 
 namespace engine {
 class Collider;

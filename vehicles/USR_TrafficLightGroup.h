@@ -4,7 +4,8 @@
 // seconds after the old one was told to stop, so both show red in between.
 #include <vector>
 
-#include "engine/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 
 namespace game {
 

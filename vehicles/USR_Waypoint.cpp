@@ -1,4 +1,5 @@
 #include "vehicles/USR_Waypoint.h"
+#include "engine/math/Random.h"
 
 namespace game {
 

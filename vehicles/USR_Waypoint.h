@@ -2,7 +2,7 @@
 // A point of the traffic graph and the points a car may drive to from it.
 #include <vector>
 
-#include "engine/Engine.h"
+#include "engine/core/GameObject.h"
 
 namespace game {
 

@@ -1,6 +1,7 @@
 #include "vehicles/USR_WaypointTracker.h"
 
 #include "vehicles/USR_Waypoint.h"
+#include "engine/core/Debug.h"
 
 namespace game {
 

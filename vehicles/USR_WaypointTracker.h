@@ -2,7 +2,7 @@
 // The point a traffic car steers at: it sits on the car's target waypoint and
 // hops on to a successor once the car (its parent) comes near, telling the
 // car to slow when the hop after that turns sharply.
-#include "engine/Engine.h"
+#include "engine/core/GameObject.h"
 
 namespace game {
 

@@ -67,7 +67,7 @@ TEST_F(AudioDataTest, EverySoundNameHasAFileAndEveryFileIsRead) {
       bytes += e.file_size();
     }
   }
-  EXPECT_EQ(clips, 27);
+  EXPECT_EQ(clips, 28);
   EXPECT_LT(bytes, 10u * 1024 * 1024) << "all the sounds under 10 MB";
   for (const auto& l : logs.lines()) ADD_FAILURE() << l;
 }
@@ -76,7 +76,7 @@ TEST_F(AudioDataTest, ShippedSoundsMatchTheirGenerator) {
   std::map<std::string, std::string> tables;
   for (const std::string& folder : AudioClip::StandardFolders()) tables[folder] = *Resources::LoadText("audio/" + folder);
   const auto made = tools::MakeSounds(tables);
-  ASSERT_EQ(made.size(), 27u);
+  ASSERT_EQ(made.size(), 28u);
   // Run tools/make_sounds on the data folder after changing the generator or a table.
   for (const tools::SoundFile& f : made) {
     SCOPED_TRACE(f.folder + "/" + f.name);

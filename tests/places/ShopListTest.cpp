@@ -23,7 +23,7 @@ class ShopListTest : public testing_support::EngineTest {
       {"name": "Onigiri", "kind": "Eat", "value": 150, "model": [{"shape": "box", "size": [0.1, 0.1, 0.1], "color": [1, 2, 3]}]},
       {"name": "Bullet Pistol", "kind": "PistolBullet", "value": 500, "amount": 30, "model": [{"shape": "box", "size": [0.1, 0.1, 0.1], "color": [1, 2, 3]}]},
       {"name": "Bullet Water", "kind": "PistolBullet", "amount": 30, "model": [{"shape": "box", "size": [0.1, 0.1, 0.1], "color": [1, 2, 3]}]},
-      {"name": "Bullet Sniper", "kind": "SniperRifleBullet", "model": [{"shape": "box", "size": [0.1, 0.1, 0.1], "color": [1, 2, 3]}]},
+      {"name": "Bullet Sniper", "kind": "SniperRifleBullet", "amount": 0, "model": [{"shape": "box", "size": [0.1, 0.1, 0.1], "color": [1, 2, 3]}]},
       {"name": "Charm Luck", "kind": "Charm", "model": [{"shape": "box", "size": [0.1, 0.1, 0.1], "color": [1, 2, 3]}]},
       {"name": "Cafe_Coffee", "kind": "Drink", "model": [{"shape": "box", "size": [0.1, 0.1, 0.1], "color": [1, 2, 3]}]}]})",
                                                              "c.json");
