@@ -24,6 +24,7 @@
 #include "content/TownLayout.h"
 #include "content/TownCrowd.h"
 #include "content/TownPeople.h"
+#include "content/TownRaidAndHaunts.h"
 #include "content/TownTimetables.h"
 #include "content/TownSaveObjects.h"
 #include "content/TownSceneEffects.h"
@@ -489,6 +490,7 @@ void BuildTown() {
   BuildTownSaveObjects(sm);
   ConnectTownAreaTriggers(layout);
   AddChangingRooms(layout);
+  BuildTownRaidAndHaunts(layout, sm);
 }
 
 }  // namespace
