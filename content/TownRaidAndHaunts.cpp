@@ -14,7 +14,21 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "packages/controller/Respawner.h"
+#include "people/CharacterAI.h"
 #include "people/ChatEvent.h"
+#include "characters/RagdollManager.h"
+#include "characters/SitObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/navigation/NavMeshModifier.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/SkinnedMeshRenderer.h"
+#include "packages/controller/Health.h"
+#include "places/GaAI_Conveni.h"
+#include "places/GaAI_GotoPoints.h"
+#include "places/HoneoManager.h"
+#include "places/SuiroGaikotuManager.h"
 #include "places/SuiroManager.h"
 #include "places/SuiroTukaTrigger.h"
 #include "places/YakuzaEventManager.h"
@@ -142,12 +156,163 @@ void BuildYakuzaOffice(const TownLayout& layout, const std::map<std::string, Gam
   }
 }
 
-void BuildWaterway(const TownLayout& layout, const std::map<std::string, GameObject*>& town) {
+// A group for an event's bodies under the enemy group, which the hide option switches.
+Transform* EnemyGroup(const char* name, game::SystemManager* sm) {
+  GameObject* g = GameObject::Create(name);
+  if (sm && sm->CharacterEnemy) g->transform()->SetParent(sm->CharacterEnemy->transform(), false);
+  return g->transform();
+}
+
+void BuildWaterway(const TownLayout& layout, const std::map<std::string, GameObject*>& town, game::SystemManager* sm) {
   GameObject::Create("SuiroManager")->AddComponent<game::SuiroManager>();
+  // The skeletons rise where their templates stand, by the sewer's marker.
+  Vector3 at{300, 0, 67.8f};
+  float yaw = -90;
+  if (const TownLayout::Point* p = Marker(layout, "SuiroGaikotuSpawn")) {
+    at = p->position;
+    yaw = p->yaw;
+  }
+  const std::pair<const char*, Color> skeletons[] = {{"Enemy/Gaikotu_FBX 1 (Silver)", Color::FromRGB255(200, 200, 210)},
+                                                     {"Enemy/Gaikotu_FBX 1 (Gold)", Color::FromRGB255(220, 180, 60)}};
+  for (size_t i = 0; i < 2; ++i) {
+    const auto& [path, color] = skeletons[i];
+    const Vector3 spot = at + Vector3(0, 0, 2.0f * static_cast<float>(i));
+    engine::Resources::Register(path, [name = std::string(path), spot, yaw, color] {
+      GameObject* body = FighterBody(name.substr(name.find('/') + 1), spot, yaw, color, "Enemy", nullptr);
+      body->GetComponent<game::CharacterStatus>()->Name = "ガイコツ";
+      return body;
+    });
+  }
+  GameObject* managerObj = GameObject::Create("SuiroGaikotuManager");
+  auto* m = managerObj->AddComponent<game::SuiroGaikotuManager>();
+  m->ParentTrm = EnemyGroup("SuiroGaikotuParent", sm);
+  if (const game::RagdollManager* rm = game::RagdollManager::Instance.get()) m->Ragdoll = rm->Template(0, true);
+  m->SetEnabled(false);  // its clear check starts with the show
   for (const TownLayout::Volume& v : layout.volumes) {
     if (v.kind != "event" || v.target != "SuiroTuka") continue;
     if (auto it = town.find(v.name); it != town.end()) it->second->AddComponent<game::SuiroTukaTrigger>()->num = v.num;
   }
+}
+
+// A frozen stand-in over `body`: touched by the player it gives way to it.
+GameObject* Decoy(const std::string& name, GameObject* body, const Color& color) {
+  GameObject* decoy = GameObject::Create(name);
+  decoy->transform()->SetPositionAndRotation(body->transform()->position(), body->transform()->rotation());
+  auto* volume = decoy->AddComponent<engine::BoxCollider>();
+  volume->SetIsTrigger(true);
+  volume->SetSize({1.0f, 1.8f, 1.0f});
+  volume->SetCenter({0, 0.9f, 0});
+  GameObject* mesh = GameObject::Create("Mesh");
+  mesh->transform()->SetParent(decoy->transform(), false);
+  mesh->transform()->SetLocalPosition({0, 0.8f, 0});
+  auto* r = mesh->AddComponent<engine::MeshRenderer>();
+  r->SetPrimitive(engine::PrimitiveType::Capsule, {0.6f, 0.8f, 0.6f});
+  r->material()->SetColor(color);
+  decoy->AddComponent<game::EnemyReplaceTrigger>()->ReplaceEnemy = body;
+  return decoy;
+}
+
+void BuildNightSchool(const TownLayout& layout, const std::map<std::string, GameObject*>& town, game::SystemManager* sm) {
+  const TownLayout::Point* honeoHome = Marker(layout, "HoneoHome");
+  const TownLayout::Point* zouHome = Marker(layout, "ZouHome");
+  const TownLayout::Point* bronzeHome = Marker(layout, "BronzeHome");
+  const TownLayout::Point* doorAt = Marker(layout, "BronzeDoorPoint");
+  if (!honeoHome || !zouHome || !bronzeHome || !doorAt) return;
+  auto* m = GameObject::Create("HoneoManager")->AddComponent<game::HoneoManager>();
+  Transform* group = EnemyGroup("HoneoParent", sm);
+  m->ParentTrm = group;
+  auto home = [&](const TownLayout::Point* p) { return town.count(p->name) ? town.at(p->name)->transform() : nullptr; };
+  m->HoneoPoint = home(honeoHome);
+  m->TyoukokuPoint = home(zouHome);
+  m->BronzePoint = home(bronzeHome);
+  const Color bone = Color::FromRGB255(235, 230, 215), plaster = Color::FromRGB255(245, 245, 240),
+              bronze = Color::FromRGB255(150, 100, 50);
+  GameObject* honeo = FighterBody("HoneoObj", honeoHome->position, honeoHome->yaw, bone, "Enemy", group);
+  GameObject* zou = FighterBody("TyoukokuObj", zouHome->position, zouHome->yaw, plaster, "Enemy", group);
+  GameObject* bronzeBody = FighterBody("BronzeObj", bronzeHome->position, bronzeHome->yaw, bronze, "Enemy", group);
+  honeo->GetComponent<game::CharacterStatus>()->Name = "ガイコツ";
+  zou->GetComponent<game::CharacterStatus>()->Name = "石膏像";
+  bronzeBody->GetComponent<game::CharacterStatus>()->Name = "銅像";
+  m->HoneoObj = honeo;
+  m->TyoukokuObj = zou;
+  m->BronzeObj = bronzeBody;
+  m->HoneoFreezeObj = Decoy("HoneoFreezeObj", honeo, bone);
+  m->TyoukokuFreezeObj = Decoy("TyoukokuFreezeObj", zou, plaster);
+  honeo->SetActive(false);
+  zou->SetActive(false);
+  // By day the bronze statue poses with its brain, speech and capsule off.
+  if (auto* ai = bronzeBody->GetComponent<game::CharacterAI>()) ai->SetEnabled(false);
+  if (auto* chat = bronzeBody->GetComponent<game::ChatEvent>()) chat->SetEnabled(false);
+  if (auto* capsule = bronzeBody->GetComponent<engine::CapsuleCollider>()) capsule->SetEnabled(false);
+  // The seats of the seated skeletons.
+  m->ObjPoint = Markers(layout, town, "HoneoObjPoint");
+  for (auto& seat : m->ObjPoint) {
+    auto* s = seat->gameObject()->AddComponent<game::SitObject>();
+    s->SetSitPoints({seat.get()});
+  }
+  // The barrier by day before the room's door, which opens only at night
+  // (its volume is off by day). The barrier stands in the doorway, out of the
+  // walking mesh: it is there by day only.
+  GameObject* barrier = GameObject::Create("DoorSyodouFuusa");
+  barrier->transform()->SetPosition(doorAt->position + Vector3(0, 1.25f, 0));
+  barrier->AddComponent<engine::BoxCollider>()->SetSize({2.0f, 2.5f, 0.1f});
+  barrier->AddComponent<engine::NavMeshModifier>()->ignoreFromBuild = true;
+  auto* br = barrier->AddComponent<engine::MeshRenderer>();
+  br->SetPrimitive(engine::PrimitiveType::Cube, {2.0f, 2.5f, 0.1f});
+  br->material()->SetColor(Color::FromRGB255(200, 170, 60));
+  m->DoorSyodouFuusa = barrier;
+  auto door = town.find("BronzeDoor");
+  if (door == town.end()) {
+    engine::Debug::LogError("town layout: door \"BronzeDoor\" is missing");
+    return;
+  }
+  if (auto* volume = door->second->GetComponent<engine::BoxCollider>()) volume->SetEnabled(false);
+  m->BronzeDoor = door->second;
+}
+
+// A wing or leg mesh with the one blend shape the moth animates.
+void MothPart(GameObject* moth, const char* name, const Vector3& at, const Vector3& lift) {
+  GameObject* part = GameObject::Create(name);
+  part->transform()->SetParent(moth->transform(), false);
+  part->transform()->SetLocalPosition(at);
+  auto mesh = engine::Mesh::CreatePrimitiveMesh(engine::PrimitiveType::Quad);
+  mesh->AddBlendShapeFrame("Flap", 100, std::vector<Vector3>(mesh->vertices().size(), lift));
+  auto* r = part->AddComponent<engine::SkinnedMeshRenderer>();
+  r->SetSharedMesh(mesh);
+  r->material()->SetColor(Color::FromRGB255(120, 100, 70));
+}
+
+void BuildMothSwarm(const TownLayout& layout, const std::map<std::string, GameObject*>& town, game::SystemManager* sm) {
+  const auto ceiling = Markers(layout, town, "GaCeilingPoint");
+  const auto walls = Markers(layout, town, "GaWallPoint");
+  if (ceiling.empty() || walls.empty()) {
+    engine::Debug::LogError("town layout: the store's moth points are missing; no moth swarm");
+    return;
+  }
+  auto* m = GameObject::Create("GaAI_GotoPoints")->AddComponent<game::GaAI_GotoPoints>();
+  m->SetEnabled(false);  // its clear check starts with the show
+  m->PosTen = ceiling;
+  // The wall points in three sets, by the store's walls.
+  for (size_t i = 0; i < walls.size(); ++i) (i < 2 ? m->PosKabe1 : i < 4 ? m->PosKabe2 : m->PosKabe3).push_back(walls[i]);
+  Transform* parent = nullptr;
+  if (sm && sm->GaParentObj) parent = sm->GaParentObj->transform();
+  m->GaParentTrm = parent;
+  if (sm) m->Clerk = sm->Human_Conveni1;
+  GameObject* ga = GameObject::Create("GaObj");
+  ga->transform()->SetPosition(ceiling[0]->position());
+  if (parent) ga->transform()->SetParent(parent, true);
+  auto* rb = ga->AddComponent<engine::Rigidbody>();
+  rb->SetMass(0.05f);
+  auto* body = ga->AddComponent<engine::SphereCollider>();
+  body->SetRadius(0.15f);
+  ga->AddComponent<packages::controller::Health>()->m_MaxHealth = 10;
+  MothPart(ga, "Wing", {0, 0.02f, 0}, {0, 0.1f, 0});
+  MothPart(ga, "Leg", {0, -0.03f, 0}, {0, -0.05f, 0});
+  auto* moth = ga->AddComponent<game::GaAI_Conveni>();
+  moth->WingObj = ga->transform()->Find("Wing")->gameObject();
+  moth->LegObj = ga->transform()->Find("Leg")->gameObject();
+  moth->Reset();
+  m->GaObj = ga;
 }
 
 }  // namespace
@@ -155,7 +320,9 @@ void BuildWaterway(const TownLayout& layout, const std::map<std::string, GameObj
 void BuildTownRaidAndHaunts(const TownLayout& layout, game::SystemManager* sm) {
   const auto town = TownByName();
   BuildYakuzaOffice(layout, town, sm);
-  BuildWaterway(layout, town);
+  BuildWaterway(layout, town, sm);
+  BuildNightSchool(layout, town, sm);
+  BuildMothSwarm(layout, town, sm);
 }
 
 }  // namespace content
