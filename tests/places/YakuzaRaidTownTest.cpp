@@ -13,6 +13,7 @@
 #include "core/SaveGameManager.h"
 #include "core/SystemManager.h"
 #include "core/TrophyManager.h"
+#include "engine/animation/Animator.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/BoxCollider.h"
@@ -185,6 +186,14 @@ TEST_F(YakuzaRaidTownTest, TheTurnPassesOverTheDeadAndTheTableStopsAtItsSize) {
   for (int i = 1; i < 20; ++i)
     EXPECT_EQ(raid->DestroyObj[i]->GetComponent<game::CharacterAI>()->Agent_Target.get(), player->transform()) << i;
 
+  // The characters-off button freezes every raid yakuza still there, past a removed one.
+  engine::DestroyImmediate(raid->DestroyObj[1].get());
+  raid->DestroyAI();
+  for (int i = 2; i < 20; ++i) {
+    EXPECT_EQ(raid->DestroyObj[i]->GetComponent<game::CharacterAI>()->loopWait, 5000) << i;
+    EXPECT_FALSE(raid->DestroyObj[i]->GetComponent<engine::Animator>()->enabled()) << i;
+  }
+
   // Office, boss room and repeated returns: never past the table.
   for (int round = 0; round < 6; ++round) {
     raid->EnterJimusyo = false;
@@ -193,8 +202,9 @@ TEST_F(YakuzaRaidTownTest, TheTurnPassesOverTheDeadAndTheTableStopsAtItsSize) {
     Walk(kHall, 0.2f);
     Walk(kGenkan, 0.2f);
   }
-  EXPECT_EQ(raid->RaidCount(), YakuzaEventManager::kMaxRaidYakuza);
-  EXPECT_EQ(ClonesInScene(), YakuzaEventManager::kMaxRaidYakuza);
+  EXPECT_EQ(raid->ObjCnt, YakuzaEventManager::kMaxRaidYakuza);
+  EXPECT_EQ(raid->RaidCount(), YakuzaEventManager::kMaxRaidYakuza - 1) << "the table, less the one removed";
+  EXPECT_EQ(ClonesInScene(), YakuzaEventManager::kMaxRaidYakuza - 1);
 }
 
 TEST_F(YakuzaRaidTownTest, TheWaterwayRunEarnsItsTrophyOnceFromEitherEnd) {
