@@ -72,7 +72,8 @@ const TownLayout::Point* Marker(const TownLayout& layout, const std::string& nam
 // A fighting body of the raid or the haunts, under `parent`.
 GameObject* FighterBody(const std::string& name, const Vector3& at, float yaw, const Color& color, const std::string& tag,
                         Transform* parent) {
-  GameObject* body = MakeCharacterBody(name, at, yaw, 0, 0, color, tag);
+  // No character number: not one of the town's people.
+  GameObject* body = MakeCharacterBody(name, at, yaw, -1, 0, color, tag);
   AddTownFightKit(body);
   body->AddComponent<game::ChatEvent>();
   if (parent) body->transform()->SetParent(parent, true);
@@ -118,7 +119,7 @@ void BuildYakuzaOffice(const TownLayout& layout, const std::map<std::string, Gam
   for (int i = 0;; ++i) {
     const TownLayout::Point* p = layout.FindPoint("RouyaPrisoner_" + std::to_string(i));
     if (!p) break;
-    m->YakuzaObj_Rouya.emplace_back(MakeCharacterBody("Prisoner_" + std::to_string(i), p->position, p->yaw, 0, i % 2,
+    m->YakuzaObj_Rouya.emplace_back(MakeCharacterBody("Prisoner_" + std::to_string(i), p->position, p->yaw, -1, i % 2,
                                                       Color::FromRGB255(200, 190, 170), "Character 1"));
   }
   m->SpawnPointHiroma = Markers(layout, town, "SpawnPointHiroma");
