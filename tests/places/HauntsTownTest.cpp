@@ -15,6 +15,7 @@
 #include "engine/navigation/NavMesh.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/ui/Text.h"
 #include "packages/controller/Health.h"
 #include "people/ChatEvent.h"
 #include "places/GaAI_Conveni.h"
@@ -119,6 +120,47 @@ TEST_F(HauntsTownTest, EachEventKeepsToItsHoursAndPlaceAndLeavesNoBodyBehind) {
   Be(kAway, 200);
   EXPECT_EQ(inScene(), before);
   EXPECT_EQ(TimedEventManager::SpawnedCountAll(), base + 2);
+}
+
+TEST_F(HauntsTownTest, TheMothsGiveTheirNoticeEachShowTheSchoolOncePerLoadAndNoneAfterTheTrophy) {
+  ASSERT_TRUE(sm->m_EventNoticeText && sm->m_CanvasEventNotice);
+  // The banner's text since the last look (taken down after each look).
+  auto banner = [&] {
+    std::string text = sm->m_EventNoticeText->text;
+    sm->m_EventNoticeText->text.clear();
+    sm->m_CanvasEventNotice->SetActive(false);
+    sm->EventNoticeTxt.clear();
+    return text;
+  };
+  struct Case {
+    const char* what;
+    engine::Vector3 at;
+    float t;
+    std::function<void()> before;
+    const char* hours;  // the notice's hours, or "" for none
+  } cases[] = {
+      {"moths, first evening", kInStore, 56100, nullptr, "15:30-17:00"},
+      {"moths leave", kInStore, 61300, nullptr, ""},
+      {"school, first night", kInSchool, 68600, nullptr, "19:00-0:00"},
+      {"midnight", kAway, 200, nullptr, ""},
+      {"moths, second evening", kInStore, 56100, nullptr, "15:30-17:00"},
+      {"moths leave again", kInStore, 61300, nullptr, ""},
+      {"school, second night: once per load", kInSchool, 68600, nullptr, ""},
+      {"midnight again", kAway, 200, nullptr, ""},
+      {"moths after their trophy", kInStore, 56100,
+       [this] { trophies->MissionClear(static_cast<int>(game::Trophy::ID::Event_Ga)); }, ""},
+  };
+  for (const Case& c : cases) {
+    if (c.before) c.before();
+    banner();
+    Be(c.at, c.t, 3.0f);
+    const std::string text = banner();
+    if (*c.hours)
+      EXPECT_NE(text.find(c.hours), std::string::npos) << c.what << ": " << text;
+    else
+      EXPECT_EQ(text, "") << c.what;
+  }
+  EXPECT_TRUE(moths->Showed) << "the swarm still comes after the trophy";
 }
 
 TEST_F(HauntsTownTest, TheHoursAreStrict) {
