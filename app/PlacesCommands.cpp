@@ -14,6 +14,7 @@
 #include "engine/ui/Canvas.h"
 #include "packages/controller/CameraController.h"
 #include "packages/controller/CameraHandler.h"
+#include "places/YakuzaEventManager.h"
 
 namespace app {
 
@@ -56,9 +57,31 @@ void TownMap(Runner&, const ScriptLine& l) {
   cam->farClipPlane = 1000;
 }
 
+// The yakuza office raid: raid yakuza standing, slots used today, whether the
+// office's and the boss room's groups were made, the boss and the jail shown,
+// and each weapon pickup with whether it is out.
+nlohmann::json RaidLine() {
+  const game::YakuzaEventManager* m = game::YakuzaEventManager::Instance.get();
+  if (!m) return nullptr;
+  bool jail = false;
+  for (const auto& h : m->YakuzaObj_Rouya) jail = jail || (h && h->activeSelf());
+  nlohmann::json weapons = nlohmann::json::array();
+  for (const auto& h : m->YakuzaWeapons)
+    if (h) weapons.push_back({{"name", h->name}, {"shown", h->activeSelf()}});
+  const engine::GameObject* boss = m->KumityouObj.get();
+  return {{"raid", m->RaidCount()}, {"slots", m->ObjCnt},           {"office", m->EnterJimusyo},
+          {"boss_room", m->EnterKumityoShitsu}, {"boss", boss && boss->activeSelf()}, {"jail", jail},
+          {"weapons", weapons}};
+}
+
 }  // namespace
 
 void RegisterPlacesCommands() {
+  RegisterCommand("raid", {0, 0, [](Runner& r, const ScriptLine& l) {
+                             nlohmann::json line = RaidLine();
+                             if (line.is_null()) return ScriptFail(l, "there is no yakuza office here");
+                             r.Print(line.dump());
+                           }});
   RegisterCommand("town_map", {0, 0, TownMap});
   RegisterCommand("places", {0, 0, [](Runner& r, const ScriptLine& l) {
                                nlohmann::json line = PlacesLine();

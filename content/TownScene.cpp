@@ -24,6 +24,7 @@
 #include "content/TownLayout.h"
 #include "content/TownCrowd.h"
 #include "content/TownPeople.h"
+#include "content/TownRaidAndHaunts.h"
 #include "content/TownTimetables.h"
 #include "content/TownBreakEvents.h"
 #include "content/TownItems.h"
@@ -502,6 +503,7 @@ void BuildTown() {
   ConnectTownAreaTriggers(layout);
   WireTownPlaces(layout, sm);
   AddChangingRooms(layout);
+  BuildTownRaidAndHaunts(layout, sm);
 }
 
 }  // namespace

@@ -314,7 +314,8 @@ TEST_F(DriveScriptTest, APassengerOnTheCarsOtherSeatGetsOutWithTheDriver) {
   seat->SitPosition = point->transform();
   game::Sit* passenger = nullptr;
   for (auto* ai : engine::FindObjectsOfType<game::CharacterAI>())
-    if (ai->gameObject() != Body() && !ai->gameObject()->CompareTag("Player"))
+    // A townsperson (not a player body nor one of the town's enemies).
+    if (ai->gameObject() != Body() && ai->gameObject()->CompareTag("Character 1"))
       if (auto* sit = ai->GetComponent<game::Sit>()) passenger = sit;
   ASSERT_NE(passenger, nullptr);
   Run("frames 30\nwarp 40 0.1 3.6\nframes 5\n");

@@ -68,7 +68,8 @@ TEST_F(PeopleScriptTest, ACharacterIsSentToAPointAndTheCountsFollow) {
   // The two player bodies, 12 teachers, the clerks but the weapon shop's (no gun
   // yet), 2 officers and 3 townspeople; the students come out class by class.
   EXPECT_GE(p["brains"], 2 + 12 + 5 + 2 + 3) << p.dump();
-  EXPECT_EQ(p["active"], p["brains"].get<int>() - 1) << "the played body's brain is off";
+  EXPECT_EQ(p["active"], p["brains"].get<int>() - 2)
+      << "the played body's brain is off, and the bronze statue's while it poses by day";
   EXPECT_EQ(p["dead"], 0);
   EXPECT_EQ(p["places"]["SchoolGround"], 2) << "only the players are on the school ground";
   EXPECT_EQ(p.size(), 9u) << p.dump();

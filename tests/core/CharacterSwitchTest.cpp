@@ -215,6 +215,7 @@ TEST_F(CharacterSwitchTest, ASwitchAfterTheTeddyShowPutsTheLightBackAndInTheOffi
   GameObject* spot = GameObject::Create("ShowSpotLight");
   exit->ShowSpotLight = spot;
   auto* yakuza = GameObject::Create("YakuzaEventManager")->AddComponent<game::YakuzaEventManager>();
+  yakuza->YakuzaWeapons = {GameObject::Create("Pickup Katana")};
   Step(1, 1.0f / 30);
   // Before the show has been seen, a changed light stays as it is.
   sm->LightChanged = true;
@@ -223,13 +224,13 @@ TEST_F(CharacterSwitchTest, ASwitchAfterTheTeddyShowPutsTheLightBackAndInTheOffi
   show->TeddyShowed = true;
   SwitchTo(1);
   EXPECT_FALSE(spot->activeSelf()) << "the show's light goes with the switch";
-  EXPECT_FALSE(yakuza->WeaponYakuzaRespawnRunning) << "outside the office";
+  EXPECT_FALSE(yakuza->WeaponRespawnBegin) << "outside the office";
   // Standing in the yakuza office.
   sm->Mx = -20;
   sm->My = 6;
   sm->Mz = 170;
   sm->ChangeSelectCharacter(0);
-  EXPECT_TRUE(yakuza->WeaponYakuzaRespawnRunning);
+  EXPECT_TRUE(yakuza->WeaponRespawnBegin);
 }
 
 }  // namespace

@@ -19,6 +19,8 @@ class TownEventsTest : public testing_support::EngineTest {
   void SetUp() override {
     EngineTest::SetUp();
     sm = engine::GameObject::Create("SystemManager")->AddComponent<SystemManager>();
+    // Hostile characters on: the events that need them may start.
+    sm->CharacterEnemy = engine::GameObject::Create("CharacterEnemy");
   }
   void At(float x, float y, float z, float t) {
     sm->Mx = x;
