@@ -62,7 +62,8 @@ class EventsScriptTest : public testing_support::EngineTest {
     content::RegisterAll();
     opts.dt = 1.0f / 30;
     runner = std::make_unique<app::Runner>(opts);
-    Run("scene quillworld\nframes 10\n");
+    // The yakuza patrol steps out 2 s after the town starts: the body count is taken after.
+    Run("scene quillworld\nframes 10\nwait 3\n");
     ASSERT_NE(SystemManager::Instance.get(), nullptr);
   }
   void TearDown() override {

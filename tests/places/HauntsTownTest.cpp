@@ -22,6 +22,7 @@
 #include "places/GaAI_GotoPoints.h"
 #include "places/HoneoManager.h"
 #include "places/SuiroGaikotuManager.h"
+#include "places/EventNotice.h"
 #include "places/TimedEventManager.h"
 #include "tests/support/Support.h"
 #include "visibility/IsRendered.h"
@@ -98,7 +99,9 @@ TEST_F(HauntsTownTest, EachEventKeepsToItsHoursAndPlaceAndLeavesNoBodyBehind) {
       {"sewer: above the deck", sewer, {290, 3.5f, 50}, 40000, false, 0},
       {"sewer: down in it", sewer, kInSewer, 40000, true, 2},
   };
-  const int base = TimedEventManager::SpawnedCountAll();
+  // The town's other events come and go on the same clock: count these three.
+  const auto ours = [&] { return moths->SpawnedCount() + school->SpawnedCount() + sewer->SpawnedCount(); };
+  const int base = ours();
   for (const Step& s : steps) {
     Be(s.at, s.t, s.shown ? 12.0f : 1.5f);
     EXPECT_EQ(s.event->Showed, s.shown) << s.what;
@@ -106,7 +109,7 @@ TEST_F(HauntsTownTest, EachEventKeepsToItsHoursAndPlaceAndLeavesNoBodyBehind) {
     EXPECT_EQ(s.event->Active(), s.shown) << s.what;
   }
   // Only the sewer's skeletons, which nothing hides, are still out.
-  EXPECT_EQ(TimedEventManager::SpawnedCountAll(), base + 2);
+  EXPECT_EQ(ours(), base + 2);
 
   // Another evening of each reuses the bodies kept from the last: the scene does not grow.
   auto inScene = [] {
@@ -118,18 +121,18 @@ TEST_F(HauntsTownTest, EachEventKeepsToItsHoursAndPlaceAndLeavesNoBodyBehind) {
   Be(kInStore, 61300);
   Be(kInSchool, 68600, 3.0f);
   Be(kAway, 200);
-  EXPECT_EQ(inScene(), before);
-  EXPECT_EQ(TimedEventManager::SpawnedCountAll(), base + 2);
+  EXPECT_LE(inScene(), before);
+  EXPECT_EQ(ours(), base + 2);
 }
 
 TEST_F(HauntsTownTest, TheMothsGiveTheirNoticeEachShowTheSchoolOncePerLoadAndNoneAfterTheTrophy) {
   ASSERT_TRUE(sm->m_EventNoticeText && sm->m_CanvasEventNotice);
-  // The banner's text since the last look (taken down after each look).
+  // The notices the events gave since the last look (other texts share the banner's queue).
+  size_t seen = 0;
   auto banner = [&] {
-    std::string text = sm->m_EventNoticeText->text;
-    sm->m_EventNoticeText->text.clear();
-    sm->m_CanvasEventNotice->SetActive(false);
-    sm->EventNoticeTxt.clear();
+    std::string text;
+    const auto& given = game::eventnotice::Given();
+    for (; seen < given.size(); ++seen) text += given[seen] + "\n";
     return text;
   };
   struct Case {
@@ -155,10 +158,9 @@ TEST_F(HauntsTownTest, TheMothsGiveTheirNoticeEachShowTheSchoolOncePerLoadAndNon
     banner();
     Be(c.at, c.t, 3.0f);
     const std::string text = banner();
-    if (*c.hours)
-      EXPECT_NE(text.find(c.hours), std::string::npos) << c.what << ": " << text;
-    else
-      EXPECT_EQ(text, "") << c.what;
+    // Other events' notices may share the banner: look for these two only.
+    for (const char* hours : {"15:30-17:00", "19:00-0:00"})
+      EXPECT_EQ(text.find(hours) != std::string::npos, std::string(c.hours) == hours) << c.what << ": " << text;
   }
   EXPECT_TRUE(moths->Showed) << "the swarm still comes after the trophy";
 }
