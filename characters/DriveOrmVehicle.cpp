@@ -22,6 +22,8 @@
 #include "packages/controller/CameraHandler.h"
 #include "packages/controller/CharacterIK.h"
 #include "packages/controller/Fly.h"
+#include "packages/controller/Inventory.h"
+#include "packages/controller/ItemType.h"
 #include "packages/controller/MeleeWeapon.h"
 #include "packages/controller/RigidbodyCharacterController.h"
 #include "packages/vehicle/VehicleAudio.h"
@@ -311,6 +313,13 @@ void DriveOrmVehicle::SwitchControllers(bool characterActive) {
     if (camObj)
       if (auto* follow = camObj->GetComponent<packages::controller::CameraController>()) follow->ImmediatePosition();
     for (Collider* c : GetComponentsInChildren<Collider>(true)) c->SetEnabled(true);
+    // The item put away on getting in comes out again.
+    if (auto* inv = GetComponent<packages::controller::Inventory>(); inv && m_HeldItemID >= 0) {
+      packages::controller::ItemType* item = packages::controller::ItemType::FindByID(m_HeldItemID);
+      engine::Debug::Log("mitem=" + (item ? item->name : std::string("none")));
+      if (item && inv->HasItem(item)) inv->EquipItem(item);
+    }
+    m_HeldItemID = -1;
     // A passenger on the car's seat gets out with the driver.
     if (CarSitPoint* seats = m_CarSitPoint.get())
       if (Transform* anchor = seats->m_SitPosL.get())
@@ -325,6 +334,11 @@ void DriveOrmVehicle::SwitchControllers(bool characterActive) {
   } else {
     VehiclePlayerCollisions(true);
     ColliderOFF();
+    m_HeldItemID = -1;
+    if (auto* inv = GetComponent<packages::controller::Inventory>(); inv && inv->GetCurrentPrimaryIndex() != -1) {
+      m_HeldItemID = inv->GetCurrentItemType()->m_ID;
+      inv->UnequipCurrentItemLocal();
+    }
     if (rb) {
       rb->SetVelocity(Vector3::zero());
       rb->SetAngularVelocity(Vector3::zero());
@@ -386,6 +400,7 @@ void DriveOrmVehicle::AbilityStopped() {
       attack->isPlayer = false;
     }
   }
+  if (auto* inv = GetComponent<packages::controller::Inventory>()) inv->SetEnabled(true);
   if (engine::Camera* cam = MainCamera()) cam->fieldOfView = kWalkFov;
   m_VehicleController.reset();
   m_VehicleAudio.reset();
