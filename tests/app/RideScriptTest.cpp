@@ -174,6 +174,16 @@ TEST_F(RideScriptTest, TheFireEnginesWaterJetHitsAPersonInFrontAndItsButtonToggl
   }
   ragdoll->isRagDoll = false;
   person->SetTag(tag);
+
+  // A volume with nobody to blame throws the person down instead of hurting her.
+  auto* loose = GameObject::Create("LooseJet")->AddComponent<game::ImpulseTrigger>();
+  loose->transform()->SetPosition(person->transform()->position() + Vector3{0, 0, -2});
+  const float h0 = health->currentHealth();
+  testing_support::LogCapture log;
+  loose->OnTriggerEnter(capsule);
+  EXPECT_TRUE(log.Contains("RagdollON" + person->name)) << "thrown as a ragdoll";
+  EXPECT_EQ(health->currentHealth(), h0);
+  EXPECT_EQ(loose->apos, loose->transform()->position()) << "the blast comes from the volume";
 }
 
 TEST_F(RideScriptTest, ASimpleCarIsDrivenWithItsOwnSteeringAndLeftAtTheNearerDoor) {
