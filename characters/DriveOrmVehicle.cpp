@@ -35,6 +35,7 @@
 #include "vehicles/CarAttack.h"
 #include "vehicles/CarManager.h"
 #include "vehicles/CarSitPoint.h"
+#include "vehicles/ImpulseTrigger.h"
 #include "vehicles/PoliceManager.h"
 #include "vehicles/USR_AICar.h"
 #include "vehicles/VehicleTireEffects.h"
@@ -395,6 +396,8 @@ void DriveOrmVehicle::AbilityStopped() {
   }
   if (carObj) {
     if (auto* tyres = carObj->GetComponent<VehicleTireEffects>()) tyres->SirenOFF();
+    // Its button goes with the driver: a jet left on could not be switched off.
+    if (auto* jet = carObj->GetComponentInChildren<ImpulseTrigger>(true)) jet->gameObject()->SetActive(false);
     if (auto* attack = carObj->GetComponent<CarAttack>()) {
       attack->SetAttacker(carObj);
       attack->isPlayer = false;

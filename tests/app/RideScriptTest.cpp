@@ -148,6 +148,11 @@ TEST_F(RideScriptTest, TheFireEnginesWaterJetHitsAPersonInFrontAndItsButtonToggl
   EXPECT_LT(health->currentHealth(), before) << "the jet hurt the person in front";
   Run("press CF2_WaterJet\nframes 2\n");
   EXPECT_FALSE(jet->gameObject()->activeSelf());
+  Run("press CF2_WaterJet\nframes 2\nact\nframes 2\n");
+  ASSERT_FALSE(Body()->GetComponent<game::DriveOrmVehicle>()->IsActive());
+  EXPECT_FALSE(jet->gameObject()->activeSelf()) << "off with its driver gone";
+  Run("frames 20\nact\nframes 5\n");
+  ASSERT_TRUE(Body()->GetComponent<game::DriveOrmVehicle>()->IsActive()) << err;
 
   // The push itself: who it touches, and what it does without a driver.
   auto* ragdoll = person->GetComponentInChildren<game::RagdollGenerater>();
