@@ -117,7 +117,7 @@ TEST_F(RideScriptTest, TheItemInHandIsPutAwayInTheCarAndTakenOutAgainOnGettingOu
     Run("act\nframes 5\n");
     ASSERT_FALSE(Body()->GetComponent<game::DriveOrmVehicle>()->IsActive());
     EXPECT_EQ(inv->HasEquippedItem(), c.heldAfter);
-    if (c.heldAfter) EXPECT_EQ(inv->GetCurrentItemType(), content::TownFistType());
+    EXPECT_EQ(inv->GetCurrentItemType(), c.heldAfter ? content::TownFistType() : nullptr);
   }
 }
 
