@@ -22,6 +22,8 @@
 #include "packages/controller/CameraHandler.h"
 #include "packages/controller/CharacterIK.h"
 #include "packages/controller/Fly.h"
+#include "packages/controller/Inventory.h"
+#include "packages/controller/ItemType.h"
 #include "packages/controller/MeleeWeapon.h"
 #include "packages/controller/RigidbodyCharacterController.h"
 #include "packages/vehicle/VehicleAudio.h"
@@ -33,6 +35,7 @@
 #include "vehicles/CarAttack.h"
 #include "vehicles/CarManager.h"
 #include "vehicles/CarSitPoint.h"
+#include "vehicles/ImpulseTrigger.h"
 #include "vehicles/PoliceManager.h"
 #include "vehicles/USR_AICar.h"
 #include "vehicles/VehicleTireEffects.h"
@@ -311,6 +314,13 @@ void DriveOrmVehicle::SwitchControllers(bool characterActive) {
     if (camObj)
       if (auto* follow = camObj->GetComponent<packages::controller::CameraController>()) follow->ImmediatePosition();
     for (Collider* c : GetComponentsInChildren<Collider>(true)) c->SetEnabled(true);
+    // The item put away on getting in comes out again.
+    if (auto* inv = GetComponent<packages::controller::Inventory>(); inv && m_HeldItemID >= 0) {
+      packages::controller::ItemType* item = packages::controller::ItemType::FindByID(m_HeldItemID);
+      engine::Debug::Log("mitem=" + (item ? item->name : std::string("none")));
+      if (item && inv->HasItem(item)) inv->EquipItem(item);
+    }
+    m_HeldItemID = -1;
     // A passenger on the car's seat gets out with the driver.
     if (CarSitPoint* seats = m_CarSitPoint.get())
       if (Transform* anchor = seats->m_SitPosL.get())
@@ -325,6 +335,11 @@ void DriveOrmVehicle::SwitchControllers(bool characterActive) {
   } else {
     VehiclePlayerCollisions(true);
     ColliderOFF();
+    m_HeldItemID = -1;
+    if (auto* inv = GetComponent<packages::controller::Inventory>(); inv && inv->GetCurrentPrimaryIndex() != -1) {
+      m_HeldItemID = inv->GetCurrentItemType()->m_ID;
+      inv->UnequipCurrentItemLocal();
+    }
     if (rb) {
       rb->SetVelocity(Vector3::zero());
       rb->SetAngularVelocity(Vector3::zero());
@@ -381,11 +396,14 @@ void DriveOrmVehicle::AbilityStopped() {
   }
   if (carObj) {
     if (auto* tyres = carObj->GetComponent<VehicleTireEffects>()) tyres->SirenOFF();
+    // Its button goes with the driver: a jet left on could not be switched off.
+    if (auto* jet = carObj->GetComponentInChildren<ImpulseTrigger>(true)) jet->gameObject()->SetActive(false);
     if (auto* attack = carObj->GetComponent<CarAttack>()) {
       attack->SetAttacker(carObj);
       attack->isPlayer = false;
     }
   }
+  if (auto* inv = GetComponent<packages::controller::Inventory>()) inv->SetEnabled(true);
   if (engine::Camera* cam = MainCamera()) cam->fieldOfView = kWalkFov;
   m_VehicleController.reset();
   m_VehicleAudio.reset();

@@ -39,6 +39,9 @@ class DriveOrmVehicle : public packages::controller::Ability {
   // Entry volumes of the armed car the body is inside. Counted per car:
   // leaving one car's volume never disarms another's.
   int TriggerCnt = 0;
+  // The primary item held when the body got in (its item number; -1: none),
+  // taken out again when it gets out.
+  int m_HeldItemID = -1;
 
   static void RegisterMethods(engine::MethodTable& m);
   void Awake() override;

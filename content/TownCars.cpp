@@ -26,6 +26,7 @@
 #include "vehicles/CarHealth.h"
 #include "vehicles/CarManager.h"
 #include "vehicles/CarRepairTrigger.h"
+#include "vehicles/ImpulseTrigger.h"
 #include "vehicles/IsMyCar.h"
 #include "vehicles/PoliceManager.h"
 #include "vehicles/VehicleController.h"
@@ -40,6 +41,8 @@ using engine::Vector3;
 namespace {
 
 constexpr float kPatrolCarHealth = 300.0f;
+constexpr float kWaterJetReach = 8;  // metres of water ahead of the fire engine
+constexpr float kWaterJetWidth = 1.5f;
 
 GameObject* Child(GameObject* parent, const std::string& name, const Vector3& at, bool active) {
   GameObject* g = GameObject::Create(name);
@@ -86,6 +89,16 @@ GameObject* MakeCar(const TownLayout::Point& p, const packages::vehicle::Vehicle
     siren->loop = true;
     siren->SetClip(engine::AudioClip::Create("siren", 2.0f));
     tyres->SirenSound = siren;
+  }
+
+  if (p.car.find("Syoubou") != std::string::npos) {
+    // The water jet: off until its button, a reach of water ahead of the cab.
+    GameObject* jet = Child(car, "WaterJet", {0, kind.bodyCenter.y, front + kWaterJetReach / 2}, false);
+    auto* reach = jet->AddComponent<engine::BoxCollider>();
+    reach->SetIsTrigger(true);
+    reach->SetSize({kWaterJetWidth, kWaterJetWidth, kWaterJetReach});
+    jet->AddComponent<game::ImpulseTrigger>()->isCar = true;
+    jet->AddComponent<engine::ParticleSystem>();
   }
 
   auto* health = car->AddComponent<game::CarHealth>();

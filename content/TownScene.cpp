@@ -7,6 +7,7 @@
 #include "characters/CharacterHealth.h"
 #include "characters/CharacterStatus.h"
 #include "characters/ChatHP_UI.h"
+#include "characters/CarRide.h"
 #include "characters/DriveOrmVehicle.h"
 #include "characters/SegwayRide.h"
 #include "characters/TownUnderwaterEffect.h"
@@ -528,6 +529,7 @@ void AddCharacterBodyParts(GameObject* go, int sex) {
   AddActionAbilities(go);
   go->AddComponent<game::DriveOrmVehicle>();
   go->AddComponent<game::SegwayRide>();
+  go->AddComponent<game::CarRide>();
   // The brain walks by the navigation agent only when it switches it on.
   auto* agent = go->AddComponent<engine::NavMeshAgent>();
   agent->radius = 0.3f;

@@ -26,6 +26,7 @@
 #include "places/ItemListManager.h"
 #include "places/ShoppingTrigger.h"
 #include "vehicles/CarManager.h"
+#include "vehicles/ImpulseTrigger.h"
 #include "vehicles/VehicleTireEffects.h"
 #include "engine/core/Hook.h"
 #include "engine/core/Time.h"
@@ -291,7 +292,14 @@ void SystemManager::ButtonStep() {
   if (TouchControls::GetButtonDown("Siren"))
     if (GameObject* vehicle = m_Vehicle.get())
       if (auto* tyres = vehicle->GetComponent<VehicleTireEffects>()) tyres->SireONOFF();
-  // "WaterJet" toggles the vehicle's impulse trigger; that trigger comes with the vehicle package.
+  if (TouchControls::GetButtonDown("WaterJet"))
+    if (GameObject* vehicle = m_Vehicle.get())
+      if (auto* jet = vehicle->GetComponentInChildren<ImpulseTrigger>(true)) {
+        const bool on = !jet->gameObject()->activeSelf();
+        jet->gameObject()->SetActive(on);
+        if (on)
+          if (auto* sound = engine::Required(SoundManager::Instance, "SoundManager")) sound->PlaySe("Water (2)");
+      }
   if (auto* fly = m_Fly.get(); fly && fly->IsActive()) {
     if (TouchControls::GetButton("Jump"))
       fly->Jump();
