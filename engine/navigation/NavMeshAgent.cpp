@@ -29,6 +29,7 @@ void NavMeshAgent::ClearPathState() {
   pathReady_ = false;
   partialEndTime_ = 0;
   retriedAfterSwap_ = false;
+  settled_ = false;
 }
 
 bool NavMeshAgent::SetDestination(const Vector3& target) { return NavMesh::Get().RequestDestination(this, target); }
@@ -78,6 +79,7 @@ Vector3 NavMeshAgent::velocity() const {
 
 void NavMeshAgent::SetVelocity(const Vector3& v) {
   if (dtCrowdAgent* ag = NavMesh::Get().CrowdAgent(this)) {
+    atRest_ = false;
     ag->vel[0] = v.x;
     ag->vel[1] = v.y;
     ag->vel[2] = v.z;

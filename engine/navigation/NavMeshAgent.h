@@ -92,6 +92,8 @@ class NavMeshAgent : public Behaviour {
   detail::Fresh<uint64_t> writtenStamp_ = 0;    // Transform stamp after our own write
   detail::Fresh<bool> hadUpdatePosition_ = true;
   detail::Fresh<bool> warned_ = false;
+  detail::Fresh<bool> atRest_ = false;  // the last crowd step neither moved nor turned it
+  detail::Fresh<bool> settled_ = false;  // stands by others that already hold its destination
 };
 
 }  // namespace engine

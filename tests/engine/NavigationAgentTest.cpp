@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -395,6 +397,88 @@ TEST_F(NavAgentTest, CarvingObstacleSwitchedOnAndOffReroutesAgents) {
   NavMesh::WaitForPendingWork();
   RunFor(0.5f);
   EXPECT_NEAR(agent->remainingDistance(), Vector3::Distance(agent->nextPosition(), {6, 0, 0}), 0.3f);
+}
+
+// Idle agents with nobody moving near them sit out the crowd's step; a new
+// destination, a stop lifted or a walker coming close brings them back.
+TEST_F(NavAgentTest, IdleAgentsSitOutTheCrowdStepUntilTheyHaveSomethingToDo) {
+  NavMesh::BuildNow(Town(false));
+  NavMeshAgent* a = MakeAgent({-15, 0, -15}, "a");
+  NavMeshAgent* b = MakeAgent({15, 0, 15}, "b");
+  NavMeshAgent* stopped = MakeAgent({15, 0, -15}, "stopped");
+  ASSERT_TRUE(stopped->SetDestination({15, 0, -5}));
+  stopped->isStopped = true;
+  RunFor(0.5f);
+  EXPECT_EQ(NavMesh::stats().restingAgents, 3);
+
+  ASSERT_TRUE(a->SetDestination({-15, 0, -8}));
+  Step();
+  EXPECT_EQ(NavMesh::stats().restingAgents, 2);
+  RunFor(4.0f);
+  EXPECT_LT(Vector3::Distance(a->transform()->position(), {-15, 0, -8}), 0.1f);
+  EXPECT_FALSE(a->hasPath());
+  // The stopped one kept its path while it sat out, and walks it when let go.
+  EXPECT_LT(Vector3::Distance(stopped->transform()->position(), {15, 0, -15}), 0.01f);
+  EXPECT_TRUE(stopped->hasPath());
+  stopped->isStopped = false;
+  RunFor(4.0f);
+  EXPECT_LT(Vector3::Distance(stopped->transform()->position(), {15, 0, -5}), 0.1f);
+  RunFor(0.5f);
+  EXPECT_EQ(NavMesh::stats().restingAgents, 3);
+  EXPECT_LT(Vector3::Distance(b->transform()->position(), {15, 0, 15}), 0.01f);
+}
+
+TEST_F(NavAgentTest, AWalkerStillMeetsAStandingAgentThatSatOut) {
+  NavMesh::BuildNow(Town(false));
+  NavMeshAgent* standing = MakeAgent({-10, 0, 10}, "standing");
+  NavMeshAgent* walker = MakeAgent({-18, 0, 10}, "walker");
+  RunFor(0.5f);
+  ASSERT_EQ(NavMesh::stats().restingAgents, 2);
+  ASSERT_TRUE(walker->SetDestination({-2, 0, 10}));
+  float closest = Mathf::Infinity;
+  for (int f = 0; f < 60 * 8; ++f) {
+    Step();
+    const Vector3 d = walker->transform()->position() - standing->transform()->position();
+    closest = std::min(closest, std::sqrt(d.x * d.x + d.z * d.z));
+  }
+  // Straight through would pass at 0 m; the two radii add up to 1 m.
+  EXPECT_GT(closest, 0.7f);
+  EXPECT_LT(Vector3::Distance(walker->transform()->position(), {-2, 0, 10}), 0.5f);
+}
+
+// A group sent to one spot settles round it instead of milling for ever.
+TEST_F(NavAgentTest, AGroupSentToOneSpotSettlesAroundIt) {
+  NavMesh::BuildNow(Town(false));
+  const Vector3 spot{10, 0, -10};
+  std::vector<NavMeshAgent*> group;
+  for (int i = 0; i < 10; ++i) {
+    const float angle = static_cast<float>(i) * 0.628f;
+    NavMeshAgent* a = MakeAgent(spot + Vector3{std::cos(angle) * 7.0f, 0, std::sin(angle) * 7.0f},
+                                "pupil" + std::to_string(i));
+    a->stoppingDistance = 0.6f;
+    ASSERT_TRUE(a->SetDestination(spot));
+    group.push_back(a);
+  }
+  NavMeshAgent* later = MakeAgent({-10, 0, 10}, "later");
+  RunFor(10.0f);
+  std::vector<Vector3> held;
+  for (NavMeshAgent* a : group) held.push_back(a->transform()->position());
+  RunFor(2.0f);
+  for (size_t i = 0; i < group.size(); ++i) {
+    SCOPED_TRACE(group[i]->gameObject()->name);
+    EXPECT_LT(Vector3::Distance(group[i]->transform()->position(), held[i]), 0.02f);
+    EXPECT_LT(Vector3::Distance(held[i], spot), 3.6f);
+    EXPECT_LT(group[i]->velocity().magnitude(), 0.01f);
+  }
+  EXPECT_EQ(NavMesh::stats().restingAgents, 11);
+  // One sent elsewhere leaves the group; a newcomer settles at its edge.
+  ASSERT_TRUE(group[0]->SetDestination({10, 0, 10}));
+  ASSERT_TRUE(later->SetDestination(spot));
+  RunFor(16.0f);
+  EXPECT_LT(Vector3::Distance(group[0]->transform()->position(), {10, 0, 10}), 0.7f);
+  EXPECT_LT(Vector3::Distance(later->transform()->position(), spot), 3.6f);
+  EXPECT_LT(later->velocity().magnitude(), 0.01f);
+  EXPECT_TRUE(later->hasPath());
 }
 
 }  // namespace
