@@ -46,6 +46,16 @@ class World final : public btDiscreteDynamicsWorld {
  public:
   using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
 
+  // Only awake dynamic bodies move during a step. Every other box (statics,
+  // triggers, kinematic bodies) is refreshed where the game moves or reshapes
+  // the object, so the step leaves them alone.
+  void updateAabbs() override {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+      btRigidBody* body = m_nonStaticRigidBodies[i];
+      if (!body->isStaticOrKinematicObject() && body->isActive()) updateSingleAabb(body);
+    }
+  }
+
  protected:
   void solveConstraints(btContactSolverInfo& info) override {
     btDispatcher* d = getDispatcher();
