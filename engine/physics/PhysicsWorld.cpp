@@ -57,6 +57,15 @@ class World final : public btDiscreteDynamicsWorld {
   }
 
  protected:
+  // Kinematic bodies are among the non-static ones: no walk over the town's statics.
+  void saveKinematicState(btScalar timeStep) override {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+      btRigidBody* body = m_nonStaticRigidBodies[i];
+      if (body->getActivationState() != ISLAND_SLEEPING && body->isKinematicObject())
+        body->saveKinematicState(timeStep);
+    }
+  }
+
   void solveConstraints(btContactSolverInfo& info) override {
     btDispatcher* d = getDispatcher();
     float dt = info.m_timeStep;
