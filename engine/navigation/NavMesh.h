@@ -146,8 +146,6 @@ class NavMesh final : public EngineSystem {
   float RemainingDistance(const NavMeshAgent* a, bool cheap) const;
   bool Corners(const NavMeshAgent* a, std::vector<Vector3>& out) const;
   void PushOutOfObstacles();
-  // An agent near its destination whose spot others already hold.
-  bool HeldByOthers(const NavMeshAgent* a, const dtCrowdAgent* ag) const;
   // Takes idle agents out of the coming crowd step when no live agent is near them.
   void ParkIdleAgents(float dt);
 

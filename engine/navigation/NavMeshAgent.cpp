@@ -29,7 +29,6 @@ void NavMeshAgent::ClearPathState() {
   pathReady_ = false;
   partialEndTime_ = 0;
   retriedAfterSwap_ = false;
-  settled_ = false;
 }
 
 bool NavMeshAgent::SetDestination(const Vector3& target) { return NavMesh::Get().RequestDestination(this, target); }

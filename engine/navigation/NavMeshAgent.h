@@ -93,7 +93,6 @@ class NavMeshAgent : public Behaviour {
   detail::Fresh<bool> hadUpdatePosition_ = true;
   detail::Fresh<bool> warned_ = false;
   detail::Fresh<bool> atRest_ = false;  // the last crowd step neither moved nor turned it
-  detail::Fresh<bool> settled_ = false;  // stands by others that already hold its destination
 };
 
 }  // namespace engine

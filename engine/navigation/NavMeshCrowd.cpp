@@ -45,11 +45,6 @@ constexpr float kDestinationExtent = 4.0f;
 constexpr float kRestMove = 1e-4f;
 // Extra room around the neighbour ranges before an idle agent may sit out a step.
 constexpr float kParkMargin = 0.25f;
-// Settling by a group that holds the destination: how far from it, how close
-// the touch, and how near two destinations count as the same.
-constexpr float kSettleReach = 3.0f;
-constexpr float kSettleContact = 0.5f;
-constexpr float kSameGoal = 0.5f;
 float Dist2D(const float* a, const float* b) { return dtVdist2D(a, b); }
 std::string Describe(const Vector3& p) {
   char buf[96];
@@ -267,7 +262,6 @@ bool NavMesh::SubmitDestination(NavMeshAgent* a) {
   if (!crowd_->requestMoveTarget(a->crowdIndex_, ref, nearest)) return fail();
   a->hasDestination_ = true;
   a->atRest_ = false;
-  a->settled_ = false;
   a->requestSwaps_ = swaps_;
   a->retriedAfterSwap_ = false;
   a->partialEndTime_ = 0;
@@ -397,25 +391,6 @@ void NavMesh::PushOutOfObstacles() {
 
 // ---- the frame
 
-// Near its destination, touching an agent that already stands still for the
-// same destination: the spot is taken, and pushing on would only keep the
-// group milling.
-bool NavMesh::HeldByOthers(const NavMeshAgent* a, const dtCrowdAgent* ag) const {
-  const float* goal = ag->corridor.getTarget();
-  const float mine = Dist2D(ag->npos, goal);
-  if (mine > a->stoppingDistance + kSettleReach) return false;
-  for (int i = 0; i < ag->nneis; ++i) {
-    const dtCrowdAgent* n = crowd_->getAgent(ag->neis[i].idx);
-    if (!n || !n->active || n == ag || n->state != DT_CROWDAGENT_STATE_WALKING) continue;
-    const auto* b = static_cast<const NavMeshAgent*>(n->params.userData);
-    const float touch = ag->params.radius + n->params.radius + kSettleContact;
-    if (!b || Dist2D(ag->npos, n->npos) > touch) continue;
-    if (b->hasDestination_ && n->targetState == DT_CROWDAGENT_TARGET_VALID && n->params.maxSpeed <= 0 &&
-        Dist2D(n->corridor.getTarget(), goal) < kSameGoal)
-      return true;
-  }
-  return false;
-}
 
 // An idle agent at rest with no live agent within either one's neighbour range
 // would come out of the crowd's step exactly as it went in: it sits the step out.
@@ -479,7 +454,7 @@ void NavMesh::Tick(float dt) {
     a->hadUpdatePosition_ = a->updatePosition;
 
     float maxSpeed = a->speed;
-    if (a->isStopped || (a->settled_ && a->hasDestination_)) {
+    if (a->isStopped) {
       maxSpeed = 0;
     } else if (a->hasDestination_ && ag->targetState == DT_CROWDAGENT_TARGET_VALID) {
       const float rem = RemainingDistance(a, true);
@@ -524,7 +499,6 @@ void NavMesh::Tick(float dt) {
         } else {
           a->partialEndTime_ = 0;
         }
-        if (!arrived && !a->settled_ && HeldByOthers(a, ag)) a->settled_ = true;
         if (arrived) {
           crowd_->resetMoveTarget(a->crowdIndex_);
           a->hasDestination_ = false;

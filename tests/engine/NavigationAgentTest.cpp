@@ -446,39 +446,4 @@ TEST_F(NavAgentTest, AWalkerStillMeetsAStandingAgentThatSatOut) {
   EXPECT_LT(Vector3::Distance(walker->transform()->position(), {-2, 0, 10}), 0.5f);
 }
 
-// A group sent to one spot settles round it instead of milling for ever.
-TEST_F(NavAgentTest, AGroupSentToOneSpotSettlesAroundIt) {
-  NavMesh::BuildNow(Town(false));
-  const Vector3 spot{10, 0, -10};
-  std::vector<NavMeshAgent*> group;
-  for (int i = 0; i < 10; ++i) {
-    const float angle = static_cast<float>(i) * 0.628f;
-    NavMeshAgent* a = MakeAgent(spot + Vector3{std::cos(angle) * 7.0f, 0, std::sin(angle) * 7.0f},
-                                "pupil" + std::to_string(i));
-    a->stoppingDistance = 0.6f;
-    ASSERT_TRUE(a->SetDestination(spot));
-    group.push_back(a);
-  }
-  NavMeshAgent* later = MakeAgent({-10, 0, 10}, "later");
-  RunFor(10.0f);
-  std::vector<Vector3> held;
-  for (NavMeshAgent* a : group) held.push_back(a->transform()->position());
-  RunFor(2.0f);
-  for (size_t i = 0; i < group.size(); ++i) {
-    SCOPED_TRACE(group[i]->gameObject()->name);
-    EXPECT_LT(Vector3::Distance(group[i]->transform()->position(), held[i]), 0.02f);
-    EXPECT_LT(Vector3::Distance(held[i], spot), 3.6f);
-    EXPECT_LT(group[i]->velocity().magnitude(), 0.01f);
-  }
-  EXPECT_EQ(NavMesh::stats().restingAgents, 11);
-  // One sent elsewhere leaves the group; a newcomer settles at its edge.
-  ASSERT_TRUE(group[0]->SetDestination({10, 0, 10}));
-  ASSERT_TRUE(later->SetDestination(spot));
-  RunFor(16.0f);
-  EXPECT_LT(Vector3::Distance(group[0]->transform()->position(), {10, 0, 10}), 0.7f);
-  EXPECT_LT(Vector3::Distance(later->transform()->position(), spot), 3.6f);
-  EXPECT_LT(later->velocity().magnitude(), 0.01f);
-  EXPECT_TRUE(later->hasPath());
-}
-
 }  // namespace
