@@ -391,7 +391,6 @@ void NavMesh::PushOutOfObstacles() {
 
 // ---- the frame
 
-
 // An idle agent at rest with no live agent within either one's neighbour range
 // would come out of the crowd's step exactly as it went in: it sits the step out.
 // Live agents are the others; an idle agent near one is live too, so whoever a
