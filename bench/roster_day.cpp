@@ -18,6 +18,7 @@
 #include "core/SystemManager.h"
 #include "engine/Engine.h"
 #include "engine/navigation/NavMesh.h"
+#include "engine/navigation/NavMeshAgent.h"
 #include "engine/storage/SaveStore.h"
 #include "people/CharacterAI.h"
 #include "people/CharacterAI_Time.h"
@@ -58,8 +59,10 @@ void BM_RosterDay(benchmark::State& state) {
     double owed = 0;
     const auto day0 = std::chrono::steady_clock::now();
     const int frames = EnvInt("QM_DAY_FRAMES", kDayFrames);
-    // QM_DAY_TRACE: the time so far after each game hour.
-    const bool trace = std::getenv("QM_DAY_TRACE") != nullptr;
+    // QM_DAY_TRACE: the time so far and the walkers after each game hour (or
+    // every QM_DAY_TRACE frames when it is a number above 1).
+    const int every = EnvInt("QM_DAY_TRACE", 0);
+    const int trace = every > 1 ? every : std::getenv("QM_DAY_TRACE") ? 7200 : 0;
     for (int f = 0; f < frames; ++f) {
       engine::Engine::Get().Tick(kFrame);
       owed += kFrame;
@@ -70,9 +73,16 @@ void BM_RosterDay(benchmark::State& state) {
         for (auto* ai : brains)
           if (ai->gameObject()->activeInHierarchy()) ai->FixedUpdate();
       inBrains += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-      if (trace && (f + 1) % 7200 == 0)
-        std::fprintf(stderr, "%05.0f game s: %.2f s\n", sm->GameTime,
-                     std::chrono::duration<double>(std::chrono::steady_clock::now() - day0).count());
+      if (trace && (f + 1) % trace == 0) {
+        int agents = 0, moving = 0;
+        for (engine::NavMeshAgent* a : engine::FindObjectsOfType<engine::NavMeshAgent>(false)) {
+          agents += a->isOnNavMesh();
+          moving += a->velocity().sqrMagnitude() > 0.01f;
+        }
+        std::fprintf(stderr, "%05.0f game s: %.2f s (agents %d, moving %d, resting %d)\n", sm->GameTime,
+                     std::chrono::duration<double>(std::chrono::steady_clock::now() - day0).count(), agents, moving,
+                     engine::NavMesh::stats().restingAgents);
+      }
     }
     total += std::chrono::duration<double>(std::chrono::steady_clock::now() - day0).count();
   }

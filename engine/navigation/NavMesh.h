@@ -38,6 +38,7 @@ struct NavMeshBuildStats {
   int tiles = 0;
   int polygons = 0;
   std::string lastCacheFile;
+  int restingAgents = 0;  // agents the last crowd step left out: idle and nobody moving near them
 };
 
 class NavMesh final : public EngineSystem {
@@ -145,6 +146,8 @@ class NavMesh final : public EngineSystem {
   float RemainingDistance(const NavMeshAgent* a, bool cheap) const;
   bool Corners(const NavMeshAgent* a, std::vector<Vector3>& out) const;
   void PushOutOfObstacles();
+  // Takes idle agents out of the coming crowd step when no live agent is near them.
+  void ParkIdleAgents(float dt);
 
   bool ready() const { return mesh_ && query_; }
   void MakeFilter(int areaMask, dtQueryFilter& f) const;
@@ -172,6 +175,11 @@ class NavMesh final : public EngineSystem {
   std::set<std::pair<int, int>> dirtyTiles_;
 
   std::vector<NavMeshAgent*> agents_;
+  // Per crowd step: the parked agents and where every agent stood before it.
+  std::vector<dtCrowdAgent*> parked_;
+  std::vector<dtCrowdAgent*> live_;
+  std::vector<Vector3> stepStart_;
+  uint64_t parkSwaps_ = 0;  // tile swaps seen by the last step that parked agents
   std::vector<NavMeshObstacle*> obstacles_;
   std::vector<int> filterMasks_;
   bool warnedFilters_ = false;

@@ -78,6 +78,7 @@ Vector3 NavMeshAgent::velocity() const {
 
 void NavMeshAgent::SetVelocity(const Vector3& v) {
   if (dtCrowdAgent* ag = NavMesh::Get().CrowdAgent(this)) {
+    atRest_ = false;
     ag->vel[0] = v.x;
     ag->vel[1] = v.y;
     ag->vel[2] = v.z;

@@ -92,6 +92,7 @@ class NavMeshAgent : public Behaviour {
   detail::Fresh<uint64_t> writtenStamp_ = 0;    // Transform stamp after our own write
   detail::Fresh<bool> hadUpdatePosition_ = true;
   detail::Fresh<bool> warned_ = false;
+  detail::Fresh<bool> atRest_ = false;  // the last crowd step neither moved nor turned it
 };
 
 }  // namespace engine

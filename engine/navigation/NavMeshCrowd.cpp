@@ -41,6 +41,10 @@ constexpr float kPartialEndSeconds = 1.5f;
 constexpr float kTeleportHorizontal = 1.0f;
 constexpr float kTeleportVertical = 1.0f;
 constexpr float kDestinationExtent = 4.0f;
+// A crowd step that moves an agent less than this leaves it at rest.
+constexpr float kRestMove = 1e-4f;
+// Extra room around the neighbour ranges before an idle agent may sit out a step.
+constexpr float kParkMargin = 0.25f;
 float Dist2D(const float* a, const float* b) { return dtVdist2D(a, b); }
 std::string Describe(const Vector3& p) {
   char buf[96];
@@ -257,6 +261,7 @@ bool NavMesh::SubmitDestination(NavMeshAgent* a) {
   if (!ref) return fail();
   if (!crowd_->requestMoveTarget(a->crowdIndex_, ref, nearest)) return fail();
   a->hasDestination_ = true;
+  a->atRest_ = false;
   a->requestSwaps_ = swaps_;
   a->retriedAfterSwap_ = false;
   a->partialEndTime_ = 0;
@@ -266,6 +271,7 @@ bool NavMesh::SubmitDestination(NavMeshAgent* a) {
 bool NavMesh::Place(NavMeshAgent* a, const Vector3& position, bool keepPath, bool allowOffMesh) {
   dtCrowdAgent* ag = CrowdAgent(a);
   if (!ag) return false;
+  a->atRest_ = false;
   const dtQueryFilter* filter = crowd_->getFilter(ag->params.queryFilterType);
   float pos[3], nearest[3];
   A(position, pos);
@@ -301,6 +307,7 @@ bool NavMesh::Place(NavMeshAgent* a, const Vector3& position, bool keepPath, boo
 void NavMesh::MoveAgent(NavMeshAgent* a, const Vector3& target, bool constrainedOnly) {
   dtCrowdAgent* ag = CrowdAgent(a);
   if (!ag) return;
+  a->atRest_ = false;
   if (ag->state != DT_CROWDAGENT_STATE_WALKING) {
     if (!constrainedOnly) Place(a, target, true, true);
     return;
@@ -377,15 +384,66 @@ void NavMesh::PushOutOfObstacles() {
       A(MultiplyPoint(m, local + o->center), t);
       if (ag->corridor.movePosition(t, query_, crowd_->getFilter(ag->params.queryFilterType)))
         dtVcopy(ag->npos, ag->corridor.getPos());
+      a->atRest_ = false;
     }
   }
 }
 
 // ---- the frame
 
+// An idle agent at rest with no live agent within either one's neighbour range
+// would come out of the crowd's step exactly as it went in: it sits the step out.
+// Live agents are the others; an idle agent near one is live too, so whoever a
+// live agent may touch or steer around stays in the step.
+void NavMesh::ParkIdleAgents(float dt) {
+  parked_.clear();
+  live_.clear();
+  stats_.restingAgents = 0;
+  // After a tile swap every agent checks its polygons once.
+  if (swaps_ != parkSwaps_) {
+    parkSwaps_ = swaps_;
+    return;
+  }
+  for (NavMeshAgent* a : agents_) {
+    dtCrowdAgent* ag = CrowdAgent(a);
+    if (!ag) continue;
+    const bool idle = a->atRest_ && ag->state == DT_CROWDAGENT_STATE_WALKING && dtVlenSqr(ag->vel) == 0.0f &&
+                      (ag->targetState == DT_CROWDAGENT_TARGET_NONE ||
+                       (ag->targetState == DT_CROWDAGENT_TARGET_VALID && ag->params.maxSpeed <= 0));
+    (idle ? parked_ : live_).push_back(ag);
+  }
+  if (parked_.empty()) return;
+  auto near = [dt](const dtCrowdAgent* p, const dtCrowdAgent* l) {
+    const float reach = std::max(p->params.collisionQueryRange, l->params.collisionQueryRange) + p->params.radius +
+                        l->params.radius + l->params.maxSpeed * dt * 2.0f + kParkMargin;
+    return dtVdist2DSqr(p->npos, l->npos) < reach * reach;
+  };
+  // New live agents are checked against the idle ones left, until none joins.
+  size_t from = 0;
+  while (from < live_.size() && !parked_.empty()) {
+    const size_t to = live_.size();
+    for (size_t i = 0; i < parked_.size();) {
+      bool joins = false;
+      for (size_t j = from; j < to && !joins; ++j) joins = near(parked_[i], live_[j]);
+      if (joins) {
+        live_.push_back(parked_[i]);
+        parked_[i] = parked_.back();
+        parked_.pop_back();
+      } else {
+        ++i;
+      }
+    }
+    from = to;
+  }
+  for (dtCrowdAgent* ag : parked_) ag->active = false;
+  stats_.restingAgents = static_cast<int>(parked_.size());
+}
+
 void NavMesh::Tick(float dt) {
   if (dt <= 0) return;
-  for (NavMeshAgent* a : agents_) {
+  stepStart_.resize(agents_.size());
+  for (size_t i = 0; i < agents_.size(); ++i) {
+    NavMeshAgent* a = agents_[i];
     dtCrowdAgent* ag = CrowdAgent(a);
     if (!ag) continue;
     Transform* t = a->transform();
@@ -408,14 +466,23 @@ void NavMesh::Tick(float dt) {
       }
     }
     FillParams(a, maxSpeed, &ag->params);
+    // With nothing to steer for, avoidance could only choose to stand still.
+    if (ag->targetState == DT_CROWDAGENT_TARGET_NONE || maxSpeed <= 0)
+      ag->params.updateFlags &= static_cast<unsigned char>(~DT_CROWD_OBSTACLE_AVOIDANCE);
+    stepStart_[i] = V(ag->npos);
   }
 
+  ParkIdleAgents(dt);
   crowd_->update(dt, nullptr);
+  for (dtCrowdAgent* ag : parked_) ag->active = true;
   PushOutOfObstacles();
 
-  for (NavMeshAgent* a : agents_) {
+  for (size_t i = 0; i < agents_.size(); ++i) {
+    NavMeshAgent* a = agents_[i];
     dtCrowdAgent* ag = CrowdAgent(a);
     if (!ag) continue;
+    a->atRest_ = ag->state == DT_CROWDAGENT_STATE_WALKING && dtVlenSqr(ag->vel) == 0.0f &&
+                 (V(ag->npos) - stepStart_[i]).sqrMagnitude() < kRestMove * kRestMove;
     if (a->hasDestination_) {
       const unsigned char ts = ag->targetState;
       if (ts == DT_CROWDAGENT_TARGET_VALID || ts == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||

@@ -46,7 +46,26 @@ class World final : public btDiscreteDynamicsWorld {
  public:
   using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
 
+  // Only awake dynamic bodies move during a step. Every other box (statics,
+  // triggers, kinematic bodies) is refreshed where the game moves or reshapes
+  // the object, so the step leaves them alone.
+  void updateAabbs() override {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+      btRigidBody* body = m_nonStaticRigidBodies[i];
+      if (!body->isStaticOrKinematicObject() && body->isActive()) updateSingleAabb(body);
+    }
+  }
+
  protected:
+  // Kinematic bodies are among the non-static ones: no walk over the town's statics.
+  void saveKinematicState(btScalar timeStep) override {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+      btRigidBody* body = m_nonStaticRigidBodies[i];
+      if (body->getActivationState() != ISLAND_SLEEPING && body->isKinematicObject())
+        body->saveKinematicState(timeStep);
+    }
+  }
+
   void solveConstraints(btContactSolverInfo& info) override {
     btDispatcher* d = getDispatcher();
     float dt = info.m_timeStep;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -395,6 +397,53 @@ TEST_F(NavAgentTest, CarvingObstacleSwitchedOnAndOffReroutesAgents) {
   NavMesh::WaitForPendingWork();
   RunFor(0.5f);
   EXPECT_NEAR(agent->remainingDistance(), Vector3::Distance(agent->nextPosition(), {6, 0, 0}), 0.3f);
+}
+
+// Idle agents with nobody moving near them sit out the crowd's step; a new
+// destination, a stop lifted or a walker coming close brings them back.
+TEST_F(NavAgentTest, IdleAgentsSitOutTheCrowdStepUntilTheyHaveSomethingToDo) {
+  NavMesh::BuildNow(Town(false));
+  NavMeshAgent* a = MakeAgent({-15, 0, -15}, "a");
+  NavMeshAgent* b = MakeAgent({15, 0, 15}, "b");
+  NavMeshAgent* stopped = MakeAgent({15, 0, -15}, "stopped");
+  ASSERT_TRUE(stopped->SetDestination({15, 0, -5}));
+  stopped->isStopped = true;
+  RunFor(0.5f);
+  EXPECT_EQ(NavMesh::stats().restingAgents, 3);
+
+  ASSERT_TRUE(a->SetDestination({-15, 0, -8}));
+  Step();
+  EXPECT_EQ(NavMesh::stats().restingAgents, 2);
+  RunFor(4.0f);
+  EXPECT_LT(Vector3::Distance(a->transform()->position(), {-15, 0, -8}), 0.1f);
+  EXPECT_FALSE(a->hasPath());
+  // The stopped one kept its path while it sat out, and walks it when let go.
+  EXPECT_LT(Vector3::Distance(stopped->transform()->position(), {15, 0, -15}), 0.01f);
+  EXPECT_TRUE(stopped->hasPath());
+  stopped->isStopped = false;
+  RunFor(4.0f);
+  EXPECT_LT(Vector3::Distance(stopped->transform()->position(), {15, 0, -5}), 0.1f);
+  RunFor(0.5f);
+  EXPECT_EQ(NavMesh::stats().restingAgents, 3);
+  EXPECT_LT(Vector3::Distance(b->transform()->position(), {15, 0, 15}), 0.01f);
+}
+
+TEST_F(NavAgentTest, AWalkerStillMeetsAStandingAgentThatSatOut) {
+  NavMesh::BuildNow(Town(false));
+  NavMeshAgent* standing = MakeAgent({-10, 0, 10}, "standing");
+  NavMeshAgent* walker = MakeAgent({-18, 0, 10}, "walker");
+  RunFor(0.5f);
+  ASSERT_EQ(NavMesh::stats().restingAgents, 2);
+  ASSERT_TRUE(walker->SetDestination({-2, 0, 10}));
+  float closest = Mathf::Infinity;
+  for (int f = 0; f < 60 * 8; ++f) {
+    Step();
+    const Vector3 d = walker->transform()->position() - standing->transform()->position();
+    closest = std::min(closest, std::sqrt(d.x * d.x + d.z * d.z));
+  }
+  // Straight through would pass at 0 m; the two radii add up to 1 m.
+  EXPECT_GT(closest, 0.7f);
+  EXPECT_LT(Vector3::Distance(walker->transform()->position(), {-2, 0, 10}), 0.5f);
 }
 
 }  // namespace

@@ -92,6 +92,31 @@ TEST_F(PhysicsEventsTest, TriggerEventsNeedABodyOnOneSideKinematicWillDo) {
   EXPECT_EQ(Rec(zone)->Runs().back(), "TriggerExit:Wall");
 }
 
+// The step leaves the boxes of kinematic bodies and triggers alone: moving them
+// by their Transform must still carry their boxes along.
+TEST_F(PhysicsEventsTest, KinematicBodiesAndTriggersMovedByTheGameMeetWhereTheyAreNow) {
+  GameObject* zone = Zone();
+  GameObject* wall = Box("Wall", {6, 0, 0}, {1, 1, 1});
+  wall->AddComponent<Recorder>();
+  Body(wall)->SetIsKinematic(true);
+  Steps(3);
+  EXPECT_TRUE(Rec(zone)->log.empty());
+  wall->transform()->SetPosition({0.5f, 0, 0});
+  Steps(2);
+  EXPECT_EQ(Rec(zone)->Runs(), (Log{"TriggerEnter:Wall", "TriggerStay:Wall"}));
+  wall->transform()->SetPosition({-6, 0, 0});
+  Steps(2);
+  EXPECT_EQ(Rec(zone)->Runs().back(), "TriggerExit:Wall");
+  // Now the zone goes to the wall.
+  Rec(zone)->log.clear();
+  zone->transform()->SetPosition({-6.5f, 0, 0});
+  Steps(2);
+  EXPECT_EQ(Rec(zone)->Runs(), (Log{"TriggerEnter:Wall", "TriggerStay:Wall"}));
+  RaycastHit hit;
+  EXPECT_TRUE(Physics::Raycast({-6, 5, 0}, Vector3::down(), hit, 10.0f, ~0, QueryTriggerInteraction::Ignore));
+  EXPECT_EQ(hit.collider ? hit.collider->gameObject() : nullptr, wall);
+}
+
 TEST_F(PhysicsEventsTest, DeactivatedInsideATriggerSendsExitToTheOtherSide) {
   GameObject* zone = Zone();
   GameObject* ball = Floater("Ball", {0, 0, 0});
