@@ -35,7 +35,7 @@
 #include "vehicles/CarAttack.h"
 #include "vehicles/CarManager.h"
 #include "vehicles/CarSitPoint.h"
-#include "vehicles/ImpulseTrigger.h"
+#include "places/ImpulseTrigger.h"
 #include "vehicles/PoliceManager.h"
 #include "vehicles/USR_AICar.h"
 #include "vehicles/VehicleTireEffects.h"

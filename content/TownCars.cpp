@@ -26,7 +26,7 @@
 #include "vehicles/CarHealth.h"
 #include "vehicles/CarManager.h"
 #include "vehicles/CarRepairTrigger.h"
-#include "vehicles/ImpulseTrigger.h"
+#include "places/ImpulseTrigger.h"
 #include "vehicles/IsMyCar.h"
 #include "vehicles/PoliceManager.h"
 #include "vehicles/VehicleController.h"

@@ -26,7 +26,7 @@
 #include "places/ItemListManager.h"
 #include "places/ShoppingTrigger.h"
 #include "vehicles/CarManager.h"
-#include "vehicles/ImpulseTrigger.h"
+#include "places/ImpulseTrigger.h"
 #include "vehicles/VehicleTireEffects.h"
 #include "engine/core/Hook.h"
 #include "engine/core/Time.h"

@@ -4,9 +4,11 @@
 #include "characters/RagdollGenerater.h"
 #include "characters/SegwayRide.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Hook.h"
 #include "engine/physics/Collider.h"
 #include "packages/controller/RigidbodyCharacterController.h"
 #include "vehicles/CarAttack.h"
+#include "visibility/ParticleManager.h"
 
 namespace game {
 
@@ -46,6 +48,11 @@ void ImpulseTrigger::Push(engine::GameObject* body) {
     ragdoll->AddExplosionForceRigidbodies(kExplosionImpact, apos, kExplosionRadius);
     if (health) health->SoundPlay();
   }
+}
+
+void ImpulseTrigger::AttackSparkMake(const engine::Vector3& position) {
+  if (auto* fx = engine::Required(ParticleManager::Instance, "ParticleManager"))
+    fx->MakeParticle(position, engine::Quaternion::identity(), ParticleManager::Ptype::AttackSpark);
 }
 
 }  // namespace game

@@ -29,6 +29,8 @@ class ImpulseTrigger : public engine::Behaviour {
   // The body of a collider the volume throws, or null.
   static engine::GameObject* Target(const engine::Collider* other);
   void Push(engine::GameObject* body);
+  // A hit spark from the effect pool at `position`.
+  void AttackSparkMake(const engine::Vector3& position);
 };
 
 // The electric chair's switch: always ready to be used, and using it does nothing.

@@ -34,7 +34,7 @@
 #include "vehicles/CarMainController.h"
 #include "vehicles/CarRideableObject.h"
 #include "vehicles/CarUserControl.h"
-#include "vehicles/ImpulseTrigger.h"
+#include "places/ImpulseTrigger.h"
 #include "vehicles/RideableCar.h"
 #include "vehicles/SegwayController.h"
 
