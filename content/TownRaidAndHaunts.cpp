@@ -176,7 +176,8 @@ void BuildWaterway(const TownLayout& layout, const std::map<std::string, GameObj
   const std::pair<const char*, Color> skeletons[] = {{"Enemy/Gaikotu_FBX 1 (Silver)", Color::FromRGB255(200, 200, 210)},
                                                      {"Enemy/Gaikotu_FBX 1 (Gold)", Color::FromRGB255(220, 180, 60)}};
   for (size_t i = 0; i < 2; ++i) {
-    const auto& [path, color] = skeletons[i];
+    const char* path = skeletons[i].first;
+    const Color color = skeletons[i].second;
     const Vector3 spot = at + Vector3(0, 0, 2.0f * static_cast<float>(i));
     engine::Resources::Register(path, [name = std::string(path), spot, yaw, color] {
       GameObject* body = FighterBody(name.substr(name.find('/') + 1), spot, yaw, color, "Enemy", nullptr);
