@@ -298,7 +298,7 @@ void Sit::isSatON() {
   if (!seat || !seat->SitEventON) return;
   // A café seat opens its table's food spot instead of its own event.
   if (seat->GetComponent<CafeOrder>())
-    if (auto* spot = seat->GetComponentInChildren<EatTrigger>(true)) {
+    if (auto* spot = seat->GetComponentInChildren<EatTrigger>(false)) {
       if (auto* col = spot->GetComponent<Collider>()) col->SetEnabled(true);
       return;
     }

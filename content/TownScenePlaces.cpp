@@ -317,6 +317,7 @@ void WireTownPlaces(const TownLayout& layout, game::SystemManager* sm) {
   BuildSushiShop();
   BuildShopMenu();
   BuildShops(layout);
+  WireTownPlayThings(layout);
 }
 
 }  // namespace content

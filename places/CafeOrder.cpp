@@ -9,7 +9,8 @@
 namespace game {
 
 void CafeOrder::OrderStart() {
-  for (EatTrigger* spot : gameObject()->GetComponentsInChildren<EatTrigger>(true))
+  // A dish eaten or drunk is hidden: only the ones still on the table count.
+  for (EatTrigger* spot : gameObject()->GetComponentsInChildren<EatTrigger>(false))
     if (auto* col = spot->GetComponent<engine::Collider>(); col && col->enabled()) return;
   ShoppingCanvasShow();
   if (auto* menu = ShoppingSentakuManager::Instance.get()) menu->m_ShopCharacter = ShopCharacter;
