@@ -24,11 +24,16 @@ class ImpulseTrigger : public engine::Behaviour {
   static constexpr float kRagdollSeconds = 5.0f;
   static constexpr float kExplosionImpact = 400.0f;
   static constexpr float kExplosionRadius = 10.0f;
+  // Below this speed (m/s) the car carrying the volume throws nobody: people
+  // brushing past a parked or waiting car are left standing.
+  static constexpr float kMinThrowSpeed = 1.0f;
 
   void OnTriggerEnter(engine::Collider* other) override;
   // The body of a collider the volume throws, or null.
   static engine::GameObject* Target(const engine::Collider* other);
   void Push(engine::GameObject* body);
+  // How fast the volume's car moves; a volume on no moving body counts as moving.
+  float CarSpeed() const;
 };
 
 // The electric chair's switch: always ready to be used, and using it does nothing.
