@@ -32,7 +32,7 @@ class ImpulseTrigger : public engine::Behaviour {
   // The body of a collider the volume throws, or null.
   static engine::GameObject* Target(const engine::Collider* other);
   void Push(engine::GameObject* body);
-  // How fast the volume's car moves; a volume on no moving body counts as moving.
+  // How fast the volume's car moves; a volume on no rigid body counts as moving.
   float CarSpeed() const;
 };
 
