@@ -309,6 +309,8 @@ void BuildTownBreakEvents(game::SystemManager* sm) {
     gate->DoorL = east;
     gate->DoorR = west;
     gate->SlideLimit = 4.0f;
+    // Open through the school day: from the first walk to school to after the clubs.
+    gate->gameObject()->AddComponent<game::KoumonGateHours>();
   }
 
   Child(root, "BeachBBQManager")->AddComponent<game::BeachBBQManager>();

@@ -18,6 +18,7 @@
 #include "packages/vehicle/VehicleDamage.h"
 #include "packages/vehicle/VehicleStandardInput.h"
 #include "packages/vehicle/VehicleTuning.h"
+#include "places/ImpulseTrigger.h"
 #include "vehicles/AICarDriver.h"
 #include "vehicles/AgentController.h"
 #include "vehicles/AgentPolice.h"
@@ -43,6 +44,8 @@ namespace {
 constexpr float kPatrolCarHealth = 300.0f;
 constexpr float kWaterJetReach = 8;  // metres of water ahead of the fire engine
 constexpr float kWaterJetWidth = 1.5f;
+// How much longer and wider the hit volume is than the body, metres (half on each side).
+constexpr float kImpulseMargin = 0.4f;
 
 GameObject* Child(GameObject* parent, const std::string& name, const Vector3& at, bool active) {
   GameObject* g = GameObject::Create(name);
@@ -50,6 +53,16 @@ GameObject* Child(GameObject* parent, const std::string& name, const Vector3& at
   g->transform()->SetLocalPosition(at);
   g->SetActive(active);
   return g;
+}
+
+// The hit volume over a car's body: people the moving car runs into are thrown.
+void AddImpulseVolume(GameObject* car, const packages::vehicle::VehicleKind& kind) {
+  GameObject* go = Child(car, "ImpulseTrigger", kind.bodyCenter, true);
+  if (const int layer = engine::LayerMask::NameToLayer("Vehicle"); layer >= 0) go->SetLayer(layer);
+  auto* box = go->AddComponent<engine::BoxCollider>();
+  box->SetSize(kind.bodySize + Vector3{kImpulseMargin, 0, kImpulseMargin});
+  box->SetIsTrigger(true);
+  go->AddComponent<game::ImpulseTrigger>()->isCar = true;
 }
 
 engine::ParticleSystem* Effect(GameObject* car, const std::string& name, const Vector3& at) {
@@ -97,7 +110,9 @@ GameObject* MakeCar(const TownLayout::Point& p, const packages::vehicle::Vehicle
     auto* reach = jet->AddComponent<engine::BoxCollider>();
     reach->SetIsTrigger(true);
     reach->SetSize({kWaterJetWidth, kWaterJetWidth, kWaterJetReach});
-    jet->AddComponent<game::ImpulseTrigger>()->isCar = true;
+    auto* water = jet->AddComponent<game::ImpulseTrigger>();
+    water->isCar = true;
+    water->onlyWhileMoving = false;
     jet->AddComponent<engine::ParticleSystem>();
   }
 
@@ -109,6 +124,7 @@ GameObject* MakeCar(const TownLayout::Point& p, const packages::vehicle::Vehicle
   health->DamagedFire = Effect(car, "DamagedFire", hood);
   health->BrokenFire = Effect(car, "BrokenFire", {0, kind.bodyCenter.y, kind.bodyCenter.z});
   car->AddComponent<game::CarAttack>();
+  AddImpulseVolume(car, kind);
   // Seats and the entry volume, so a player can get in; a town car stands on
   // its own brakes, a live body other cars and people can push.
   game::RideableCar::Fit(car, kind.bodySize, kind.bodyCenter, false);
@@ -171,6 +187,7 @@ GameObject* MakePatrolCar(const std::string& name, const packages::vehicle::Vehi
   health->DamagedFire = Effect(car, "DamagedFire", hood);
   health->BrokenFire = Effect(car, "BrokenFire", {0, kind.bodyCenter.y, kind.bodyCenter.z});
   car->AddComponent<game::CarAttack>()->m_AICarDriver = driver;
+  AddImpulseVolume(car, kind);
   car->SetActive(false);
   return car;
 }

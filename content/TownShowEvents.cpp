@@ -2,10 +2,13 @@
 
 #include <string>
 
+#include "characters/CharacterStatus.h"
 #include "characters/SitObject.h"
 #include "content/CharacterModels.h"
 #include "content/TownFightKit.h"
+#include "content/TownPeople.h"
 #include "content/TownScene.h"
+#include "core/TSVReader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
@@ -17,6 +20,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "packages/controller/Health.h"
 #include "packages/controller/SimpleTurret.h"
+#include "people/CharacterAI.h"
 #include "people/ChatEvent.h"
 #include "places/ChapelEventManager.h"
 #include "places/SentaiManager.h"
@@ -84,6 +88,11 @@ std::vector<engine::Handle<Transform>> Markers(const TownLayout& layout, const s
   }
   return out;
 }
+
+// The lost ranger's character number, and how much he trusts the players:
+// just enough to follow when asked.
+constexpr int kLostRangerNumber = 129;
+constexpr int16_t kLostRangerTrust = 10;
 
 GameObject* BuildUFO(const TownLayout& layout) {
   GameObject* ufo = GameObject::Create("UFO");
@@ -159,6 +168,20 @@ void BuildTownShowEvents(const TownLayout& layout) {
   sentai->EnemyTrms = Markers(layout, "EnemyTrms");
   sentai->EnemyParent = villains->transform();
   if (GameObject* exit = TownObject("SentaiMaigoExitTrigger")) exit->AddComponent<game::SentaiMaigoExitTrigger>();
+  // The lost White ranger waits at the far side of the park; asked to come
+  // along, he follows whoever offers, and the park's exit is his way home.
+  if (GameObject* mark = TownObject("SentaiRangerWhite")) {
+    sentai->RangerWhiteTrm = mark->transform();
+    if (GameObject* ranger = EventBody("2_sentaiWhite (Mob)", "CharaMakeBoy/sentai_otoko(Make", 0, "Character 1")) {
+      ranger->transform()->SetPositionAndRotation(mark->transform()->position(), mark->transform()->rotation());
+      if (auto* st = ranger->GetComponent<game::CharacterStatus>()) {
+        st->ID = kLostRangerNumber;
+        st->Name = game::TSVReader::CharacterName(kLostRangerNumber, false);
+        for (int player : RosterData::kPlayerNumbers) st->Likability[static_cast<size_t>(player)] = kLostRangerTrust;
+      }
+      if (auto* ai = ranger->GetComponent<game::CharacterAI>()) ai->isPurposeMode = game::CharacterAI::PurposeMode::People;
+    }
+  }
 
   // The wedding: the scene's couple only gives the places the couple stands at.
   GameObject* chapelGo = Child(root, "ChapelEventManager");

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Hook.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
 #include "packages/controller/RigidbodyCharacterController.h"
 #include "vehicles/CarAttack.h"
 #include "visibility/ParticleManager.h"
@@ -23,13 +24,20 @@ void ImpulseTrigger::OnTriggerEnter(engine::Collider* other) {
   if (engine::GameObject* body = Target(other)) Push(body);
 }
 
+float ImpulseTrigger::CarSpeed() const {
+  const engine::Rigidbody* car = GetComponentInParent<engine::Rigidbody>();
+  return car ? car->velocity().magnitude() : kMinThrowSpeed;
+}
+
 void ImpulseTrigger::Push(engine::GameObject* body) {
+  if (onlyWhileMoving && CarSpeed() < kMinThrowSpeed) return;
   if (auto* cc = body->GetComponentInParent<packages::controller::RigidbodyCharacterController>())
     if (SegwayRide* segway = cc->GetAbility<SegwayRide>(); segway && segway->IsActive())
       cc->TryStopAbility(segway, true);
   // The car's driver of this moment: one who has left is not blamed for a later touch.
   if (const CarAttack* car = GetComponentInParent<CarAttack>()) Attacker = car->GetAttacker();
   engine::GameObject* attacker = Attacker.get();
+  if (body == attacker) return;  // the car's own driver
   const engine::Vector3 at = body->transform()->position();
   if (attacker) {
     const engine::Vector3 mid = (at + attacker->transform()->position()) * 0.5f;

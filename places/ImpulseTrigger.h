@@ -24,6 +24,12 @@ class ImpulseTrigger : public engine::Behaviour {
   static constexpr float kRagdollSeconds = 5.0f;
   static constexpr float kExplosionImpact = 400.0f;
   static constexpr float kExplosionRadius = 10.0f;
+  // Below this speed (m/s) the car carrying the volume throws nobody: people
+  // brushing past a parked or waiting car are left standing.
+  static constexpr float kMinThrowSpeed = 1.0f;
+  // A car body's volume throws only while the car moves; a jet of water
+  // (the fire engine's) throws whether the car moves or not.
+  bool onlyWhileMoving = true;
 
   void OnTriggerEnter(engine::Collider* other) override;
   // The body of a collider the volume throws, or null.
@@ -31,6 +37,8 @@ class ImpulseTrigger : public engine::Behaviour {
   void Push(engine::GameObject* body);
   // A hit spark from the effect pool at `position`.
   void AttackSparkMake(const engine::Vector3& position);
+  // How fast the volume's car moves; a volume on no rigid body counts as moving.
+  float CarSpeed() const;
 };
 
 // The electric chair's switch: always ready to be used, and using it does nothing.

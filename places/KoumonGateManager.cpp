@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "core/SystemManager.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Hook.h"
 #include "engine/core/Time.h"
 
 namespace game {
@@ -59,6 +61,13 @@ void KoumonGateManager::Update() {
     if (engine::Transform* l = DoorLTrm.get()) l->SetLocalEulerAngles(RotateOriginalL.eulerAngles() + toVec(Rotate));
     if (engine::Transform* r = DoorRTrm.get()) r->SetLocalEulerAngles(RotateOriginalR.eulerAngles() - toVec(Rotate));
   }
+}
+
+void KoumonGateHours::Update() {
+  const SystemManager* sm = engine::Required(SystemManager::Instance, "SystemManager");
+  KoumonGateManager* gate = engine::Required(KoumonGateManager::Instance, "KoumonGateManager");
+  if (!sm || !gate) return;
+  gate->Open = OpenAt(sm->GameTime, OpenTime, CloseTime);
 }
 
 }  // namespace game

@@ -38,4 +38,17 @@ class KoumonGateManager : public engine::Behaviour {
   void Update() override;
 };
 
+// The school's hours on the gate: open from OpenTime to CloseTime of the game
+// clock (seconds since midnight), shut the rest of the day.
+class KoumonGateHours : public engine::Behaviour {
+ public:
+  float OpenTime = 7 * 3600.0f;
+  float CloseTime = 18.5f * 3600.0f;
+
+  static bool OpenAt(float gameTime, float openTime, float closeTime) {
+    return gameTime >= openTime && gameTime < closeTime;
+  }
+  void Update() override;
+};
+
 }  // namespace game
