@@ -133,26 +133,35 @@ BENCHMARK(BM_AICarsTownFrame)->Arg(0)->Arg(20)->Arg(26)->Unit(benchmark::kMicros
 // The 20 cars round the block with a police wave of N patrol cars chasing the
 // player (the town's own cars, more of them cloned behind them at the box).
 // Against Arg 0 the difference is the police's share of a frame.
-void BM_PoliceWaveTownFrame(benchmark::State& state) {
-  auto cars = TownCars(20);
+// Sends a wave of `want` patrol cars after the player: the town's own, more of
+// them cloned behind them at the box.
+void PoliceWave(int want) {
   auto* police = game::PoliceManager::Instance.get();
   auto* sm = game::SystemManager::Instance.get();
-  const int want = static_cast<int>(state.range(0));
-  if (police && sm && want > 0 && !police->PatoCars.empty()) {
-    for (int i = static_cast<int>(police->PatoCars.size()); i < want; ++i) {
-      GameObject* clone = Instantiate(police->PatoCars[static_cast<size_t>(i) % 3].get());
-      clone->transform()->SetPosition(clone->transform()->position() + Vector3{0, 0, 8.0f * static_cast<float>(i / 3)});
-      police->PatoCars.emplace_back(clone);
-    }
-    police->PoliceDie(sm->m_Character.get());
+  if (!police || !sm || want <= 0 || police->PatoCars.empty()) return;
+  for (int i = static_cast<int>(police->PatoCars.size()); i < want; ++i) {
+    GameObject* clone = Instantiate(police->PatoCars[static_cast<size_t>(i) % 3].get());
+    clone->transform()->SetPosition(clone->transform()->position() + Vector3{0, 0, 8.0f * static_cast<float>(i / 3)});
+    police->PatoCars.emplace_back(clone);
   }
-  for (int i = 0; i < 150; ++i) Engine::Get().Tick(kFrame);
-  for (auto _ : state) Engine::Get().Tick(kFrame);
+  police->PoliceDie(sm->m_Character.get());
+}
+
+void PoliceCounters(benchmark::State& state) {
+  auto* police = game::PoliceManager::Instance.get();
   int upright = 0;
   for (auto& h : police ? police->PatoCars : std::vector<Handle<GameObject>>{})
     if (h && h->activeInHierarchy()) upright += h->transform()->up().y > 0.9f;
   state.counters["patrol_out"] = police ? police->PatrolCarsOut() : 0;
   state.counters["patrol_upright"] = upright;
+}
+
+void BM_PoliceWaveTownFrame(benchmark::State& state) {
+  auto cars = TownCars(20);
+  PoliceWave(static_cast<int>(state.range(0)));
+  for (int i = 0; i < 150; ++i) Engine::Get().Tick(kFrame);
+  for (auto _ : state) Engine::Get().Tick(kFrame);
+  PoliceCounters(state);
   Engine::Get().Reset();
 }
 BENCHMARK(BM_PoliceWaveTownFrame)->Arg(0)->Arg(6)->Unit(benchmark::kMicrosecond);
@@ -224,5 +233,20 @@ void BM_TrafficCarsTownFrame(benchmark::State& state) {
   Engine::Get().Reset();
 }
 BENCHMARK(BM_TrafficCarsTownFrame)->Arg(0)->Arg(20)->Unit(benchmark::kMicrosecond);
+
+// Traffic cars on their loop and a police wave chasing the player together;
+// against {0, 0} the difference is their share of a frame.
+void BM_TrafficAndPoliceTownFrame(benchmark::State& state) {
+  auto cars = TrafficCars(static_cast<int>(state.range(0)));
+  PoliceWave(static_cast<int>(state.range(1)));
+  for (int i = 0; i < 150; ++i) Engine::Get().Tick(kFrame);
+  for (auto _ : state) Engine::Get().Tick(kFrame);
+  int upright = 0;
+  for (auto* c : cars) upright += c->transform()->up().y > 0.9f;
+  state.counters["upright"] = upright;
+  PoliceCounters(state);
+  Engine::Get().Reset();
+}
+BENCHMARK(BM_TrafficAndPoliceTownFrame)->Args({0, 0})->Args({20, 6})->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,13 +1,22 @@
 #include "vehicles/USR_AICarObstacleSensor.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/physics/Collider.h"
 #include "vehicles/USR_TrafficLight.h"
 #include "vehicles/USR_TrafficLightGroup.h"
 #include "engine/core/Layers.h"
+#include "engine/core/Statics.h"
+#include "engine/physics/Physics.h"
 
 namespace game {
+
+namespace {
+// The volumes of the sensors awake, emptied with the engine.
+std::vector<engine::Handle<engine::Collider>> gSensorVolumes;
+const bool kReset = engine::ResetWithEngine(gSensorVolumes);
+}  // namespace
 
 void USR_AICarObstacleSensor::Tick(float dt) {
   elapsedTimeRefresh += dt;
@@ -26,6 +35,18 @@ void USR_AICarObstacleSensor::Awake() {
   // unrelated layers (3, 6, 7, 10, 15 ...).
   ignoredLayers_[0] = engine::LayerMask::NameToLayer("AICollisionIgnored");
   ignoredLayers_[1] = engine::LayerMask::NameToLayer("Ignore Raycast");
+  JoinSensors();
+}
+
+void USR_AICarObstacleSensor::JoinSensors() {
+  engine::Collider* mine = GetComponent<engine::Collider>();
+  if (!mine) return;  // no volume yet: again at Start
+  std::erase_if(gSensorVolumes, [](const engine::Handle<engine::Collider>& h) { return !h; });
+  for (const engine::Handle<engine::Collider>& other : gSensorVolumes)
+    if (other.get() == mine) return;
+  for (const engine::Handle<engine::Collider>& other : gSensorVolumes)
+    engine::Physics::IgnoreCollision(mine, other.get());
+  gSensorVolumes.emplace_back(mine);
 }
 
 void USR_AICarObstacleSensor::Examine(engine::Collider* other) {

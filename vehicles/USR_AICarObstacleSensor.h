@@ -17,6 +17,7 @@ class USR_AICarObstacleSensor : public engine::Behaviour {
   int lastTrafficLightGroup = 0;  // 0 none, else 1 or 2
 
   void Awake() override;
+  void Start() override { JoinSensors(); }
   void Update() override { Tick(engine::Time::deltaTime()); }
   void OnTriggerEnter(engine::Collider* other) override { Examine(other); }
   void OnTriggerStay(engine::Collider* other) override { Examine(other); }
@@ -31,6 +32,9 @@ class USR_AICarObstacleSensor : public engine::Behaviour {
   bool IgnoredLayer(int layer) const { return layer == ignoredLayers_[0] || layer == ignoredLayers_[1]; }
 
  private:
+  // The volume on this object is set to ignore every other sensor's: sensors
+  // never block each other, so the physics need not pair them at all.
+  void JoinSensors();
   int ignoredLayers_[2] = {-1, -1};
 };
 

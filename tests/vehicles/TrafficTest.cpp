@@ -10,6 +10,8 @@
 
 #include "engine/Engine.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
 #include "packages/vehicle/VehicleController.h"
 #include "tests/support/Support.h"
 #include "vehicles/USR_AICar.h"
@@ -279,6 +281,43 @@ TEST_F(SensorTest, ADetectionLapsesEveryTwoSecondsAndOnAnyLeave) {
   EXPECT_TRUE(sensor->obstacleDetected);  // set again by the next stay
   sensor->OnTriggerExit(Thing(14));
   EXPECT_FALSE(sensor->obstacleDetected);  // whatever left
+}
+
+// Cars' sensors on a layer that blocks, overlapping each other: they never
+// pair, while a solid box inside one is still seen.
+TEST_F(TrafficTest, SensorsIgnoreEachOtherButStillSeeWhatIsInThem) {
+  auto car = [](float x, bool volumeFirst) {
+    GameObject* go = GameObject::Create("Car");
+    go->transform()->SetPosition({x, 0, 0});
+    go->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
+    GameObject* eye = GameObject::Create("ObstacleSensor");
+    eye->transform()->SetParent(go->transform(), false);
+    engine::BoxCollider* box = nullptr;
+    USR_AICarObstacleSensor* sensor = nullptr;
+    if (!volumeFirst) sensor = eye->AddComponent<USR_AICarObstacleSensor>();
+    box = eye->AddComponent<engine::BoxCollider>();
+    box->SetIsTrigger(true);
+    box->SetSize({4, 2, 4});
+    if (volumeFirst) sensor = eye->AddComponent<USR_AICarObstacleSensor>();
+    return std::pair{sensor, box};
+  };
+  // The second one wakes before its volume exists and joins at Start.
+  auto [a, boxA] = car(0, true);
+  auto [b, boxB] = car(1, false);
+  auto [c, boxC] = car(2, true);
+  Step(3);
+  EXPECT_TRUE(engine::Physics::GetIgnoreCollision(boxA, boxB));
+  EXPECT_TRUE(engine::Physics::GetIgnoreCollision(boxB, boxC));
+  EXPECT_TRUE(engine::Physics::GetIgnoreCollision(boxA, boxC));
+  for (auto* s : {a, b, c}) EXPECT_FALSE(s->obstacleDetected);
+
+  GameObject* wall = GameObject::Create("Wall");
+  wall->transform()->SetPosition({-1.5f, 0, 0});
+  wall->AddComponent<engine::BoxCollider>()->SetSize({0.5f, 1, 0.5f});
+  Step(2);
+  EXPECT_TRUE(a->obstacleDetected);
+  EXPECT_FALSE(b->obstacleDetected);
+  EXPECT_FALSE(c->obstacleDetected);
 }
 
 TEST_F(TrafficTest, CrossingAlternatesItsGroupsWithTwoSecondsOfRedBetween) {
