@@ -118,9 +118,11 @@ TEST_F(PlayThingsScriptTest, CafeDishesAreEatenAtTheSeatTheyAreServedOnAndTheSea
       EXPECT_EQ(kind, game::GenericAction::Type::EatFork);
       EXPECT_EQ(item->Recovery, game::ItemManager::Instance->Find("Cafe_ShortCake")->Recovery);
     }
+    // The dish goes once eaten: its recovery is read before.
+    const float recovery = static_cast<float>(item->Recovery);
     health->SetCurrentHealth(30);
     Run("act\nframes 60\nstand\nframes 5\n");
-    EXPECT_FLOAT_EQ(health->currentHealth(), 30.0f + static_cast<float>(item ? item->Recovery : 0));
+    EXPECT_FLOAT_EQ(health->currentHealth(), 30.0f + recovery);
     EXPECT_EQ(Dishes(seat).size(), static_cast<size_t>(1 - dish));
   }
   // Every dish eaten: sitting down orders again.
