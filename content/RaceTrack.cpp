@@ -7,6 +7,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Resources.h"
 #include "engine/storage/JsonDepth.h"
+#include "engine/storage/StrictJson.h"
 #include "packages/vehicle/VehicleTuning.h"
 
 namespace content {
@@ -21,17 +22,10 @@ struct Reader {
     throw RaceTrackError(file + ": " + entry + ": " + why);
   }
   void Known(const json& obj, std::initializer_list<const char*> fields, const std::string& entry) const {
-    if (!obj.is_object()) Fail(entry, "not an object");
-    for (auto it = obj.begin(); it != obj.end(); ++it) {
-      bool ok = false;
-      for (const char* f : fields) ok |= it.key() == f;
-      if (!ok) Fail(entry, "unknown field \"" + it.key() + "\"");
-    }
+    engine::StrictJson<RaceTrackError>::CheckFields(obj, fields, file + ": " + entry);
   }
   const json& Get(const json& obj, const char* key, const std::string& entry) const {
-    auto it = obj.find(key);
-    if (it == obj.end()) Fail(entry, std::string("missing \"") + key + "\"");
-    return *it;
+    return engine::StrictJson<RaceTrackError>::Field(obj, key, file + ": " + entry);
   }
   float Num(const json& v, const std::string& entry, float lo, float hi) const {
     if (!v.is_number()) Fail(entry, "not a number");

@@ -12,6 +12,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/storage/JsonDepth.h"
+#include "engine/storage/StrictJson.h"
 #include "places/ItemManager.h"
 
 namespace game {
@@ -44,16 +45,9 @@ constexpr int kTypeCount = static_cast<int>(std::size(kTypeNames));
 // Prices and amounts stay far from the 32-bit edges so sums of them cannot overflow.
 constexpr double kMaxValue = 100000000;
 
-[[noreturn]] void Fail(const std::string& where, const std::string& why) { throw ItemCatalogueError(where + ": " + why); }
-
-void CheckFields(const json& obj, std::initializer_list<const char*> known, const std::string& where) {
-  if (!obj.is_object()) Fail(where, "not an object");
-  for (auto it = obj.begin(); it != obj.end(); ++it) {
-    bool ok = false;
-    for (const char* k : known) ok |= it.key() == k;
-    if (!ok) Fail(where, "unknown field \"" + it.key() + "\"");
-  }
-}
+using Strict = engine::StrictJson<ItemCatalogueError>;
+[[noreturn]] void Fail(const std::string& where, const std::string& why) { Strict::Fail(where, why); }
+constexpr auto CheckFields = &Strict::CheckFields;
 
 float Number(const json& v, const std::string& where) {
   if (!v.is_number()) Fail(where, "not a number");

@@ -8,6 +8,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Statics.h"
 #include "engine/storage/JsonDepth.h"
+#include "engine/storage/StrictJson.h"
 #include "places/ItemCatalogue.h"
 
 namespace game {
@@ -18,22 +19,11 @@ using json = nlohmann::json;
 // Pickups lie within the town's ground.
 constexpr float kReach = 2000.0f;
 
-[[noreturn]] void Fail(const std::string& where, const std::string& why) { throw PickupListError(where + ": " + why); }
-
-void CheckFields(const json& obj, std::initializer_list<const char*> known, const std::string& where) {
-  if (!obj.is_object()) Fail(where, "not an object");
-  for (auto it = obj.begin(); it != obj.end(); ++it) {
-    bool ok = false;
-    for (const char* k : known) ok |= it.key() == k;
-    if (!ok) Fail(where, "unknown field \"" + it.key() + "\"");
-  }
-}
-
-const json& Field(const json& obj, const char* key, const std::string& where) {
-  auto it = obj.find(key);
-  if (it == obj.end()) Fail(where, std::string("missing \"") + key + "\"");
-  return *it;
-}
+using Strict = engine::StrictJson<PickupListError>;
+[[noreturn]] void Fail(const std::string& where, const std::string& why) { Strict::Fail(where, why); }
+constexpr auto CheckFields = &Strict::CheckFields;
+constexpr auto Field = &Strict::Field;
+constexpr auto Flag = &Strict::Flag;
 
 engine::Vector3 Vec(const json& obj, const char* key, const std::string& where, float lo, float hi) {
   const std::string at = where + " \"" + key + "\"";
@@ -48,13 +38,6 @@ engine::Vector3 Vec(const json& obj, const char* key, const std::string& where, 
     out[i] = static_cast<float>(d);
   }
   return {out[0], out[1], out[2]};
-}
-
-bool Flag(const json& obj, const char* key, const std::string& where) {
-  auto it = obj.find(key);
-  if (it == obj.end()) return false;
-  if (!it->is_boolean()) Fail(where + " \"" + key + "\"", "not true or false");
-  return it->get<bool>();
 }
 
 const json& List(const json& root, const char* key, const std::string& file) {

@@ -9,6 +9,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Statics.h"
 #include "engine/storage/JsonDepth.h"
+#include "engine/storage/StrictJson.h"
 #include "places/ItemCatalogue.h"
 #include "places/ShoppingSentakuManager.h"
 
@@ -19,16 +20,9 @@ using json = nlohmann::json;
 
 constexpr double kMaxPrice = 100000000;
 
-[[noreturn]] void Fail(const std::string& where, const std::string& why) { throw ShopListError(where + ": " + why); }
-
-void CheckFields(const json& obj, std::initializer_list<const char*> known, const std::string& where) {
-  if (!obj.is_object()) Fail(where, "not an object");
-  for (auto it = obj.begin(); it != obj.end(); ++it) {
-    bool ok = false;
-    for (const char* k : known) ok |= it.key() == k;
-    if (!ok) Fail(where, "unknown field \"" + it.key() + "\"");
-  }
-}
+using Strict = engine::StrictJson<ShopListError>;
+[[noreturn]] void Fail(const std::string& where, const std::string& why) { Strict::Fail(where, why); }
+constexpr auto CheckFields = &Strict::CheckFields;
 
 std::string Text(const json& obj, const char* key, bool required, const std::string& where) {
   auto it = obj.find(key);

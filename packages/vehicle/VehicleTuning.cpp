@@ -8,28 +8,18 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Statics.h"
 #include "engine/storage/JsonDepth.h"
+#include "engine/storage/StrictJson.h"
 
 namespace packages::vehicle {
 namespace {
 
 using json = nlohmann::json;
 
-[[noreturn]] void Fail(const std::string& where, const std::string& why) { throw VehicleTuningError(where + ": " + why); }
-
-void CheckFields(const json& obj, std::initializer_list<const char*> known, const std::string& where) {
-  if (!obj.is_object()) Fail(where, "not an object");
-  for (auto it = obj.begin(); it != obj.end(); ++it) {
-    bool ok = false;
-    for (const char* k : known) ok |= it.key() == k;
-    if (!ok) Fail(where, "unknown field \"" + it.key() + "\"");
-  }
-}
-
-const json& Field(const json& obj, const char* key, const std::string& where) {
-  auto it = obj.find(key);
-  if (it == obj.end()) Fail(where, std::string("missing \"") + key + "\"");
-  return *it;
-}
+using Strict = engine::StrictJson<VehicleTuningError>;
+[[noreturn]] void Fail(const std::string& where, const std::string& why) { Strict::Fail(where, why); }
+constexpr auto CheckFields = &Strict::CheckFields;
+constexpr auto Field = &Strict::Field;
+constexpr auto Flag = &Strict::Flag;
 
 float Number(const json& v, const std::string& where) {
   if (!v.is_number()) Fail(where, "not a number");
@@ -47,13 +37,6 @@ float Ranged(const json& obj, const char* key, const std::string& where, float l
     Fail(at, std::to_string(f) + " lies outside " + (open ? "(" : "[") + std::to_string(lo) + ", " +
                  std::to_string(hi) + "]");
   return f;
-}
-
-bool Flag(const json& obj, const char* key, const std::string& where) {
-  auto it = obj.find(key);
-  if (it == obj.end()) return false;
-  if (!it->is_boolean()) Fail(where + " \"" + key + "\"", "not true or false");
-  return it->get<bool>();
 }
 
 engine::Vector3 Vec(const json& obj, const char* key, const std::string& where) {
