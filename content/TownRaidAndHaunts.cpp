@@ -108,6 +108,12 @@ void BuildYakuzaOffice(const TownLayout& layout, const std::map<std::string, Gam
   if (const TownLayout::Point* p = Marker(layout, "YakuzaPatrolTemplate")) {
     GameObject* t = FighterBody("Yakuza", p->position, p->yaw, suit, "Enemy", parent->transform());
     t->GetComponent<game::CharacterStatus>()->Name = "ヤクザ";
+    // The patrol's walk in front of the office; the hall's and rooms' copies drop it.
+    if (const TownLayout::Chain* route = layout.FindChain("Patrol_YakuzaFront"))
+      if (auto* ai = t->GetComponent<game::CharacterAI>()) {
+        ai->SetPatrolRoute(route->points, game::CharacterAI::PatrolMode::Point, true);
+        ai->Patrol = true;
+      }
     m->YakuzaObj = t;
   }
   if (const TownLayout::Point* p = Marker(layout, "YakuzaBoss")) {

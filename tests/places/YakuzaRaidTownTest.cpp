@@ -72,6 +72,10 @@ TEST_F(YakuzaRaidTownTest, EachRoomFillsOnlyAsThePlayerWalksIntoIt) {
   ASSERT_EQ(raid->SpawnPointHiroma.size(), 4u);
   EXPECT_NE(engine::GameObject::Find("Yakuza1"), nullptr) << "two patrol outside";
   EXPECT_NE(engine::GameObject::Find("Yakuza2"), nullptr);
+  for (const char* name : {"Yakuza1", "Yakuza2"}) {
+    auto* ai = engine::GameObject::Find(name)->GetComponent<game::CharacterAI>();
+    EXPECT_TRUE(ai->Patrol && !ai->PatrolPoint.empty()) << name << " walks the office's front";
+  }
   engine::GameObject* boss = raid->KumityouObj.get();
   ASSERT_NE(boss, nullptr);
   struct Case {
