@@ -142,7 +142,18 @@ void DriveOrmVehicle::OnTriggerEnter(Collider* other) {
 
 void DriveOrmVehicle::OnTriggerExit(Collider* other) {
   if (!other || !gameObject()->CompareTag("Player") || !other->gameObject()->CompareTag("Car")) return;
+  // Any of the body's colliders leaving reports here (a fist put away, say):
+  // the volume is let go only once the body itself is out of it.
+  if (StillInside(other)) return;
   if (auto* car = other->GetComponentInParent<VehicleController>(true)) Arm(car, other, false);
+}
+
+bool DriveOrmVehicle::StillInside(const Collider* volume) const {
+  // The body's own girth at its middle.
+  const Vector3 at = transform()->position() + Vector3{0, 0.9f, 0};
+  for (Collider* c : engine::Physics::OverlapSphere(at, 0.3f, engine::kAllLayers, engine::QueryTriggerInteraction::Collide))
+    if (c == volume) return true;
+  return false;
 }
 
 void DriveOrmVehicle::Recount() {

@@ -79,6 +79,8 @@ class DriveOrmVehicle : public packages::controller::Ability {
   };
   // Volumes counted again from what the body overlaps now (after getting out).
   void Recount();
+  // Whether the body's middle still lies in the car's volume.
+  bool StillInside(const engine::Collider* volume) const;
   void Arm(packages::vehicle::VehicleController* car, engine::Collider* volume, bool inside);
   engine::detail::Fresh<std::vector<Entry>> entries_;
 };

@@ -6,6 +6,8 @@
 #include "core/SettingManager.h"
 #include "core/SoundManager.h"
 #include "engine/audio/Audio.h"
+#include "packages/controller/Inventory.h"
+#include "packages/controller/PrimaryItemType.h"
 #include "packages/controller/SurfaceEffects.h"
 
 namespace game {
@@ -13,6 +15,14 @@ namespace game {
 void ShootableWeapon::Awake() {
   packages::controller::ShootableWeapon::Awake();
   if (SettingManager* settings = engine::Required(SettingManager::Instance, "SettingManager"); settings && settings->MemorySave) DustON = false;
+}
+
+bool ShootableWeapon::TryUse() {
+  auto* primary = dynamic_cast<const packages::controller::PrimaryItemType*>(m_ItemType);
+  if (packages::controller::Inventory* inv = inventory(); inv && primary && primary->m_ConsumableItem)
+    if (inv->GetItemCount(primary->m_ConsumableItem, true) <= 0.0f)
+      inv->ReloadItem(primary->m_ConsumableItem, inv->GetItemCount(primary->m_ConsumableItem, false));
+  return packages::controller::ShootableWeapon::TryUse();
 }
 
 // A mixer turned above 0 dB plays no louder than full.

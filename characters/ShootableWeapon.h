@@ -1,7 +1,7 @@
 #pragma once
 // A character's gun: no decals, dust, shells or muzzle smoke in memory-save
 // mode; the pooled spark smoke at every hit and the surface's impact sound at
-// the effect volume.
+// the effect volume. An empty gun reloads from its reserve when fired.
 #include "packages/controller/ShootableWeapon.h"
 
 namespace game {
@@ -12,6 +12,8 @@ class ShootableWeapon : public packages::controller::ShootableWeapon {
   static constexpr int kSparkSmoke1 = 14;
 
   void Awake() override;
+  // An empty gun loads what its reserve holds before the shot.
+  bool TryUse() override;
   // Volume of the impact sound for the effect volume in decibels: -80 silent, 0 full.
   static float ImpactVolume(float seVolumeDb);
 

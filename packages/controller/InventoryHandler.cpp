@@ -35,8 +35,11 @@ void InventoryHandler::StopUse() {
 void InventoryHandler::Update() {
   auto* inventory = GetComponent<Inventory>();
   if (!inventory || !inventory->enabled() || !m_AllowGameplayInput) return;
-  if (ButtonDown(m_UseInputName))
+  if (ButtonDown(m_UseInputName)) {
+    if (!inventory->HasEquippedItem() && m_EmptyHandsItem && inventory->HasItem(m_EmptyHandsItem))
+      inventory->EquipItem(m_EmptyHandsItem);
     if (Item* item = inventory->GetCurrentItem(true)) item->TryUse();
+  }
   if (ButtonUp(m_UseInputName)) StopUse();
   if (ButtonDown(m_NextItemInputName)) {
     const auto types = inventory->PrimaryItemTypes();

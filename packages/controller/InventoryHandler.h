@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "packages/controller/ItemType.h"
 #include "engine/core/Fresh.h"
 #include "packages/controller/EventHandler.h"
 
@@ -17,6 +18,8 @@ class InventoryHandler : public engine::Behaviour {
   std::string m_UseInputName = "Fire1";
   std::string m_NextItemInputName;
   std::string m_ToggleItemInputName;
+  // Taken out at once and used when Use is pressed with nothing in hand (bare fists); null: none.
+  ItemType* m_EmptyHandsItem = nullptr;
 
   void Awake() override;
   void OnDisable() override;

@@ -15,6 +15,12 @@ Inventory* ItemPickupObject::FindInventory(engine::Collider* other) {
   return other->GetComponentInParent<Inventory>();
 }
 
+void ItemPickupObject::Awake() {
+  m_RespawnToken.value = EventHandler::RegisterEvent(gameObject(), "OnRespawn", [this] { m_Depleted = false; });
+}
+
+void ItemPickupObject::OnDestroy() { EventHandler::UnregisterEvent(m_RespawnToken.value); }
+
 void ItemPickupObject::OnTriggerEnter(engine::Collider* other) {
   if (!other || other->isTrigger() || m_Depleted || !m_PickupOnTriggerEnter) return;
   if (Inventory* inv = FindInventory(other)) PickUpItems(inv);

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Fresh.h"
+#include "packages/controller/EventHandler.h"
 #include "packages/controller/ItemType.h"
 
 namespace packages::controller {
@@ -24,6 +26,9 @@ class ItemPickupObject : public engine::Behaviour {
   const std::vector<ItemAmount>& ItemList() const { return m_ItemList; }
   bool isDepleted() const { return m_Depleted; }
 
+  // A respawned pickup hands out its list again.
+  void Awake() override;
+  void OnDestroy() override;
   // Bodies (not trigger volumes) with an inventory pick the items up on entering.
   void OnTriggerEnter(engine::Collider* other) override;
 
@@ -39,6 +44,7 @@ class ItemPickupObject : public engine::Behaviour {
 
  private:
   bool m_Depleted = false;
+  engine::detail::Fresh<EventHandler::Token> m_RespawnToken;
 };
 
 }  // namespace packages::controller

@@ -1,5 +1,7 @@
 #include "packages/controller/ShootableWeapon.h"
 
+#include <algorithm>
+
 #include "engine/Engine.h"
 #include "engine/audio/Audio.h"
 #include "engine/physics/Collider.h"
@@ -21,8 +23,24 @@ void ShootableWeapon::Awake() {
 }
 
 Vector3 ShootableWeapon::AimDirection() const {
-  if (engine::GameObject* c = m_Character.get()) return c->transform()->forward();
-  return transform()->forward();
+  engine::GameObject* c = m_Character.get();
+  if (!c) return transform()->forward();
+  // The body aims along its own middle line at the muzzle's height; the shot
+  // goes from the muzzle to what that line meets, so a gun held at the side
+  // hits what the body faces.
+  const Vector3 forward = c->transform()->forward();
+  const Vector3 muzzle = transform()->position();
+  const Vector3 body = c->transform()->position();
+  const Vector3 from{body.x, muzzle.y, body.z};
+  float reach = m_HitscanFireRange;
+  for (const engine::RaycastHit& h : engine::Physics::RaycastAll(from, forward, m_HitscanFireRange, m_AttackLayers,
+                                                                 engine::QueryTriggerInteraction::Ignore)) {
+    engine::GameObject* hit = h.collider ? h.collider->gameObject() : nullptr;
+    if (!hit || hit == c || hit->transform()->IsChildOf(c->transform())) continue;
+    reach = std::min(reach, h.distance);
+  }
+  const Vector3 dir = from + forward * reach - muzzle;
+  return dir.sqrMagnitude() > 1e-6f ? dir.normalized() : forward;
 }
 
 bool ShootableWeapon::TryUse() {
