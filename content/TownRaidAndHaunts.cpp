@@ -9,6 +9,7 @@
 #include "content/TownFightKit.h"
 #include "content/TownLayout.h"
 #include "content/TownScene.h"
+#include "content/TownWeapons.h"
 #include "core/SystemManager.h"
 #include "engine/Engine.h"
 #include "engine/physics/SphereCollider.h"
@@ -144,6 +145,7 @@ void BuildYakuzaOffice(const TownLayout& layout, const std::map<std::string, Gam
     mesh->SetPrimitive(engine::PrimitiveType::Cube, {0.8f, 0.1f, 0.2f});
     mesh->material()->SetColor(Color::FromRGB255(160, 160, 170));
     pickup->AddComponent<packages::controller::Respawner>()->m_RespawnOnDeath = false;
+    FillWeaponPickup(pickup, kWeapons[i % 6]);
     m->YakuzaWeapons.emplace_back(pickup);
   }
   // The rooms tell the raid where the player goes: in through one trigger, out through the other.

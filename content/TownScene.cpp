@@ -1,4 +1,5 @@
 #include "content/TownScene.h"
+#include "content/TownWeapons.h"
 
 #include <initializer_list>
 #include <utility>
@@ -446,6 +447,8 @@ void BuildTown() {
   sm->m_Character = girl;
   // In the first frame they swap in the bodies made in the character maker.
   MakePlayerPlaceholders(sm, boy, girl);
+  AddPlayerWeapons(boy);
+  AddPlayerWeapons(girl);
   BuildTownPeople(layout, sm);
   BuildTownCrowd(layout, sm);
   BuildTownCars(layout, sm);

@@ -179,12 +179,6 @@ class SaveGameManager : public engine::Behaviour {
   // The index of the controlled body in SystemManager.ChangeCharacter; -1 when none.
   static int GetPlayerNum();
 
- private:
-  // A stored record kept as loaded, for a character whose body is gone, and
-  // the records of this run (SaveGameManager.cpp, so json stays out of here).
-  struct KeptRecord;
-  struct Records;
-  Records& records();
   // One weapon: its keys and arrays and its item types by name.
   struct WeaponKind {
     const char* key;
@@ -194,6 +188,13 @@ class SaveGameManager : public engine::Behaviour {
     std::array<bool, kBodies> SaveGameManager::*equip;
   };
   static const std::array<WeaponKind, 6>& WeaponKinds();
+
+ private:
+  // A stored record kept as loaded, for a character whose body is gone, and
+  // the records of this run (SaveGameManager.cpp, so json stays out of here).
+  struct KeptRecord;
+  struct Records;
+  Records& records();
   static packages::controller::ItemType* FindItemType(const char* name);
 
   engine::Routine SaveStart(bool TimeReturn);

@@ -26,6 +26,7 @@
 #include "characters/ChatHP_UI.h"
 #include "places/ShopDestroyTrigger.h"
 #include "places/ShoppingSentakuManager.h"
+#include "content/TownWeapons.h"
 #include "tests/app/ScriptRun.h"
 
 namespace {
@@ -131,11 +132,14 @@ TEST_F(ShopScriptTest, ACharmStartsItsTimeAndLeavesTheBagAlone) {
 }
 
 TEST_F(ShopScriptTest, OnlyTheCarriedWeaponsAmmunitionIsOfferedAndBought) {
-  packages::controller::ConsumableItemType bullets(9301, "PistolBullet");
-  packages::controller::PrimaryItemType pistol(9302, "Pistol");
+  // The town's own pistol and rounds.
+  auto* bulletType = content::TownWeaponType("PistolBullet");
+  auto* pistol = content::TownWeaponType("Pistol");
+  ASSERT_TRUE(bulletType && pistol);
+  auto& bullets = *bulletType;
   auto* inv = sm->m_Character->GetComponent<packages::controller::Inventory>();
   ASSERT_NE(inv, nullptr);
-  inv->PickupItemType(&pistol, 1);
+  inv->PickupItemType(pistol, 1);
   inv->PickupItemType(&bullets, 10);
   p->Money = 5000;
   Run("warp 446 0.1 108\nframes 5\npress CF2_ButtonBuy\nframes 2\n");
