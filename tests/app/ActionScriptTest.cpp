@@ -197,6 +197,33 @@ TEST_F(ActionScriptTest, SittingOnAParkRideClearsThatRidesTrophyOnly) {
   }
 }
 
+// The four restraints in the yakuza office's jail: each seats the player in
+// its own pose and clears its own trophy.
+TEST_F(ActionScriptTest, EachRestraintInTheJailClearsItsOwnTrophy) {
+  using ID = game::Trophy::ID;
+  struct Case {
+    const char* seat;
+    float x;
+    ID trophy;
+  };
+  const Case cases[] = {{"GoumonDenkiIsu", -42, ID::GoumonDenkiIsu},
+                        {"GoumonHarituke", -39, ID::GoumonHarituke},
+                        {"GoumonKousoku", -36, ID::GoumonKousoku},
+                        {"GoumonSankakuMokuba", -33, ID::GoumonSankakuMokuba}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.seat);
+    Run("scene quillworld\nframes 3\n");
+    auto* trophies = game::TrophyManager::Instance.get();
+    ASSERT_NE(trophies, nullptr);
+    for (game::Trophy& t : trophies->trophys) t.Clear = false;
+    auto d = Run("warp " + std::to_string(c.x) + " 0.1 166.1\nframes 20\nact sit\nframes 30\ndump\n");
+    ASSERT_EQ(d.size(), 1u) << err;
+    EXPECT_EQ(d[0]["action"], std::string("sit:") + c.seat) << err;
+    EXPECT_TRUE(trophies->MissionCheck(static_cast<int>(c.trophy)));
+    EXPECT_EQ(trophies->ClearedCount(), 1);
+  }
+}
+
 TEST_F(ActionScriptTest, AWarpFromTheMenuStandsASeatedPlayerUpAndTakesHerThere) {
   Run("scene quillworld\nframes 10\n");
   game::SystemManager::Visible_SchlTukueIsuSet1_1 = true;
