@@ -1,4 +1,5 @@
 #include "content/ActionSpots.h"
+#include "packages/controller/Interact.h"
 
 #include <cmath>
 #include <functional>
@@ -300,6 +301,10 @@ void AddActionAbilities(GameObject* body) {
   // The dive comes before the swim: it takes over from a swimming body.
   body->AddComponent<game::DiveAbility>();
   body->AddComponent<game::SwimAbility>();
+}
+
+void AddPlayerActionAbilities(GameObject* body) {
+  if (!body->GetComponent<packages::controller::Interact>()) body->AddComponent<packages::controller::Interact>();
 }
 
 void WireTownActions(const TownLayout& layout) {

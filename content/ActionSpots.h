@@ -34,6 +34,8 @@ std::vector<ActionSpotRow> ParseActionSpots(const std::string& text, const std::
 // The abilities a body uses seats, beds, spots and other bodies with: Sit,
 // Sleep, GenericAnime, GenericAction, Carry.
 void AddActionAbilities(engine::GameObject* body);
+// What only a player body does besides: using switches in reach.
+void AddPlayerActionAbilities(engine::GameObject* body);
 
 // The prop supplier with its 31 templates (small primitives, kept inactive) and
 // the spare dumbbell at the point `find` gives for "DanberuPosBoku".

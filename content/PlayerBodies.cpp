@@ -8,6 +8,7 @@
 #include "content/CharacterRig.h"
 #include "content/TownScene.h"
 #include "content/TownWeapons.h"
+#include "content/ActionSpots.h"
 #include "core/SystemManager.h"
 #include "engine/animation/Animation.h"
 #include "engine/render/Render.h"
@@ -49,6 +50,7 @@ void AddTownBodyParts(GameObject* go, int sex) {
   go->AddComponent<packages::controller::ControllerHandler>()->SetEnabled(false);
   go->AddComponent<packages::controller::ItemPickup>();
   AddPlayerWeapons(go);
+  AddPlayerActionAbilities(go);
   // Its own blob shadow, which gives way to the player's when played.
   if (engine::Transform* root = game::SystemManager::GetRoot(go)) {
     auto* blob = Child(root->gameObject(), "BlobShadowProjector", {0, 1.65f, 0})->AddComponent<engine::Projector>();

@@ -29,6 +29,7 @@
 #include "places/GaAI_Conveni.h"
 #include "places/GaAI_GotoPoints.h"
 #include "places/HoneoManager.h"
+#include "places/ImpulseTrigger.h"
 #include "places/SuiroGaikotuManager.h"
 #include "places/SuiroManager.h"
 #include "places/SuiroTukaTrigger.h"
@@ -147,6 +148,25 @@ void BuildYakuzaOffice(const TownLayout& layout, const std::map<std::string, Gam
     pickup->AddComponent<packages::controller::Respawner>()->m_RespawnOnDeath = false;
     FillWeaponPickup(pickup, kWeapons[i % 6]);
     m->YakuzaWeapons.emplace_back(pickup);
+  }
+  // The electric chair's switch on its post, used from the Action button.
+  if (const TownLayout::Point* p = Marker(layout, "DenkiIsuSwitch")) {
+    GameObject* sw = GameObject::Create("DenkiIsuSwitch");
+    sw->transform()->SetPositionAndRotation(p->position, engine::Quaternion::Euler(0, p->yaw, 0));
+    auto* post = sw->AddComponent<engine::MeshRenderer>();
+    post->SetPrimitive(engine::PrimitiveType::Cube, {0.15f, 1.2f, 0.15f});
+    post->material()->SetColor(Color::FromRGB255(70, 70, 75));
+    GameObject* box = GameObject::Create("SwitchBox");
+    box->transform()->SetParent(sw->transform(), false);
+    box->transform()->SetLocalPosition({0, 0.65f, 0});
+    auto* lever = box->AddComponent<engine::MeshRenderer>();
+    lever->SetPrimitive(engine::PrimitiveType::Cube, {0.3f, 0.3f, 0.15f});
+    lever->material()->SetColor(Color::FromRGB255(200, 40, 30));
+    auto* reach = sw->AddComponent<engine::SphereCollider>();
+    reach->SetIsTrigger(true);
+    reach->SetRadius(0.8f);
+    reach->SetCenter({0, 0.8f, 0});
+    sw->AddComponent<game::DenkiIsuSwitchInteractive>();
   }
   // The rooms tell the raid where the player goes: in through one trigger, out through the other.
   for (const TownLayout::Volume& v : layout.volumes) {

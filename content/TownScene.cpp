@@ -449,6 +449,8 @@ void BuildTown() {
   MakePlayerPlaceholders(sm, boy, girl);
   AddPlayerWeapons(boy);
   AddPlayerWeapons(girl);
+  AddPlayerActionAbilities(boy);
+  AddPlayerActionAbilities(girl);
   BuildTownPeople(layout, sm);
   BuildTownCrowd(layout, sm);
   BuildTownCars(layout, sm);

@@ -4,6 +4,7 @@
 // down as ragdolls.
 #include "engine/core/Component.h"
 #include "engine/math/Vector.h"
+#include "packages/controller/Interactable.h"
 
 namespace engine {
 class Collider;
@@ -42,10 +43,10 @@ class ImpulseTrigger : public engine::Behaviour {
 };
 
 // The electric chair's switch: always ready to be used, and using it does nothing.
-class DenkiIsuSwitchInteractive : public engine::Behaviour {
+class DenkiIsuSwitchInteractive : public packages::controller::Interactable {
  public:
-  bool IsInteractionReady() const { return true; }
-  void Interact() {}
+  bool IsInteractionReady() const override { return true; }
+  void Interact() override {}
 };
 
 }  // namespace game

@@ -23,6 +23,7 @@
 #include "characters/WaterVolume.h"
 #include "core/SystemManager.h"
 #include "core/TrophyManager.h"
+#include "packages/controller/Interact.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/physics/Physics.h"
@@ -222,6 +223,24 @@ TEST_F(ActionScriptTest, EachRestraintInTheJailClearsItsOwnTrophy) {
     EXPECT_TRUE(trophies->MissionCheck(static_cast<int>(c.trophy)));
     EXPECT_EQ(trophies->ClearedCount(), 1);
   }
+}
+
+// The electric chair's switch: the Action button uses it in reach, and
+// nothing more happens; out of reach the button does not reach it.
+TEST_F(ActionScriptTest, TheElectricChairsSwitchIsUsedInReachAndChangesNothing) {
+  Run("scene quillworld\nframes 3\n");
+  GameObject* sw = GameObject::Find("DenkiIsuSwitch");
+  ASSERT_NE(sw, nullptr);
+  auto* interact = game::SystemManager::Instance->m_Character->GetComponent<packages::controller::Interact>();
+  ASSERT_NE(interact, nullptr);
+  const engine::Vector3 at = sw->transform()->position();
+  auto d = Run("warp " + std::to_string(at.x + 3) + " 0.1 " + std::to_string(at.z) + "\nframes 10\nact\nframes 5\n");
+  EXPECT_EQ(interact->uses(), 0) << "out of reach";
+  d = Run("warp " + std::to_string(at.x + 0.5f) + " 0.1 " + std::to_string(at.z) + "\nframes 10\nact\nframes 5\ndump\n");
+  ASSERT_EQ(d.size(), 1u) << err;
+  EXPECT_EQ(interact->uses(), 1);
+  EXPECT_FALSE(interact->IsActive()) << "used at once";
+  EXPECT_TRUE(d[0]["action"].is_null()) << "nothing else started: " << d[0]["action"];
 }
 
 TEST_F(ActionScriptTest, AWarpFromTheMenuStandsASeatedPlayerUpAndTakesHerThere) {
