@@ -17,6 +17,7 @@
 #include "interface/GiftBtn.h"
 #include "interface/Nextdayreward.h"
 #include "interface/RewardedVideoUtil.h"
+#include "interface/ShowBannerbottom.h"
 #include "interface/TavrinSdk.h"
 #include "tests/support/Support.h"
 
@@ -70,6 +71,21 @@ TEST_F(AdsTest, OffThePhoneEveryCallIsRecordedAndNothingIsReady) {
   EXPECT_TRUE(log.Contains("Video is not ready! please wait"));
   EXPECT_TRUE(TavrinSdk::VideoRequested());
   EXPECT_EQ(paid, 0);
+}
+
+TEST_F(AdsTest, PanelsShowTheBottomBannerWhileShownAndReloadTheLargeAdOnRequest) {
+  AdStandIn::Calls().clear();
+  GameObject* panel = GameObject::Create("Panel");
+  panel->AddComponent<game::ShowBannerbottom>();
+  panel->SetActive(false);
+  panel->SetActive(true);
+  EXPECT_EQ(AdStandIn::Count("showBanner(1)"), 2) << "each time it is shown";
+  EXPECT_EQ(AdStandIn::Count("closeBanner()"), 0);
+  engine::DestroyImmediate(panel);
+  EXPECT_EQ(AdStandIn::Count("closeBanner()"), 1);
+  AdStandIn::Calls().clear();
+  GameObject::Create("Close")->AddComponent<game::LoadBanner>()->gameObject()->SendMessage("CloseBigBanner");
+  EXPECT_EQ(AdStandIn::Calls(), (std::vector<std::string>{"closeBigNativeAd()", "loadBigNativeAd(-1, -1)"}));
 }
 
 // What a watched-video report pays, by what was asked for before it.
