@@ -82,7 +82,6 @@ void BuildTitleAdPanels(GameObject* canvas, game::ButtonSetting* buttons) {
   w::Button(chooser, "ButtonJoystickJoy", middle, {300, 80}, {170, -20}, "Joystick")
       ->onClick.AddCall(buttons, "CanvasJoystickJoy");
   chooser->AddComponent<game::CanvasJoystickManager>();
-  chooser->SetActive(false);
 
   // The gift: its panel opens by itself at the first launch and from the gift
   // button, at the side, clear of the title's own buttons.

@@ -8,7 +8,11 @@ namespace game {
 class CanvasJoystickManager : public engine::Behaviour {
  public:
   static inline engine::Handle<CanvasJoystickManager> Instance;
-  void Awake() override { engine::ClaimInstance(this, Instance); }
+  // Hidden until the first new game asks.
+  void Awake() override {
+    engine::ClaimInstance(this, Instance);
+    gameObject()->SetActive(false);
+  }
 };
 
 }  // namespace game

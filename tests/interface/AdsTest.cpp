@@ -301,7 +301,7 @@ TEST_F(VideoNetworkTest, TheStartPanelStartsWhatItWasOpenedFor) {
     auto* load = GameObject::Create("LoadGameManager")->AddComponent<game::LoadGameManager>();
     GameObject* chooser = GameObject::Create("CanvasJoystick");
     chooser->AddComponent<game::CanvasJoystickManager>();
-    chooser->SetActive(false);
+    EXPECT_FALSE(chooser->activeSelf()) << "hidden until asked";
     GameObject* panel = GameObject::Create("CanvasPlayVideoAd");
     panel->AddComponent<game::CanvasPlayVideoAd>();
     auto* buttons = GameObject::Create("Buttons")->AddComponent<game::ButtonSetting>();
