@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/ActionCommands.h"
+#include "app/AdCommands.h"
 #include "app/VehicleCommands.h"
 #include "app/RaceCommands.h"
 #include "app/ClockCommands.h"
@@ -148,6 +149,7 @@ void RegisterGameCommands() {
   RegisterRaceCommands();
   RegisterTalkCommands();
   RegisterItemCommands();
+  RegisterAdCommands();
 }
 
 }  // namespace app

@@ -9,6 +9,7 @@
 #include "engine/Engine.h"
 #include "interface/AdmobManager.h"
 #include "interface/AdsManager.h"
+#include "interface/RewardedVideoUtil.h"
 
 namespace content {
 
@@ -29,10 +30,12 @@ void Manager(const std::string& path, const std::string& name) {
 }  // namespace
 
 void RegisterManagerTemplates() {
-  // The rewarded-video network's own utility lives on this object in the phone
-  // build; here it carries only the name the advertising manager finds it by.
-  Resources::Register(game::RuntimeInitializer::VideoUtilityPath,
-                      [] { return GameObject::Create(game::RuntimeInitializer::VideoUtilityName); });
+  // The rewarded-video network's utility; off the phone, the stand-in with no video prepared.
+  Resources::Register(game::RuntimeInitializer::VideoUtilityPath, [] {
+    GameObject* go = GameObject::Create(game::RuntimeInitializer::VideoUtilityName);
+    go->AddComponent<game::RewardedVideoUtil>();
+    return go;
+  });
   Manager<game::AdsManager>("Ads/AdsManager", "AdsManager");
   Manager<game::AdmobManager>("Ads/AdmobManager", "AdmobManager");
   Manager<game::SoundManager>("SoundManager", "SoundManager");

@@ -1,6 +1,7 @@
 // The title screen: New game, Load, Avatar, Review and the settings panel with
 // the three volumes, the language, memory-save mode and the resolution row.
 #include "content/Scenes.h"
+#include "content/AdPanels.h"
 #include "content/Widgets.h"
 #include "core/DestroyManager.h"
 #include "core/DontDestroy.h"
@@ -117,6 +118,7 @@ void BuildTitle() {
   title->VerText = ver;
   title->Canvas1GB = lowMemory;
   BuildSettingsPanel(canvas, title, buttons);
+  BuildTitleAdPanels(canvas, buttons);
 }
 
 }  // namespace

@@ -44,6 +44,7 @@
 #include "core/SoundManager.h"
 #include "core/SystemManager.h"
 #include "core/TrophyManager.h"
+#include "content/AdPanels.h"
 #include "content/SettingScreens.h"
 #include "content/TrophyScreens.h"
 #include "core/UniFPSCounter.h"
@@ -279,6 +280,7 @@ void BuildHud(SystemManager* sm, int trophyRows) {
   sm->m_CanvasGameSetting = Canvas("CanvasGameSetting", 20);
   sm->m_CanvasSystemSetting = Canvas("CanvasSystemSetting", 20);
   BuildSettingScreens(sm);
+  BuildTownAdPanels();
   // The one choice list: a title strip and five options; a press stores the option's number.
   GameObject* command = Canvas("CanvasCommand", 30);
   sm->m_CanvasCommand = command;

@@ -1,5 +1,6 @@
 #pragma once
-// The banner network's bottom banner.
+// The banner network's bottom banner: requested once at start, kept hidden,
+// shown only while a menu or the character maker asks for it.
 #include <optional>
 #include <string>
 
@@ -9,7 +10,17 @@ namespace game {
 
 class AdmobManager : public engine::Behaviour {
  public:
+  // The network's published test ids; the game's own ids are settings of the phone build.
+  static constexpr const char* TestAppId = "ca-app-pub-3940256099942544~3347511713";
+  static constexpr const char* TestBannerId = "ca-app-pub-3940256099942544/6300978111";
+  static inline std::string OwnAppId = "";
+  static inline std::string OwnBannerId = "";
+
+  // The network's banner: the stand-in keeps what the game asked of it.
   struct BannerView {
+    std::string unitId;
+    bool bottom = true;
+    bool loaded = false;
     bool shown = false;
   };
 
@@ -23,8 +34,12 @@ class AdmobManager : public engine::Behaviour {
   int ClickCount = 0;
 
   void Awake() override;
+  void Start() override;
+  void RequestBanner();
   void AdmobBannerShow();
   void AdmobBannerHide();
+  // The banner's closed event: the first one leaves it shown.
+  void OnClosedAd();
 };
 
 }  // namespace game

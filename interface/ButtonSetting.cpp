@@ -82,6 +82,7 @@ void ButtonSetting::RegisterMethods(engine::MethodTable& m) {
   });
   m.Add("ButtonChangeAcce", &ButtonSetting::ButtonChangeAcce);
   m.Add("ButtonChangeEye", &ButtonSetting::ButtonChangeEye);
+  RegisterAdMethods(m);
 }
 
 void ButtonSetting::PlayButtonSound() {
@@ -208,10 +209,7 @@ void ButtonSetting::ButtonShowSystemSettingOnTitle(bool bl) {
   if (auto* titleManager = engine::Required(TitleManager::Instance, "TitleManager")) titleManager->ShowSystemSetting(bl);
 }
 
-void ButtonSetting::Button_PlayAdsWindowOnStart() {
-  // Marks the first start (SettingManager.Started, JoystickSetFlag, key "Started")
-  // once the settings record carries those flags.
-}
+// Button_PlayAdsWindowOnStart and the other video handlers are in ButtonSettingAds.cpp.
 
 // ---- character maker: each handler sounds; CharaMakeManager does the change.
 

@@ -60,6 +60,19 @@ class ButtonSetting : public engine::Behaviour {
   // The unlock panel's play button: a rewarded video, then the unlock.
   void ButtonUnlock();
 
+  // ---- rewarded videos: character unlock, revival, start-of-game videos
+  void ButtonShowUnlockCharaChange(int cnum);
+  void ButtonPlayMovieAndUnLock();
+  void ButtonPlayMovieAndRespawn();
+  void ButtonBackToTitleOnCanvasPlayAds();
+  void Button_ShowCanvasVideoAd(int i);
+  void ButtonNewGamePlayAds();
+  void ButtonLoadGameTitlePlayAds();
+  void ButtonLoadGameAvatorPlayAds();
+  void CanvasJoystickSlide();
+  void CanvasJoystickJoy();
+  static void RegisterAdMethods(engine::MethodTable& m);
+
   // The label shown on the language button.
   static std::string LanguageLabel(const std::string& language) { return "Language:" + language; }
   static std::string NextLanguage(const std::string& language) {

@@ -6,6 +6,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Hook.h"
+#include "interface/AdsManager.h"
 #include "interface/ButtonSetting.h"
 #include "interface/CanvasAdsUnlockManager.h"
 #include "interface/TavrinSdk.h"
@@ -82,7 +83,7 @@ void ButtonSetting::ButtonShowUnlockCloth(int i) {
   CharaMakeManager* m = Maker();
   if (!m) return;
   const bool locked = m->GetisLockCloth(i);
-  engine::Debug::Log("ShowUnlockCloth i=" + std::to_string(i) + " locked=" + (locked ? "true" : "false"));
+  engine::Debug::Log("CharaMakeManager.Instance.GetisLockCloth(" + std::to_string(i) + ")" + (locked ? "True" : "False"));
   if (!locked) return ButtonChangeCloth(i);
   PlayButtonSound();
   ShowUnlockPanel(CanvasAdsUnlockManager::Type::Cloth, i);
@@ -91,7 +92,7 @@ void ButtonSetting::ButtonShowUnlockHair(int i) {
   CharaMakeManager* m = Maker();
   if (!m || !m->CanChangeHairCloth()) return;
   const bool locked = m->GetisLockHair(i);
-  engine::Debug::Log("ShowUnlockHair i=" + std::to_string(i) + " locked=" + (locked ? "true" : "false"));
+  engine::Debug::Log("CharaMakeManager.Instance.GetisLockHair(" + std::to_string(i) + ")" + (locked ? "True" : "False"));
   if (!locked) return ButtonChangeHair(i);
   PlayButtonSound();
   ShowUnlockPanel(CanvasAdsUnlockManager::Type::Hair, i);
@@ -100,7 +101,7 @@ void ButtonSetting::ButtonShowUnlockGlasses(int i) {
   CharaMakeManager* m = Maker();
   if (!m || !m->CanChangeGlassesCloth()) return;
   const bool locked = m->GetisLockGlasses(i);
-  engine::Debug::Log("ShowUnlockGlasses i=" + std::to_string(i) + " locked=" + (locked ? "true" : "false"));
+  engine::Debug::Log("CharaMakeManager.Instance.GetisLockGlasses(" + std::to_string(i) + ")" + (locked ? "True" : "False"));
   if (!locked) return ButtonChangeGlasses(i);
   PlayButtonSound();
   ShowUnlockPanel(CanvasAdsUnlockManager::Type::Glasses, i);
@@ -109,7 +110,7 @@ void ButtonSetting::ButtonShowUnlockAcce(int i) {
   CharaMakeManager* m = Maker();
   if (!m || !m->CanChangeAcceCloth()) return;
   const bool locked = m->GetisLockAcce(i);
-  engine::Debug::Log("ShowUnlockAcce i=" + std::to_string(i) + " locked=" + (locked ? "true" : "false"));
+  engine::Debug::Log("CharaMakeManager.Instance.GetisLockAcce(" + std::to_string(i) + ")" + (locked ? "True" : "False"));
   if (!locked) return ButtonChangeHairAcce(i);
   PlayButtonSound();
   ShowUnlockPanel(CanvasAdsUnlockManager::Type::Acce, i);
@@ -141,40 +142,46 @@ void ButtonSetting::ButtonChangeGender() {
 
 void ButtonSetting::ButtonUnlock() {
   engine::Handle<ButtonSetting> self(this);
-  TavrinSdk::PlayVideo([self]() {
-    ButtonSetting* b = self.get();
-    if (!b) return;
-    b->PlayButtonSoundEnter();
-    // The video has been watched: asking the ads for another one here would
-    // play a second video before the item is given.
-    CharaMakeManager* m = Maker();
-    engine::GameObject* panelObject = m ? m->CanvasPlayMovieUnlock.get() : nullptr;
-    auto* panel = panelObject ? panelObject->GetComponent<CanvasAdsUnlockManager>()
-                              : engine::FindObjectOfType<CanvasAdsUnlockManager>(true);
-    if (panelObject) panelObject->SetActive(false);
-    if (!panel || !m) return;
-    const int n = panel->UnlockNum;
-    switch (panel->Unlocktype) {
-      case CanvasAdsUnlockManager::Type::Cloth:
-        m->UnlockCloth(n);
-        b->ButtonChangeCloth(n);
-        break;
-      case CanvasAdsUnlockManager::Type::Acce:
-        m->UnlockAcce(n);
-        b->ButtonChangeHairAcce(n);
-        break;
-      case CanvasAdsUnlockManager::Type::Glasses:
-        m->UnlockGlasses(n);
-        b->ButtonChangeGlasses(n);
-        break;
-      case CanvasAdsUnlockManager::Type::Hair:
-        m->UnlockHair(n);
-        b->ButtonChangeHair(n);
-        break;
-      default:
-        break;
-    }
-  });
+  CharaMakeManager* maker = Maker();
+  engine::GameObject* asking = maker ? maker->CanvasPlayMovieUnlock.get() : nullptr;
+  // Asked for from the maker's unlock panel: a report after it closed, or after
+  // the maker has gone, grants nothing.
+  TavrinSdk::PlayVideo(
+      [self]() {
+        ButtonSetting* b = self.get();
+        CharaMakeManager* m = Maker();
+        engine::GameObject* panelObject = m ? m->CanvasPlayMovieUnlock.get() : nullptr;
+        auto* panel = panelObject ? panelObject->GetComponent<CanvasAdsUnlockManager>() : nullptr;
+        if (!b || !panel) {
+          engine::Debug::LogWarning("ButtonUnlock: the maker's unlock panel is gone; nothing unlocked");
+          return;
+        }
+        b->PlayButtonSoundEnter();
+        if (AdsManager* ads = engine::Required(AdsManager::Instance, "AdsManager")) ads->PlayMovieReward(-1);
+        panelObject->SetActive(false);
+        const int n = panel->UnlockNum;
+        switch (panel->Unlocktype) {
+          case CanvasAdsUnlockManager::Type::Cloth:
+            m->UnlockCloth(n);
+            b->ButtonChangeCloth(n);
+            break;
+          case CanvasAdsUnlockManager::Type::Acce:
+            m->UnlockAcce(n);
+            b->ButtonChangeHairAcce(n);
+            break;
+          case CanvasAdsUnlockManager::Type::Glasses:
+            m->UnlockGlasses(n);
+            b->ButtonChangeGlasses(n);
+            break;
+          case CanvasAdsUnlockManager::Type::Hair:
+            m->UnlockHair(n);
+            b->ButtonChangeHair(n);
+            break;
+          default:
+            break;
+        }
+      },
+      asking);
 }
 
 }  // namespace game

@@ -134,7 +134,8 @@ TEST_F(TownScreensTest, BackFromTheSettingsWhileDeadOpensTheRevivePanelWhenThere
   auto* health = sm->m_Character->GetComponent<packages::controller::Health>();
   ASSERT_NE(health, nullptr);
   health->SetCurrentHealth(0);
-  // No revive panel in the town yet: the controls stay, not a screen with no way out.
+  // Without a revive panel the controls stay, not a screen with no way out.
+  if (game::CanvasPlayVideoAd* town = game::CanvasPlayVideoAd::Instance.get()) engine::DestroyImmediate(town->gameObject());
   sm->ShowGameSetting();
   sm->SettingBack();
   EXPECT_TRUE(sm->m_CanvasUserController->activeSelf());
