@@ -14,6 +14,7 @@
 #include "app/PeopleCommands.h"
 #include "app/RosterCommands.h"
 #include "app/EventCommands.h"
+#include "app/OptionCommands.h"
 #include "app/PlacesCommands.h"
 #include "app/PressCommands.h"
 #include "app/Runner.h"
@@ -120,6 +121,7 @@ std::string DumpLine() {
     j["clock"] = nullptr;
     j["place"] = nullptr;
   }
+  j["options"] = OptionsDump();
   j["FrameCnt"] = SystemManager::FrameCnt;
   j["timeScale"] = engine::Time::timeScale();
   j["scene"] = engine::SceneManager::GetActiveScene().name;
@@ -148,6 +150,7 @@ void RegisterGameCommands() {
   RegisterRaceCommands();
   RegisterTalkCommands();
   RegisterItemCommands();
+  RegisterOptionCommands();
 }
 
 }  // namespace app
