@@ -130,7 +130,14 @@ void BuildGameMenu(SystemManager* sm) {
   };
   float y = -90;
   for (const Entry& e : entries) {
-    HandlerButton(panel, e.name, {0.5f, 1.0f}, {240, 48}, {-330, y}, e.key, 22, e.method);
+    engine::Button* b = HandlerButton(panel, e.name, {0.5f, 1.0f}, {240, 48}, {-330, y}, e.key, 22, e.method);
+    // The help pages take the menu's place; their close button gives the controls back.
+    if (std::string(e.method) == "ButtonHelp") {
+      b->onClick.RemoveAllListeners();
+      auto* handler = b->GetComponent<game::ButtonSetting>();
+      b->onClick.AddCall(handler, "CloseThisWindow");
+      b->onClick.AddCall(handler, "ButtonHelp");
+    }
     y -= 60;
   }
   // A button for each of the two played characters, with its "down" mark.
@@ -308,7 +315,7 @@ void BuildSystemMenu(SystemManager* sm) {
 void BuildHelp(SystemManager* sm) {
   GameObject* canvas = widgets::Canvas("CanvasHelp", 26);
   sm->m_CanvasHelp = canvas;
-  GameObject* panel = widgets::Panel(canvas, "HelpPanel", kMiddle, {900, 560}, {0, 0}, Color{0, 0, 0, 0.88f});
+  GameObject* panel = widgets::Panel(canvas, "HelpPanel", kMiddle, {900, 560}, {0, 0}, Color{0.05f, 0.05f, 0.08f, 0.96f});
   auto* help = canvas->AddComponent<game::CanvasHelpManager>();
   help->Panel = canvas;
   Caption(panel, "HelpTitle", {0.5f, 1.0f}, {600, 44}, {0, -30}, "Help", 28);

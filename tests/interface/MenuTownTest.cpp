@@ -118,7 +118,8 @@ TEST_F(MenuTownTest, TheHelpButtonPausesAndOpensThePagesAndCloseResumes) {
   ButtonSetting* help = Handler("ButtonHelpMenu");
   ASSERT_NE(help, nullptr);
   sm->ShowGameSetting();
-  help->ButtonHelp();
+  ASSERT_TRUE(help->GetComponent<engine::Button>()->Click());
+  EXPECT_FALSE(sm->m_CanvasGameSetting->activeSelf()) << "the pages take the menu's place";
   game::CanvasHelpManager* pages = game::CanvasHelpManager::Instance.get();
   ASSERT_NE(pages, nullptr);
   EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0);

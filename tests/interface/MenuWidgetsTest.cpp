@@ -9,6 +9,7 @@
 #include "interface/ButtonSetting.h"
 #include "interface/CanvasHelpManager.h"
 #include "interface/CanvasSortNum.h"
+#include "interface/CanvasSystemMassageManager.h"
 #include "interface/CanvasUIRedrawManager.h"
 #include "interface/ScrollBarReset.h"
 #include "interface/UIAnimation.h"
@@ -225,6 +226,30 @@ TEST_F(MenuWidgetsTest, SmallHelpersSortScrollAndCountFrames) {
   EXPECT_FALSE(anim->enabled());
   EXPECT_EQ(anim->loop, 0);
   EXPECT_FLOAT_EQ(image->color.g, 0.4f) << "no colour changes";
+}
+
+TEST_F(MenuWidgetsTest, AToastKeepsItsOwnTimeWhenAnotherWasShownBefore) {
+  auto* msg = GameObject::Create("SystemMessage")->AddComponent<game::CanvasSystemMassageManager>();
+  msg->Panel = GameObject::Create("Panel");
+  msg->MessageText = msg->Panel->AddComponent<engine::Text>();
+  engine::Time::SetTimeScale(0);
+  msg->Show("Saving", 10.0f);
+  RunFor(0.5f);
+  msg->Show("Saved", 1.0f);
+  RunFor(0.9f);
+  EXPECT_TRUE(msg->Panel->activeSelf());
+  RunFor(0.2f);
+  EXPECT_FALSE(msg->Panel->activeSelf()) << "the second goes after its own second";
+  // A long one right after a short one is not cut short by the short one's time.
+  msg->Show("short", 1.0f);
+  RunFor(0.5f);
+  msg->Show("long", 5.0f);
+  RunFor(1.0f);
+  EXPECT_TRUE(msg->Panel->activeSelf());
+  EXPECT_EQ(msg->MessageText->text, "long");
+  RunFor(4.1f);
+  EXPECT_FALSE(msg->Panel->activeSelf());
+  engine::Time::SetTimeScale(1);
 }
 
 }  // namespace
