@@ -3,8 +3,16 @@
 // opener, the frame-count animation and the sorting and scroll helpers.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/Localize.h"
 #include "core/LocalizeUI.h"
+#include "core/SettingManager.h"
+#include "core/SystemManager.h"
+#include "core/SystemSettingManager.h"
+#include "engine/render/Camera.h"
+#include "engine/storage/SaveStore.h"
+#include "interface/ToggleSetting.h"
 #include "engine/ui/UI.h"
 #include "interface/ButtonSetting.h"
 #include "interface/CanvasHelpManager.h"
@@ -250,6 +258,68 @@ TEST_F(MenuWidgetsTest, AToastKeepsItsOwnTimeWhenAnotherWasShownBefore) {
   RunFor(4.1f);
   EXPECT_FALSE(msg->Panel->activeSelf());
   engine::Time::SetTimeScale(1);
+}
+
+TEST_F(MenuWidgetsTest, TheViewDistanceControlsSetTheCameraAndTheStoredDistance) {
+  GameObject* camObj = GameObject::Create("Main Camera");
+  camObj->SetTag("MainCamera");
+  auto* cam = camObj->AddComponent<engine::Camera>();
+  auto* screen = GameObject::Create("SystemSetting")->AddComponent<game::SystemSettingManager>();
+  screen->farCliptext = GameObject::Create("FarText")->AddComponent<engine::Text>();
+  auto* b = GameObject::Create("Far")->AddComponent<ButtonSetting>();
+  struct Case {
+    const char* what;
+    float before;
+    std::function<void()> press;
+    float after;
+  };
+  const Case cases[] = {
+      {"dropdown 0", 140, [b] { b->OnDropdownChanged_CameraFar(0); }, 50},
+      {"dropdown 4", 140, [b] { b->OnDropdownChanged_CameraFar(4); }, 210},
+      {"dropdown 5", 140, [b] { b->OnDropdownChanged_CameraFar(5); }, 140},
+      {"nearer at 60", 60, [b] { b->OnClick_FarNear(); }, 60},
+      {"nearer at 280", 280, [b] { b->OnClick_FarNear(); }, 210},
+      {"farther at 90", 90, [b] { b->OnClick_FarAway(); }, 90},
+      {"farther at 210", 210, [b] { b->OnClick_FarAway(); }, 280},
+  };
+  for (const Case& c : cases) {
+    cam->farClipPlane = c.before;
+    game::SystemManager::DisplayDistance = c.before;
+    screen->farCliptext->text.clear();
+    c.press();
+    EXPECT_EQ(cam->farClipPlane, c.after) << c.what;
+    // Kept as the town's distance too, so the town's easing does not undo a dropdown choice.
+    if (std::string(c.what) != "dropdown 5") {
+      EXPECT_EQ(game::SystemManager::DisplayDistance, c.after) << c.what;
+      EXPECT_EQ(screen->farCliptext->text, game::SystemSettingManager::FloatText(c.after) + "m") << c.what;
+    }
+  }
+  game::SystemManager::DisplayDistance = 140;
+}
+
+TEST_F(MenuWidgetsTest, MemorySaveWritesOnlyAChangeAndHalvesTexturesWhenOn) {
+  engine::SaveStore::UseMemoryDefault();
+  auto* settings = GameObject::Create("SettingManager")->AddComponent<game::SettingManager>();
+  settings->MemorySave = false;
+  engine::SaveStore::Default().DeleteKey("MemorySave");
+  GameObject* toggleObj = GameObject::Create("MemorySaveToggle");
+  auto* toggle = toggleObj->AddComponent<engine::Toggle>();
+  toggle->SetIsOnWithoutNotify(false);
+  auto* handler = toggleObj->AddComponent<game::ToggleSetting>();
+  handler->m_Toggle = toggle;
+  engine::QualitySettings::globalTextureMipmapLimit = 0;
+  handler->MemorySave();
+  EXPECT_FALSE(engine::SaveStore::Default().KeyExists("MemorySave")) << "unchanged: nothing written";
+  toggle->SetIsOnWithoutNotify(true);
+  handler->MemorySave();
+  EXPECT_TRUE(settings->MemorySave);
+  EXPECT_TRUE(engine::SaveStore::Default().Load<bool>("MemorySave", false));
+  EXPECT_EQ(engine::QualitySettings::globalTextureMipmapLimit, 1);
+  toggle->SetIsOnWithoutNotify(false);
+  handler->MemorySave();
+  EXPECT_FALSE(engine::SaveStore::Default().Load<bool>("MemorySave", true));
+  EXPECT_EQ(engine::QualitySettings::globalTextureMipmapLimit, 1) << "full textures come back at the next start";
+  engine::QualitySettings::globalTextureMipmapLimit = 0;
 }
 
 }  // namespace
