@@ -15,6 +15,7 @@
 #include "app/PeopleCommands.h"
 #include "app/RosterCommands.h"
 #include "app/EventCommands.h"
+#include "app/OptionCommands.h"
 #include "app/PlacesCommands.h"
 #include "app/PressCommands.h"
 #include "app/Runner.h"
@@ -121,6 +122,7 @@ std::string DumpLine() {
     j["clock"] = nullptr;
     j["place"] = nullptr;
   }
+  j["options"] = OptionsDump();
   j["FrameCnt"] = SystemManager::FrameCnt;
   j["timeScale"] = engine::Time::timeScale();
   j["scene"] = engine::SceneManager::GetActiveScene().name;
@@ -150,6 +152,7 @@ void RegisterGameCommands() {
   RegisterTalkCommands();
   RegisterItemCommands();
   RegisterAdCommands();
+  RegisterOptionCommands();
 }
 
 }  // namespace app

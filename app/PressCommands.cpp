@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/input/InputFeed.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "packages/touch/TouchButton.h"
@@ -30,7 +31,8 @@ void PressButton(Runner& r, const ScriptLine& l, const std::string& name) {
   bool hidden = false;
   for (engine::GameObject* go : engine::Engine::Get().Objects(true)) {
     if (go->name != name) continue;
-    if (auto* b = go->GetComponent<engine::Button>()) {
+    // Buttons, toggles and dropdowns: anything a finger presses.
+    if (auto* b = go->GetComponent<engine::Selectable>()) {
       if (go->activeInHierarchy() && b->IsActive() && b->IsInteractable()) {
         found = b;
         break;

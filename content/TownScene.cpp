@@ -512,6 +512,7 @@ void BuildTown() {
   WireTownPlaces(layout, sm);
   AddChangingRooms(layout);
   BuildTownRaidAndHaunts(layout, sm);
+  FinishTownMenus(sm);
 }
 
 }  // namespace

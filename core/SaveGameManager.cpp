@@ -575,6 +575,7 @@ void SaveGameManager::LoadSystem() {
     if (screen) screen->SetWeaponColoToggle(WeaponColorChange);
 
     Read("CarInsult" + SlotStr(), CarInsult);
+    Read("ZZZVisible" + SlotStr(), ZZZVisible);
     if (CanvasGameSettingManager* panel =
             engine::Required(CanvasGameSettingManager::Instance, "CanvasGameSettingManager"))
       panel->SetCarInsult(CarInsult);
@@ -595,6 +596,7 @@ void SaveGameManager::SaveSystem() {
     store.Save("EventNotice" + SlotStr(), EventNotice);
     store.Save("WeaponColorChange" + SlotStr(), WeaponColorChange);
     store.Save("CarInsult" + SlotStr(), CarInsult);
+    store.Save("ZZZVisible" + SlotStr(), ZZZVisible);
   }
   SaveUnlockChara();
 }

@@ -67,6 +67,7 @@ class SaveGameManager : public engine::Behaviour {
   bool EventNotice = true;
   bool CarInsult = true;
   bool WeaponColorChange = true;  // false = pink weapons
+  bool ZZZVisible = true;         // the sleep marks over sleepers
   bool MidnightFog = true;        // not saved
   bool SkipAI = true;             // not saved; set again at every town start
   int KillCnt = 0;                // not saved

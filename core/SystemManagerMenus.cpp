@@ -101,7 +101,13 @@ void SystemManager::RedrawHideLabels() {
       if (name.find(g.word, 1) == std::string::npos) continue;
       const engine::GameObject* go = g.group->get();
       const bool on = go && go->activeSelf();
-      for (engine::Text* label : t->gameObject()->GetComponentsInChildren<engine::Text>(true)) label->text = on ? "ON" : "OFF";
+      // The state follows the label's prefix (the group's name), which the switch needs to flip back.
+      for (engine::Text* label : t->gameObject()->GetComponentsInChildren<engine::Text>(true)) {
+        const size_t off = label->text.rfind("OFF"), onAt = label->text.rfind("ON");
+        size_t at = off != std::string::npos ? off : onAt;
+        if (onAt != std::string::npos && (at == std::string::npos || onAt > at)) at = onAt;
+        label->text = (at == std::string::npos ? std::string() : label->text.substr(0, at)) + (on ? "ON" : "OFF");
+      }
       break;
     }
   }

@@ -14,6 +14,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "interface/AdmobManager.h"
 #include "interface/AdsManager.h"
@@ -83,6 +84,7 @@ void ButtonSetting::RegisterMethods(engine::MethodTable& m) {
   m.Add("ButtonChangeAcce", &ButtonSetting::ButtonChangeAcce);
   m.Add("ButtonChangeEye", &ButtonSetting::ButtonChangeEye);
   RegisterAdMethods(m);
+  RegisterMenuMethods(m);
 }
 
 void ButtonSetting::PlayButtonSound() {
@@ -173,7 +175,18 @@ void ButtonSetting::ButtonChangeLanguage() {
   }
   loc->CurrentLanguage = NextLanguage(loc->CurrentLanguage);
   if (auto* label = GetComponentInChildren<engine::Text>(true)) label->text = LanguageLabel(loc->CurrentLanguage);
-  if (auto* canvasUIRedrawManager = engine::Required(CanvasUIRedrawManager::Instance, "CanvasUIRedrawManager")) canvasUIRedrawManager->RedrawUILocalize();
+  // Switching the screen off and on makes each of its language widgets apply the new language.
+  engine::GameObject* screen = nullptr;
+  if (SystemManager::Instance) {
+    if (auto* canvas = GetComponentInParent<engine::Canvas>(true)) screen = canvas->gameObject();
+  } else if (TitleManager* title = TitleManager::Instance.get()) {
+    screen = title->CanvasSystem.get();
+  }
+  if (screen) {
+    screen->SetActive(false);
+    screen->SetActive(true);
+  }
+  if (CanvasUIRedrawManager* redraw = CanvasUIRedrawManager::Instance.get()) redraw->RedrawUILocalize();
 }
 
 void ButtonSetting::SetResolution(int reso) {

@@ -4,6 +4,10 @@
 
 #include "engine/core/Component.h"
 
+namespace engine {
+class Text;
+}
+
 namespace game {
 
 class ButtonSetting : public engine::Behaviour {
@@ -26,6 +30,80 @@ class ButtonSetting : public engine::Behaviour {
   void ButtonSave1Game();
   void ButtonChangeLanguage();
   void SetResolution(int reso);
+
+  // ---- game menu, switches, view and look settings, warps
+  // Flips the first label among the children between "ON" and "OFF"; true when
+  // it now reads ON (the group is shown).
+  bool ButtonTextReplaceONOFF();
+  void CloseThisWindow();
+  void OnClickSystem();
+  void ButtonBackToTitleOnSystenSetting();
+  void ButtonTitle();
+  void CloseThisWindow_AndShowTPC();
+  void ButtonHelp();
+  void Help_PrevPage();
+  void Help_NextPage();
+  void ButtonUnlockGame(int num);
+  void OnClick_CharaOFF(int CharaNum);
+  void OnClick_CharaBoysOFF(int CharaNum);
+  void OnClick_CharaGirlsOFF(int CharaNum);
+  void OnClick_CharaTeacherOFF(int CharaNum);
+  void OnClick_CharaClerkOFF(int CharaNum);
+  void OnClick_CharaPoliceOFF(int CharaNum);
+  void CharaEnemyOFF();
+  void OnClick_CarOFF(int CharaNum);
+  void OnClick_CarRepair(int CarNum);
+  void OnClick_StudentsMinus();
+  void OnClick_StudentsPlus();
+  void OnDropdownChanged_CameraFar(int vl);
+  void OnClick_FarNear();
+  void OnClick_FarAway();
+  void Button_CameraXSpeedSet(float i);
+  void Button_CameraYSpeedSet(float i);
+  void Button_CameraSpeedReset();
+  // The warp buttons, one per warp point of the town ("WarpPoint" + the name).
+  static const char* const kWarps[26];
+  void OnClickWarp(const std::string& point);
+  void OnClickWarpSchlGate();
+  void OnClickWarpSchlEntrance();
+  void OnClickWarpSchl2F();
+  void OnClickWarpSchl3F();
+  void OnClickWarpSchlOkujou();
+  void OnClickWarpSchlGym();
+  void OnClickWarpSchlGround();
+  void OnClickWarpSchlPool();
+  void OnClickWarpConvenienceStore();
+  void OnClickWarpHome();
+  void OnClickWarpHomeBoy();
+  void OnClickWarpCafe1();
+  void OnClickWarpCakeShop();
+  void OnClickWarpTamodaCorporation();
+  void OnClickWarpHospital();
+  void OnClickWarpKoban();
+  void OnClickWarpSushi();
+  void OnClickWarpPark1();
+  void OnClickWarpYuenchi();
+  void OnClickWarpTekkoujo();
+  void OnClickWarpCarRepairShop();
+  void OnClickWarpHarbor();
+  void OnClickWarpChapel();
+  void OnClickWarpMomogumi();
+  void OnClickWarpYuhodo();
+  void OnClickWarpJinja();
+  // Debug: steps the sun through nine yaw angles, the step shown in m_text.
+  void ShadowAngle();
+  engine::Handle<engine::Text> m_text;
+
+  // The view distance steps and the look-speed rule, without a scene.
+  static constexpr float kFarDropdown[5] = {50, 70, 100, 140, 210};
+  static float FarNear(float far);
+  static float FarAway(float far);
+  // The new speed, or a negative value when the step leaves 0.01..1.
+  static float LookSpeedStep(float speed, float step);
+  static constexpr float kSunYaw[9] = {-19.2f, 20, 60, 100, 140, 180, 240, 280, 320};
+  // The next sun step after the one shown in `text`.
+  static int NextSunStep(const std::string& text);
+  static void RegisterMenuMethods(engine::MethodTable& m);
 
   // ---- title
   void ButtonStart();

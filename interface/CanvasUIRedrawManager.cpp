@@ -1,12 +1,13 @@
-#include "engine/core/Debug.h"
-#include "engine/core/GameObject.h"
 #include "interface/CanvasUIRedrawManager.h"
+
+#include "core/LocalizeUI.h"
+#include "engine/core/GameObject.h"
 
 namespace game {
 
 void CanvasUIRedrawManager::RedrawUILocalize() {
-  // PENDING(LocalizeUI): each listed widget's LocalizeUI.ChangeImage runs here.
-  engine::Debug::Log("RedrawUILocalize: " + std::to_string(LocalizeUIs.size()) + " widgets");
+  for (auto& widget : LocalizeUIs)
+    if (LocalizeUI* w = widget.get()) w->ChangeImage();
 }
 
 }  // namespace game

@@ -1,5 +1,5 @@
 #pragma once
-// Refreshes the listed language widgets after a language change.
+// Applies the language again to the listed widgets after a language change.
 #include <vector>
 
 #include "engine/core/Component.h"

@@ -4,6 +4,12 @@
 #include "core/SaveGameManager.h"
 #include "core/SettingManager.h"
 #include "core/SystemManager.h"
+#include "core/SystemSettingManager.h"
+#include "engine/animation/Animator.h"
+#include "engine/core/Engine.h"
+#include "engine/render/Light.h"
+#include "packages/controller/AnimatorMonitor.h"
+#include "people/StudentManager.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
@@ -24,10 +30,20 @@ void ToggleSetting::RegisterMethods(engine::MethodTable& m) {
   m.Add("ViolentLanguageAtCar", &ToggleSetting::ViolentLanguageAtCar);
   m.Add("WeaponColorChange", &ToggleSetting::WeaponColorChange);
   m.Add("MemorySave", &ToggleSetting::MemorySave);
+  m.Add("OnToggleSlow", &ToggleSetting::OnToggleSlow);
+  m.Add("OnToggleShadow", &ToggleSetting::OnToggleShadow);
+  m.Add("OnToggleFPS30", &ToggleSetting::OnToggleFPS30);
+  m.Add("OnToggleDebug_AnimatorOFF", &ToggleSetting::OnToggleDebug_AnimatorOFF);
+  m.Add("OnToggleAutoDistance_Visible", &ToggleSetting::OnToggleAutoDistance_Visible);
+  m.Add("ZZZVisible", &ToggleSetting::ZZZVisible);
 }
 
 void ToggleSetting::Awake() {
   if (!m_Toggle) m_Toggle = GetComponent<engine::Toggle>();
+}
+
+void ToggleSetting::OnEnable() {
+  if (m_Current && m_Toggle) m_Toggle->SetIsOnWithoutNotify(m_Current());
 }
 
 bool ToggleSetting::isOn() const {
@@ -66,9 +82,11 @@ void ToggleSetting::OnTogglePlayCharacterAION() {
 }
 
 void ToggleSetting::OnToggleSkipAION() {
-  // PENDING(StudentManager::SetAISkip): switching on also freezes every unseen
-  // student and teacher at once.
-  if (auto* saveGameManager = engine::Required(SaveGameManager::Instance, "SaveGameManager")) saveGameManager->SkipAI = isOn();
+  const bool on = isOn();
+  if (auto* saveGameManager = engine::Required(SaveGameManager::Instance, "SaveGameManager")) saveGameManager->SkipAI = on;
+  // Switching on freezes every unseen student and teacher at once.
+  if (on)
+    if (StudentManager* roster = engine::Required(StudentManager::Instance, "StudentManager")) roster->SetAISkip();
 }
 
 void ToggleSetting::OnToggleFriendlyFireON() {
@@ -84,9 +102,11 @@ void ToggleSetting::ViolentLanguageAtCar() {
 }
 
 void ToggleSetting::WeaponColorChange() {
-  // PENDING(SystemSettingManager): the weapon materials follow through
-  // SystemSettingManager.SetWeaponColorMaterial.
-  if (auto* saveGameManager = engine::Required(SaveGameManager::Instance, "SaveGameManager")) saveGameManager->WeaponColorChange = isOn();
+  const bool on = isOn();
+  if (auto* saveGameManager = engine::Required(SaveGameManager::Instance, "SaveGameManager")) saveGameManager->WeaponColorChange = on;
+  // The weapons' own colours, or pink.
+  if (SystemSettingManager* screen = engine::Required(SystemSettingManager::Instance, "SystemSettingManager"))
+    screen->SetWeaponColorMaterial(on);
 }
 
 void ToggleSetting::MemorySave() {
@@ -100,6 +120,36 @@ void ToggleSetting::MemorySave() {
   settings->MemorySave = on;
   if (on) engine::QualitySettings::globalTextureMipmapLimit = 1;
   engine::Debug::Log(std::string("MemorySave=") + (on ? "True" : "False"));
+}
+
+void ToggleSetting::OnToggleSlow() { engine::Engine::Get().maximumDeltaTime = isOn() ? 0.2f : 0.04f; }
+
+void ToggleSetting::OnToggleShadow() {
+  SystemManager* sm = engine::Required(SystemManager::Instance, "SystemManager");
+  if (!sm) return;
+  const bool on = isOn();
+  if (engine::Light* sun = sm->m_light.get()) sun->shadows = on ? engine::LightShadows::Hard : engine::LightShadows::None;
+  // The blob under the player stands in for the light's shadows.
+  if (engine::GameObject* blob = sm->BlobShadow.get()) blob->SetActive(!on);
+}
+
+void ToggleSetting::OnToggleFPS30() { engine::Application::SetTargetFrameRate(isOn() ? 30 : 60); }
+
+void ToggleSetting::OnToggleDebug_AnimatorOFF() {
+  SystemManager* sm = engine::Required(SystemManager::Instance, "SystemManager");
+  engine::GameObject* body = sm ? sm->m_Character.get() : nullptr;
+  if (!body) return;
+  const bool on = isOn();
+  if (auto* animator = body->GetComponent<engine::Animator>()) animator->SetEnabled(on);
+  if (auto* monitor = body->GetComponentInChildren<packages::controller::AnimatorMonitor>(true)) monitor->SetEnabled(on);
+}
+
+void ToggleSetting::OnToggleAutoDistance_Visible() {
+  if (auto* systemManager = engine::Required(SystemManager::Instance, "SystemManager")) systemManager->AutoDistance = isOn();
+}
+
+void ToggleSetting::ZZZVisible() {
+  if (auto* saveGameManager = engine::Required(SaveGameManager::Instance, "SaveGameManager")) saveGameManager->ZZZVisible = isOn();
 }
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #pragma once
 // Handlers of the option toggles; each reads the toggle on its own object.
+#include <functional>
+
 #include "engine/core/Component.h"
 
 namespace engine {
@@ -13,7 +15,11 @@ class ToggleSetting : public engine::Behaviour {
   // The toggle read by the handlers; found on the object when not set.
   engine::Handle<engine::Toggle> m_Toggle;
 
+  // The option's current value, shown on the toggle each time the screen opens; unset: the toggle keeps its own.
+  std::function<bool()> m_Current;
+
   void Awake() override;
+  void OnEnable() override;
 
   void OnToggleNightFog();
   void OnToggleFPS_Visible();
@@ -26,6 +32,12 @@ class ToggleSetting : public engine::Behaviour {
   void ViolentLanguageAtCar();
   void WeaponColorChange();
   void MemorySave();
+  void OnToggleSlow();
+  void OnToggleShadow();
+  void OnToggleFPS30();
+  void OnToggleDebug_AnimatorOFF();
+  void OnToggleAutoDistance_Visible();
+  void ZZZVisible();
 
   bool isOn() const;
 

@@ -335,7 +335,8 @@ int StudentManager::HowManyStudent() {
 void StudentManager::SetAISkip() {
   auto freeze = [](GameObject* body) {
     if (!body) return;
-    if (auto* ai = body->GetComponent<CharacterAI>()) ai->CharaView(false);
+    // Only those the camera does not see: a seen body keeps moving.
+    if (auto* ai = body->GetComponent<CharacterAI>()) ai->IsRenderedCheck();
   };
   for (int classNum : kClassNumbers)
     for (const auto& b : *GetClassBodies(classNum)) freeze(b.get());

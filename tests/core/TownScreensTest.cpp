@@ -6,6 +6,7 @@
 #include "content/Content.h"
 #include "content/Widgets.h"
 #include "core/CanvasTrophyManager.h"
+#include "core/Localize.h"
 #include "core/SystemManager.h"
 #include "core/TrophyManager.h"
 #include "engine/input/InputFeed.h"
@@ -46,13 +47,14 @@ class TownScreensTest : public testing_support::EngineTest {
 
 TEST_F(TownScreensTest, ButtonsOfScreensNotBuiltStayHidden) {
   // None of these screens has its widgets in the town yet.
-  for (const char* name : {"Help", "Radar", "Camera"}) EXPECT_FALSE(TouchControls::IsVisible(name)) << name;
-  EXPECT_FALSE(TouchControls::Tap("Help"));
+  for (const char* name : {"Radar", "Camera"}) EXPECT_FALSE(TouchControls::IsVisible(name)) << name;
+  EXPECT_FALSE(TouchControls::Tap("Radar"));
   // The buttons that work stay.
   for (const char* name : {"Save", "TimePlus", "Jump", "Action", "Item"})
     EXPECT_TRUE(TouchControls::IsVisible(name)) << name;
-  // The trophy page is built: its button shows and opens it.
+  // The trophy and help pages are built: their buttons show.
   EXPECT_TRUE(TouchControls::IsVisible("Trophy"));
+  EXPECT_TRUE(TouchControls::IsVisible("Help"));
 
   // The settings menus are built: their button shows.
   EXPECT_TRUE(TouchControls::IsVisible("Setting"));
@@ -200,12 +202,13 @@ TEST_F(TownScreensTest, TheHideOptionsSwitchTheirGroupsAndShowItOnTheirLabels) {
   ASSERT_NE(boyButton, nullptr);
   ASSERT_NE(carButton, nullptr);
   auto label = [](engine::Button* b) { return b->GetComponentInChildren<engine::Text>(true)->text; };
-  EXPECT_EQ(label(boyButton), "ON");
+  // The label names its group before the state.
+  EXPECT_EQ(label(boyButton), game::Tr("Boy") + ": ON");
   ASSERT_TRUE(boyButton->Click());
   EXPECT_FALSE(boys->activeSelf());
   EXPECT_FALSE(member->activeInHierarchy());
-  EXPECT_EQ(label(boyButton), "OFF");
-  EXPECT_EQ(label(carButton), "ON") << "each label shows its own group";
+  EXPECT_EQ(label(boyButton), game::Tr("Boy") + ": OFF");
+  EXPECT_EQ(label(carButton), game::Tr("Car") + ": ON") << "each label shows its own group";
   ASSERT_TRUE(carButton->Click());
   EXPECT_FALSE(sm->CarObjs->activeSelf());
   ASSERT_TRUE(boyButton->Click());
