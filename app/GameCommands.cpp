@@ -10,6 +10,7 @@
 #include "app/HudCommands.h"
 #include "app/ItemCommands.h"
 #include "app/MakerCommands.h"
+#include "app/MapShareCommands.h"
 #include "app/CrowdCommands.h"
 #include "app/PeopleCommands.h"
 #include "app/RosterCommands.h"
@@ -148,6 +149,7 @@ void RegisterGameCommands() {
   RegisterRaceCommands();
   RegisterTalkCommands();
   RegisterItemCommands();
+  RegisterMapShareCommands();
 }
 
 }  // namespace app

@@ -46,7 +46,9 @@ class TownScreensTest : public testing_support::EngineTest {
 
 TEST_F(TownScreensTest, ButtonsOfScreensNotBuiltStayHidden) {
   // None of these screens has its widgets in the town yet.
-  for (const char* name : {"Help", "Radar", "Camera"}) EXPECT_FALSE(TouchControls::IsVisible(name)) << name;
+  for (const char* name : {"Help"}) EXPECT_FALSE(TouchControls::IsVisible(name)) << name;
+  // The map and the screenshot for sharing are built: their buttons show.
+  for (const char* name : {"Radar", "Camera"}) EXPECT_TRUE(TouchControls::IsVisible(name)) << name;
   EXPECT_FALSE(TouchControls::Tap("Help"));
   // The buttons that work stay.
   for (const char* name : {"Save", "TimePlus", "Jump", "Action", "Item"})
