@@ -14,7 +14,8 @@ class ScreenShotShare : public engine::Behaviour {
   static inline engine::Handle<ScreenShotShare> Instance;
   // Platform services: write the screen as drawn at the end of this frame to
   // `path` (whole, then moved into place, so a file there is complete); open
-  // the share sheet. Unset, nothing is captured and the share is only logged.
+  // the share sheet. Without a capture (headless) nothing is shared; without a
+  // share sheet (the desktop) the share is written to the log.
   static inline std::function<void(const std::string& path)> CaptureScreenshot;
   static inline std::function<void(const std::string& text, const std::string& url, const std::string& path)>
       ShareSheet;
