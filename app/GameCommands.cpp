@@ -11,6 +11,7 @@
 #include "app/HudCommands.h"
 #include "app/ItemCommands.h"
 #include "app/MakerCommands.h"
+#include "app/MapShareCommands.h"
 #include "app/CrowdCommands.h"
 #include "app/PeopleCommands.h"
 #include "app/RosterCommands.h"
@@ -153,6 +154,7 @@ void RegisterGameCommands() {
   RegisterItemCommands();
   RegisterAdCommands();
   RegisterOptionCommands();
+  RegisterMapShareCommands();
 }
 
 }  // namespace app

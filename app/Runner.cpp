@@ -17,6 +17,7 @@
 #include "core/RuntimeInitializer.h"
 #include "engine/Engine.h"
 #include "engine/storage/SaveStore.h"
+#include "interface/ScreenShotShare.h"
 
 namespace app {
 
@@ -223,6 +224,9 @@ void Runner::Boot() {
   engine::SaveStore::OpenDefault(dataDir);
   engine::Random::InitState(opts_.seedSet ? opts_.seed : 0x5eed);
   content::RegisterAll();
+  // The window writes the HUD camera's screenshots.
+  if (frontEnd_)
+    game::ScreenShotShare::CaptureScreenshot = [this](const std::string& path) { frontEnd_->CaptureScreen(path); };
   // The managers that live for the whole run come before the first scene.
   game::RuntimeInitializer::InitializeBeforeSceneLoad();
   std::string first = content::FirstScene();

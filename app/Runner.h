@@ -96,6 +96,9 @@ class FrontEnd {
   // After the last frame, while the scene still exists (the screenshot).
   // False when something the player asked for failed.
   virtual bool Close() = 0;
+  // At the end of this frame, the drawn frame written whole as a PNG at `path`
+  // (the game's screenshot for sharing); nothing where no frame is drawn.
+  virtual void CaptureScreen(const std::string& path) { (void)path; }
 };
 
 // The shortest frame time --dt takes (a thousand frames a second).

@@ -13,6 +13,7 @@
 #include "interface/SliderSetting.h"
 #include "interface/TavrinSdk.h"
 #include "interface/ToggleSetting.h"
+#include "interface/WebLinks.h"
 
 namespace content {
 
@@ -73,6 +74,9 @@ void BuildSettingsPanel(GameObject* canvas, game::TitleManager* title, game::But
   auto* ssm = binder->AddComponent<game::SystemSettingManager>();
   ssm->MemorySave = memory;
 
+  engine::Button* bug = w::Button(panel, "BugReportButton", middle, {300, 50}, {0, -165}, "Report a bug");
+  bug->onClick.AddCall(buttons, "ButtonOpenURLBugReport", game::WebLinks::Shipped().bugReportForm);
+
   engine::Button* close = w::Button(panel, "CloseButton", middle, {220, 56}, {0, -240}, "Close");
   close->onClick.AddCall(buttons, "ButtonShowSystemSettingOnTitle", false);
   panel->SetActive(false);
@@ -102,8 +106,8 @@ void BuildTitle() {
   load->onClick.AddCall(buttons, "ButtonLoad1GameOnTitle");
   engine::Button* avatar = w::Button(canvas, "AvatarButton", middle, {320, 70}, {0, -120}, "Avatar");
   avatar->onClick.AddCall(buttons, "ButtonAvator");
-  // The store page opens through the interface's web-page handlers.
   engine::Button* review = w::Button(canvas, "ReviewButton", low, {220, 56}, {-130, 60}, "Review");
+  review->onClick.AddCall(buttons, "ButtonReview");
   engine::Button* settings = w::Button(canvas, "SettingButton", low, {220, 56}, {130, 60}, "Settings");
   settings->onClick.AddCall(buttons, "ButtonShowSystemSettingOnTitle", true);
   engine::Text* ver = w::Label(canvas, "VerText", lowRight, {260, 40}, {-140, 30}, "", 18);

@@ -24,6 +24,7 @@
 #include "content/TalkMenu.h"
 #include "content/TownCars.h"
 #include "content/TownLayout.h"
+#include "content/TownMapView.h"
 #include "content/TownCrowd.h"
 #include "content/TownPeople.h"
 #include "content/TownRaidAndHaunts.h"
@@ -425,6 +426,7 @@ void BuildTown() {
   BuildHud(sm, static_cast<int>(trophyList.size()));
   BuildStatusPanel();
   BuildControls(sm);
+  BuildTownMapView(sm);
   BuildRagdollTemplates(sm);
 
   // The two player bodies: 0 the boy, 1 the girl (played at the start).

@@ -45,6 +45,9 @@ void ButtonSetting::RegisterMethods(engine::MethodTable& m) {
   m.Add("ButtonAvator", &ButtonSetting::ButtonAvator);
   m.Add("ButtonShowSystemSettingOnTitle", &ButtonSetting::ButtonShowSystemSettingOnTitle);
   m.Add("Button_PlayAdsWindowOnStart", &ButtonSetting::Button_PlayAdsWindowOnStart);
+  m.Add("ButtonOpenURL", &ButtonSetting::ButtonOpenURL);
+  m.Add("ButtonReview", &ButtonSetting::ButtonReview);
+  m.Add("ButtonOpenURLBugReport", &ButtonSetting::ButtonOpenURLBugReport);
   m.Add("ButtonStartFromCharaMake", &ButtonSetting::ButtonStartFromCharaMake);
   m.Add("ButtonTitleOnCharaMake", &ButtonSetting::ButtonTitleOnCharaMake);
   m.Add("ButtonChangeFace", &ButtonSetting::ButtonChangeFace);
@@ -198,12 +201,12 @@ void ButtonSetting::SetResolution(int reso) {
 
 void ButtonSetting::ButtonStart() {
   if (LoadGameManager* lgm = LoadGameManager::Instance.get()) lgm->LoadFlag = false;
-  PlayButtonSound();
+  PlayButtonSoundEnter();
   packages::fade::FadeLoader::Load("LoadGameLaunch", 0.5f);
 }
 
 void ButtonSetting::ButtonLoad1GameOnTitle() {
-  PlayButtonSound();
+  PlayButtonSoundEnter();
   if (LoadGameManager* lgm = LoadGameManager::Instance.get()) {
     lgm->LoadSlot = 0;
     lgm->LoadFlag = true;

@@ -112,6 +112,11 @@ class ButtonSetting : public engine::Behaviour {
   void ButtonAvator();
   void ButtonShowSystemSettingOnTitle(bool bl);
   void Button_PlayAdsWindowOnStart();
+  // Web pages: any address; the game's store page; the bug-report form whose
+  // base address `url` gets the game's identifier, version and language.
+  void ButtonOpenURL(const std::string& url);
+  void ButtonReview();
+  void ButtonOpenURLBugReport(const std::string& url);
 
   // ---- character maker
   void ButtonStartFromCharaMake();

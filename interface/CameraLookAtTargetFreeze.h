@@ -12,8 +12,12 @@ class CameraLookAtTargetFreeze : public engine::Behaviour {
   float speed = 0.5f;
   bool ZoomTarget = true;
   engine::Vector3 Zoom_offset;
+  // Height and depth added to Zoom_offset (the town's framing sets these).
   float Zoom_offset_y = 0.0f;
   float Zoom_offset_z = 0.0f;
+
+  // Where the camera heads: the target's position plus the offsets.
+  engine::Vector3 Goal() const;
 
   void FixedUpdate() override;
 };

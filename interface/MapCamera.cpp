@@ -32,6 +32,7 @@ void MapCamera::Show(bool bl) {
   if (sm) sm->SousaCanvasActive(!bl);
   if (GameObject* cam = cameraObject()) cam->SetActive(bl);
   if (GameObject* canvas = MapCanvas.get()) canvas->SetActive(bl);
+  HideLabels(bl);
   if (!bl) {
     engine::Time::SetTimeScale(1);
     return;
@@ -41,6 +42,21 @@ void MapCamera::Show(bool bl) {
   EnemyPosMake();
   LoverPosMake();
   Frame = 0;
+}
+
+void MapCamera::HideLabels(bool hide) {
+  if (!hide) {
+    for (auto& h : hiddenLabels_)
+      if (GameObject* go = h.get()) go->SetActive(true);
+    hiddenLabels_.clear();
+    return;
+  }
+  for (auto& h : HideWhileOpen) {
+    GameObject* go = h.get();
+    if (!go || !go->activeSelf()) continue;
+    go->SetActive(false);
+    hiddenLabels_.emplace_back(go);
+  }
 }
 
 void MapCamera::CameraPosRefresh() {
@@ -55,7 +71,13 @@ void MapCamera::CameraPosRefresh() {
 
 void MapCamera::PlaceMarks(const std::vector<engine::Handle<GameObject>>& bodies,
                            std::vector<engine::Handle<GameObject>>& pool, GameObject* markTemplate) {
-  const size_t n = bodies.size();
+  // A body destroyed since it was listed gets no mark.
+  std::vector<const GameObject*> live;
+  for (const auto& b : bodies)
+    if (const GameObject* go = b.get()) live.push_back(go);
+  // A mark destroyed by someone else is dropped from the pool.
+  std::erase_if(pool, [](const engine::Handle<GameObject>& m) { return !m; });
+  const size_t n = live.size();
   MakeMax = static_cast<int>(n);
   while (pool.size() < n) {
     if (!markTemplate) {
@@ -69,14 +91,11 @@ void MapCamera::PlaceMarks(const std::vector<engine::Handle<GameObject>>& bodies
   for (size_t i = 0; i < pool.size();) {
     if (i < n) {
       GameObject* mark = pool[i].get();
-      const GameObject* target = bodies[i].get();
-      if (mark && target) {
-        mark->transform()->SetPosition(target->transform()->position() + kMarkHeight);
-        mark->transform()->SetLocalEulerAngles(Vector3(0, 180, 0));
-      }
+      mark->transform()->SetPosition(live[i]->transform()->position() + kMarkHeight);
+      mark->transform()->SetLocalEulerAngles(Vector3(0, 180, 0));
       ++i;
     } else {
-      if (GameObject* mark = pool[i].get()) engine::Destroy(mark);
+      engine::Destroy(pool[i].get());
       pool.erase(pool.begin() + static_cast<std::ptrdiff_t>(i));
     }
   }

@@ -21,6 +21,9 @@ class MapCamera : public engine::Behaviour {
   std::vector<engine::Handle<engine::GameObject>> MarkLovers;
   int MakeMax = 0;
   int Frame = 0;
+  // Screen labels placed over bodies (names, speech, health bars) would land on
+  // the map: they are off while it is open and come back as they were.
+  std::vector<engine::Handle<engine::GameObject>> HideWhileOpen;
 
   void Awake() override;
   void Show(bool bl);
@@ -30,8 +33,11 @@ class MapCamera : public engine::Behaviour {
 
  private:
   engine::GameObject* cameraObject() const;
+  void HideLabels(bool hide);
   void PlaceMarks(const std::vector<engine::Handle<engine::GameObject>>& bodies,
                   std::vector<engine::Handle<engine::GameObject>>& pool, engine::GameObject* markTemplate);
+
+  std::vector<engine::Handle<engine::GameObject>> hiddenLabels_;
 };
 
 }  // namespace game

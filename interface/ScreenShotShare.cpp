@@ -1,5 +1,4 @@
 #include "interface/ScreenShotShare.h"
-#include "engine/core/Hook.h"
 
 #include <filesystem>
 
@@ -8,13 +7,27 @@
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Hook.h"
+#include "engine/core/Statics.h"
 
 namespace game {
 
-void ScreenShotShare::StartScreenShot() { StartCoroutine(Share()); }
+namespace {
+[[maybe_unused]] const bool kReset =
+    engine::ResetWithEngine(ScreenShotShare::CaptureScreenshot, ScreenShotShare::ShareSheet);
+}  // namespace
+
+std::string ScreenShotShare::ShareText() { return " " + Tr("#Quillmere") + " "; }
+
+void ScreenShotShare::StartScreenShot() {
+  // A second press while one is waiting would delete the file it waits for.
+  if (Sharing) return;
+  StartCoroutine(Share());
+}
 
 engine::Routine ScreenShotShare::Share() {
   namespace fs = std::filesystem;
+  Sharing = true;
   imgPath = engine::Application::persistentDataPath() + "/image.png";
   std::error_code ec;
   fs::remove(imgPath, ec);
@@ -23,16 +36,17 @@ engine::Routine ScreenShotShare::Share() {
     for (int waited = 0; !fs::exists(imgPath, ec) && waited < CaptureWaitFrames; ++waited) co_await engine::NextFrame{};
   }
   if (!fs::exists(imgPath, ec)) {
-    engine::Debug::LogWarning("ScreenShotShare: no screenshot at " + imgPath);
+    engine::Debug::LogWarning("ScreenShotShare: no screenshot at " + imgPath + (CaptureScreenshot ? "" : " (this screen cannot be captured)"));
   } else {
-    const bool japanese = Localize::Instance && Localize::Instance->IsJapanese();
-    tweetText = japanese ? " #クイルミア " : " #Quillmere ";
+    tweetText = ShareText();
     tweetURL.clear();
+    ++Shares;
     if (ShareSheet)
       ShareSheet(tweetText, tweetURL, imgPath);
     else
-      engine::Debug::Log("ScreenShotShare: no share sheet on this platform");
+      engine::Debug::Log("ScreenShotShare: shared \"" + tweetText + "\" with " + imgPath);
   }
+  Sharing = false;
   if (auto* systemManager = engine::Required(SystemManager::Instance, "SystemManager")) systemManager->SousaCanvasActive(true);
 }
 

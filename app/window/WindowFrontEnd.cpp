@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <filesystem>
 #include <iostream>
 
 #include "app/window/GlApi.h"
@@ -91,7 +92,23 @@ void WindowFrontEnd::EndFrame() {
   if (!open_) return;
   audio_.Update();
   DrawFrame();
+  if (!pendingCapture_.empty()) WritePendingCapture();
   window_.Swap();
+}
+
+void WindowFrontEnd::WritePendingCapture() {
+  const std::string path = std::move(pendingCapture_);
+  pendingCapture_.clear();
+  // Written beside it and moved into place: a file at `path` is always whole.
+  const std::string part = path + ".part";
+  std::string error;
+  if (!Screenshot::WritePng(Screenshot::Read(drawWidth_, drawHeight_), part, error)) {
+    engine::Debug::LogError("Window: screenshot for sharing failed: " + error);
+    return;
+  }
+  std::error_code ec;
+  std::filesystem::rename(part, path, ec);
+  if (ec) engine::Debug::LogError("Window: screenshot for sharing not moved to " + path + ": " + ec.message());
 }
 
 Image8 WindowFrontEnd::Capture() {

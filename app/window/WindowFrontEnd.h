@@ -23,6 +23,7 @@ class WindowFrontEnd final : public FrontEnd {
   bool BeginFrame() override;
   void EndFrame() override;
   bool Close() override;
+  void CaptureScreen(const std::string& path) override { pendingCapture_ = path; }
 
   // Draws the current state again and reads it back without presenting.
   Image8 Capture();
@@ -38,6 +39,7 @@ class WindowFrontEnd final : public FrontEnd {
  private:
   void DrawFrame();
   void SyncScreenSize();
+  void WritePendingCapture();
 
   Options options_;
   WindowSettings settings_;
@@ -49,6 +51,7 @@ class WindowFrontEnd final : public FrontEnd {
   int drawWidth_ = 0, drawHeight_ = 0;
   double lastDrawMs_ = 0;
   bool open_ = false;
+  std::string pendingCapture_;
 };
 
 }  // namespace app

@@ -45,16 +45,14 @@ class TownScreensTest : public testing_support::EngineTest {
   }
 };
 
-TEST_F(TownScreensTest, ButtonsOfScreensNotBuiltStayHidden) {
-  // None of these screens has its widgets in the town yet.
-  for (const char* name : {"Radar", "Camera"}) EXPECT_FALSE(TouchControls::IsVisible(name)) << name;
-  EXPECT_FALSE(TouchControls::Tap("Radar"));
+TEST_F(TownScreensTest, TheButtonsOfBuiltScreensShow) {
+  // The map, the screenshot for sharing and the help pages are built: their buttons show.
+  for (const char* name : {"Radar", "Camera", "Help"}) EXPECT_TRUE(TouchControls::IsVisible(name)) << name;
   // The buttons that work stay.
   for (const char* name : {"Save", "TimePlus", "Jump", "Action", "Item"})
     EXPECT_TRUE(TouchControls::IsVisible(name)) << name;
-  // The trophy and help pages are built: their buttons show.
+  // The trophy pages are built: their button shows.
   EXPECT_TRUE(TouchControls::IsVisible("Trophy"));
-  EXPECT_TRUE(TouchControls::IsVisible("Help"));
 
   // The settings menus are built: their button shows.
   EXPECT_TRUE(TouchControls::IsVisible("Setting"));
