@@ -8,6 +8,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "vehicles/CarAttack.h"
 #include "vehicles/CarSitPoint.h"
+#include "vehicles/USR_AICarObstacleSensor.h"
 #include "vehicles/VehicleDisabler.h"
 
 namespace game {
@@ -42,6 +43,7 @@ void RideableCar::Fit(GameObject* car, const Vector3& size, const Vector3& cente
   constexpr float kReach = 0.75f, kOverRoof = 0.25f;
   box->SetSize(size + Vector3{2 * kReach, kOverRoof, 2 * kReach});
   box->SetCenter(center + Vector3{0, kOverRoof / 2, 0});
+  entry->AddComponent<SensorBlindVolume>();
   // The driver sits right of the middle, a little behind it; the passenger beside.
   const float seatY = center.y - size.y * 0.25f;
   const float side = size.x * 0.22f;

@@ -245,6 +245,26 @@ TEST_F(TrafficTownTest, EntryVolumeStaysOffTheRoadAndTakesInSomeoneAtTheDoor) {
   }
 }
 
+// A traffic car's sensor sees another car's body, not the volumes round it.
+TEST_F(TrafficTownTest, SensorsSeeOtherCarsBodiesButNotTheirEntryAndHitVolumes) {
+  USR_AICar* one = Traffic("TrafficCar_1");
+  USR_AICar* two = Traffic("TrafficCar_2");
+  ASSERT_TRUE(one && two);
+  auto* eye = one->obstacleSensor->GetComponent<engine::Collider>();
+  ASSERT_NE(eye, nullptr);
+  GameObject* other = two->gameObject();
+  auto volume = [&](const char* name) {
+    engine::Transform* t = other->transform()->Find(name);
+    return t ? t->gameObject()->GetComponent<engine::Collider>() : nullptr;
+  };
+  for (const char* name : {"CarEnterTrigger", "ImpulseTrigger"}) {
+    SCOPED_TRACE(name);
+    ASSERT_NE(volume(name), nullptr);
+    EXPECT_TRUE(engine::Physics::GetIgnoreCollision(eye, volume(name)));
+  }
+  EXPECT_FALSE(engine::Physics::GetIgnoreCollision(eye, other->GetComponent<engine::Collider>())) << "the body";
+}
+
 TEST_F(TrafficTownTest, CrossingsAlternateEveryTenSecondsAndSwitchTheirWalkStops) {
   struct Watched {
     std::string crossing, walkStop;
