@@ -31,6 +31,7 @@
 #include "vehicles/IsMyCar.h"
 #include "vehicles/PoliceManager.h"
 #include "vehicles/VehicleController.h"
+#include "vehicles/USR_AICarObstacleSensor.h"
 #include "vehicles/USR_Waypoint.h"
 #include "vehicles/VehicleTireEffects.h"
 
@@ -63,6 +64,7 @@ void AddImpulseVolume(GameObject* car, const packages::vehicle::VehicleKind& kin
   box->SetSize(kind.bodySize + Vector3{kImpulseMargin, 0, kImpulseMargin});
   box->SetIsTrigger(true);
   go->AddComponent<game::ImpulseTrigger>()->isCar = true;
+  go->AddComponent<game::SensorBlindVolume>();
 }
 
 engine::ParticleSystem* Effect(GameObject* car, const std::string& name, const Vector3& at) {

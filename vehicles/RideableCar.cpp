@@ -8,6 +8,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "vehicles/CarAttack.h"
 #include "vehicles/CarSitPoint.h"
+#include "vehicles/USR_AICarObstacleSensor.h"
 #include "vehicles/VehicleDisabler.h"
 
 namespace game {
@@ -30,15 +31,19 @@ void RideableCar::Fit(GameObject* car, const Vector3& size, const Vector3& cente
   car->SetTag("Car");
   const int vehicle = engine::LayerMask::NameToLayer("Vehicle");
   if (vehicle >= 0) car->SetLayer(vehicle);
-  // The entry volume reaches 0.75 m beyond the body on every side.
+  // The entry volume reaches 0.75 m beyond the body's sides and ends and
+  // 0.25 m over its roof; it starts at the body's underside, clear of the road,
+  // so a moving car's volume never overlaps the ground under it.
   GameObject* entry = GameObject::Create("CarEnterTrigger");
   entry->SetTag("Car");
   if (vehicle >= 0) entry->SetLayer(vehicle);
   entry->transform()->SetParent(car->transform(), false);
   auto* box = entry->AddComponent<engine::BoxCollider>();
   box->SetIsTrigger(true);
-  box->SetSize(size + Vector3{1.5f, 0.5f, 1.5f});
-  box->SetCenter(center);
+  constexpr float kReach = 0.75f, kOverRoof = 0.25f;
+  box->SetSize(size + Vector3{2 * kReach, kOverRoof, 2 * kReach});
+  box->SetCenter(center + Vector3{0, kOverRoof / 2, 0});
+  entry->AddComponent<SensorBlindVolume>();
   // The driver sits right of the middle, a little behind it; the passenger beside.
   const float seatY = center.y - size.y * 0.25f;
   const float side = size.x * 0.22f;

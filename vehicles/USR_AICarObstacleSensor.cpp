@@ -13,9 +13,16 @@
 namespace game {
 
 namespace {
-// The volumes of the sensors awake, emptied with the engine.
+// The volumes of the sensors awake, and those hidden from them; emptied with the engine.
 std::vector<engine::Handle<engine::Collider>> gSensorVolumes;
-const bool kReset = engine::ResetWithEngine(gSensorVolumes);
+std::vector<engine::Handle<engine::Collider>> gHiddenVolumes;
+const bool kReset = engine::ResetWithEngine(gSensorVolumes, gHiddenVolumes);
+
+bool Listed(const std::vector<engine::Handle<engine::Collider>>& list, const engine::Collider* c) {
+  for (const engine::Handle<engine::Collider>& h : list)
+    if (h.get() == c) return true;
+  return false;
+}
 }  // namespace
 
 void USR_AICarObstacleSensor::Tick(float dt) {
@@ -42,12 +49,26 @@ void USR_AICarObstacleSensor::JoinSensors() {
   engine::Collider* mine = GetComponent<engine::Collider>();
   if (!mine) return;  // no volume yet: again at Start
   std::erase_if(gSensorVolumes, [](const engine::Handle<engine::Collider>& h) { return !h; });
-  for (const engine::Handle<engine::Collider>& other : gSensorVolumes)
-    if (other.get() == mine) return;
+  if (Listed(gSensorVolumes, mine)) return;
   for (const engine::Handle<engine::Collider>& other : gSensorVolumes)
     engine::Physics::IgnoreCollision(mine, other.get());
+  std::erase_if(gHiddenVolumes, [](const engine::Handle<engine::Collider>& h) { return !h; });
+  for (const engine::Handle<engine::Collider>& hidden : gHiddenVolumes)
+    engine::Physics::IgnoreCollision(mine, hidden.get());
   gSensorVolumes.emplace_back(mine);
 }
+
+void USR_AICarObstacleSensor::HideFromSensors(engine::Collider* volume) {
+  if (!volume) return;
+  std::erase_if(gHiddenVolumes, [](const engine::Handle<engine::Collider>& h) { return !h; });
+  if (Listed(gHiddenVolumes, volume)) return;
+  std::erase_if(gSensorVolumes, [](const engine::Handle<engine::Collider>& h) { return !h; });
+  for (const engine::Handle<engine::Collider>& sensor : gSensorVolumes)
+    engine::Physics::IgnoreCollision(volume, sensor.get());
+  gHiddenVolumes.emplace_back(volume);
+}
+
+void SensorBlindVolume::Awake() { USR_AICarObstacleSensor::HideFromSensors(GetComponent<engine::Collider>()); }
 
 void USR_AICarObstacleSensor::Examine(engine::Collider* other) {
   if (!other) return;

@@ -31,11 +31,21 @@ class USR_AICarObstacleSensor : public engine::Behaviour {
   // "Ignore Raycast" layers themselves (looked up by name when the sensor wakes).
   bool IgnoredLayer(int layer) const { return layer == ignoredLayers_[0] || layer == ignoredLayers_[1]; }
 
+  // A volume sensors never see, now or once they wake.
+  static void HideFromSensors(engine::Collider* volume);
+
  private:
-  // The volume on this object is set to ignore every other sensor's: sensors
-  // never block each other, so the physics need not pair them at all.
+  // The volume on this object is set to ignore every other sensor's and every
+  // hidden volume: they never block, so the physics need not pair them at all.
   void JoinSensors();
   int ignoredLayers_[2] = {-1, -1};
+};
+
+// On a car's entry and hit volumes, which reach beyond its body: a sensor sees
+// the body itself.
+class SensorBlindVolume : public engine::Behaviour {
+ public:
+  void Awake() override;
 };
 
 }  // namespace game

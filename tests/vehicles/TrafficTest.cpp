@@ -320,6 +320,42 @@ TEST_F(TrafficTest, SensorsIgnoreEachOtherButStillSeeWhatIsInThem) {
   EXPECT_FALSE(c->obstacleDetected);
 }
 
+// A volume hidden from sensors, woken between two of them: neither pairs with
+// it or stops for it, while a solid body where it is still stops both.
+TEST_F(TrafficTest, SensorsNeverSeeAHiddenVolumeButSeeTheBodyInIt) {
+  auto sensor = [](float x) {
+    GameObject* go = GameObject::Create("Car");
+    go->transform()->SetPosition({x, 0, 0});
+    go->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
+    GameObject* eye = GameObject::Create("ObstacleSensor");
+    eye->transform()->SetParent(go->transform(), false);
+    auto* box = eye->AddComponent<engine::BoxCollider>();
+    box->SetIsTrigger(true);
+    box->SetSize({4, 2, 4});
+    return std::pair{eye->AddComponent<USR_AICarObstacleSensor>(), box};
+  };
+  auto [a, boxA] = sensor(0);
+  GameObject* volume = GameObject::Create("EntryVolume");
+  volume->transform()->SetPosition({1, 0, 0});
+  volume->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
+  auto* hidden = volume->AddComponent<engine::BoxCollider>();
+  hidden->SetIsTrigger(true);
+  hidden->SetSize({1, 1, 1});
+  volume->AddComponent<game::SensorBlindVolume>();
+  auto [b, boxB] = sensor(2);
+  Step(3);
+  EXPECT_TRUE(engine::Physics::GetIgnoreCollision(boxA, hidden)) << "a sensor awake before it";
+  EXPECT_TRUE(engine::Physics::GetIgnoreCollision(boxB, hidden)) << "a sensor woken after it";
+  EXPECT_FALSE(a->obstacleDetected);
+  EXPECT_FALSE(b->obstacleDetected);
+
+  volume->AddComponent<engine::BoxCollider>()->SetSize({0.5f, 0.5f, 0.5f});
+  Step(2);
+  EXPECT_FALSE(engine::Physics::GetIgnoreCollision(boxA, volume->GetComponents<engine::BoxCollider>()[1]));
+  EXPECT_TRUE(a->obstacleDetected);
+  EXPECT_TRUE(b->obstacleDetected);
+}
+
 TEST_F(TrafficTest, CrossingAlternatesItsGroupsWithTwoSecondsOfRedBetween) {
   GameObject* crossing = GameObject::Create("Crossing");
   auto* group = crossing->AddComponent<USR_TrafficLightGroup>();

@@ -5,6 +5,7 @@
 // walk-stop volumes with them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <string>
@@ -15,6 +16,7 @@
 #include "content/TownScene.h"
 #include "engine/Engine.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "packages/vehicle/VehicleBuilder.h"
 #include "packages/vehicle/VehicleController.h"
@@ -195,6 +197,72 @@ TEST_F(TrafficTownTest, WaitsBehindWhateverStandsInItsLaneAndGoesOnWhenItIsGone)
     Step(static_cast<int>(4 / kStep), kStep);
     EXPECT_LT(car->transform()->position().x, waited - 10) << "on again";
   }
+}
+
+// The static world inside a car's entry volume, at the volume's pose now.
+std::vector<std::string> WorldInEntryVolume(GameObject* car) {
+  engine::Transform* entry = car->transform()->Find("CarEnterTrigger");
+  auto* box = entry ? entry->gameObject()->GetComponent<engine::BoxCollider>() : nullptr;
+  if (!box) return {"no entry volume"};
+  std::vector<std::string> found;
+  for (engine::Collider* c : engine::Physics::OverlapBox(entry->TransformPoint(box->center()), box->size() / 2,
+                                                         entry->rotation(), engine::kAllLayers,
+                                                         engine::QueryTriggerInteraction::Ignore))
+    if (!c->attachedRigidbody()) found.push_back(c->gameObject()->name);
+  return found;
+}
+
+// The entry volume keeps clear of the road under a driving car, and still takes
+// in someone standing at a door of every kind of car.
+TEST_F(TrafficTownTest, EntryVolumeStaysOffTheRoadAndTakesInSomeoneAtTheDoor) {
+  USR_AICar* brain = Traffic("TrafficCar_1");
+  ASSERT_NE(brain, nullptr);
+  int touching = 0;
+  for (int i = 0; i < static_cast<int>(20 / kStep); ++i) {
+    Step(1, kStep);
+    touching += !WorldInEntryVolume(brain->gameObject()).empty();
+  }
+  EXPECT_EQ(touching, 0) << "steps with the road inside a driving car's volume";
+
+  for (const auto& [name, kind] : packages::vehicle::VehicleTuning::Shipped().kinds) {
+    SCOPED_TRACE(name);
+    GameObject* car = packages::vehicle::VehicleBuilder::Build(kind, "DoorCar");
+    car->transform()->SetPositionAndRotation({40, 0.05f, 5}, engine::Quaternion::Euler(0, 90, 0));
+    game::RideableCar::Fit(car, kind.bodySize, kind.bodyCenter, false);
+    Step(static_cast<int>(1 / kStep), kStep);
+    EXPECT_TRUE(WorldInEntryVolume(car).empty());
+    engine::Collider* volume =
+        car->transform()->Find("CarEnterTrigger")->gameObject()->GetComponent<engine::BoxCollider>();
+    // Shins and chest of someone half a metre off either side, by the front seats.
+    for (float side : {-1.0f, 1.0f})
+      for (float height : {0.3f, 1.4f}) {
+        const Vector3 at = car->transform()->TransformPoint({side * (kind.bodySize.x / 2 + 0.5f), 0, 0.3f});
+        const auto hits = engine::Physics::OverlapSphere({at.x, height, at.z}, 0.2f, engine::kAllLayers,
+                                                         engine::QueryTriggerInteraction::Collide);
+        EXPECT_NE(std::find(hits.begin(), hits.end(), volume), hits.end()) << "side " << side << " at " << height;
+      }
+    engine::DestroyImmediate(car);
+  }
+}
+
+// A traffic car's sensor sees another car's body, not the volumes round it.
+TEST_F(TrafficTownTest, SensorsSeeOtherCarsBodiesButNotTheirEntryAndHitVolumes) {
+  USR_AICar* one = Traffic("TrafficCar_1");
+  USR_AICar* two = Traffic("TrafficCar_2");
+  ASSERT_TRUE(one && two);
+  auto* eye = one->obstacleSensor->GetComponent<engine::Collider>();
+  ASSERT_NE(eye, nullptr);
+  GameObject* other = two->gameObject();
+  auto volume = [&](const char* name) {
+    engine::Transform* t = other->transform()->Find(name);
+    return t ? t->gameObject()->GetComponent<engine::Collider>() : nullptr;
+  };
+  for (const char* name : {"CarEnterTrigger", "ImpulseTrigger"}) {
+    SCOPED_TRACE(name);
+    ASSERT_NE(volume(name), nullptr);
+    EXPECT_TRUE(engine::Physics::GetIgnoreCollision(eye, volume(name)));
+  }
+  EXPECT_FALSE(engine::Physics::GetIgnoreCollision(eye, other->GetComponent<engine::Collider>())) << "the body";
 }
 
 TEST_F(TrafficTownTest, CrossingsAlternateEveryTenSecondsAndSwitchTheirWalkStops) {
