@@ -25,6 +25,7 @@
 #include "content/TownLayout.h"
 #include "content/TownCrowd.h"
 #include "content/TownPeople.h"
+#include "content/TownRides.h"
 #include "content/TownRaidAndHaunts.h"
 #include "content/TownTimetables.h"
 #include "content/TownBreakEvents.h"
@@ -505,6 +506,7 @@ void BuildTown() {
   WireTownPlaces(layout, sm);
   AddChangingRooms(layout);
   BuildTownRaidAndHaunts(layout, sm);
+  BuildTownRides(layout, sm);
 }
 
 }  // namespace
