@@ -28,6 +28,7 @@
 #include "engine/ui/Text.h"
 #include "packages/controller/CameraController.h"
 #include "packages/controller/RigidbodyCharacterController.h"
+#include "places/SwanManager.h"
 #include "places/YuenchiKikyuMove.h"
 #include "places/YuenchiWayPointEvent.h"
 #include "visibility/AnimeRotate.h"
@@ -110,6 +111,9 @@ nlohmann::json RideOfSeat(const SystemManager& sm) {
   if (auto* coaster = seat->GetComponentInParent<game::YuenchiWayPointEvent>()) return coaster->gameObject()->name;
   if (auto* balloon = seat->GetComponentInParent<game::YuenchiKikyuMove>()) return balloon->gameObject()->name;
   if (auto* spinner = seat->GetComponentInParent<game::AnimeRotate>()) return spinner->gameObject()->name;
+  if (const game::SwanManager* swans = game::SwanManager::Instance.get())
+    for (const auto& boat : swans->SwanS)
+      if (boat && seat->transform()->IsChildOf(boat->transform())) return "SwanBoat";
   return nullptr;
 }
 

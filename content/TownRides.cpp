@@ -1,5 +1,6 @@
 #include "content/TownRides.h"
 
+#include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -21,6 +22,7 @@
 #include "places/Event_TeddyShowBegin.h"
 #include "places/Event_TeddyShowExitLightReset.h"
 #include "places/RollingEnterTrigger.h"
+#include "places/SwanManager.h"
 #include "places/YuenchiJetCoasterChatTrigger.h"
 #include "places/YuenchiKikyuMove.h"
 #include "places/YuenchiSwitchSpeedTrigger.h"
@@ -95,7 +97,7 @@ RideTable RideTable::Parse(const std::string& text, const std::string& file, con
   } catch (const json::exception& e) {
     Strict::Fail(file, std::string("not JSON: ") + e.what());
   }
-  Strict::CheckFields(root, {"coaster", "balloon", "rolling", "spinners", "switches", "cheers", "show"}, file);
+  Strict::CheckFields(root, {"coaster", "balloon", "rolling", "swans", "spinners", "switches", "cheers", "show"}, file);
   RideTable t;
   auto point = [&](const std::string& where, const std::string& name) {
     if (layout && !layout->FindPoint(name)) Strict::Fail(where, "no point \"" + name + "\" in the town");
@@ -135,6 +137,15 @@ RideTable RideTable::Parse(const std::string& text, const std::string& file, con
     t.rolling.size = Vec(r, "size", where, 0.5f, 100);
     t.rolling.speed = Number(r, "speed", where, 0, 100);
     point(where, t.rolling.at);
+  }
+  {
+    const std::string where = file + " swans";
+    const json& w = Strict::Field(root, "swans", file);
+    Strict::CheckFields(w, {"boats", "seats"}, where);
+    t.swans.boats = Name(w, "boats", where);
+    t.swans.seats = Name(w, "seats", where);
+    if (layout && !PointArray(*layout, t.swans.boats)) Strict::Fail(where, "no points \"" + t.swans.boats + "\"");
+    if (layout && !SeatArray(*layout, t.swans.seats)) Strict::Fail(where, "no seats \"" + t.swans.seats + "\"");
   }
   std::set<std::string> spinners;
   for (const json& s : List(root, "spinners", file)) {
@@ -323,6 +334,25 @@ void BuildRolling(const TownLayout& layout, const Rides::Rolling& r) {
   go->AddComponent<game::RollingEnterTrigger>()->spin.speed = r.speed;
 }
 
+// The swan boats, hidden until the player comes near the lake.
+void BuildSwans(const TownLayout& layout, const Rides::Swans& w) {
+  std::vector<const TownLayout::Point*> points;
+  for (const TownLayout::Point& p : layout.points)
+    if (p.array == w.boats) points.push_back(&p);
+  std::sort(points.begin(), points.end(), [](auto* a, auto* b) { return a->index < b->index; });
+  std::vector<GameObject*> seats = Seats(layout, w.seats);
+  auto* swans = GameObject::Create("SwanManager")->AddComponent<game::SwanManager>();
+  for (size_t i = 0; i < points.size(); ++i) {
+    GameObject* boat = GameObject::Find(points[i]->name);
+    if (!boat) continue;
+    Box(boat, "Hull", {1.6f, 0.5f, 2.4f}, {0, 0.05f, 0}, Color::FromRGB255(250, 250, 250));
+    Box(boat, "Neck", {0.3f, 1.2f, 0.3f}, {0, 0.8f, 1.0f}, Color::FromRGB255(250, 250, 250));
+    if (i < seats.size()) seats[i]->transform()->SetParent(boat->transform(), true);
+    boat->SetActive(false);
+    swans->SwanS.emplace_back(boat);
+  }
+}
+
 void BuildSpinners(const TownLayout& layout, const Rides& t, std::map<std::string, game::AnimeRotate*>& byName) {
   for (const Rides::Spinner& s : t.spinners) {
     GameObject* go = GameObject::Create(s.name);
@@ -407,6 +437,7 @@ void BuildTownRides(const TownLayout& layout, game::SystemManager* sm) {
   BuildCoaster(layout, t.coaster);
   BuildBalloon(layout, t.balloon);
   BuildRolling(layout, t.rolling);
+  BuildSwans(layout, t.swans);
   std::map<std::string, game::AnimeRotate*> spinners;
   BuildSpinners(layout, t, spinners);
   BuildCheers(layout, t);

@@ -47,6 +47,10 @@ struct RideTable {
     engine::Vector3 size;
     float speed = 0;
   };
+  struct Swans {
+    std::string boats;  // the point array the boats float at, in order
+    std::string seats;  // one seat a boat, in the same order
+  };
   struct Switch {
     std::string at;       // a point of the town
     std::string spinner;  // the spinner it drives
@@ -64,6 +68,7 @@ struct RideTable {
   Coaster coaster;
   Balloon balloon;
   Rolling rolling;
+  Swans swans;
   std::vector<Spinner> spinners;
   std::vector<Switch> switches;
   std::vector<Cheer> cheers;

@@ -14,6 +14,7 @@
 #include "engine/Engine.h"
 #include "engine/navigation/NavMesh.h"
 #include "packages/controller/RigidbodyCharacterController.h"
+#include "places/SwanManager.h"
 #include "places/YuenchiKikyuMove.h"
 #include "places/YuenchiWayPointEvent.h"
 #include "tests/app/ScriptRun.h"
@@ -124,6 +125,25 @@ TEST_F(ParkRideScriptTest, TheCoasterRunsAgainAfterTheStationsWait) {
   auto* balloon = engine::FindObjectOfType<game::YuenchiKikyuMove>();
   ASSERT_NE(balloon, nullptr);
   EXPECT_FALSE(balloon->Flying()) << "nobody boarded the balloon";
+}
+
+// The swan boats come out while the player is by the lake; the one she sits in
+// stays out when the others are put away.
+TEST_F(ParkRideScriptTest, TheSwanBoatsComeOutByTheLakeAndAnOccupiedOneStays) {
+  Run("scene quillworld\nframes 3\n");
+  auto* swans = game::SwanManager::Instance.get();
+  ASSERT_NE(swans, nullptr);
+  ASSERT_EQ(swans->SwanS.size(), 4u);
+  for (const auto& boat : swans->SwanS) EXPECT_FALSE(boat->activeSelf()) << "away from the lake";
+  Run("warp -240 8.6 -100\nwait 2\n");
+  for (const auto& boat : swans->SwanS) EXPECT_TRUE(boat->activeSelf()) << "by the lake";
+  auto d = Run("warp -218 8.5 -108\nframes 20\nact sit\nframes 10\ndump\n");
+  ASSERT_EQ(d.size(), 1u) << err;
+  EXPECT_EQ(d[0]["action"], "sit:SwanSeat_0") << err;
+  EXPECT_EQ(d[0]["ride"], "SwanBoat");
+  swans->SwanHide();
+  EXPECT_TRUE(swans->SwanS[0]->activeSelf()) << "somebody sits in it";
+  for (size_t i = 1; i < swans->SwanS.size(); ++i) EXPECT_FALSE(swans->SwanS[i]->activeSelf()) << i;
 }
 
 }  // namespace

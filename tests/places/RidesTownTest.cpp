@@ -316,6 +316,7 @@ TEST_F(RidesTest, TheRideTableReaderNamesTheFileAndEntryOfABadRow) {
   const std::string good = R"({"coaster": {"route": "R", "seats": "S", "speed": 10, "car": [1, 1, 2], "color": [1, 2, 3]},
     "balloon": {"route": "R", "seats": "S", "at": "P", "burner": "P", "speed": 1},
     "rolling": {"at": "P", "size": [9, 2, 9], "speed": 0.7},
+    "swans": {"boats": "B", "seats": "S"},
     "spinners": [{"name": "Cups", "seats": "S", "center": [0, 0, 0], "speed": 0}],
     "switches": [{"at": "P", "spinner": "Cups"}],
     "cheers": [{"ride": "JetCoaster", "at": "P", "number": 3}],
