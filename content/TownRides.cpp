@@ -23,6 +23,7 @@
 #include "places/Event_TeddyShowExitLightReset.h"
 #include "places/RollingEnterTrigger.h"
 #include "places/SwanManager.h"
+#include "places/YuenchiFreeFallNoribaMove.h"
 #include "places/YuenchiJetCoasterChatTrigger.h"
 #include "places/YuenchiKikyuMove.h"
 #include "places/YuenchiSwitchSpeedTrigger.h"
@@ -97,7 +98,7 @@ RideTable RideTable::Parse(const std::string& text, const std::string& file, con
   } catch (const json::exception& e) {
     Strict::Fail(file, std::string("not JSON: ") + e.what());
   }
-  Strict::CheckFields(root, {"coaster", "balloon", "rolling", "swans", "spinners", "switches", "cheers", "show"}, file);
+  Strict::CheckFields(root, {"coaster", "balloon", "rolling", "swans", "freefall", "spinners", "switches", "cheers", "show"}, file);
   RideTable t;
   auto point = [&](const std::string& where, const std::string& name) {
     if (layout && !layout->FindPoint(name)) Strict::Fail(where, "no point \"" + name + "\" in the town");
@@ -146,6 +147,13 @@ RideTable RideTable::Parse(const std::string& text, const std::string& file, con
     t.swans.seats = Name(w, "seats", where);
     if (layout && !PointArray(*layout, t.swans.boats)) Strict::Fail(where, "no points \"" + t.swans.boats + "\"");
     if (layout && !SeatArray(*layout, t.swans.seats)) Strict::Fail(where, "no seats \"" + t.swans.seats + "\"");
+  }
+  {
+    const std::string where = file + " freefall";
+    const json& f = Strict::Field(root, "freefall", file);
+    Strict::CheckFields(f, {"seats"}, where);
+    t.freefall.seats = Name(f, "seats", where);
+    if (layout && !SeatArray(*layout, t.freefall.seats)) Strict::Fail(where, "no seats \"" + t.freefall.seats + "\"");
   }
   std::set<std::string> spinners;
   for (const json& s : List(root, "spinners", file)) {
@@ -353,6 +361,20 @@ void BuildSwans(const TownLayout& layout, const Rides::Swans& w) {
   }
 }
 
+// The free-fall tower's cage around its seats, with the platform's switches.
+void BuildFreeFall(const TownLayout& layout, const Rides::FreeFall& f) {
+  std::vector<GameObject*> seats = Seats(layout, f.seats);
+  if (seats.empty()) return;
+  Vector3 center;
+  for (GameObject* s : seats) center = center + s->transform()->position();
+  center = center * (1.0f / static_cast<float>(seats.size()));
+  GameObject* cage = GameObject::Create("FreeFallCage");
+  cage->transform()->SetPosition(center);
+  cage->AddComponent<game::YuenchiFreeFallCage>();
+  cage->AddComponent<game::YuenchiFreeFallNoribaMove>();
+  for (GameObject* s : seats) s->transform()->SetParent(cage->transform(), true);
+}
+
 void BuildSpinners(const TownLayout& layout, const Rides& t, std::map<std::string, game::AnimeRotate*>& byName) {
   for (const Rides::Spinner& s : t.spinners) {
     GameObject* go = GameObject::Create(s.name);
@@ -438,6 +460,7 @@ void BuildTownRides(const TownLayout& layout, game::SystemManager* sm) {
   BuildBalloon(layout, t.balloon);
   BuildRolling(layout, t.rolling);
   BuildSwans(layout, t.swans);
+  BuildFreeFall(layout, t.freefall);
   std::map<std::string, game::AnimeRotate*> spinners;
   BuildSpinners(layout, t, spinners);
   BuildCheers(layout, t);

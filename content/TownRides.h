@@ -51,6 +51,9 @@ struct RideTable {
     std::string boats;  // the point array the boats float at, in order
     std::string seats;  // one seat a boat, in the same order
   };
+  struct FreeFall {
+    std::string seats;  // the seats in the tower's cage
+  };
   struct Switch {
     std::string at;       // a point of the town
     std::string spinner;  // the spinner it drives
@@ -69,6 +72,7 @@ struct RideTable {
   Balloon balloon;
   Rolling rolling;
   Swans swans;
+  FreeFall freefall;
   std::vector<Spinner> spinners;
   std::vector<Switch> switches;
   std::vector<Cheer> cheers;

@@ -14,6 +14,7 @@
 #include "engine/Engine.h"
 #include "engine/navigation/NavMesh.h"
 #include "packages/controller/RigidbodyCharacterController.h"
+#include "core/SystemManager.h"
 #include "places/SwanManager.h"
 #include "places/YuenchiKikyuMove.h"
 #include "places/YuenchiWayPointEvent.h"
@@ -144,6 +145,27 @@ TEST_F(ParkRideScriptTest, TheSwanBoatsComeOutByTheLakeAndAnOccupiedOneStays) {
   swans->SwanHide();
   EXPECT_TRUE(swans->SwanS[0]->activeSelf()) << "somebody sits in it";
   for (size_t i = 1; i < swans->SwanS.size(); ++i) EXPECT_FALSE(swans->SwanS[i]->activeSelf()) << i;
+}
+
+// The free-fall seats sit in the tower's cage: their view from behind keeps level.
+TEST_F(ParkRideScriptTest, TheFreeFallCageKeepsTheBehindViewLevel) {
+  Run("scene quillworld\nframes 3\n");
+  auto* sm = game::SystemManager::Instance.get();
+  ASSERT_NE(sm, nullptr);
+  GameObject* seat = GameObject::Find("FreeFallSeat_0");
+  ASSERT_NE(seat, nullptr);
+  ASSERT_NE(seat->GetComponentInParent<game::YuenchiFreeFallCage>(), nullptr);
+  sm->CameraBehindZrotate = true;
+  auto d = Run("warp -233 8.7 -185\nframes 20\nact sit\nframes 30\ndump\n");
+  ASSERT_EQ(d.size(), 1u);
+  ASSERT_EQ(d[0]["action"], "sit:FreeFallSeat_0") << err;
+  EXPECT_FALSE(sm->CameraBehindZrotate) << "in the cage";
+  // The same seat out of the cage rolls the view with the body.
+  Run("stand\nframes 30\n");
+  seat->transform()->SetParent(nullptr, true);
+  d = Run("warp -233 8.7 -185\nframes 20\nact sit\nframes 30\ndump\n");
+  ASSERT_EQ(d[0]["action"], "sit:FreeFallSeat_0") << err;
+  EXPECT_TRUE(sm->CameraBehindZrotate);
 }
 
 }  // namespace

@@ -28,7 +28,11 @@
 #include "people/SentakuManager.h"
 #include "places/Event_TeddyShowBegin.h"
 #include "places/RollingEnterTrigger.h"
+#include "places/YuenchiFreeFallNoribaMove.h"
 #include "places/YuenchiKikyuMove.h"
+#include "vehicles/CarAttack.h"
+#include "engine/animation/Animator.h"
+#include "engine/physics/BoxCollider.h"
 #include "places/Event_TeddyShowExitLightReset.h"
 #include "places/YuenchiJetCoasterChatTrigger.h"
 #include "places/YuenchiSwitchSpeedTrigger.h"
@@ -265,6 +269,40 @@ TEST_F(RidesTest, TheBalloonTakesTenRidersFliesItsRouteOnceAndLandsIdle) {
   EXPECT_EQ(bodies[0]->transform()->parent(), go->transform()) << "riders stay aboard until they step out";
 }
 
+TEST_F(RidesTest, TheFreeFallPlatformsSwitchesFollowTheTowersEvents) {
+  GameObject* go = GameObject::Create("Noriba");
+  GameObject* ram = GameObject::Create("Ram");
+  ram->transform()->SetParent(go->transform(), false);
+  auto* box = ram->AddComponent<engine::BoxCollider>();
+  auto* attack = ram->AddComponent<game::CarAttack>();
+  attack->m_Colliders = {box};
+  auto* noriba = go->AddComponent<game::YuenchiFreeFallNoribaMove>();
+  auto* anim = go->AddComponent<engine::Animator>();
+  auto ctrl = engine::AnimatorController::Create("t_noriba");
+  ctrl->AddParameter("ON", engine::AnimatorControllerParameterType::Bool);
+  ctrl->AddState(ctrl->AddLayer("Base Layer"), "Idle", "t_noriba_idle");
+  engine::AnimationClip::Create("t_noriba_idle", 1.0f, true);
+  anim->SetRuntimeAnimatorController(ctrl);
+  noriba->NoribaA = anim;
+  Step(1, kFrame);
+  ASSERT_EQ(noriba->m_CarAttack.get(), attack) << "found among its children";
+  struct Case {
+    int bl;
+    bool on;
+  };
+  for (const Case& c : {Case{1, true}, Case{0, false}, Case{1, true}, Case{2, false}}) {
+    noriba->AttackSwitch(c.bl);
+    EXPECT_EQ(attack->ON, c.on) << c.bl;
+    EXPECT_EQ(box->enabled(), c.on) << c.bl;
+  }
+  noriba->NoribaClose(1);
+  EXPECT_TRUE(anim->GetBool("ON"));
+  noriba->NoribaClose(5);
+  EXPECT_TRUE(anim->GetBool("ON")) << "only 0 and 1 mean anything";
+  noriba->NoribaClose(0);
+  EXPECT_FALSE(anim->GetBool("ON"));
+}
+
 TEST_F(RidesTest, RidersCheerByRidePointAndSex) {
   using T = game::YuenchiJetCoasterChatTrigger::Type;
   struct Case {
@@ -317,6 +355,7 @@ TEST_F(RidesTest, TheRideTableReaderNamesTheFileAndEntryOfABadRow) {
     "balloon": {"route": "R", "seats": "S", "at": "P", "burner": "P", "speed": 1},
     "rolling": {"at": "P", "size": [9, 2, 9], "speed": 0.7},
     "swans": {"boats": "B", "seats": "S"},
+    "freefall": {"seats": "S"},
     "spinners": [{"name": "Cups", "seats": "S", "center": [0, 0, 0], "speed": 0}],
     "switches": [{"at": "P", "spinner": "Cups"}],
     "cheers": [{"ride": "JetCoaster", "at": "P", "number": 3}],
