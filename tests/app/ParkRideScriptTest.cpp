@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Runner.h"
+#include "characters/CharacterStatus.h"
 #include "characters/Sit.h"
 #include "characters/SitObject.h"
 #include "content/Content.h"
@@ -57,6 +58,7 @@ TEST_F(ParkRideScriptTest, EachRideCarriesItsRidersRoundItsRouteAndBack) {
     const char* ride;
     float climb, reach;
     int seconds;
+    int cheered;  // mood gained from the ride's cheers
     std::function<bool()> moving;
   };
   auto coaster = [] {
@@ -69,8 +71,8 @@ TEST_F(ParkRideScriptTest, EachRideCarriesItsRidersRoundItsRouteAndBack) {
     return b && b->Flying();
   };
   const Case cases[] = {
-      {"JetcoasterSeat_0", "-238 8.7 -14", "JetCoaster", 8, 60, 60, coaster},
-      {"KikyuSeat_", "-86.5 9.3 -206", "Kikyu", 25, 30, 100, balloon},
+      {"JetcoasterSeat_0", "-238 8.7 -14", "JetCoaster", 8, 60, 60, 2, coaster},
+      {"KikyuSeat_", "-86.5 9.3 -206", "Kikyu", 25, 30, 100, 0, balloon},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.ride);
@@ -82,6 +84,9 @@ TEST_F(ParkRideScriptTest, EachRideCarriesItsRidersRoundItsRouteAndBack) {
     ASSERT_EQ(action.rfind(std::string("sit:") + c.seat, 0), 0u) << action << err;
     EXPECT_EQ(d[0]["ride"], c.ride);
     const Vector3 station{d[0]["Mx"].get<float>(), d[0]["My"].get<float>(), d[0]["Mz"].get<float>()};
+    game::CharacterStatus* player = game::SystemManager::Instance->m_CharacterStatus.get();
+    ASSERT_NE(player, nullptr);
+    const int mood = player->isMood;
     float highest = station.y, farthest = 0;
     bool left = false, back = false;
     for (int s = 0; s < c.seconds && !back; ++s) {
@@ -98,6 +103,7 @@ TEST_F(ParkRideScriptTest, EachRideCarriesItsRidersRoundItsRouteAndBack) {
     EXPECT_GT(highest, station.y + c.climb) << "and went up";
     EXPECT_GT(farthest, c.reach) << "all round its route";
     ASSERT_TRUE(back) << "the ride came back";
+    EXPECT_EQ(player->isMood - mood, c.cheered) << "\"what fun!\" at the end of the run";
     d = Run("stand\nframes 30\ndump\n");
     ASSERT_EQ(d.size(), 1u);
     EXPECT_TRUE(d[0]["action"].is_null());
