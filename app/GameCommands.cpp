@@ -23,12 +23,18 @@
 #include "app/SaveCommands.h"
 #include "app/SkyCommands.h"
 #include "app/TalkCommands.h"
+#include "characters/Sit.h"
+#include "characters/SitObject.h"
 #include "core/Localize.h"
 #include "core/SystemManager.h"
 #include "engine/Engine.h"
 #include "engine/ui/Text.h"
 #include "packages/controller/CameraController.h"
 #include "packages/controller/RigidbodyCharacterController.h"
+#include "places/SwanManager.h"
+#include "places/YuenchiKikyuMove.h"
+#include "places/YuenchiWayPointEvent.h"
+#include "visibility/AnimeRotate.h"
 
 namespace app {
 
@@ -98,6 +104,22 @@ void Scene(Runner&, const ScriptLine& l) {
   engine::SceneManager::LoadSceneNow(l.args[0]);
 }
 
+// The park ride carrying the player's seat (the coaster, a spinning platform), or null.
+nlohmann::json RideOfSeat(const SystemManager& sm) {
+  engine::GameObject* body = sm.m_Character.get();
+  auto* cc = body ? body->GetComponent<packages::controller::RigidbodyCharacterController>() : nullptr;
+  game::Sit* sit = cc ? cc->GetAbility<game::Sit>() : nullptr;
+  const game::SitObject* seat = sit && sit->IsActive() ? sit->m_SitObject.get() : nullptr;
+  if (!seat) return nullptr;
+  if (auto* coaster = seat->GetComponentInParent<game::YuenchiWayPointEvent>()) return coaster->gameObject()->name;
+  if (auto* balloon = seat->GetComponentInParent<game::YuenchiKikyuMove>()) return balloon->gameObject()->name;
+  if (auto* spinner = seat->GetComponentInParent<game::AnimeRotate>()) return spinner->gameObject()->name;
+  if (const game::SwanManager* swans = game::SwanManager::Instance.get())
+    for (const auto& boat : swans->SwanS)
+      if (boat && seat->transform()->IsChildOf(boat->transform())) return "SwanBoat";
+  return nullptr;
+}
+
 }  // namespace
 
 std::string DumpLine() {
@@ -119,6 +141,7 @@ std::string DumpLine() {
     j.update(ActionDump());
     j.update(HudDump());
     j.update(TalkDump());
+    j["ride"] = RideOfSeat(*sm);
   } else {
     j["clock"] = nullptr;
     j["place"] = nullptr;

@@ -22,6 +22,7 @@
 #include "places/CafeOrder.h"
 #include "places/EatTrigger.h"
 #include "places/Kaban.h"
+#include "places/YuenchiWayPointEvent.h"
 #include "visibility/DeskObjManager.h"
 #include "engine/core/Hook.h"
 #include "engine/core/Layers.h"
@@ -284,8 +285,7 @@ void Sit::InPosition() {
   transform()->SetPosition(PinPosition());
   if (seat->CameraBehind && player)
     if (SystemManager* sm = engine::Required(SystemManager::Instance, "SystemManager")) {
-      // PENDING(YuenchiFreeFallCage): false on a seat that carries the free-fall ride's cage.
-      const bool zrotate = true;
+      const bool zrotate = !seat->GetComponentInParent<YuenchiFreeFallCage>();
       sm->CameraChangeBehind(zrotate);
     }
 }

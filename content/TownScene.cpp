@@ -27,6 +27,7 @@
 #include "content/TownMapView.h"
 #include "content/TownCrowd.h"
 #include "content/TownPeople.h"
+#include "content/TownRides.h"
 #include "content/TownRaidAndHaunts.h"
 #include "content/TownTimetables.h"
 #include "content/TownBreakEvents.h"
@@ -514,6 +515,7 @@ void BuildTown() {
   WireTownPlaces(layout, sm);
   AddChangingRooms(layout);
   BuildTownRaidAndHaunts(layout, sm);
+  BuildTownRides(layout, sm);
   FinishTownMenus(sm);
 }
 

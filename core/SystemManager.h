@@ -124,6 +124,8 @@ class SystemManager : public engine::Behaviour {
   bool FogBU = false;
   std::vector<engine::Handle<engine::GameObject>> Lights_Night, Lights_Midnight;
   engine::Handle<engine::GameObject> YuenchiKanranLight;
+  // The teddy show's spotlight.
+  engine::Handle<engine::GameObject> SpotLightShow;
   std::vector<engine::Handle<engine::NavMeshObstacle>> NavMeshObstacleAfterSchool;
   engine::Color SkyboxColor1900 = engine::Color::FromRGB255(28, 28, 49);
   engine::Color SkyboxColor1800 = engine::Color::FromRGB255(66, 40, 60);
@@ -361,6 +363,8 @@ class SystemManager : public engine::Behaviour {
   void Play_BGM_Afternoon();
   void Play_BGM_AfterSchool();
   void Play_BGM_Yuenchi();
+  // The show's music; the main music on record stays as it is.
+  void Play_BGM_TeddyShow();
   void Play_BGM_Battle1();
   void Play_BGM_BattleUFO();
   void PlayBGM_FromID(int id);

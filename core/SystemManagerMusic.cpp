@@ -59,6 +59,7 @@ void SystemManager::Play_BGM_Yuenchi() {
   Sound_BGM_MainID = BGM_MainID::Yuenchi;
   PlayBgm("audiostock_113067s");
 }
+void SystemManager::Play_BGM_TeddyShow() { PlayBgm("audiostock_137981s"); }
 void SystemManager::Play_BGM_Battle1() {
   Sound_BGM_MainID = BGM_MainID::Battle1;
   PlayBgm("audiostock_67673s");

@@ -13,6 +13,7 @@
 #include "people/ChatEvent.h"
 #include "people/TalkManager.h"
 #include "engine/core/Debug.h"
+#include "places/YuenchiSwitchSpeedTrigger.h"
 #include "places/ScrubManager.h"
 
 namespace game {
@@ -92,10 +93,16 @@ bool SentakuManager::Resolve(int c) {
       }
       break;
     case Sentaku::SpeedUpDown:
-      // PENDING(YuenchiSwitchSpeedTrigger): option 1 calls SpeedUp and option 2 SpeedDown on EventObj's switch.
-      if (c == 1 || c == 2)
-        engine::Debug::Log(std::string("SentakuManager: ride speed ") + (c == 1 ? "up" : "down") +
-                           " asked; the ride switch is not built");
+      if (c == 1 || c == 2) {
+        engine::GameObject* obj = EventObj.get();
+        auto* sw = obj ? obj->GetComponent<YuenchiSwitchSpeedTrigger>() : nullptr;
+        if (!sw)
+          engine::Debug::LogWarning("SentakuManager: a speed list without its ride switch; the answer does nothing");
+        else if (c == 1)
+          sw->SpeedUp();
+        else
+          sw->SpeedDown();
+      }
       break;
     case Sentaku::NekogamiFukkatu:
       if (c == 1) {

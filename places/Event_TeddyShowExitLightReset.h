@@ -13,6 +13,7 @@ class Event_TeddyShowExitLightReset : public engine::Behaviour {
   engine::Handle<engine::GameObject> ShowSpotLight;
 
   void Awake() override { engine::ClaimInstance(this, Instance); }
+  void OnTriggerEnter(engine::Collider* other) override;
   void LightReset();
 };
 

@@ -1,0 +1,470 @@
+#include "content/TownRides.h"
+
+#include <algorithm>
+#include <cmath>
+#include <nlohmann/json.hpp>
+#include <set>
+
+#include "characters/SitObject.h"
+#include "content/TownLayout.h"
+#include "core/SystemManager.h"
+#include "engine/Engine.h"
+#include "engine/core/Debug.h"
+#include "engine/core/Resources.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/storage/StrictJson.h"
+#include "packages/controller/Health.h"
+#include "packages/spline/PathContainer.h"
+#include "packages/spline/SplineMove.h"
+#include "places/Event_TeddyShowBegin.h"
+#include "places/Event_TeddyShowExitLightReset.h"
+#include "places/RollingEnterTrigger.h"
+#include "places/SwanManager.h"
+#include "places/YuenchiFreeFallNoribaMove.h"
+#include "places/YuenchiJetCoasterChatTrigger.h"
+#include "places/YuenchiKikyuMove.h"
+#include "places/YuenchiSwitchSpeedTrigger.h"
+#include "places/YuenchiWayPointEvent.h"
+#include "visibility/AnimeRotate.h"
+
+namespace content {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vector3;
+using json = nlohmann::json;
+
+namespace {
+
+constexpr const char* kRidesFile = "town/rides.json";
+using Strict = engine::StrictJson<RideTableError>;
+
+const std::set<std::string> kRides = {"JetCoaster", "CoffeeCup", "Balloon", "FreeFall", "SwanBoat"};
+
+float Number(const json& obj, const char* key, const std::string& where, float lo, float hi) {
+  const json& v = Strict::Field(obj, key, where);
+  if (!v.is_number()) Strict::Fail(where + " \"" + key + "\"", "not a number");
+  const double d = v.get<double>();
+  if (!std::isfinite(d) || d < lo || d > hi)
+    Strict::Fail(where + " \"" + key + "\"", "must be " + std::to_string(lo) + ".." + std::to_string(hi));
+  return static_cast<float>(d);
+}
+
+std::string Name(const json& obj, const char* key, const std::string& where) {
+  const json& v = Strict::Field(obj, key, where);
+  if (!v.is_string() || v.get<std::string>().empty()) Strict::Fail(where + " \"" + key + "\"", "not a name");
+  return v.get<std::string>();
+}
+
+Vector3 Vec(const json& obj, const char* key, const std::string& where, float lo, float hi) {
+  const json& v = Strict::Field(obj, key, where);
+  if (!v.is_array() || v.size() != 3) Strict::Fail(where + " \"" + key + "\"", "not three numbers");
+  float out[3];
+  for (size_t i = 0; i < 3; ++i) {
+    if (!v[i].is_number() || !std::isfinite(v[i].get<double>()) || v[i].get<double>() < lo || v[i].get<double>() > hi)
+      Strict::Fail(where + " \"" + key + "\"", "numbers must be " + std::to_string(lo) + ".." + std::to_string(hi));
+    out[i] = static_cast<float>(v[i].get<double>());
+  }
+  return {out[0], out[1], out[2]};
+}
+
+bool SeatArray(const TownLayout& layout, const std::string& array) {
+  for (const TownLayout::Seat& s : layout.seats)
+    if (s.array == array) return true;
+  return false;
+}
+
+bool PointArray(const TownLayout& layout, const std::string& array) {
+  for (const TownLayout::Point& p : layout.points)
+    if (p.array == array) return true;
+  return false;
+}
+
+const json& List(const json& root, const char* key, const std::string& file) {
+  const json& v = Strict::Field(root, key, file);
+  if (!v.is_array()) Strict::Fail(file + " \"" + key + "\"", "not a list");
+  return v;
+}
+
+}  // namespace
+
+RideTable RideTable::Parse(const std::string& text, const std::string& file, const TownLayout* layout) {
+  json root;
+  try {
+    root = json::parse(text);
+  } catch (const json::exception& e) {
+    Strict::Fail(file, std::string("not JSON: ") + e.what());
+  }
+  Strict::CheckFields(root, {"coaster", "balloon", "rolling", "swans", "freefall", "spinners", "switches", "cheers", "show"}, file);
+  RideTable t;
+  auto point = [&](const std::string& where, const std::string& name) {
+    if (layout && !layout->FindPoint(name)) Strict::Fail(where, "no point \"" + name + "\" in the town");
+  };
+  {
+    const std::string where = file + " coaster";
+    const json& c = Strict::Field(root, "coaster", file);
+    Strict::CheckFields(c, {"route", "seats", "speed", "car", "color"}, where);
+    t.coaster.route = Name(c, "route", where);
+    t.coaster.seats = Name(c, "seats", where);
+    t.coaster.speed = Number(c, "speed", where, 0.1f, 100);
+    t.coaster.car = Vec(c, "car", where, 0.1f, 20);
+    const Vector3 col = Vec(c, "color", where, 0, 255);
+    t.coaster.color = Color(col.x / 255, col.y / 255, col.z / 255, 1);
+    if (layout && !layout->FindChain(t.coaster.route)) Strict::Fail(where, "no chain \"" + t.coaster.route + "\"");
+    if (layout && !SeatArray(*layout, t.coaster.seats)) Strict::Fail(where, "no seats \"" + t.coaster.seats + "\"");
+  }
+  {
+    const std::string where = file + " balloon";
+    const json& b = Strict::Field(root, "balloon", file);
+    Strict::CheckFields(b, {"route", "seats", "at", "burner", "speed"}, where);
+    t.balloon.route = Name(b, "route", where);
+    t.balloon.seats = Name(b, "seats", where);
+    t.balloon.at = Name(b, "at", where);
+    t.balloon.burner = Name(b, "burner", where);
+    t.balloon.speed = Number(b, "speed", where, 0.1f, 100);
+    if (layout && !layout->FindChain(t.balloon.route)) Strict::Fail(where, "no chain \"" + t.balloon.route + "\"");
+    if (layout && !SeatArray(*layout, t.balloon.seats)) Strict::Fail(where, "no seats \"" + t.balloon.seats + "\"");
+    point(where, t.balloon.at);
+    point(where, t.balloon.burner);
+  }
+  {
+    const std::string where = file + " rolling";
+    const json& r = Strict::Field(root, "rolling", file);
+    Strict::CheckFields(r, {"at", "size", "speed"}, where);
+    t.rolling.at = Name(r, "at", where);
+    t.rolling.size = Vec(r, "size", where, 0.5f, 100);
+    t.rolling.speed = Number(r, "speed", where, 0, 100);
+    point(where, t.rolling.at);
+  }
+  {
+    const std::string where = file + " swans";
+    const json& w = Strict::Field(root, "swans", file);
+    Strict::CheckFields(w, {"boats", "seats"}, where);
+    t.swans.boats = Name(w, "boats", where);
+    t.swans.seats = Name(w, "seats", where);
+    if (layout && !PointArray(*layout, t.swans.boats)) Strict::Fail(where, "no points \"" + t.swans.boats + "\"");
+    if (layout && !SeatArray(*layout, t.swans.seats)) Strict::Fail(where, "no seats \"" + t.swans.seats + "\"");
+  }
+  {
+    const std::string where = file + " freefall";
+    const json& f = Strict::Field(root, "freefall", file);
+    Strict::CheckFields(f, {"seats"}, where);
+    t.freefall.seats = Name(f, "seats", where);
+    if (layout && !SeatArray(*layout, t.freefall.seats)) Strict::Fail(where, "no seats \"" + t.freefall.seats + "\"");
+  }
+  std::set<std::string> spinners;
+  for (const json& s : List(root, "spinners", file)) {
+    const std::string where = file + " spinner " + std::to_string(t.spinners.size());
+    Strict::CheckFields(s, {"name", "seats", "center", "speed"}, where);
+    Spinner sp;
+    sp.name = Name(s, "name", where);
+    sp.seats = Name(s, "seats", where);
+    sp.center = Vec(s, "center", where, -100000, 100000);
+    sp.speed = Number(s, "speed", where, 0, 100);
+    if (!spinners.insert(sp.name).second) Strict::Fail(where, "a second spinner \"" + sp.name + "\"");
+    if (layout && !SeatArray(*layout, sp.seats)) Strict::Fail(where, "no seats \"" + sp.seats + "\"");
+    t.spinners.push_back(sp);
+  }
+  for (const json& s : List(root, "switches", file)) {
+    const std::string where = file + " switch " + std::to_string(t.switches.size());
+    Strict::CheckFields(s, {"at", "spinner"}, where);
+    Switch sw{Name(s, "at", where), Name(s, "spinner", where)};
+    point(where, sw.at);
+    if (!spinners.count(sw.spinner)) Strict::Fail(where, "no spinner \"" + sw.spinner + "\"");
+    t.switches.push_back(sw);
+  }
+  for (const json& s : List(root, "cheers", file)) {
+    const std::string where = file + " cheer " + std::to_string(t.cheers.size());
+    Strict::CheckFields(s, {"ride", "at", "number"}, where);
+    Cheer c;
+    c.ride = Name(s, "ride", where);
+    if (!kRides.count(c.ride)) Strict::Fail(where, "unknown ride \"" + c.ride + "\"");
+    c.at = Name(s, "at", where);
+    point(where, c.at);
+    c.number = static_cast<int>(Number(s, "number", where, 0, 99));
+    if (static_cast<float>(c.number) != s["number"].get<double>()) Strict::Fail(where, "\"number\" is not whole");
+    t.cheers.push_back(c);
+  }
+  {
+    const std::string where = file + " show";
+    const json& s = Strict::Field(root, "show", file);
+    Strict::CheckFields(s, {"spotlight", "teddies", "health"}, where);
+    t.show.spotlight = Vec(s, "spotlight", where, -100000, 100000);
+    t.show.teddies = Name(s, "teddies", where);
+    t.show.health = Number(s, "health", where, 1, 100000);
+    if (layout && !PointArray(*layout, t.show.teddies)) Strict::Fail(where, "no points \"" + t.show.teddies + "\"");
+  }
+  return t;
+}
+
+namespace {
+
+using Rides = RideTable;
+
+std::vector<GameObject*> Seats(const TownLayout& layout, const std::string& array) {
+  std::vector<GameObject*> out;
+  for (const TownLayout::Seat& s : layout.seats)
+    if (s.array == array)
+      if (GameObject* go = GameObject::Find(s.name)) out.push_back(go);
+  return out;
+}
+
+void Box(GameObject* parent, const char* name, const Vector3& size, const Vector3& at, const Color& color) {
+  GameObject* go = GameObject::Create(name);
+  go->transform()->SetParent(parent->transform(), false);
+  go->transform()->SetLocalPosition(at);
+  auto* r = go->AddComponent<engine::MeshRenderer>();
+  r->SetPrimitive(engine::PrimitiveType::Cube, size);
+  r->material()->SetColor(color);
+}
+
+GameObject* Trigger(const std::string& name, const Vector3& at, const Vector3& size) {
+  GameObject* go = GameObject::Create(name);
+  go->transform()->SetPosition(at);
+  auto* box = go->AddComponent<engine::BoxCollider>();
+  box->SetIsTrigger(true);
+  box->SetSize(size);
+  return go;
+}
+
+// The route as a path: its points become the path object's children.
+packages::spline::PathContainer* Path(const TownLayout& layout, const TownLayout::Chain& chain) {
+  GameObject* go = GameObject::Find(chain.name);
+  if (!go) go = GameObject::Create(chain.name);
+  for (const std::string& n : chain.points) {
+    GameObject* wp = GameObject::Create(n + "_Path");
+    wp->transform()->SetParent(go->transform(), false);
+    wp->transform()->SetPosition(layout.FindPoint(n)->position);
+  }
+  auto* path = go->AddComponent<packages::spline::PathContainer>();
+  path->SetPointsFromChildren();
+  return path;
+}
+
+void BuildCoaster(const TownLayout& layout, const Rides::Coaster& c) {
+  const TownLayout::Chain* chain = layout.FindChain(c.route);
+  std::vector<GameObject*> seats = Seats(layout, c.seats);
+  if (!chain || chain->points.empty() || seats.empty()) return;
+  packages::spline::PathContainer* path = Path(layout, *chain);
+  GameObject* root = GameObject::Create("JetCoaster");
+  auto* coaster = root->AddComponent<game::YuenchiWayPointEvent>();
+  root->AddComponent<game::YuenchiManager>()->m_YuenchiWayPointEvent = coaster;
+  const Vector3 start = layout.FindPoint(chain->points.front())->position;
+  int tail = 0;
+  float farthest = -1;
+  const int cars = std::min(static_cast<int>(seats.size()), game::YuenchiWayPointEvent::CarMax);
+  for (int i = 0; i < cars; ++i) {
+    GameObject* seat = seats[static_cast<size_t>(i)];
+    GameObject* car = GameObject::Create("JetCoasterCar_" + std::to_string(i));
+    car->transform()->SetParent(root->transform(), false);
+    // Facing along the station toward the route's start.
+    const Vector3 at = seat->transform()->position();
+    Vector3 to = start - at;
+    to.y = 0;
+    car->transform()->SetPositionAndRotation(
+        at, to.magnitude() > 0.01f ? engine::Quaternion::LookRotation(to.normalized()) : engine::Quaternion::identity());
+    Box(car, "Body", c.car, {0, -c.car.y / 2, 0}, c.color);
+    auto* rb = car->AddComponent<engine::Rigidbody>();
+    rb->SetIsKinematic(true);
+    rb->SetUseGravity(false);
+    auto* mover = car->AddComponent<packages::spline::SplineMove>();
+    mover->SetPath(path);
+    mover->speed = c.speed;
+    mover->moveToPath = true;
+    mover->SetEnabled(false);
+    seat->transform()->SetParent(car->transform(), true);
+    coaster->JetBoat[static_cast<size_t>(i)] = car;
+    if (const float d = (start - at).magnitude(); d > farthest) {
+      farthest = d;
+      tail = i;
+    }
+  }
+  // The run ends when the last car of the train reaches the end.
+  coaster->JetBoat[static_cast<size_t>(tail)]->GetComponent<packages::spline::SplineMove>()->onEndReached.AddListener(
+      coaster, "OnJetCoasterStop");
+  // The first run leaves once the station's wait is over.
+  coaster->Invoke("JetCoasterReset", 0.0f);
+}
+
+void BuildBalloon(const TownLayout& layout, const Rides::Balloon& b) {
+  const TownLayout::Chain* chain = layout.FindChain(b.route);
+  if (!chain) return;
+  GameObject* root = GameObject::Create("Kikyu");
+  root->transform()->SetPosition(layout.FindPoint(b.at)->position);
+  Box(root, "Floor", {3.6f, 0.2f, 3.6f}, {0, -0.1f, 0}, Color::FromRGB255(150, 100, 60));
+  GameObject* envelope = GameObject::Create("Envelope");
+  envelope->transform()->SetParent(root->transform(), false);
+  envelope->transform()->SetLocalPosition({0, 8, 0});
+  auto* r = envelope->AddComponent<engine::MeshRenderer>();
+  r->SetPrimitive(engine::PrimitiveType::Sphere, {8, 9, 8});
+  r->material()->SetColor(Color::FromRGB255(250, 170, 60));
+  auto* rb = root->AddComponent<engine::Rigidbody>();
+  rb->SetIsKinematic(true);
+  rb->SetUseGravity(false);
+  auto* basket = root->AddComponent<engine::BoxCollider>();
+  basket->SetIsTrigger(true);
+  basket->SetSize({4, 2.4f, 4});
+  basket->SetCenter({0, 1.1f, 0});
+  for (GameObject* seat : Seats(layout, b.seats)) seat->transform()->SetParent(root->transform(), true);
+  auto* kikyu = root->AddComponent<game::YuenchiKikyuMove>();
+  kikyu->speed = b.speed;
+  for (const std::string& n : chain->points)
+    if (GameObject* p = GameObject::Find(n)) kikyu->MovePoints.emplace_back(p->transform());
+  GameObject* burner = GameObject::Create("KikyuBurner");
+  burner->transform()->SetParent(root->transform(), false);
+  burner->transform()->SetPosition(layout.FindPoint(b.burner)->position);
+  kikyu->FireTrm = burner->transform();
+  GameObject* flame = GameObject::Create("KikyuFlame");
+  flame->transform()->SetParent(burner->transform(), false);
+  auto* fr = flame->AddComponent<engine::MeshRenderer>();
+  fr->SetPrimitive(engine::PrimitiveType::Sphere, {0.6f, 1.0f, 0.6f});
+  fr->material()->SetColor(Color::FromRGB255(255, 120, 20));
+  flame->SetActive(false);
+  kikyu->Fire = flame;
+}
+
+void BuildRolling(const TownLayout& layout, const Rides::Rolling& r) {
+  GameObject* go = GameObject::Create("RollingStageSpin");
+  go->transform()->SetPosition(layout.FindPoint(r.at)->position);
+  auto* disk = go->AddComponent<engine::MeshRenderer>();
+  disk->SetPrimitive(engine::PrimitiveType::Cylinder, {r.size.x * 0.8f, 0.1f, r.size.z * 0.8f});
+  disk->material()->SetColor(Color::FromRGB255(230, 150, 230));
+  auto* rb = go->AddComponent<engine::Rigidbody>();
+  rb->SetIsKinematic(true);
+  rb->SetUseGravity(false);
+  auto* box = go->AddComponent<engine::BoxCollider>();
+  box->SetIsTrigger(true);
+  box->SetSize(r.size);
+  box->SetCenter({0, r.size.y / 2, 0});
+  go->AddComponent<game::RollingEnterTrigger>()->spin.speed = r.speed;
+}
+
+// The swan boats, hidden until the player comes near the lake.
+void BuildSwans(const TownLayout& layout, const Rides::Swans& w) {
+  std::vector<const TownLayout::Point*> points;
+  for (const TownLayout::Point& p : layout.points)
+    if (p.array == w.boats) points.push_back(&p);
+  std::sort(points.begin(), points.end(), [](auto* a, auto* b) { return a->index < b->index; });
+  std::vector<GameObject*> seats = Seats(layout, w.seats);
+  auto* swans = GameObject::Create("SwanManager")->AddComponent<game::SwanManager>();
+  for (size_t i = 0; i < points.size(); ++i) {
+    GameObject* boat = GameObject::Find(points[i]->name);
+    if (!boat) continue;
+    Box(boat, "Hull", {1.6f, 0.5f, 2.4f}, {0, 0.05f, 0}, Color::FromRGB255(250, 250, 250));
+    Box(boat, "Neck", {0.3f, 1.2f, 0.3f}, {0, 0.8f, 1.0f}, Color::FromRGB255(250, 250, 250));
+    if (i < seats.size()) seats[i]->transform()->SetParent(boat->transform(), true);
+    boat->SetActive(false);
+    swans->SwanS.emplace_back(boat);
+  }
+}
+
+// The free-fall tower's cage around its seats, with the platform's switches.
+void BuildFreeFall(const TownLayout& layout, const Rides::FreeFall& f) {
+  std::vector<GameObject*> seats = Seats(layout, f.seats);
+  if (seats.empty()) return;
+  Vector3 center;
+  for (GameObject* s : seats) center = center + s->transform()->position();
+  center = center * (1.0f / static_cast<float>(seats.size()));
+  GameObject* cage = GameObject::Create("FreeFallCage");
+  cage->transform()->SetPosition(center);
+  cage->AddComponent<game::YuenchiFreeFallCage>();
+  cage->AddComponent<game::YuenchiFreeFallNoribaMove>();
+  for (GameObject* s : seats) s->transform()->SetParent(cage->transform(), true);
+}
+
+void BuildSpinners(const TownLayout& layout, const Rides& t, std::map<std::string, game::AnimeRotate*>& byName) {
+  for (const Rides::Spinner& s : t.spinners) {
+    GameObject* go = GameObject::Create(s.name);
+    go->transform()->SetPosition(s.center);
+    for (GameObject* seat : Seats(layout, s.seats)) seat->transform()->SetParent(go->transform(), true);
+    auto* rot = go->AddComponent<game::AnimeRotate>();
+    rot->KaitenJiku = 1;
+    rot->spin.speed = s.speed;
+    byName[s.name] = rot;
+  }
+  for (const Rides::Switch& sw : t.switches) {
+    GameObject* go = Trigger("YuenchiSwitchSpeed_" + sw.at, layout.FindPoint(sw.at)->position + Vector3{0, 1, 0},
+                             {2, 2, 2});
+    Box(go, "Panel", {0.6f, 1.2f, 0.2f}, {0, -0.4f, 0}, Color::FromRGB255(250, 210, 60));
+    go->AddComponent<game::YuenchiSwitchSpeedTrigger>()->m_AnimeRotate = byName[sw.spinner];
+  }
+}
+
+void BuildCheers(const TownLayout& layout, const Rides& t) {
+  using Type = game::YuenchiJetCoasterChatTrigger::Type;
+  static const std::map<std::string, Type> kTypes = {{"JetCoaster", Type::JetCoaster},
+                                                     {"CoffeeCup", Type::CoffeeCup},
+                                                     {"Balloon", Type::Balloon},
+                                                     {"FreeFall", Type::FreeFall},
+                                                     {"SwanBoat", Type::SwanBoat}};
+  for (const Rides::Cheer& c : t.cheers) {
+    GameObject* go = Trigger("YuenchiCheer_" + c.ride + "_" + std::to_string(c.number), layout.FindPoint(c.at)->position,
+                             {5, 5, 5});
+    auto* cheer = go->AddComponent<game::YuenchiJetCoasterChatTrigger>();
+    cheer->mType = kTypes.at(c.ride);
+    cheer->Snum = c.number;
+  }
+}
+
+void BuildShow(const TownLayout& layout, const Rides::Show& s, game::SystemManager* sm) {
+  GameObject* entrance = GameObject::Find("Event_TeddyShowBegin");
+  GameObject* exitVolume = GameObject::Find("Event_TeddyShowExitLightReset");
+  if (!entrance || !exitVolume) {
+    engine::Debug::LogError("The teddy show's volumes are missing from the town: no show");
+    return;
+  }
+  GameObject* spot = GameObject::Create("TeddyShowSpotLight");
+  spot->transform()->SetPositionAndRotation(s.spotlight, engine::Quaternion::Euler(90, 0, 0));
+  auto* light = spot->AddComponent<engine::Light>();
+  light->type = engine::LightType::Spot;
+  light->color = Color::FromRGB255(255, 240, 200);
+  light->range = 20;
+  spot->SetActive(false);
+  if (sm) sm->SpotLightShow = spot;
+  auto* show = entrance->AddComponent<game::Event_TeddyShowBegin>();
+  exitVolume->AddComponent<game::Event_TeddyShowExitLightReset>()->ShowSpotLight = spot;
+  for (const TownLayout::Point& p : layout.points) {
+    if (p.array != s.teddies) continue;
+    GameObject* teddy = GameObject::Find(p.name);
+    if (!teddy) continue;
+    Box(teddy, "Teddy", {0.6f, 0.8f, 0.4f}, {0, 0.4f, 0}, Color::FromRGB255(170, 110, 60));
+    teddy->AddComponent<engine::BoxCollider>()->SetSize({0.6f, 0.8f, 0.4f});
+    auto* health = teddy->AddComponent<packages::controller::Health>();
+    health->m_MaxHealth = s.health;
+    health->SetCurrentHealth(s.health);
+    teddy->AddComponent<game::Event_TeddyDieNotice>();
+    show->m_EnemyHealth.emplace_back(health);
+  }
+}
+
+}  // namespace
+
+void BuildTownRides(const TownLayout& layout, game::SystemManager* sm) {
+  const std::string file = engine::Resources::ResolveDataFile(kRidesFile);
+  auto text = engine::Resources::LoadText(kRidesFile);
+  if (!text) {
+    engine::Debug::LogError("No ride table (data/" + std::string(kRidesFile) + "): the park has no rides");
+    return;
+  }
+  RideTable t;
+  try {
+    t = RideTable::Parse(*text, file, &layout);
+  } catch (const RideTableError& e) {
+    engine::Debug::LogError(std::string(e.what()) + ": the park has no rides");
+    return;
+  }
+  BuildCoaster(layout, t.coaster);
+  BuildBalloon(layout, t.balloon);
+  BuildRolling(layout, t.rolling);
+  BuildSwans(layout, t.swans);
+  BuildFreeFall(layout, t.freefall);
+  std::map<std::string, game::AnimeRotate*> spinners;
+  BuildSpinners(layout, t, spinners);
+  BuildCheers(layout, t);
+  BuildShow(layout, t.show, sm);
+}
+
+}  // namespace content

@@ -1,0 +1,99 @@
+#include "places/YuenchiKikyuMove.h"
+
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/ParticleSystem.h"
+
+namespace game {
+
+bool YuenchiKikyuMove::Rider(const engine::Collider* col) {
+  if (!col || col->isTrigger()) return false;
+  const engine::GameObject* go = col->gameObject();
+  return go->CompareTag("Player") || go->CompareTag("Character 1") || go->CompareTag("Enemy");
+}
+
+void YuenchiKikyuMove::Start() {
+  if (!m_parent) m_parent = transform();
+  // Idle until somebody boards; the basket's volume still sees them.
+  if (pnum < 0) SetEnabled(false);
+}
+
+int YuenchiKikyuMove::CheckChara(engine::Collider* col, bool bl) {
+  engine::GameObject* body = col ? col->gameObject() : nullptr;
+  int empty = -1;
+  for (int i = 0; i < SlotMax; ++i) {
+    engine::GameObject* held = hitChara[static_cast<size_t>(i)].get();
+    if (held && held == body) return i;
+    if (!held && empty < 0) empty = i;
+  }
+  if (!bl || empty < 0 || !body) return -1;
+  hitChara[static_cast<size_t>(empty)] = body;
+  Hits[static_cast<size_t>(empty)] = 0;
+  return empty;
+}
+
+void YuenchiKikyuMove::OnTriggerEnter(engine::Collider* other) {
+  if (!Rider(other)) return;
+  const int slot = CheckChara(other, true);
+  if (slot < 0) {
+    engine::Debug::Log("YuenchiKikyuMove: the basket is full; " + other->gameObject()->name + " does not ride");
+    return;
+  }
+  ++Hits[static_cast<size_t>(slot)];
+  other->gameObject()->transform()->SetParent(transform(), true);
+  if (pnum < 0) {
+    pnum = 0;
+    Invoke("MoveStartInvoke", StartDelay);
+  }
+}
+
+void YuenchiKikyuMove::OnTriggerExit(engine::Collider* other) {
+  if (!Rider(other)) return;
+  const int slot = CheckChara(other, false);
+  if (slot < 0) return;
+  if (--Hits[static_cast<size_t>(slot)] < 1) other->gameObject()->transform()->SetParent(nullptr, true);
+}
+
+void YuenchiKikyuMove::MoveStart() {
+  scnt = 0;
+  pnum = 0;
+  SetEnabled(true);
+  if (engine::GameObject* flame = Fire.get()) {
+    engine::GameObject* copy = engine::Instantiate(flame, FireTrm.get() ? FireTrm.get() : transform());
+    copy->transform()->SetLocalPositionAndRotation(engine::Vector3::zero(), engine::Quaternion::identity());
+    copy->SetActive(true);
+    if (auto* ps = copy->GetComponent<engine::ParticleSystem>()) ps->Play();
+    pobj = copy;
+  }
+}
+
+void YuenchiKikyuMove::FixedUpdate() {
+  if (pnum < 0 || pnum >= static_cast<int>(MovePoints.size())) {
+    pnum = -1;
+    SetEnabled(false);
+    return;
+  }
+  engine::Transform* self = m_parent ? m_parent.get() : transform();
+  engine::Transform* target = MovePoints[static_cast<size_t>(pnum)].get();
+  if (!target) {
+    pnum = -1;
+    SetEnabled(false);
+    return;
+  }
+  const engine::Vector3 at = self->position(), to = target->position() - at;
+  const float step = speed * engine::Time::fixedDeltaTime(), left = to.magnitude();
+  self->SetPosition(left <= step || left == 0 ? target->position() : at + to * (step / left));
+  if (++scnt <= skipf) return;
+  scnt = 0;
+  if ((self->position() - target->position()).sqrMagnitude() >= 0.05f) return;
+  if (++pnum < static_cast<int>(MovePoints.size())) return;
+  SetEnabled(false);
+  pnum = -1;
+  if (engine::GameObject* flame = pobj.get()) engine::Destroy(flame);
+  pobj = nullptr;
+}
+
+}  // namespace game
