@@ -53,6 +53,13 @@ float FlatManhattan(const Vector3& a, const Vector3& b) { return std::fabs(a.x -
 
 bool PathInvalid(const NavMeshAgent* a) { return a->pathStatus() == engine::NavMeshPathStatus::PathInvalid; }
 
+// A new walk lifts the stop an idle spell left on the agent; kept, the walker
+// would hold its path and never move.
+void SendAgent(NavMeshAgent* a, const Vector3& to) {
+  a->isStopped = false;
+  a->SetDestination(to);
+}
+
 }  // namespace
 
 void CharacterAI::LogOnce(const std::string& what) {
@@ -139,7 +146,7 @@ void CharacterAI::ChangeMoveMode(MoveMode movemode) {
       if (DefendHuman)
         if (GameObject* d = DefendCharacter.get()) Agent_Target = d->transform();
       if (DefendPoint) Agent_Target = DefendPoint;
-      if (agent && Agent_Target && agent->isActiveAndEnabled()) agent->SetDestination(Agent_Target->position());
+      if (agent && Agent_Target && agent->isActiveAndEnabled()) SendAgent(agent, Agent_Target->position());
       Patrol = false;
       SitFlag = false;
       break;
@@ -236,7 +243,7 @@ void CharacterAI::NavMeshStart(Transform* trm) {
     if (engine::NavMesh::SamplePosition(transform()->position(), hit, 2.0f, engine::NavMesh::AllAreas))
       agent->Warp(hit.position);
   }
-  if (agent->isOnNavMesh()) agent->SetDestination(trm->position());
+  if (agent->isOnNavMesh()) SendAgent(agent, trm->position());
 }
 
 void CharacterAI::NavMeshSwitch(bool /*SW*/, bool /*AnimatorSW*/) {
@@ -285,7 +292,12 @@ void CharacterAI::SetSpeed(float spd) {
 void CharacterAI::ActiveCol(bool bl) {
   if (auto* rb = m_Rigidbody.get()) {
     rb->SetIsKinematic(!bl);
-    rb->SetConstraints(engine::RigidbodyConstraints::FreezeRotation);
+    // Turned to a trigger out of sight, a frozen body stays frozen: else its
+    // hidden walk to a seat would wake the controller and the physics unseen.
+    const engine::GameObject* mesh = Mesh_.get();
+    const bool keepFrozen = !bl && isFrozen() && mesh && !mesh->activeSelf();
+    rb->SetConstraints(keepFrozen ? engine::RigidbodyConstraints::FreezeAll
+                                  : engine::RigidbodyConstraints::FreezeRotation);
   }
   if (auto* cap = m_CapsuleCollider.get()) cap->SetIsTrigger(!bl);
 }
@@ -363,7 +375,7 @@ void CharacterAI::PatrolStep() {
         }
         agent->SetEnabled(true);
         if (Transform* target = Agent_Target.get(); target && agent->isOnNavMesh())
-          agent->SetDestination(target->position());
+          SendAgent(agent, target->position());
       } else if (auto* r = m_IsRendered.get()) {
         r->isNavMesh = false;
       }
@@ -387,7 +399,7 @@ void CharacterAI::PatrolStep() {
           if (!agent->isOnNavMesh() &&
               engine::NavMesh::SamplePosition(transform()->position(), hit, 4.0f, engine::NavMesh::AllAreas))
             agent->Warp(hit.position);
-          if (agent->isOnNavMesh()) agent->SetDestination(target->position());
+          if (agent->isOnNavMesh()) SendAgent(agent, target->position());
         }
       }
       break;
@@ -421,6 +433,9 @@ void CharacterAI::PatrolStep() {
       isMoveMode = MoveMode::None;
       Patrol = false;
       if (cc && cc->enabled()) StopMove(false);
+      // The agent lets go of the point as well: left with its path it would
+      // press on for good where others share the point, and never rest.
+      if (agent && agent->isActiveAndEnabled() && agent->hasPath()) agent->ResetPath();
       if (SitDisableColFlag && isActionMode == ActionMode::ColliderOff) {
         SitDisableColFlag = false;
         ActiveCol(true);
@@ -435,7 +450,7 @@ void CharacterAI::PatrolStep() {
   Agent_Target = next;
   if (isPatrolMode == PatrolMode::NavMesh) {
     if (!agent || !agent->enabled()) NavMeshSwitch(true, true);
-    if (agent && agent->isActiveAndEnabled() && agent->isOnNavMesh()) agent->SetDestination(next->position());
+    if (agent && agent->isActiveAndEnabled() && agent->isOnNavMesh()) SendAgent(agent, next->position());
     return;
   }
   if (LoopControl) {
@@ -586,7 +601,7 @@ void CharacterAI::AllMove() {
             agent->SetVelocity(Vector3::zero());
           }
         }
-        if (agent->isActiveAndEnabled() && agent->isOnNavMesh()) agent->SetDestination(tp + Vector3{0, 0.1f, 0});
+        if (agent->isActiveAndEnabled() && agent->isOnNavMesh()) SendAgent(agent, tp + Vector3{0, 0.1f, 0});
         Agent_TargetPosOld = tp;
       }
     }
