@@ -115,10 +115,17 @@ void CharacterAI::ChangeMoveMode(MoveMode movemode) {
       }
       SitFlag = false;
       break;
-    case MoveMode::Goto:
+    case MoveMode::Goto: {
+      if (!m_Sit) m_Sit = GetComponent<Sit>();
+      const bool sat = m_Sit && m_Sit->IsActive();
       if (cc) cc->TryStopAllAbilities();
       SitFlag = false;
+      // Standing up frees the body's motion; out of sight it walks on frozen,
+      // as hidden bodies do, rather than with its physics running unseen.
+      const GameObject* mesh = Mesh_.get();
+      if (sat && mesh && !mesh->activeSelf() && !isDied && !isCarDrive && !isFrozen() && !Dead()) CharaView(false);
       break;
+    }
     case MoveMode::Defend:
       if (!Agent_Target && !DefendCharacter) break;
       stopAbilities();

@@ -262,4 +262,32 @@ TEST_F(BrainTownTest, AHiddenWalkToTheOwnSeatStaysFrozenAndSits) {
   EXPECT_TRUE(sit->IsActive()) << "still " << std::sqrt(ai->distance) << " m from the seat";
 }
 
+// A hidden seated body that stands up to walk is frozen again for the walk.
+TEST_F(BrainTownTest, AHiddenSeatedBodyStandingUpToWalkWalksFrozen) {
+  CharacterAI* ai = Npc("Stander", 64, {100, 0.1f, -52});
+  auto* rb = ai->GetComponent<engine::Rigidbody>();
+  auto* capsule = ai->GetComponent<engine::CapsuleCollider>();
+  auto* cc = ai->GetComponent<packages::controller::RigidbodyCharacterController>();
+  Step(5, kFrame);
+  ASSERT_FALSE(ai->Mesh_->activeSelf());
+  engine::GameObject* chair = engine::GameObject::Create("Chair");
+  chair->transform()->SetPosition({101, 0.1f, -52});
+  ai->SitEventObj = chair->AddComponent<game::SitObject>();
+  ai->isActionMode = game::ActionMode::Sit;
+  ai->ActionCheck(game::ActionMode::Sit, true);
+  auto* sit = ai->GetComponent<game::Sit>();
+  ASSERT_TRUE(sit && sit->IsActive());
+  Step(2, kFrame);
+  ASSERT_FALSE(rb->isKinematic()) << "sitting hands the body to the physics";
+
+  engine::GameObject::Create("StanderGoal")->transform()->SetPosition({108, 0.1f, -52});
+  ASSERT_TRUE(ai->SetPatrolRoute({"StanderGoal"}, Patrol::NavMesh, false));
+  EXPECT_FALSE(sit->IsActive());
+  EXPECT_EQ(rb->constraints(), engine::RigidbodyConstraints::FreezeAll);
+  EXPECT_TRUE(rb->isKinematic());
+  EXPECT_FALSE(cc->enabled());
+  EXPECT_FALSE(capsule->enabled());
+  EXPECT_TRUE(WalkUntilEnd(ai, 30)) << "the frozen walk still arrives";
+}
+
 }  // namespace
