@@ -17,9 +17,13 @@
 #include "content/Content.h"
 #include "core/SystemManager.h"
 #include "engine/Engine.h"
+#include "engine/animation/Animator.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshAgent.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/storage/SaveStore.h"
+#include "packages/controller/RigidbodyCharacterController.h"
 #include "people/CharacterAI.h"
 #include "people/CharacterAI_Time.h"
 
@@ -79,9 +83,33 @@ void BM_RosterDay(benchmark::State& state) {
           agents += a->isOnNavMesh();
           moving += a->velocity().sqrMagnitude() > 0.01f;
         }
-        std::fprintf(stderr, "%05.0f game s: %.2f s (agents %d, moving %d, resting %d)\n", sm->GameTime,
-                     std::chrono::duration<double>(std::chrono::steady_clock::now() - day0).count(), agents, moving,
-                     engine::NavMesh::stats().restingAgents);
+        // What the bodies out of sight still run.
+        int hidden = 0, live = 0, kinematic = 0, capsules = 0, animators = 0, controllers = 0, paths = 0;
+        for (game::CharacterAI* ai : brains) {
+          if (!ai->gameObject()->activeInHierarchy()) continue;
+          const engine::GameObject* mesh = ai->Mesh_.get();
+          if (!mesh || mesh->activeSelf()) {
+            ++live;
+            continue;
+          }
+          ++hidden;
+          const engine::Rigidbody* rb = ai->m_Rigidbody.get();
+          kinematic += rb && rb->isKinematic();
+          const engine::CapsuleCollider* cap = ai->m_CapsuleCollider.get();
+          capsules += cap && cap->enabled() && !cap->isTrigger();
+          const engine::Animator* anim = ai->m_Animator.get();
+          animators += anim && anim->isActiveAndEnabled();
+          const auto* cc = ai->m_RigidbodyCC.get();
+          controllers += cc && cc->enabled();
+          const engine::NavMeshAgent* ag = ai->m_NavMeshAgent.get();
+          paths += ag && ag->isActiveAndEnabled() && ag->hasPath();
+        }
+        std::fprintf(stderr,
+                     "%05.0f game s: %.2f s (agents %d, moving %d, resting %d; shown %d, hidden %d: kinematic %d, "
+                     "capsules %d, animators %d, controllers %d, paths %d)\n",
+                     sm->GameTime, std::chrono::duration<double>(std::chrono::steady_clock::now() - day0).count(),
+                     agents, moving, engine::NavMesh::stats().restingAgents, live, hidden, kinematic, capsules,
+                     animators, controllers, paths);
       }
     }
     total += std::chrono::duration<double>(std::chrono::steady_clock::now() - day0).count();

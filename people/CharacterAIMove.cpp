@@ -53,6 +53,13 @@ float FlatManhattan(const Vector3& a, const Vector3& b) { return std::fabs(a.x -
 
 bool PathInvalid(const NavMeshAgent* a) { return a->pathStatus() == engine::NavMeshPathStatus::PathInvalid; }
 
+// A new walk lifts the stop an idle spell left on the agent; kept, the walker
+// would hold its path and never move.
+void SendAgent(NavMeshAgent* a, const Vector3& to) {
+  a->isStopped = false;
+  a->SetDestination(to);
+}
+
 }  // namespace
 
 void CharacterAI::LogOnce(const std::string& what) {
@@ -108,10 +115,17 @@ void CharacterAI::ChangeMoveMode(MoveMode movemode) {
       }
       SitFlag = false;
       break;
-    case MoveMode::Goto:
+    case MoveMode::Goto: {
+      if (!m_Sit) m_Sit = GetComponent<Sit>();
+      const bool sat = m_Sit && m_Sit->IsActive();
       if (cc) cc->TryStopAllAbilities();
       SitFlag = false;
+      // Standing up frees the body's motion; out of sight it walks on frozen,
+      // as hidden bodies do, rather than with its physics running unseen.
+      const GameObject* mesh = Mesh_.get();
+      if (sat && mesh && !mesh->activeSelf() && !isDied && !isCarDrive && !isFrozen() && !Dead()) CharaView(false);
       break;
+    }
     case MoveMode::Defend:
       if (!Agent_Target && !DefendCharacter) break;
       stopAbilities();
@@ -139,7 +153,7 @@ void CharacterAI::ChangeMoveMode(MoveMode movemode) {
       if (DefendHuman)
         if (GameObject* d = DefendCharacter.get()) Agent_Target = d->transform();
       if (DefendPoint) Agent_Target = DefendPoint;
-      if (agent && Agent_Target && agent->isActiveAndEnabled()) agent->SetDestination(Agent_Target->position());
+      if (agent && Agent_Target && agent->isActiveAndEnabled()) SendAgent(agent, Agent_Target->position());
       Patrol = false;
       SitFlag = false;
       break;
@@ -236,7 +250,7 @@ void CharacterAI::NavMeshStart(Transform* trm) {
     if (engine::NavMesh::SamplePosition(transform()->position(), hit, 2.0f, engine::NavMesh::AllAreas))
       agent->Warp(hit.position);
   }
-  if (agent->isOnNavMesh()) agent->SetDestination(trm->position());
+  if (agent->isOnNavMesh()) SendAgent(agent, trm->position());
 }
 
 void CharacterAI::NavMeshSwitch(bool /*SW*/, bool /*AnimatorSW*/) {
@@ -285,7 +299,12 @@ void CharacterAI::SetSpeed(float spd) {
 void CharacterAI::ActiveCol(bool bl) {
   if (auto* rb = m_Rigidbody.get()) {
     rb->SetIsKinematic(!bl);
-    rb->SetConstraints(engine::RigidbodyConstraints::FreezeRotation);
+    // Turned to a trigger out of sight, a frozen body stays frozen: else its
+    // hidden walk to a seat would wake the controller and the physics unseen.
+    const engine::GameObject* mesh = Mesh_.get();
+    const bool keepFrozen = !bl && isFrozen() && mesh && !mesh->activeSelf();
+    rb->SetConstraints(keepFrozen ? engine::RigidbodyConstraints::FreezeAll
+                                  : engine::RigidbodyConstraints::FreezeRotation);
   }
   if (auto* cap = m_CapsuleCollider.get()) cap->SetIsTrigger(!bl);
 }
@@ -363,7 +382,7 @@ void CharacterAI::PatrolStep() {
         }
         agent->SetEnabled(true);
         if (Transform* target = Agent_Target.get(); target && agent->isOnNavMesh())
-          agent->SetDestination(target->position());
+          SendAgent(agent, target->position());
       } else if (auto* r = m_IsRendered.get()) {
         r->isNavMesh = false;
       }
@@ -387,7 +406,7 @@ void CharacterAI::PatrolStep() {
           if (!agent->isOnNavMesh() &&
               engine::NavMesh::SamplePosition(transform()->position(), hit, 4.0f, engine::NavMesh::AllAreas))
             agent->Warp(hit.position);
-          if (agent->isOnNavMesh()) agent->SetDestination(target->position());
+          if (agent->isOnNavMesh()) SendAgent(agent, target->position());
         }
       }
       break;
@@ -421,6 +440,9 @@ void CharacterAI::PatrolStep() {
       isMoveMode = MoveMode::None;
       Patrol = false;
       if (cc && cc->enabled()) StopMove(false);
+      // The agent lets go of the point as well: left with its path it would
+      // press on for good where others share the point, and never rest.
+      if (agent && agent->isActiveAndEnabled() && agent->hasPath()) agent->ResetPath();
       if (SitDisableColFlag && isActionMode == ActionMode::ColliderOff) {
         SitDisableColFlag = false;
         ActiveCol(true);
@@ -435,7 +457,7 @@ void CharacterAI::PatrolStep() {
   Agent_Target = next;
   if (isPatrolMode == PatrolMode::NavMesh) {
     if (!agent || !agent->enabled()) NavMeshSwitch(true, true);
-    if (agent && agent->isActiveAndEnabled() && agent->isOnNavMesh()) agent->SetDestination(next->position());
+    if (agent && agent->isActiveAndEnabled() && agent->isOnNavMesh()) SendAgent(agent, next->position());
     return;
   }
   if (LoopControl) {
@@ -586,7 +608,7 @@ void CharacterAI::AllMove() {
             agent->SetVelocity(Vector3::zero());
           }
         }
-        if (agent->isActiveAndEnabled() && agent->isOnNavMesh()) agent->SetDestination(tp + Vector3{0, 0.1f, 0});
+        if (agent->isActiveAndEnabled() && agent->isOnNavMesh()) SendAgent(agent, tp + Vector3{0, 0.1f, 0});
         Agent_TargetPosOld = tp;
       }
     }

@@ -14,7 +14,9 @@
 #include "content/TownLayout.h"
 #include "content/TownScene.h"
 #include "core/SystemManager.h"
+#include "engine/animation/Animator.h"
 #include "engine/navigation/NavMesh.h"
+#include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "packages/controller/RigidbodyCharacterController.h"
@@ -197,6 +199,95 @@ TEST_F(BrainTownTest, ABodyThatStandsUpBeforeItSettlesIsNotFrozenAsSeated) {
   ASSERT_FALSE(sit->isSat);
   Step(30 * 5, kFrame);
   EXPECT_NE(rb->constraints(), engine::RigidbodyConstraints::FreezeAll) << "no longer seated";
+}
+
+// The agent lets go of a reached route's end (else walkers sharing a point
+// press on for good), and an idle spell's stop does not outlast the next walk.
+TEST_F(BrainTownTest, AnEndedRouteFreesTheAgentAndAWalkAfterAnIdleSpellMovesAgain) {
+  std::vector<std::string> route = Route("Patrol_KeikanTown");
+  ASSERT_GE(route.size(), 3u);
+  route.resize(3);
+  const content::TownLayout::Point* first = layout.FindPoint(route[0]);
+  ASSERT_TRUE(first);
+  PutPlayer({95, 0.1f, -100});
+  CharacterAI* ai = Npc("Keikan_Idler", 121, first->position + engine::Vector3{2, 0.1f, 0});
+  auto* agent = ai->GetComponent<engine::NavMeshAgent>();
+  ASSERT_NE(agent, nullptr);
+  Step(2, kFrame);
+  ASSERT_TRUE(ai->SetPatrolRoute(route, Patrol::NavMesh, false));
+  ASSERT_TRUE(WalkUntilEnd(ai, 90));
+  EXPECT_FALSE(agent->hasPath()) << "the reached end is let go";
+
+  // Sent back and stopped halfway by an idle spell.
+  const std::vector<std::string> back(route.rbegin(), route.rend());
+  ASSERT_TRUE(ai->SetPatrolRoute(back, Patrol::NavMesh, false));
+  for (int i = 0; i < 60 && !agent->hasPath(); ++i) Step(1, kFrame);
+  ASSERT_TRUE(agent->hasPath());
+  ai->ChangeMoveMode(Mode::Idle);
+  EXPECT_TRUE(agent->isStopped);
+  Step(10, kFrame);
+  ASSERT_TRUE(ai->SetPatrolRoute(back, Patrol::NavMesh, false));
+  ASSERT_TRUE(WalkUntilEnd(ai, 90)) << "still at point " << ai->isPatroled << ", agent stopped " << agent->isStopped;
+  const engine::Vector3 d = ai->transform()->position() - layout.FindPoint(back.back())->position;
+  EXPECT_LT(d.x * d.x + d.z * d.z, 2.25f);
+}
+
+// Out of sight the walk to the own seat keeps the body frozen (no controller,
+// capsule, animator or physics) all the way, and it sits down at the end.
+TEST_F(BrainTownTest, AHiddenWalkToTheOwnSeatStaysFrozenAndSits) {
+  CharacterAI* ai = Npc("SeatWalker", 63, {100, 0.1f, -48});
+  auto* rb = ai->GetComponent<engine::Rigidbody>();
+  auto* capsule = ai->GetComponent<engine::CapsuleCollider>();
+  auto* cc = ai->GetComponent<packages::controller::RigidbodyCharacterController>();
+  auto* anim = ai->GetComponent<engine::Animator>();
+  ASSERT_TRUE(rb && capsule && cc && anim);
+  Step(5, kFrame);
+  ASSERT_FALSE(ai->Mesh_->activeSelf()) << "hidden before it walks";
+  engine::GameObject* chair = engine::GameObject::Create("Chair");
+  chair->transform()->SetPosition({106, 0.1f, -48});
+  ai->m_MySeat = chair->AddComponent<game::SitObject>();
+  // As a timetable entry leaves it: the walk ends at the seat.
+  ai->PatrolLoop = false;
+  ai->ChangeMoveMode(Mode::SitMySeat);
+  auto* sit = ai->GetComponent<game::Sit>();
+  ASSERT_NE(sit, nullptr);
+  int awake = 0;
+  for (int i = 0; i < 30 * 60 && !sit->IsActive(); ++i) {
+    Step(1, kFrame);
+    if (sit->IsActive()) break;
+    awake += cc->enabled() || capsule->enabled() || anim->enabled() || !rb->isKinematic() ||
+             rb->constraints() != engine::RigidbodyConstraints::FreezeAll;
+  }
+  EXPECT_EQ(awake, 0) << "frames of the hidden walk with the body awake";
+  EXPECT_TRUE(sit->IsActive()) << "still " << std::sqrt(ai->distance) << " m from the seat";
+}
+
+// A hidden seated body that stands up to walk is frozen again for the walk.
+TEST_F(BrainTownTest, AHiddenSeatedBodyStandingUpToWalkWalksFrozen) {
+  CharacterAI* ai = Npc("Stander", 64, {100, 0.1f, -52});
+  auto* rb = ai->GetComponent<engine::Rigidbody>();
+  auto* capsule = ai->GetComponent<engine::CapsuleCollider>();
+  auto* cc = ai->GetComponent<packages::controller::RigidbodyCharacterController>();
+  Step(5, kFrame);
+  ASSERT_FALSE(ai->Mesh_->activeSelf());
+  engine::GameObject* chair = engine::GameObject::Create("Chair");
+  chair->transform()->SetPosition({101, 0.1f, -52});
+  ai->SitEventObj = chair->AddComponent<game::SitObject>();
+  ai->isActionMode = game::ActionMode::Sit;
+  ai->ActionCheck(game::ActionMode::Sit, true);
+  auto* sit = ai->GetComponent<game::Sit>();
+  ASSERT_TRUE(sit && sit->IsActive());
+  Step(2, kFrame);
+  ASSERT_FALSE(rb->isKinematic()) << "sitting hands the body to the physics";
+
+  engine::GameObject::Create("StanderGoal")->transform()->SetPosition({108, 0.1f, -52});
+  ASSERT_TRUE(ai->SetPatrolRoute({"StanderGoal"}, Patrol::NavMesh, false));
+  EXPECT_FALSE(sit->IsActive());
+  EXPECT_EQ(rb->constraints(), engine::RigidbodyConstraints::FreezeAll);
+  EXPECT_TRUE(rb->isKinematic());
+  EXPECT_FALSE(cc->enabled());
+  EXPECT_FALSE(capsule->enabled());
+  EXPECT_TRUE(WalkUntilEnd(ai, 30)) << "the frozen walk still arrives";
 }
 
 }  // namespace
