@@ -1,5 +1,7 @@
 #include "app/GameCommands.h"
 
+#include "engine/navigation/NavMesh.h"
+
 #include <nlohmann/json.hpp>
 
 #include "app/ActionCommands.h"
@@ -102,6 +104,8 @@ void Lang(Runner&, const ScriptLine& l) {
 void Scene(Runner&, const ScriptLine& l) {
   if (!engine::SceneManager::HasScene(l.args[0])) return ScriptFail(l, "no scene named " + l.args[0]);
   engine::SceneManager::LoadSceneNow(l.args[0]);
+  // A script's frames start on the finished navigation mesh, however busy the machine.
+  engine::NavMesh::WaitForPendingWork();
 }
 
 // The park ride carrying the player's seat (the coaster, a spinning platform), or null.
