@@ -29,6 +29,7 @@
 #include "content/TownTimetables.h"
 #include "content/TownBreakEvents.h"
 #include "content/TownItems.h"
+#include "content/TownLessons.h"
 #include "content/TownSaveObjects.h"
 #include "content/TownSceneEffects.h"
 #include "content/TownSceneLights.h"
@@ -450,6 +451,7 @@ void BuildTown() {
   BuildTownCrowd(layout, sm);
   BuildTownCars(layout, sm);
   BuildTownShowEvents(layout);
+  BuildTownLessons(layout, sm);
   BuildTownBreakEvents(sm);
   BuildLongSpeechPanel();
 
