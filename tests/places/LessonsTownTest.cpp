@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "characters/SegwayRide.h"
 #include "characters/Sit.h"
 #include "characters/SitObject.h"
 #include "content/Content.h"
@@ -20,6 +21,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Text.h"
 #include "packages/controller/Health.h"
+#include "packages/controller/RigidbodyCharacterController.h"
 #include "people/CharacterAI.h"
 #include "people/CharacterAI_Time.h"
 #include "people/SchoolItagakiManager.h"
@@ -31,6 +33,7 @@
 #include "places/OodamaManager.h"
 #include "places/SyogaibutuManager.h"
 #include "places/TaiikuRunTrophyTrigger.h"
+#include "vehicles/SegwayController.h"
 #include "tests/support/Support.h"
 
 namespace {
@@ -453,6 +456,34 @@ TEST_F(LessonsTownTest, AMineGoesOffOnlyForWhatItIsSetToHit) {
   // Nothing brings it back: the next set-up shows the mines that are left.
   course->Refresh();
   EXPECT_TRUE(course->Jirai[1]->activeSelf());
+}
+
+TEST_F(LessonsTownTest, RammingAMineOnASegwayThrowsTheRiderOff) {
+  auto* course = game::SyogaibutuManager::Instance.get();
+  ASSERT_NE(course, nullptr);
+  GameObject* spot = GameObject::Find("Segway_0");
+  ASSERT_NE(spot, nullptr);
+  auto* segway = spot->GetComponentInChildren<game::SegwayController>(true);
+  ASSERT_NE(segway, nullptr);
+  PlayerAt(segway->transform()->position() + Vector3{0, 0, -0.6f});
+  auto* cc = player->GetComponent<packages::controller::RigidbodyCharacterController>();
+  auto* ride = cc ? cc->GetAbility<game::SegwayRide>() : nullptr;
+  ASSERT_TRUE(ride && cc->TryStartAbility(ride));
+  Step(3, kFrame);
+  ASSERT_TRUE(ride->IsActive());
+  ASSERT_EQ(segway->RidingCharacter.get(), player);
+  EXPECT_TRUE(course->CheckPoint[0]->activeSelf()) << "mounted in the field: the first checkpoint shows";
+
+  GameObject* mineObj = course->Jirai[0].get();
+  auto* mine = mineObj->GetComponent<game::BombEnterTrigger>();
+  engine::Collision hit;
+  hit.collider = segway->GetComponentInChildren<engine::Collider>();
+  ASSERT_NE(hit.collider, nullptr);
+  hit.rigidbody = segway->GetComponent<engine::Rigidbody>();
+  mine->OnCollisionEnter(hit);
+  Step(2, kFrame);
+  EXPECT_FALSE(ride->IsActive()) << "off the segway";
+  EXPECT_FALSE(mineObj->activeSelf());
 }
 
 // ---- the ball game
