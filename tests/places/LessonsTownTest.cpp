@@ -266,46 +266,73 @@ TEST_F(LessonsTownTest, TheKateikaTeachersLessonServesTheFishAndTheMeal) {
 
 // ---- blackboards
 
-TEST_F(LessonsTownTest, TheMathsTeacherWritesOnClassTwoTwosBoardAndItIsWiped) {
+TEST_F(LessonsTownTest, TeachersWriteOnClassTwoTwosBoardsInTheirLessonsAndTheBoardsAreWiped) {
   auto* boards = game::SchoolItagakiManager::Instance.get();
   ASSERT_NE(boards, nullptr);
   ASSERT_TRUE(boards->Itagaki_Sugaku && boards->Itagaki_Eigo && boards->Itagaki_Kokugo);
-  CharacterAI* teacher = Teacher(&game::StudentManager::Teacher_Sugaku);
-  ASSERT_NE(teacher, nullptr);
-  // The walk the timetable gives: left then right along the board.
   auto* lib = game::TimetableLibrary::Instance.get();
-  game::CharacterAI_Time* lesson = lib->FindTemplate("TS_Teach_Sugaku_2_2");
-  ASSERT_NE(lesson, nullptr);
-  const auto& moves = *lesson->GetNextMove();
-  ASSERT_GE(moves.size(), 2u);
-  ASSERT_EQ(moves[1]->MoveMode, CharacterAI::MoveMode::Itagaki);
-  std::vector<GameObject*> writing;
-  for (const auto& g : *moves[1]->GameObjects) writing.push_back(g.get());
-  ASSERT_EQ(writing.size(), 2u);
-  for (GameObject* w : writing) ASSERT_FALSE(w && w->activeSelf()) << "the writing is hidden until written";
-  // Tuesday's first lesson in class 2-2 is maths.
-  sm->week = 2;
-  auto* runner = teacher->GetComponent<game::CharacterAI_Time>();
-  ASSERT_TRUE(runner && runner->WeekSets.size() == 7u && runner->WeekSets[2]);
-  runner->SetNextMove(runner->WeekSets[2]->GetNextMove());
-  runner->NowState = -1;
-  sm->GameTime = 8 * 3600 + 44 * 60 + 58;
-  SystemManager::FrameCnt = 0;
-  sm->AItime_UpdateFlagON();
-  game::CharacterAI_Time::CatchUpAll();
-  Step(2, kFrame);
-  teacher->transform()->SetPosition(moves[1]->PatrolPoint->front()->position() + Vector3{0, 0, -3});
-  for (int i = 0; i < 1800 && !(writing[0]->activeSelf() && writing[1]->activeSelf()); ++i) Step(1, kFrame);
-  EXPECT_TRUE(writing[0]->activeSelf() && writing[1]->activeSelf()) << "both stops written";
-  // Each stop's writing went to the anchor its place on the board names: left low, right low.
-  for (int k = 0; k < 2; ++k) {
-    engine::Transform* set = writing[static_cast<size_t>(k)]->transform()->parent()->parent();
-    EXPECT_NEAR((set->position() - boards->ItagakiPos[static_cast<size_t>(k)]->position()).magnitude(), 0, 1e-3f) << k;
+  struct Row {
+    engine::Handle<GameObject> game::StudentManager::*teacher;
+    int week;  // class 2-2's first lesson that day is theirs
+    const char* lesson;
+    engine::Handle<GameObject> game::SchoolItagakiManager::*board;
+    void (game::SchoolItagakiManager::*wipe)();
+  };
+  std::vector<std::vector<GameObject*>> written;
+  CharacterAI* teacher = nullptr;
+  for (const Row& r : {Row{&game::StudentManager::Teacher_Sugaku, 2, "TS_Teach_Sugaku_2_2", &game::SchoolItagakiManager::Itagaki_Sugaku,
+                           &game::SchoolItagakiManager::ResetSugaku},
+                       Row{&game::StudentManager::Teacher_Kokugo, 1, "TS_Teach_Kokugo_2_2", &game::SchoolItagakiManager::Itagaki_Kokugo,
+                           &game::SchoolItagakiManager::ResetKokugo}}) {
+    SCOPED_TRACE(r.lesson);
+    teacher = Teacher(r.teacher);
+    ASSERT_NE(teacher, nullptr);
+    // The walk the timetable gives: left then right along the board.
+    game::CharacterAI_Time* lesson = lib->FindTemplate(r.lesson);
+    ASSERT_NE(lesson, nullptr);
+    const auto& moves = *lesson->GetNextMove();
+    ASSERT_GE(moves.size(), 3u);
+    ASSERT_EQ(moves[2]->MoveMode, CharacterAI::MoveMode::Itagaki);
+    std::vector<GameObject*> writing;
+    for (const auto& g : *moves[2]->GameObjects) writing.push_back(g.get());
+    ASSERT_EQ(writing.size(), 2u);
+    // Another teacher may be at a board too: this board starts clean.
+    (boards->*r.wipe)();
+    for (GameObject* w : writing) {
+      ASSERT_FALSE(w && w->activeSelf()) << "the writing is hidden until written";
+      EXPECT_TRUE(w->transform()->IsChildOf((boards->*r.board)->transform()));
+    }
+    sm->week = r.week;
+    auto* runner = teacher->GetComponent<game::CharacterAI_Time>();
+    ASSERT_TRUE(runner && runner->WeekSets.size() == 7u && runner->WeekSets[static_cast<size_t>(r.week)]);
+    runner->SetNextMove(runner->WeekSets[static_cast<size_t>(r.week)]->GetNextMove());
+    runner->NowState = -1;
+    sm->GameTime = 8 * 3600 + 44 * 60 + 58;
+    SystemManager::FrameCnt = 0;
+    sm->AItime_UpdateFlagON();
+    game::CharacterAI_Time::CatchUpAll();
+    Step(2, kFrame);
+    // Arrived at the board: the lesson starts with the wipe and the walk along it.
+    teacher->transform()->SetPosition(moves[2]->PatrolPoint->front()->position());
+    for (int i = 0; i < 1800 && !(writing[0]->activeSelf() && writing[1]->activeSelf()); ++i) Step(1, kFrame);
+    EXPECT_TRUE(writing[0]->activeSelf() && writing[1]->activeSelf()) << "both stops written";
+    // Each stop's writing went to the anchor its place on the board names: left low, right low.
+    for (int k = 0; k < 2; ++k) {
+      engine::Transform* set = writing[static_cast<size_t>(k)]->transform()->parent()->parent();
+      EXPECT_NEAR((set->position() - boards->ItagakiPos[static_cast<size_t>(k)]->position()).magnitude(), 0, 1e-3f) << k;
+    }
+    teacher->gameObject()->SetActive(false);
+    written.push_back(writing);
   }
+  ASSERT_EQ(written.size(), 2u);
+  auto shown = [](const std::vector<GameObject*>& w) { return w[0]->activeSelf() && w[1]->activeSelf(); };
   EXPECT_TRUE(RunAction(teacher, A::ItagakiRemoveEigo));
-  EXPECT_TRUE(writing[0]->activeSelf()) << "another board's wipe leaves the maths";
+  EXPECT_TRUE(shown(written[0]) && shown(written[1])) << "the English wipe leaves the others";
+  EXPECT_TRUE(RunAction(teacher, A::ItagakiRemoveSugaku));
+  EXPECT_FALSE(written[0][0]->activeSelf() || written[0][1]->activeSelf());
+  EXPECT_TRUE(shown(written[1]));
   EXPECT_TRUE(RunAction(teacher, A::ItagakiRemoveAll));
-  EXPECT_FALSE(writing[0]->activeSelf() || writing[1]->activeSelf());
+  EXPECT_FALSE(written[1][0]->activeSelf() || written[1][1]->activeSelf());
 }
 
 // ---- PE
