@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "content/TownScene.h"
 #include "content/Widgets.h"
 #include "core/SystemManager.h"
 #include "engine/core/GameObject.h"
@@ -194,7 +195,8 @@ void Lessons::Course() {
   for (GameObject* m : Volumes("SegwayJirai_")) {
     m->GetComponent<engine::BoxCollider>()->SetIsTrigger(false);
     Paint(m, engine::PrimitiveType::Cylinder, {1, 0.1f, 1}, Color::FromRGB255(60, 60, 60));
-    m->AddComponent<game::BombEnterTrigger>();
+    // Set off by the players and what they ride, not by townspeople walking the ground.
+    m->AddComponent<game::BombEnterTrigger>()->m_AttackLayer = (1 << TownLayers::Player) | (1 << TownLayers::Vehicle);
     m->SetActive(false);
     course->Jirai.emplace_back(m);
   }
