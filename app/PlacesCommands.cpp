@@ -14,6 +14,12 @@
 #include "engine/ui/Canvas.h"
 #include "packages/controller/CameraController.h"
 #include "packages/controller/CameraHandler.h"
+#include "engine/render/MeshRenderer.h"
+#include "packages/controller/Health.h"
+#include "people/SchoolItagakiManager.h"
+#include "places/KateikaManager.h"
+#include "places/OodamaManager.h"
+#include "places/SyogaibutuManager.h"
 #include "places/YakuzaEventManager.h"
 
 namespace app {
@@ -74,9 +80,60 @@ nlohmann::json RaidLine() {
           {"weapons", weapons}};
 }
 
+// The lesson props: the anglerfish alive and in all, whether the players beat
+// them, the eating volume, and the writing shown on each of the three boards.
+nlohmann::json LessonsLine() {
+  const game::KateikaManager* room = game::KateikaManager::Instance.get();
+  const game::SchoolItagakiManager* boards = game::SchoolItagakiManager::Instance.get();
+  if (!room && !boards) return nullptr;
+  nlohmann::json line = nlohmann::json::object();
+  if (room) {
+    int alive = 0;
+    for (const auto& h : room->EnemyHealth) alive += h && h->currentHealth() > 0;
+    line["fish"] = alive;
+    line["fish_total"] = room->Ankous.size();
+    line["fish_clear"] = room->AnkouClearFlag;
+    line["eat_volume"] = room->EatVolumeOn();
+  }
+  if (boards) {
+    auto shown = [](const engine::Handle<engine::GameObject>& group) {
+      int n = 0;
+      if (group)
+        for (engine::MeshRenderer* r : group->GetComponentsInChildren<engine::MeshRenderer>(false)) n += r->gameObject() != group.get();
+      return n;
+    };
+    line["board"] = {{"sugaku", shown(boards->Itagaki_Sugaku)}, {"eigo", shown(boards->Itagaki_Eigo)},
+                     {"kokugo", shown(boards->Itagaki_Kokugo)}};
+  }
+  return line;
+}
+
+// The segway course and the ball game on the field.
+nlohmann::json FieldLine() {
+  const game::SyogaibutuManager* course = game::SyogaibutuManager::Instance.get();
+  const game::OodamaManager* ball = game::OodamaManager::Instance.get();
+  if (!course && !ball) return nullptr;
+  nlohmann::json line = nlohmann::json::object();
+  if (course)
+    line["course"] = {{"checked", course->Checked}, {"checkpoints", course->CheckPoint.size()},
+                      {"goaled", course->Goaled}, {"bombs", course->BombsFired}, {"timer", course->bTimer}};
+  if (ball) line["ball"] = {{"a", ball->scoreA}, {"b", ball->scoreB}, {"goaled", ball->Goaled}};
+  return line;
+}
+
 }  // namespace
 
 void RegisterPlacesCommands() {
+  RegisterCommand("lessons", {0, 0, [](Runner& r, const ScriptLine& l) {
+                                nlohmann::json line = LessonsLine();
+                                if (line.is_null()) return ScriptFail(l, "there are no lessons here");
+                                r.Print(line.dump());
+                              }});
+  RegisterCommand("field", {0, 0, [](Runner& r, const ScriptLine& l) {
+                              nlohmann::json line = FieldLine();
+                              if (line.is_null()) return ScriptFail(l, "there is no course field here");
+                              r.Print(line.dump());
+                            }});
   RegisterCommand("raid", {0, 0, [](Runner& r, const ScriptLine& l) {
                              nlohmann::json line = RaidLine();
                              if (line.is_null()) return ScriptFail(l, "there is no yakuza office here");

@@ -32,6 +32,7 @@
 #include "content/TownTimetables.h"
 #include "content/TownBreakEvents.h"
 #include "content/TownItems.h"
+#include "content/TownLessons.h"
 #include "content/TownSaveObjects.h"
 #include "content/TownSceneEffects.h"
 #include "content/TownSceneLights.h"
@@ -460,6 +461,7 @@ void BuildTown() {
   BuildTownCrowd(layout, sm);
   BuildTownCars(layout, sm);
   BuildTownShowEvents(layout);
+  BuildTownLessons(layout, sm);
   BuildTownBreakEvents(sm);
   BuildLongSpeechPanel();
 

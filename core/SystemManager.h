@@ -209,6 +209,9 @@ class SystemManager : public engine::Behaviour {
   engine::Handle<engine::Text> m_CanvasTimeText;
   engine::Handle<engine::GameObject> m_CanvasCarSpeed;
   engine::Handle<engine::Text> m_CanvasCarSpeedText;
+  // The ball game's score panel and its "A - B" text.
+  engine::Handle<engine::GameObject> m_CanvasScore;
+  engine::Handle<engine::Text> m_CanvasScoreText;
   engine::Handle<engine::GameObject> m_Message;
   engine::Handle<engine::Text> m_MessageText;
   float mesTime = 0;

@@ -2,6 +2,7 @@
 // group of each stop put at the anchor the stop's place names, shown a second
 // after the teacher arrives.
 #include "characters/Sit.h"
+#include "core/TrophyManager.h"
 #include "engine/animation/Animator.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -64,7 +65,8 @@ void CharacterAI::Itagaki(const std::vector<engine::Handle<Transform>>* /*PointT
   if (PatrolEnd && !GenericPlaying()) {
     if (ccOn) {
       StopMove(false);
-      // PENDING(SitAreaCheckAll): the trophy list re-checks the sitting areas, SitAreaCheckAll(none).
+      if (TrophyManager* trophies = engine::Required(TrophyManager::Instance, "TrophyManager"))
+        trophies->SitAreaCheckAll(nullptr);
     }
     MoveComplite = true;
     Patrol = false;

@@ -16,6 +16,7 @@
 #include "people/CharacterAI_Time.h"
 #include "people/CharacterBaseManager.h"
 #include "people/SchoolItagakiManager.h"
+#include "places/KateikaManager.h"
 #include "people/StudentManager.h"
 #include "places/DanceTrigger.h"
 #include "visibility/IsRendered.h"
@@ -156,14 +157,21 @@ void CharacterAI::TimetableAction(ActionMode amode, bool Reset) {
       break;
     case A::AnkouReset:
     case A::AnkouCookSet:
-    case A::CheckAnkouClear:
-      // PENDING(KateikaManager): AnkouLifeReset, AnkouCookSet, and the wait for
-      // AnkouClearFlag. Without the home-economics room there is nothing to wait for.
-      LogOnce("no home-economics room in the scene");
+    case A::CheckAnkouClear: {
+      KateikaManager* room = engine::Required(KateikaManager::Instance, "KateikaManager");
+      if (!room) {
+        // Without the home-economics room there is nothing to wait for.
+        ActionDone(true);
+        break;
+      }
+      if (amode == A::AnkouReset) room->AnkouLifeReset();
+      if (amode == A::AnkouCookSet) room->AnkouCookSet();
+      if (amode == A::CheckAnkouClear && !room->AnkouClearFlag) break;
       ActionDone(true);
       break;
+    }
     case A::CheckEatKateika:
-      // PENDING(KateikaManager): the eating volume's box collider is enabled here.
+      if (KateikaManager* room = engine::Required(KateikaManager::Instance, "KateikaManager")) room->SetEatVolume(true);
       Invoke("CheckEatKateikaOFF_Invoke", 1.0f);
       ActionDone(Reset);
       break;
@@ -173,7 +181,7 @@ void CharacterAI::TimetableAction(ActionMode amode, bool Reset) {
 }
 
 void CharacterAI::CheckEatKateikaOFF_Invoke() {
-  // PENDING(KateikaManager): the eating volume's box collider is disabled here.
+  if (KateikaManager* room = KateikaManager::Instance.get()) room->SetEatVolume(false);
 }
 
 // ---- horses

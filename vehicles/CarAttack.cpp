@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "characters/RagdollGenerater.h"
+#include "characters/SegwayRide.h"
 #include "core/Localize.h"
 #include "core/SaveGameManager.h"
 #include "core/SoundManager.h"
@@ -127,7 +128,8 @@ void CarAttack::OnCollisionEnter(const engine::Collision& c) {
     auto* segway = other->GetComponent<SegwayController>();
     if (segway && segway->enabled())
       if (engine::GameObject* rider = segway->RidingCharacter.get()) {
-        // PENDING(SegwayAbility): the rider's segway-riding ability is stopped here.
+        if (auto* cc = rider->GetComponent<packages::controller::RigidbodyCharacterController>())
+          if (auto* ride = cc->GetAbility<SegwayRide>()) ride->StopAbility(true);
         if (auto* ragdoll = rider->GetComponentInChildren<RagdollGenerater>()) ragdoll->RagdollON(kSegwayRagdollTime);
         if (auto* rb = rider->GetComponent<engine::Rigidbody>())
           rb->AddForce({0, 10, 0}, engine::ForceMode::Impulse);

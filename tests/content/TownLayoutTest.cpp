@@ -32,7 +32,7 @@ TEST_F(TownLayoutTest, ShippedLayoutPutsEveryBuildingInItsArea) {
   ASSERT_TRUE(TownLayout::Load("town/layout", layout)) << (TownLayout::LastErrors().empty() ? "" : TownLayout::LastErrors()[0]);
   EXPECT_TRUE(TownLayout::LastErrors().empty());
   ASSERT_TRUE(layout.hasGround);
-  EXPECT_EQ(layout.files.size(), 8u) << "the main file, six districts and the crowd";
+  EXPECT_EQ(layout.files.size(), 9u) << "the main file, six districts, the lessons and the crowd";
   ASSERT_GE(layout.buildings.size(), 30u);
   // The town manager's own place boxes decide where each building stands.
   auto* go = engine::GameObject::Create("sm");

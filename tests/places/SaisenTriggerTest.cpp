@@ -39,15 +39,15 @@ TEST_F(SaisenTest, AnOfferingNeedsAHundredYen) {
 
 TEST_F(SaisenTest, TheSegwayCheckpointShowsWhileRiding) {
   auto* course = engine::GameObject::Create("Course")->AddComponent<game::SyogaibutuManager>();
-  course->CheckPoints = {engine::GameObject::Create("CP0"), engine::GameObject::Create("CP1")};
+  course->CheckPoint = {engine::GameObject::Create("CP0"), engine::GameObject::Create("CP1")};
   course->SegwayRide(false);  // no current checkpoint: nothing
-  EXPECT_TRUE(course->CheckPoints[0]->activeSelf());
-  course->NowCheckPoint = 1;
+  EXPECT_TRUE(course->CheckPoint[0]->activeSelf());
+  course->Checked = 1;
   course->SegwayRide(false);
-  EXPECT_FALSE(course->CheckPoints[1]->activeSelf());
-  EXPECT_TRUE(course->CheckPoints[0]->activeSelf());
+  EXPECT_FALSE(course->CheckPoint[1]->activeSelf());
+  EXPECT_TRUE(course->CheckPoint[0]->activeSelf());
   course->SegwayRide(true);
-  EXPECT_TRUE(course->CheckPoints[1]->activeSelf());
+  EXPECT_TRUE(course->CheckPoint[1]->activeSelf());
 }
 
 }  // namespace
