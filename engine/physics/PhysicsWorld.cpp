@@ -184,6 +184,7 @@ void PhysicsWorld::OnReset() {
   addedSinceOptimize_ = stepsSinceAdd_ = 0;
   watch_.clear();
   watchDirty_ = true;
+  watchedEpoch_ = ~uint64_t{0};
   loose_.clear();
   looseDirty_ = true;
   statics_.Clear();

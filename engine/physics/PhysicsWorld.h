@@ -285,6 +285,7 @@ class PhysicsWorld final : public EngineSystem {
   };
   std::vector<Watch> watch_;
   bool watchDirty_ = true;
+  uint64_t watchedEpoch_ = ~uint64_t{0};  // transform epoch at the last scan of watch_
   // Colliders with no body (solid statics, loose triggers), in colliders_ order,
   // for the once-a-step scan; rebuilt when a collider is placed or removed.
   std::vector<ColliderRecord*> loose_;

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TransformEpoch.h"
 #include "engine/physics/PhysicsWorldInternal.h"
 
 namespace engine {
@@ -34,6 +36,7 @@ void PhysicsWorld::RebuildWatch() {
   }
   for (ColliderRecord* r : movingColliders_) watch_.push_back({r->transform, &r->stamp, r, nullptr});
   watchDirty_ = false;
+  watchedEpoch_ = ~uint64_t{0};
 }
 
 void PhysicsWorld::Sync(bool full) {
@@ -53,8 +56,13 @@ void PhysicsWorld::Sync(bool full) {
       if (r->transform->changeStamp() != r->stamp || r->go->layer() != r->layer) SyncLoose(r);
   } else {
     if (watchDirty_) RebuildWatch();
+    // Queries come by the hundred between moves: with no transform changed
+    // since the last scan, every stamp still matches.
+    const uint64_t epoch = TransformEpoch();
+    const bool unmoved = epoch == watchedEpoch_;
+    watchedEpoch_ = epoch;
     // Handlers only queue changes; nothing the list points at goes away here.
-    for (const Watch& w : watch_) {
+    for (const Watch& w : unmoved ? std::span<const Watch>() : std::span<const Watch>(watch_)) {
       if (w.t->changeStamp() == *w.stamp) continue;
       if (w.body) {
         SyncBody(w.body, false);
