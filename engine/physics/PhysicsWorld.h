@@ -296,8 +296,11 @@ class PhysicsWorld final : public EngineSystem {
   // their triggers, statics seen moving) in a flat list of boxes.
   StaticTree statics_;
   BoxTree<const btCollisionObject*> movers_;
-  bool moversDirty_ = true;
+  bool moversDirty_ = true;  // the set of movers changed: build again
+  bool moversMoved_ = false;  // only their boxes may have changed
+  int moverRefits_ = 0;       // since the last build
   void RefreshMovers();
+  void RefitMovers();
   // Statics added since the broadphase trees were last rebuilt; a scene load
   // adds thousands one by one, which leaves Bullet's incremental tree poor.
   int addedSinceOptimize_ = 0;

@@ -99,7 +99,7 @@ void PhysicsWorld::SyncBody(BodyRecord* b, bool full) {
     }
     world_->updateSingleAabb(body);
     b->stamp = stamp;
-    moversDirty_ = true;
+    moversMoved_ = true;
     // Bodies hanging on it must follow, even if they fell asleep.
     for (JointRecord* j : b->joints) {
       if (j->a && j->a != b) j->a->body->activate(true);
@@ -150,7 +150,7 @@ void PhysicsWorld::SyncChild(ColliderRecord* r) {
     b->compound->updateChildTransform(index, b->offset.inverse() * rel, true);
     NewShapeVersion(b->body.get());
     if (b->inWorld) world_->updateSingleAabb(b->body.get());
-    moversDirty_ = true;
+    moversMoved_ = true;
   }
 }
 
@@ -173,8 +173,9 @@ void PhysicsWorld::SyncLoose(ColliderRecord* r) {
   }
   r->object->setWorldTransform(ShapePoseOf(r));
   world_->updateSingleAabb(r->object.get());
-  moversDirty_ = true;
+  moversMoved_ = true;
   if (!r->body && !r->moving) {
+    moversDirty_ = true;
     // Seen moving: from now on it is checked before each query.
     statics_.Remove(r);
     r->moving = true;

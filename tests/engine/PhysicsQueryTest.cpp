@@ -286,6 +286,7 @@ TEST_F(PhysicsQueryTest, QueriesBetweenStepsSeeEveryMoveSinceTheLastQuery) {
       {"body", [&] { cart->transform()->SetPosition({0, 0, 8}); }, 7.5f, 6.5f},
       {"nothing again", [] {}, 7.5f, 6.5f},
       {"collider through its parent", [&] { rig->transform()->SetPosition({0, 0, 3}); }, 7.5f, 9.5f},
+      {"body sideways into the other ray", [&] { cart->transform()->SetPosition({10, 0, 3}); }, -1.0f, 2.5f},
       {"both back", [&] {
          cart->transform()->SetPosition({0, 0, 5});
          rig->transform()->SetPosition({0, 0, 0});
@@ -296,6 +297,13 @@ TEST_F(PhysicsQueryTest, QueriesBetweenStepsSeeEveryMoveSinceTheLastQuery) {
     EXPECT_NEAR(distance(0), c.cart, kEps) << c.move;
     EXPECT_NEAR(distance(10), c.plate, kEps) << c.move;
     EXPECT_NEAR(distance(0), c.cart, kEps) << c.move << ", asked twice";
+  }
+  // Many small moves, each asked about: the ray follows the body all the way.
+  for (int i = 1; i <= 300; ++i) {
+    const float x = -0.1f * static_cast<float>(i);
+    cart->transform()->SetPosition({x, 0, 5});
+    ASSERT_NEAR(distance(x - 1.9f), 4.5f, kEps) << "after " << i << " moves";
+    ASSERT_LT(distance(x + 2.1f), 0.0f) << "after " << i << " moves";
   }
 }
 
