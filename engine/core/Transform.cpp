@@ -6,6 +6,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/TransformEpoch.h"
 
 namespace engine {
 
@@ -16,10 +17,17 @@ Transform::~Transform() {
   for (Transform* c : children_) c->parent_ = nullptr;
 }
 
+namespace {
+uint64_t gEpoch = 0;
+}  // namespace
+
+uint64_t TransformEpoch() { return gEpoch; }
+
 void Transform::MarkDirty() {
   dirty_ = true;
   hasChanged = true;
   ++changeStamp_;
+  ++gEpoch;
   // Most moved objects are leaves: no stack for them.
   if (children_.empty()) return;
   // Iterative: deep rigs are common and every level needs the stamp. The

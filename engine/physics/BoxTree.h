@@ -43,6 +43,21 @@ class BoxTree {
     nodes_.clear();
   }
   std::vector<Item>& items() { return items_; }
+
+  // Fits every node to its items again after item boxes changed (children
+  // follow their parent in the node list, so a backward pass sees them first).
+  void Refit() {
+    for (size_t i = nodes_.size(); i-- > 0;) {
+      Node& n = nodes_[i];
+      if (n.count > 0) {
+        Fit(n, items_[static_cast<size_t>(n.first)]);
+        for (int k = n.first + 1; k < n.first + n.count; ++k) Grow(n, items_[static_cast<size_t>(k)]);
+      } else {
+        Fit(n, nodes_[i + 1]);
+        Grow(n, nodes_[static_cast<size_t>(n.first)]);
+      }
+    }
+  }
   const std::vector<Item>& items() const { return items_; }
 
   // Calls visit(item) for every item whose box the ray enters before `maxT`;
@@ -98,6 +113,21 @@ class BoxTree {
     int first;  // leaf: first item; inner: the right child (the left one follows its parent)
     int count;  // leaf: items (> 0); inner: 0
   };
+
+  template <class Box>
+  static void Fit(Node& n, const Box& b) {
+    for (int k = 0; k < 3; ++k) {
+      n.mn[k] = b.mn[k];
+      n.mx[k] = b.mx[k];
+    }
+  }
+  template <class Box>
+  static void Grow(Node& n, const Box& b) {
+    for (int k = 0; k < 3; ++k) {
+      n.mn[k] = std::min(n.mn[k], b.mn[k]);
+      n.mx[k] = std::max(n.mx[k], b.mx[k]);
+    }
+  }
 
   int BuildRange(int begin, int end) {
     int index = static_cast<int>(nodes_.size());

@@ -130,6 +130,9 @@ void PhysicsWorld::CreateWorld() {
                                   ~btCollisionDispatcher::CD_USE_RELATIVE_CONTACT_BREAKING_THRESHOLD);
   gContactBreakingThreshold = kContactThreshold;
   broadphase_ = std::make_unique<btDbvtBroadphase>();
+  // New pairs are looked for once a step over the whole tree, not for every
+  // moved box as it moves (walkers move a box a hundred times a step).
+  broadphase_->m_deferedcollide = true;
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
   world_ = std::make_unique<World>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
   world_->setGravity(ToBt(gravity));
@@ -184,6 +187,7 @@ void PhysicsWorld::OnReset() {
   addedSinceOptimize_ = stepsSinceAdd_ = 0;
   watch_.clear();
   watchDirty_ = true;
+  watchedEpoch_ = ~uint64_t{0};
   loose_.clear();
   looseDirty_ = true;
   statics_.Clear();

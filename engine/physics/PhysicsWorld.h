@@ -285,6 +285,7 @@ class PhysicsWorld final : public EngineSystem {
   };
   std::vector<Watch> watch_;
   bool watchDirty_ = true;
+  uint64_t watchedEpoch_ = ~uint64_t{0};  // transform epoch at the last scan of watch_
   // Colliders with no body (solid statics, loose triggers), in colliders_ order,
   // for the once-a-step scan; rebuilt when a collider is placed or removed.
   std::vector<ColliderRecord*> loose_;
@@ -295,8 +296,11 @@ class PhysicsWorld final : public EngineSystem {
   // their triggers, statics seen moving) in a flat list of boxes.
   StaticTree statics_;
   BoxTree<const btCollisionObject*> movers_;
-  bool moversDirty_ = true;
+  bool moversDirty_ = true;  // the set of movers changed: build again
+  bool moversMoved_ = false;  // only their boxes may have changed
+  int moverRefits_ = 0;       // since the last build
   void RefreshMovers();
+  void RefitMovers();
   // Statics added since the broadphase trees were last rebuilt; a scene load
   // adds thousands one by one, which leaves Bullet's incremental tree poor.
   int addedSinceOptimize_ = 0;

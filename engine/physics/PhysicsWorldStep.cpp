@@ -33,7 +33,7 @@ void PhysicsWorld::FixedStep(float dt) {
     addedSinceOptimize_ = 0;
   }
   PostStep();
-  moversDirty_ = true;
+  moversMoved_ = true;
   DispatchEvents();
 }
 

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TransformEpoch.h"
 #include "engine/physics/PhysicsWorldInternal.h"
 
 namespace engine {
@@ -34,6 +36,7 @@ void PhysicsWorld::RebuildWatch() {
   }
   for (ColliderRecord* r : movingColliders_) watch_.push_back({r->transform, &r->stamp, r, nullptr});
   watchDirty_ = false;
+  watchedEpoch_ = ~uint64_t{0};
 }
 
 void PhysicsWorld::Sync(bool full) {
@@ -53,8 +56,13 @@ void PhysicsWorld::Sync(bool full) {
       if (r->transform->changeStamp() != r->stamp || r->go->layer() != r->layer) SyncLoose(r);
   } else {
     if (watchDirty_) RebuildWatch();
+    // Queries come by the hundred between moves: with no transform changed
+    // since the last scan, every stamp still matches.
+    const uint64_t epoch = TransformEpoch();
+    const bool unmoved = epoch == watchedEpoch_;
+    watchedEpoch_ = epoch;
     // Handlers only queue changes; nothing the list points at goes away here.
-    for (const Watch& w : watch_) {
+    for (const Watch& w : unmoved ? std::span<const Watch>() : std::span<const Watch>(watch_)) {
       if (w.t->changeStamp() == *w.stamp) continue;
       if (w.body) {
         SyncBody(w.body, false);
@@ -91,7 +99,7 @@ void PhysicsWorld::SyncBody(BodyRecord* b, bool full) {
     }
     world_->updateSingleAabb(body);
     b->stamp = stamp;
-    moversDirty_ = true;
+    moversMoved_ = true;
     // Bodies hanging on it must follow, even if they fell asleep.
     for (JointRecord* j : b->joints) {
       if (j->a && j->a != b) j->a->body->activate(true);
@@ -142,7 +150,7 @@ void PhysicsWorld::SyncChild(ColliderRecord* r) {
     b->compound->updateChildTransform(index, b->offset.inverse() * rel, true);
     NewShapeVersion(b->body.get());
     if (b->inWorld) world_->updateSingleAabb(b->body.get());
-    moversDirty_ = true;
+    moversMoved_ = true;
   }
 }
 
@@ -165,8 +173,9 @@ void PhysicsWorld::SyncLoose(ColliderRecord* r) {
   }
   r->object->setWorldTransform(ShapePoseOf(r));
   world_->updateSingleAabb(r->object.get());
-  moversDirty_ = true;
+  moversMoved_ = true;
   if (!r->body && !r->moving) {
+    moversDirty_ = true;
     // Seen moving: from now on it is checked before each query.
     statics_.Remove(r);
     r->moving = true;

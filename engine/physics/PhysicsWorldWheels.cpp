@@ -47,16 +47,38 @@ btTransform PhysicsWorld::ShapeWorld(const ColliderRecord* r) const {
   return b->body->getWorldTransform() * b->offset.inverse() * r->relative;
 }
 
+namespace {
+
+// Mover boxes are kept this much larger than the objects, so that small moves
+// leave the tree as it is; the ray tests the shapes themselves in any case.
+constexpr float kMoverMargin = 0.15f;
+// Refits loosen the tree as movers wander off: build it afresh after this many.
+constexpr int kMaxMoverRefits = 128;
+
+using MoverItem = BoxTree<const btCollisionObject*>::Item;
+
+bool Holds(const MoverItem& m, const btBroadphaseProxy* p) {
+  for (int i = 0; i < 3; ++i)
+    if (p->m_aabbMin[i] < m.mn[i] || p->m_aabbMax[i] > m.mx[i]) return false;
+  return true;
+}
+
+void Enclose(MoverItem& m, const btBroadphaseProxy* p) {
+  for (int i = 0; i < 3; ++i) {
+    m.mn[i] = p->m_aabbMin[i] - kMoverMargin;
+    m.mx[i] = p->m_aabbMax[i] + kMoverMargin;
+  }
+}
+
+}  // namespace
+
 void PhysicsWorld::RefreshMovers() {
-  std::vector<BoxTree<const btCollisionObject*>::Item> items;
+  std::vector<MoverItem> items;
   auto add = [&items](const btCollisionObject* o) {
     const btBroadphaseProxy* p = o->getBroadphaseHandle();
     if (!p) return;
-    BoxTree<const btCollisionObject*>::Item m{o, {}, {}};
-    for (int i = 0; i < 3; ++i) {
-      m.mn[i] = p->m_aabbMin[i];
-      m.mx[i] = p->m_aabbMax[i];
-    }
+    MoverItem m{o, {}, {}};
+    Enclose(m, p);
     items.push_back(m);
   };
   for (auto& b : bodies_) {
@@ -67,7 +89,29 @@ void PhysicsWorld::RefreshMovers() {
   for (ColliderRecord* r : movingColliders_)
     if (r->object) add(r->object.get());
   movers_.Build(std::move(items));
-  moversDirty_ = false;
+  moversDirty_ = moversMoved_ = false;
+  moverRefits_ = 0;
+}
+
+void PhysicsWorld::RefitMovers() {
+  moversMoved_ = false;
+  bool grown = false;
+  for (MoverItem& m : movers_.items()) {
+    const btBroadphaseProxy* p = m.value->getBroadphaseHandle();
+    if (!p) {
+      RefreshMovers();
+      return;
+    }
+    if (Holds(m, p)) continue;
+    Enclose(m, p);
+    grown = true;
+  }
+  if (!grown) return;
+  if (++moverRefits_ >= kMaxMoverRefits) {
+    RefreshMovers();
+    return;
+  }
+  movers_.Refit();
 }
 
 void PhysicsWorld::CastRay(const btVector3& from, const btVector3& dir, float length, const RayFilter& filter,
@@ -95,7 +139,11 @@ void PhysicsWorld::CastRay(const btVector3& from, const btVector3& dir, float le
   statics_.Ray(from, inv, maxT, [&](ColliderRecord* r) {
     if (filter.Object(r->object.get())) test(r);
   });
-  if (moversDirty_) RefreshMovers();
+  if (moversDirty_) {
+    RefreshMovers();
+  } else if (moversMoved_) {
+    RefitMovers();
+  }
   movers_.Ray(from, inv, maxT, [&](const BoxTree<const btCollisionObject*>::Item& m) {
     if (!filter.Object(m.value)) return;
     if (m.value->getUserIndex() == kObjectCollider) {

@@ -49,24 +49,34 @@ void Swim::OnTriggerExit(Collider* other) {
   if (IsWater(other)) RemoveWater(other);
 }
 
-void Swim::FindWater() {
+namespace {
+// How far around a dry body the probe looks: no water lies nearer, so the
+// body can move nearly this far before it needs to look again.
+constexpr float kDryReach = 4.0f;
+constexpr float kProbeRadius = 0.1f;
+}  // namespace
+
+float Swim::FindWater() {
   // Trigger callbacks come after the step: ask the world directly.
   const int layer = engine::LayerMask::NameToLayer("Water");
-  if (layer < 0) return;
+  if (layer < 0) return engine::Mathf::Infinity;
   const Vector3 probe = transform()->position() + Vector3::up() * 0.1f;
-  for (Collider* c : engine::Physics::OverlapSphere(probe, 0.1f, 1 << layer, engine::QueryTriggerInteraction::Collide))
+  bool near = false;
+  for (Collider* c : engine::Physics::OverlapSphere(probe, kDryReach, 1 << layer, engine::QueryTriggerInteraction::Collide))
+    near = near || IsWater(c);
+  if (!near) return kDryReach - kProbeRadius;
+  for (Collider* c : engine::Physics::OverlapSphere(probe, kProbeRadius, 1 << layer, engine::QueryTriggerInteraction::Collide))
     if (IsWater(c)) AddWater(c);
+  return 0.0f;
 }
 
 bool Swim::inWater() {
   Prune();
   if (!m_Waters.empty()) return true;
-  const engine::Rigidbody* rb = controller() ? controller()->rigidbody() : nullptr;
-  const bool still = rb && rb->isKinematic();
   const Vector3 at = transform()->position();
-  if (still && m_DryProbe && at == m_DryAt.value) return false;
-  FindWater();
-  m_DryProbe = still && m_Waters.empty();
+  const float reach = m_DryReach.value;
+  if (reach > 0 && (at - m_DryAt.value).sqrMagnitude() < reach * reach) return false;
+  m_DryReach = FindWater();
   m_DryAt = at;
   return !m_Waters.empty();
 }

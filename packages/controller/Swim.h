@@ -53,12 +53,14 @@ class Swim : public Ability {
  private:
   static bool IsWater(const engine::Collider* c);
   void Prune();
-  void FindWater();
+  // Adds the water volumes at the body's feet; returns how far the body may
+  // move before water could be there (0 with water near).
+  float FindWater();
 
   std::vector<engine::Handle<engine::Collider>> m_Waters;
-  // Where a kinematic body last found no water: held still there it finds none
-  // again (water arriving around it reports through its trigger callbacks).
-  engine::detail::Fresh<bool> m_DryProbe = false;
+  // Where the body last found no water, and how far from there it stays dry
+  // (water arriving around it reports through its trigger callbacks).
+  engine::detail::Fresh<float> m_DryReach = 0.0f;
   engine::detail::Fresh<engine::Vector3> m_DryAt;
   bool m_HadGravity = true;
 };

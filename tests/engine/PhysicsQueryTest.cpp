@@ -1,5 +1,6 @@
 // Ray, sphere and overlap queries against the collider scene.
 #include <algorithm>
+#include <functional>
 
 #include "tests/engine/PhysicsFixture.h"
 
@@ -259,6 +260,51 @@ TEST_F(PhysicsQueryTest, StaticColliderFollowsItsTransform) {
   Steps(1);
   ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
   EXPECT_NEAR(hit.distance, 10.0f, kEps);
+}
+
+// Queries between steps skip their sync while no transform has changed: each
+// kind of move between two queries must still reach the next one.
+TEST_F(PhysicsQueryTest, QueriesBetweenStepsSeeEveryMoveSinceTheLastQuery) {
+  GameObject* cart = Box("Cart", {0, 0, 5}, {4, 4, 1});
+  Body(cart)->SetIsKinematic(true);
+  GameObject* rig = GameObject::Create("Rig");
+  GameObject* plate = Box("Plate", {10, 0, 6}, {4, 4, 1});
+  plate->transform()->SetParent(rig->transform());
+  Steps(1);
+  plate->transform()->SetPosition({10, 0, 7});
+  Physics::SyncTransforms();  // the plate is now known to move
+  auto distance = [](float x) {
+    RaycastHit hit;
+    return Physics::Raycast({x, 0, 0}, {0, 0, 1}, hit) ? hit.distance : -1.0f;
+  };
+  const struct {
+    const char* move;
+    std::function<void()> apply;
+    float cart, plate;  // distances to each after the move
+  } cases[] = {
+      {"nothing", [] {}, 4.5f, 6.5f},
+      {"body", [&] { cart->transform()->SetPosition({0, 0, 8}); }, 7.5f, 6.5f},
+      {"nothing again", [] {}, 7.5f, 6.5f},
+      {"collider through its parent", [&] { rig->transform()->SetPosition({0, 0, 3}); }, 7.5f, 9.5f},
+      {"body sideways into the other ray", [&] { cart->transform()->SetPosition({10, 0, 3}); }, -1.0f, 2.5f},
+      {"both back", [&] {
+         cart->transform()->SetPosition({0, 0, 5});
+         rig->transform()->SetPosition({0, 0, 0});
+       }, 4.5f, 6.5f},
+  };
+  for (const auto& c : cases) {
+    c.apply();
+    EXPECT_NEAR(distance(0), c.cart, kEps) << c.move;
+    EXPECT_NEAR(distance(10), c.plate, kEps) << c.move;
+    EXPECT_NEAR(distance(0), c.cart, kEps) << c.move << ", asked twice";
+  }
+  // Many small moves, each asked about: the ray follows the body all the way.
+  for (int i = 1; i <= 300; ++i) {
+    const float x = -0.1f * static_cast<float>(i);
+    cart->transform()->SetPosition({x, 0, 5});
+    ASSERT_NEAR(distance(x - 1.9f), 4.5f, kEps) << "after " << i << " moves";
+    ASSERT_LT(distance(x + 2.1f), 0.0f) << "after " << i << " moves";
+  }
 }
 
 TEST_F(PhysicsQueryTest, ChangedShapeSettingsApplyToTheNextQuery) {

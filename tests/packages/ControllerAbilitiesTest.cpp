@@ -110,6 +110,41 @@ TEST_F(ControllerAbilitiesTest, SwimsAtItsDepthAndStopsOutOfTheWater) {
   EXPECT_TRUE(c->rigidbody()->useGravity());
 }
 
+// The water test skips probing while a dry body is far from any water: it
+// must still see the water the step the body reaches it, at any pace, and
+// water brought to a body standing still.
+TEST_F(ControllerAbilitiesTest, InWaterTheStepTheBodyReachesTheWater) {
+  GameObject* water = Pool();  // x from -20 to 20, surface at y = 0
+  auto* c = Body("Wader", {40, -1, 0});
+  c->rigidbody()->SetIsKinematic(true);
+  auto* swim = c->gameObject()->AddComponent<Swim>();
+  swim->SetEnabled(false);  // asked directly, never started
+  Steps(1);
+  const struct {
+    float stride;  // metres moved between asks
+  } paces[] = {{0.05f}, {0.7f}, {3.9f}, {6.0f}};
+  for (const auto& pace : paces) {
+    float x = 40.0f;
+    c->transform()->SetPosition({x, -1, 0});
+    Steps(1);
+    ASSERT_FALSE(swim->inWater()) << "stride " << pace.stride;
+    for (; x > 10.0f; x -= pace.stride) {
+      c->transform()->SetPosition({x, -1, 0});
+      // The probe is a 0.1 m sphere at the feet: in the water from x < 20.1.
+      if (std::abs(x - 20.1f) < 0.02f) continue;
+      EXPECT_EQ(swim->inWater(), x < 20.1f) << "stride " << pace.stride << " at x " << x;
+    }
+    swim->RemoveWater(water->GetComponent<BoxCollider>());
+  }
+
+  // Dry and still beside the pool; the pool comes to the body.
+  c->transform()->SetPosition({30, -1, 0});
+  ASSERT_FALSE(swim->inWater());
+  water->transform()->SetPosition({15, -3, 0});
+  Steps(2);
+  EXPECT_TRUE(swim->inWater()) << "the water that moved in reports through its trigger";
+}
+
 TEST_F(ControllerAbilitiesTest, DiveGoesUnderWithAShortCapsuleAndTheSwimReturns) {
   Pool();
   auto* c = Body("Diver", {0, -1.2f, 0});
