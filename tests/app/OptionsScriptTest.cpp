@@ -126,17 +126,16 @@ TEST_F(OptionsScriptTest, ViewDistanceAndLookSpeedStep) {
 }
 
 TEST_F(OptionsScriptTest, SwitchesHideTheirGroupAndShowItAgain) {
-  const Result r = Play(std::string(kOpenSettings) +
-                        "people\n"
-                        "press ButtonONOFF_Boy\n"
-                        "people\n"
-                        "press ButtonONOFF_Boy\n"
-                        "people\n");
-  ASSERT_EQ(r.code, 0) << r.err;
-  const auto people = With(r, "brains");
-  ASSERT_EQ(people.size(), 3u);
-  EXPECT_LT(people[1]["active"].get<int>(), people[0]["active"].get<int>()) << "the boys are hidden";
-  EXPECT_EQ(people[2]["active"], people[0]["active"]) << "and shown again";
+  for (const char* group : {"Boy", "Girl", "Teacher", "Shop", "Police"}) {
+    SCOPED_TRACE(group);
+    const std::string press = std::string("press ButtonONOFF_") + group + "\n";
+    const Result r = Play(std::string(kOpenSettings) + "people\n" + press + "people\n" + press + "people\n");
+    ASSERT_EQ(r.code, 0) << r.err;
+    const auto people = With(r, "brains");
+    ASSERT_EQ(people.size(), 3u);
+    EXPECT_LT(people[1]["active"].get<int>(), people[0]["active"].get<int>()) << "the group is hidden";
+    EXPECT_EQ(people[2]["active"], people[0]["active"]) << "and shown again";
+  }
 }
 
 TEST_F(OptionsScriptTest, TheLanguageButtonRedrawsTheScreensInJapanese) {

@@ -58,9 +58,8 @@ TEST_F(WindowRidesTest, TheJetCoasterRunsWithThePlayerAboard) {
   ASSERT_NE(cc, nullptr);
   game::Sit* sit = cc->GetAbility<game::Sit>();
   ASSERT_NE(sit, nullptr);
-  // The window's frames run at the display's pace: press again until seated.
-  for (int i = 0; i < 5 && !sit->IsActive(); ++i)
-    window_test::RunScript(game.runner, "warp -238 8.7 -14\nframes 20\nact sit\nframes 10\n");
+  // Put down on the station's floor beside the front car's seat (a drop from above leaves her falling a while).
+  window_test::RunScript(game.runner, "warp -238 8.05 -14\nframes 10\nact sit\nframes 10\n");
   ASSERT_TRUE(sit->IsActive()) << "seated in the front car";
   ASSERT_TRUE(sit->m_SitObject);
   EXPECT_EQ(sit->m_SitObject->gameObject()->name, "JetcoasterSeat_0");
