@@ -107,6 +107,11 @@ void TownLayers::Name() {
   LayerMask::SetLayerName(FarProps, "FarProps");
   LayerMask::SetLayerName(SmallProps, "SmallProps");
   LayerMask::SetLayerName(TinyProps, "TinyProps");
+  // The seats' search marks are found by queries and met only by the volumes of
+  // the spots layer (the park's cheers): nothing else of the world pairs with
+  // them, which matters for the seats that ride moving cars.
+  for (int other = 0; other < 32; ++other)
+    if (other != AICollisionIgnored) engine::Physics::IgnoreLayerCollision(Sit, other, true);
 }
 
 namespace {
