@@ -373,7 +373,13 @@ void Sit::AbilityStopped() {
     if (!seat->ColliderON)
       for (auto& h : m_Colliders)
         if (Collider* bc = h.get(); bc && bc->GetComponent<engine::SphereCollider>() == bc) bc->SetEnabled(true);
-    if (seat->IsKinematicON)
+    Collider* capsule = cc ? cc->CapsuleCollider() : nullptr;
+    // A body frozen out of sight (its capsule off) stays frozen until it is shown:
+    // freed here, it would fall through the floor it cannot touch.
+    const bool frozenUnseen = seat->ColliderON && capsule && !capsule->enabled();
+    if (seat->IsKinematicON && frozenUnseen) {
+      if (engine::Rigidbody* rb = m_Rigidbody.get()) rb->SetConstraints(engine::RigidbodyConstraints::FreezeAll);
+    } else if (seat->IsKinematicON)
       if (engine::Rigidbody* rb = m_Rigidbody.get()) {
         if (cc && cc->CapsuleCollider()) {
           cc->CapsuleCollider()->SetIsTrigger(false);

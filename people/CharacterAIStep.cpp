@@ -335,7 +335,11 @@ void CharacterAI::CharaView(bool cVisible) {
   if (m_ChatEvent) m_ChatEvent->SetEnabled(cVisible);
   if (m_RagdollGenerater && !isDied) m_RagdollGenerater->SetEnabled(cVisible);
   engine::Rigidbody* rb = m_Rigidbody.get();
-  if (UseGravity && rb) rb->SetIsKinematic(!cVisible);
+  // A seat that carries its rider (a ride's car) keeps the body kinematic while it sits.
+  if (!m_Sit) m_Sit = GetComponent<Sit>();
+  const SitObject* held = m_Sit && m_Sit->IsActive() ? m_Sit->m_SitObject.get() : nullptr;
+  const bool seatHolds = held && held->IsKinematicON;
+  if (UseGravity && rb && !seatHolds) rb->SetIsKinematic(!cVisible);
   if (!cVisible) {
     if (rb) rb->SetConstraints(engine::RigidbodyConstraints::FreezeAll);
     const bool skipAI = SaveGameManager::Instance && SaveGameManager::Instance->SkipAI;
@@ -352,7 +356,6 @@ void CharacterAI::CharaView(bool cVisible) {
     }
   }
   // A running sit ability keeps the controller as it is.
-  if (!m_Sit) m_Sit = GetComponent<Sit>();
   if (!(m_Sit && m_Sit->IsActive()) && m_RigidbodyCC) m_RigidbodyCC->SetEnabled(cVisible);
   if (!ColliderOFF_Freeze && m_CapsuleCollider) {
     m_CapsuleCollider->SetEnabled(cVisible);

@@ -1,0 +1,149 @@
+// Townspeople on the park's moving rides, on the real town: a body seated in a
+// coaster car or in the balloon's basket travels the whole route with it and
+// is back at the station when the run ends, seen by the player or far away.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+
+#include "characters/Sit.h"
+#include "characters/SitObject.h"
+#include "content/Content.h"
+#include "content/TownScene.h"
+#include "core/SystemManager.h"
+#include "engine/Engine.h"
+#include "engine/navigation/NavMesh.h"
+#include "engine/physics/Rigidbody.h"
+#include "packages/controller/RigidbodyCharacterController.h"
+#include "people/CharacterAI.h"
+#include "places/YuenchiKikyuMove.h"
+#include "places/YuenchiWayPointEvent.h"
+#include "tests/support/Support.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Vector3;
+
+constexpr float kFrame = 1.0f / 30;
+
+class RideRidersTownTest : public testing_support::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    engine::NavMesh::SetBuildOnSceneLoad(false);
+    content::RegisterAll();
+  }
+  void TearDown() override {
+    EngineTest::TearDown();
+    engine::NavMesh::SetBuildOnSceneLoad(true);
+  }
+  void LoadTown() {
+    engine::SceneManager::LoadSceneNow("quillworld");
+    Step(2, kFrame);
+    sm = game::SystemManager::Instance.get();
+    ASSERT_NE(sm, nullptr);
+  }
+  void PutPlayer(const Vector3& at) {
+    auto* cc = sm->m_Character->GetComponent<packages::controller::RigidbodyCharacterController>();
+    cc->StopMovement();
+    cc->SetPosition(at);
+  }
+  // A townsperson next to the seat, seated by its brain's sit action.
+  game::CharacterAI* SeatNpc(game::SitObject* seat) {
+    GameObject* body = content::MakeCharacterBody("Rider", seat->transform()->position() + Vector3{0, 0.1f, 1.5f}, 0,
+                                                  70, 1, engine::Color::gray(), "Character 1");
+    auto* ai = body->GetComponent<game::CharacterAI>();
+    Step(2, kFrame);
+    ai->SitEventObj = seat;
+    ai->isActionMode = game::ActionMode::Sit;
+    ai->ActionCheck(game::ActionMode::Sit, true);
+    return ai;
+  }
+  game::SystemManager* sm = nullptr;
+};
+
+TEST_F(RideRidersTownTest, ASeatedNpcTravelsTheRideAndIsBackAtTheStationWhenTheRunEnds) {
+  struct Ride {
+    const char* seat;
+    float climb, reach;
+    int seconds;
+    std::function<bool()> moving;
+    Vector3 watch;  // beside the ride's station
+    bool boardsUnseen;  // boarding needs no collider contact
+  };
+  auto coaster = [] {
+    auto* park = game::YuenchiManager::Instance.get();
+    auto* c = park ? park->m_YuenchiWayPointEvent.get() : nullptr;
+    return c && c->Running();
+  };
+  auto balloon = [] {
+    auto* b = engine::FindObjectOfType<game::YuenchiKikyuMove>();
+    return b && b->Flying();
+  };
+  struct Watch {
+    const char* name;
+    bool near;
+  };
+  const Ride rides[] = {
+      {"JetcoasterSeat_2", 8, 60, 60, coaster, {-236, 8.7f, -18}, true},
+      // The basket takes whoever its volume touches: an unseen body has no collider.
+      {"KikyuSeat_0", 25, 30, 100, balloon, {-86.5f, 9.3f, -214}, false},
+  };
+  // Beside the ride, and on the school ground far from the park.
+  const Watch watches[] = {{"watched", true}, {"far away", false}};
+  for (const Ride& r : rides)
+    for (const Watch& w : watches) {
+      if (!w.near && !r.boardsUnseen) continue;
+      SCOPED_TRACE(std::string(r.seat) + ", " + w.name);
+      LoadTown();
+      PutPlayer(w.near ? r.watch : Vector3{120, 0.1f, 270});
+      Step(2, kFrame);
+      GameObject* seatObj = GameObject::Find(r.seat);
+      ASSERT_NE(seatObj, nullptr);
+      auto* seat = seatObj->GetComponent<game::SitObject>();
+      ASSERT_NE(seat, nullptr);
+      game::CharacterAI* ai = SeatNpc(seat);
+      auto* sit = ai->GetComponent<game::Sit>();
+      ASSERT_TRUE(sit && sit->IsActive());
+      // Boarding: the coaster may be out on its run, so wait for it at the station.
+      Step(30, kFrame);
+      for (int i = 0; i < 90 * 30 && r.moving(); ++i) Step(1, kFrame);
+      ASSERT_FALSE(r.moving());
+      Step(1, kFrame);
+      const Vector3 station = ai->transform()->position();
+      EXPECT_LT((station - seatObj->transform()->position()).magnitude(), 1.5f) << "seated on the ride";
+      float highest = station.y, farthest = 0, off = 0;
+      bool left = false, back = false, freed = false;
+      auto* rb = ai->GetComponent<engine::Rigidbody>();
+      for (int f = 0; f < r.seconds * 30 && !back; ++f) {
+        Step(1, kFrame);
+        ASSERT_TRUE(sit->IsActive()) << "seated all the way, frame " << f;
+        const Vector3 at = ai->transform()->position();
+        highest = std::max(highest, at.y);
+        farthest = std::max(farthest, (at - station).magnitude());
+        // The body keeps to its seat wherever the ride is.
+        off = std::max(off, (at - seatObj->transform()->position()).magnitude());
+        // A car's seat holds its rider kinematic, shown or hidden.
+        freed = freed || (seat->IsKinematicON && !rb->isKinematic());
+        left = left || r.moving();
+        back = left && !r.moving() && (at - station).magnitude() < 0.5f;
+      }
+      EXPECT_TRUE(left) << "the ride left";
+      EXPECT_GT(highest, station.y + r.climb) << "the rider went up with it";
+      EXPECT_GT(farthest, r.reach) << "all round its route";
+      EXPECT_LT(off, 1.5f) << "never left behind by its seat";
+      EXPECT_FALSE(freed) << "handed back to the physics while seated";
+      ASSERT_TRUE(back) << "back at the station";
+
+      // Standing up at the station leaves the body there, free to walk.
+      sit->StopAbility(true);
+      Step(30, kFrame);
+      EXPECT_FALSE(sit->IsActive());
+      EXPECT_LT((ai->transform()->position() - station).magnitude(), 3.0f) << "gets off at the station";
+      EXPECT_NE(ai->transform()->parent(), seatObj->transform()) << "no longer held by the seat";
+    }
+}
+
+}  // namespace
