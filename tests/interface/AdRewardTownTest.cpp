@@ -48,7 +48,16 @@ class AdRewardTownTest : public testing_support::EngineTest {
     ASSERT_NE(go, nullptr) << name;
     ASSERT_TRUE(go->GetComponent<engine::Button>()->Click()) << name;
   }
-  game::ButtonSetting* Menu() { return sm->m_CanvasGameSetting->GetComponent<game::ButtonSetting>(); }
+  // A button of the game menu (the town's menu holds no locked-character buttons: one is made there).
+  game::ButtonSetting* Menu() {
+    if (!menuButton_) {
+      engine::GameObject* b = engine::GameObject::Create("ButtonUnlockChara");
+      b->transform()->SetParent(sm->m_CanvasGameSetting->transform(), false);
+      menuButton_ = b->AddComponent<game::ButtonSetting>();
+    }
+    return menuButton_;
+  }
+  game::ButtonSetting* menuButton_ = nullptr;
 };
 
 TEST_F(AdRewardTownTest, AWatchedVideoRevivesTheDeadPlayerOnlyAfterItWasAskedFor) {
