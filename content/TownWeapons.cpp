@@ -44,9 +44,7 @@ struct Reader {
   [[noreturn]] void Fail(const std::string& entry, const std::string& why) const {
     throw TownWeaponError(file + ": " + entry + ": " + why);
   }
-  float Num(const json& obj, const char* key, const std::string& entry, float lo, float hi) const {
-    const json& v = Strict::Field(obj, key, file + ": " + entry);
-    const std::string where = entry + " \"" + key + "\"";
+  float Value(const json& v, const std::string& where, float lo, float hi) const {
     if (!v.is_number()) Fail(where, "not a number");
     const double d = v.get<double>();
     if (!std::isfinite(d)) Fail(where, "a number that is not finite");
@@ -54,15 +52,14 @@ struct Reader {
       Fail(where, std::to_string(d) + " lies outside [" + std::to_string(lo) + ", " + std::to_string(hi) + "]");
     return static_cast<float>(d);
   }
+  float Num(const json& obj, const char* key, const std::string& entry, float lo, float hi) const {
+    return Value(Strict::Field(obj, key, file + ": " + entry), entry + " \"" + key + "\"", lo, hi);
+  }
   engine::Vector3 Triple(const json& obj, const char* key, const std::string& entry, float lo, float hi) const {
     const json& v = Strict::Field(obj, key, file + ": " + entry);
-    if (!v.is_array() || v.size() != 3) Fail(entry + " \"" + key + "\"", "not a list of three numbers");
-    float out[3];
-    for (size_t i = 0; i < 3; ++i) {
-      const json wrap = {{key, v[i]}};
-      out[i] = Num(wrap, key, entry, lo, hi);
-    }
-    return {out[0], out[1], out[2]};
+    const std::string where = entry + " \"" + key + "\"";
+    if (!v.is_array() || v.size() != 3) Fail(where, "not a list of three numbers");
+    return {Value(v[0], where, lo, hi), Value(v[1], where, lo, hi), Value(v[2], where, lo, hi)};
   }
 };
 
