@@ -9,7 +9,6 @@
 #include "engine/animation/Animator.h"
 #include "engine/ui/Text.h"
 #include "interface/CanvasInfoManager.h"
-#include "interface/CanvasPlayVideoAd.h"
 #include "packages/controller/AIAgent.h"
 #include "packages/controller/Fall.h"
 #include "packages/controller/Health.h"
@@ -109,12 +108,8 @@ void Die::ShowCanvasPlayVideoAd() {
   if (!controlled || controlled->name != gameObject()->name) return;
   auto* health = GetComponent<packages::controller::Health>();
   if (health && health->currentHealth() > 0.0f) return;
-  CanvasPlayVideoAd* panel = CanvasPlayVideoAd::Instance.get();
-  if (!panel) {
-    engine::Debug::LogWarning("No revive panel in this town");
-    return;
-  }
-  panel->gameObject()->SetActive(true);
+  // The town manager opens the panel and hides the controls under it.
+  sm->ShowCanvasPlayVideoAd();
 }
 
 void Die::AbilityStarted() {

@@ -13,6 +13,7 @@
 #include "engine/animation/Animation.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Statics.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Render.h"
 #include "engine/storage/JsonDepth.h"
@@ -99,17 +100,24 @@ TownWeapon ReadWeapon(const Reader& r, const json& w, size_t index) {
   return t;
 }
 
-// The item types of the shipped weapons, made once and kept for the program.
+// The item types of the shipped weapons, made on first use and kept until the
+// engine resets (its objects, the only holders of these types, go first), so a
+// later scene or test does not find them in the item registry.
 struct Types {
   std::vector<std::unique_ptr<PrimaryItemType>> weapons;
   std::vector<std::unique_ptr<ConsumableItemType>> bullets;
+  bool made = false;
 };
 
 Types& MadeTypes() {
   static Types types;
-  static bool made = false;
-  if (made) return types;
-  made = true;
+  [[maybe_unused]] static const bool kReset = engine::RegisterStaticReset([] {
+    types.weapons.clear();
+    types.bullets.clear();
+    types.made = false;
+  });
+  if (types.made) return types;
+  types.made = true;
   const auto& list = TownWeaponList::Shipped().weapons;
   for (size_t i = 0; i < list.size(); ++i) {
     auto weapon = std::make_unique<PrimaryItemType>(kFirstWeaponID + static_cast<int>(i), list[i].name);

@@ -79,6 +79,8 @@ TEST_F(DeathTest, TheReviveOfferOpensThreeSecondsAfterThePlayersDeathUnlessReviv
   panelObj->AddComponent<game::CanvasPlayVideoAd>();
   panelObj->SetActive(false);
   game::CanvasPlayVideoAd::Instance = panelObj->GetComponent<game::CanvasPlayVideoAd>();
+  GameObject* controls = GameObject::Create("CanvasUserController");
+  sm->m_CanvasUserController = controls;
   Body player = MakePlayer();
   player.respawner->SetEnabled(false);
   Steps(1);
@@ -90,8 +92,10 @@ TEST_F(DeathTest, TheReviveOfferOpensThreeSecondsAfterThePlayersDeathUnlessReviv
   Kill(player, nullptr);
   RunFor(2.9f, 0.05f);
   EXPECT_FALSE(panelObj->activeSelf());
+  EXPECT_TRUE(controls->activeSelf());
   RunFor(0.2f, 0.05f);
   EXPECT_TRUE(panelObj->activeSelf());
+  EXPECT_FALSE(controls->activeSelf()) << "no on-screen controls over the revive panel";
 }
 
 TEST_F(DeathTest, ADeadBodyRespawnsAtItsRespawnerAfterItsDelayWithFullHealth) {
