@@ -17,11 +17,14 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Text.h"
 #include "packages/controller/Health.h"
+#include "people/ChatEvent.h"
 #include "people/SchoolItagakiManager.h"
+#include "people/StudentManager.h"
 #include "places/AnkouAI.h"
 #include "places/BombEnterTrigger.h"
 #include "places/KateikaManager.h"
 #include "places/OodamaManager.h"
+#include "places/SegwaySentakuStart.h"
 #include "places/SyogaibutuManager.h"
 
 namespace content {
@@ -34,6 +37,9 @@ using engine::Vector3;
 namespace {
 
 constexpr float kAnkouHealth = 30;
+// Class 2-2's student the course line-up leaves out offers the course.
+constexpr int kCourseOfferIndex = 0;
+
 constexpr float kAnkouSense = 1.8f;
 // The board walk's frame: stops left of the board read x < -10, right of it x > -5.
 constexpr float kWalkFrameScale = 0.25f;
@@ -83,6 +89,7 @@ class Lessons {
   void Blackboard();
   void Course();
   void BallGame(game::SystemManager* sm);
+  static void CourseOffer();
 
  private:
   const TownLayout& layout_;
@@ -245,6 +252,29 @@ void Lessons::BallGame(game::SystemManager* sm) {
   panel->SetActive(false);
 }
 
+// The roster, before its first frame has published it.
+game::StudentManager* Roster() {
+  GameObject* go = GameObject::Find("StudentManager");
+  return go ? go->GetComponent<game::StudentManager>() : nullptr;
+}
+
+// The course offer sits on the talk menu's extra command of the classmate.
+void Lessons::CourseOffer() {
+  game::StudentManager* roster = Roster();
+  game::StudentManager::Bodies* cls = roster ? roster->GetStudentsObj(2, 2) : nullptr;
+  GameObject* body = cls && cls->size() > kCourseOfferIndex ? (*cls)[kCourseOfferIndex].get() : nullptr;
+  auto* chat = body ? body->GetComponent<game::ChatEvent>() : nullptr;
+  if (!chat) return;
+  auto* offer = body->AddComponent<game::SegwaySentakuStart>();
+  chat->TalkOther = "セグウェイコース";
+  chat->str_SentakuTitie = "セグウェイの障害物コース、一緒にやらない？";
+  chat->str_Sentaku = {"OK", "やめとく"};
+  engine::Handle<game::SegwaySentakuStart> h(offer);
+  chat->m_EventSentaku = [h](int answer) {
+    if (auto* o = h.get()) o->EventSentakuSet(answer);
+  };
+}
+
 }  // namespace
 
 void BuildTownLessons(const TownLayout& layout, game::SystemManager* sm) {
@@ -253,6 +283,7 @@ void BuildTownLessons(const TownLayout& layout, game::SystemManager* sm) {
   lessons.Blackboard();
   lessons.Course();
   lessons.BallGame(sm);
+  lessons.CourseOffer();
 }
 
 }  // namespace content

@@ -1,0 +1,131 @@
+// The field's people on the real town: the classmate who offers the segway
+// course through the talk menu.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "characters/CharacterStatus.h"
+#include "content/Content.h"
+#include "core/Localize.h"
+#include "core/SystemManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/navigation/NavMesh.h"
+#include "packages/controller/RigidbodyCharacterController.h"
+#include "engine/ui/Text.h"
+#include "people/CharacterAI.h"
+#include "people/ChatEvent.h"
+#include "people/SentakuManager.h"
+#include "people/StudentManager.h"
+#include "people/TalkManager.h"
+#include "places/SegwaySentakuStart.h"
+#include "places/SyogaibutuManager.h"
+#include "tests/support/Support.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Vector3;
+using game::SystemManager;
+
+constexpr float kFrame = 1.0f / 30;
+// Open ground off the field and away from the school.
+const Vector3 kOpen{110, 0.1f, 150};
+
+class LessonPeopleTownTest : public testing_support::EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    engine::NavMesh::SetBuildOnSceneLoad(false);
+    content::RegisterAll();
+    engine::SceneManager::LoadSceneNow("quillworld");
+    Step(2, kFrame);
+    sm = SystemManager::Instance.get();
+    ASSERT_TRUE(sm && sm->m_Character);
+  }
+  void TearDown() override {
+    EngineTest::TearDown();
+    engine::NavMesh::SetBuildOnSceneLoad(true);
+  }
+  void PutPlayer(const Vector3& at) {
+    auto* cc = sm->m_Character->GetComponent<packages::controller::RigidbodyCharacterController>();
+    cc->StopMovement();
+    cc->SetPosition(at);
+  }
+  // A body held where the test puts it: awake, its brain and mover off.
+  static void Hold(GameObject* body, const Vector3& at) {
+    body->SetActive(true);
+    if (auto* ai = body->GetComponent<game::CharacterAI>()) ai->SetEnabled(false);
+    if (auto* cc = body->GetComponent<packages::controller::RigidbodyCharacterController>()) {
+      cc->StopMovement();
+      cc->SetPosition(at);
+    } else {
+      body->transform()->SetPosition(at);
+    }
+  }
+  SystemManager* sm = nullptr;
+};
+
+TEST_F(LessonPeopleTownTest, TheClassmatesOfferStartsTheCourseOnOkAndOtherwiseOnlyGivesTheControlsBack) {
+  game::Localize::Instance->ChangeLanguage("English");
+  game::SyogaibutuManager* course = game::SyogaibutuManager::Instance.get();
+  game::StudentManager* roster = game::StudentManager::Instance.get();
+  ASSERT_TRUE(course && roster);
+  game::StudentManager::Bodies* cls = roster->GetStudentsObj(2, 2);
+  ASSERT_TRUE(cls && !cls->empty() && (*cls)[0]);
+  GameObject* mate = (*cls)[0].get();
+  auto* offer = mate->GetComponent<game::SegwaySentakuStart>();
+  auto* chat = mate->GetComponent<game::ChatEvent>();
+  ASSERT_TRUE(offer && chat) << "class 2-2's first student offers the course";
+  for (const auto& other : *cls)
+    if (other && other.get() != mate) EXPECT_EQ(other->GetComponent<game::SegwaySentakuStart>(), nullptr);
+  ASSERT_GE(course->StartPoint.size(), 2u);
+
+  struct Case {
+    int answer;
+    bool starts;
+  };
+  // The course runs last: it moves the player onto the field.
+  for (const Case c : {Case{0, false}, Case{2, false}, Case{1, true}}) {
+    SCOPED_TRACE(c.answer);
+    PutPlayer(kOpen);
+    Hold(mate, kOpen + Vector3{0, 0, 1.5f});
+    Step(3, kFrame);
+    ASSERT_EQ(course->Checked, -1) << "the field is idle off the field";
+    sm->m_CharacterStatus->GiveChara = mate;
+    // Talk, then the menu's extra command: the offer opens instead of the menu.
+    engine::Time::SetTimeScale(0);
+    sm->ShowTalk();
+    ASSERT_TRUE(sm->m_CanvasTalk->activeSelf());
+    EXPECT_EQ(game::TalkManager::Instance->OtherText->text, "Segway course");
+    sm->ChoiceSentakusi = static_cast<int>(game::TalkManager::Command::Other);
+    Step(1, kFrame);
+    ASSERT_TRUE(sm->isWaitingSentaku) << "the offer list is open";
+    EXPECT_FALSE(sm->m_CanvasTalk->activeSelf());
+    EXPECT_TRUE(sm->m_CanvasCommand->activeSelf());
+    EXPECT_FALSE(sm->m_CanvasUserController->activeSelf()) << "the controls wait for the answer";
+    EXPECT_TRUE(chat->isWaitSentaku);
+
+    sm->ChoiceSentakusi = c.answer;
+    Step(2, kFrame);
+    EXPECT_FALSE(sm->isWaitingSentaku);
+    EXPECT_FALSE(chat->isWaitSentaku);
+    EXPECT_TRUE(sm->m_CanvasUserController->activeSelf()) << "the controls are back";
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
+    EXPECT_EQ(offer->isEventSentaku, c.answer == 0 ? 0 : c.answer);
+    EXPECT_EQ(offer->frame, 0);
+    EXPECT_EQ(offer->EventFrame, 0);
+    EXPECT_EQ(course->Checked >= 0, c.starts);
+    EXPECT_EQ(course->StartTrigger->activeSelf(), !c.starts) << "the start volume hides while the course runs";
+    const Vector3 start = course->StartPoint[0]->transform()->position();
+    const Vector3 at = sm->m_Character->transform()->position();
+    EXPECT_EQ(Vector3::Distance({at.x, 0, at.z}, {start.x, 0, start.z}) < 0.5f, c.starts) << "the player lines up";
+    if (c.starts) {
+      const Vector3 mateStart = course->StartPoint[1]->transform()->position();
+      const Vector3 lined = (*cls)[1]->transform()->position();
+      EXPECT_LT(Vector3::Distance({lined.x, 0, lined.z}, {mateStart.x, 0, mateStart.z}), 0.5f);
+      EXPECT_TRUE((*cls)[1]->activeSelf());
+    }
+  }
+}
+
+}  // namespace
