@@ -17,11 +17,13 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Text.h"
 #include "packages/controller/Health.h"
+#include "characters/CharacterStatus.h"
 #include "people/ChatEvent.h"
 #include "people/SchoolItagakiManager.h"
 #include "people/StudentManager.h"
 #include "places/AnkouAI.h"
 #include "places/BombEnterTrigger.h"
+#include "places/JetAoiTrophyTrigger.h"
 #include "places/KateikaManager.h"
 #include "places/OodamaManager.h"
 #include "places/SegwaySentakuStart.h"
@@ -39,7 +41,8 @@ namespace {
 constexpr float kAnkouHealth = 30;
 // Class 2-2's student the course line-up leaves out offers the course.
 constexpr int kCourseOfferIndex = 0;
-
+// Aoi Inoue, who awards the "Jet run with Aoi" trophy.
+constexpr int kJetAoiNumber = 10;
 constexpr float kAnkouSense = 1.8f;
 // The board walk's frame: stops left of the board read x < -10, right of it x > -5.
 constexpr float kWalkFrameScale = 0.25f;
@@ -90,6 +93,7 @@ class Lessons {
   void Course();
   void BallGame(game::SystemManager* sm);
   static void CourseOffer();
+  static void JetAoi();
 
  private:
   const TownLayout& layout_;
@@ -275,6 +279,18 @@ void Lessons::CourseOffer() {
   };
 }
 
+void Lessons::JetAoi() {
+  game::StudentManager* roster = Roster();
+  if (!roster) return;
+  for (int c : {11, 12, 21, 22, 31, 32})
+    for (const auto& b : *roster->GetClassBodies(c))
+      if (GameObject* body = b.get())
+        if (auto* st = body->GetComponent<game::CharacterStatus>(); st && st->ID == kJetAoiNumber) {
+          body->AddComponent<game::JetAoiTrophyTrigger>();
+          return;
+        }
+}
+
 }  // namespace
 
 void BuildTownLessons(const TownLayout& layout, game::SystemManager* sm) {
@@ -284,6 +300,7 @@ void BuildTownLessons(const TownLayout& layout, game::SystemManager* sm) {
   lessons.Course();
   lessons.BallGame(sm);
   lessons.CourseOffer();
+  lessons.JetAoi();
 }
 
 }  // namespace content

@@ -1,5 +1,6 @@
-// The field's people on the real town: the classmate who offers the segway
-// course through the talk menu.
+// The field's and the park's people on the real town: the classmate who
+// offers the segway course through the talk menu, and the watched character
+// whose company clears the "Jet run with Aoi" trophy.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,8 +9,10 @@
 #include "content/Content.h"
 #include "core/Localize.h"
 #include "core/SystemManager.h"
+#include "core/TrophyManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/navigation/NavMesh.h"
+#include "engine/render/Visibility.h"
 #include "packages/controller/RigidbodyCharacterController.h"
 #include "engine/ui/Text.h"
 #include "people/CharacterAI.h"
@@ -17,6 +20,7 @@
 #include "people/SentakuManager.h"
 #include "people/StudentManager.h"
 #include "people/TalkManager.h"
+#include "places/JetAoiTrophyTrigger.h"
 #include "places/SegwaySentakuStart.h"
 #include "places/SyogaibutuManager.h"
 #include "tests/support/Support.h"
@@ -28,6 +32,7 @@ using engine::Vector3;
 using game::SystemManager;
 
 constexpr float kFrame = 1.0f / 30;
+constexpr int kJetAoi = static_cast<int>(game::Trophy::ID::JetAoiRun);
 // Open ground off the field and away from the school.
 const Vector3 kOpen{110, 0.1f, 150};
 
@@ -40,7 +45,8 @@ class LessonPeopleTownTest : public testing_support::EngineTest {
     engine::SceneManager::LoadSceneNow("quillworld");
     Step(2, kFrame);
     sm = SystemManager::Instance.get();
-    ASSERT_TRUE(sm && sm->m_Character);
+    trophies = game::TrophyManager::Instance.get();
+    ASSERT_TRUE(sm && trophies && sm->m_Character);
   }
   void TearDown() override {
     EngineTest::TearDown();
@@ -63,6 +69,7 @@ class LessonPeopleTownTest : public testing_support::EngineTest {
     }
   }
   SystemManager* sm = nullptr;
+  game::TrophyManager* trophies = nullptr;
 };
 
 TEST_F(LessonPeopleTownTest, TheClassmatesOfferStartsTheCourseOnOkAndOtherwiseOnlyGivesTheControlsBack) {
@@ -126,6 +133,72 @@ TEST_F(LessonPeopleTownTest, TheClassmatesOfferStartsTheCourseOnOkAndOtherwiseOn
       EXPECT_TRUE((*cls)[1]->activeSelf());
     }
   }
+}
+
+TEST_F(LessonPeopleTownTest, StayingCloseToTheWatchedCharacterOnScreenClearsHerTrophyOnceWithinOneCycle) {
+  game::JetAoiTrophyTrigger* watch = nullptr;
+  game::StudentManager* roster = game::StudentManager::Instance.get();
+  ASSERT_NE(roster, nullptr);
+  int carriers = 0;
+  for (int c : {11, 12, 21, 22, 31, 32})
+    for (const auto& b : *roster->GetClassBodies(c))
+      if (b)
+        if (auto* w = b->GetComponent<game::JetAoiTrophyTrigger>()) {
+          watch = w;
+          ++carriers;
+        }
+  ASSERT_EQ(carriers, 1) << "one character is watched";
+  GameObject* aoi = watch->gameObject();
+  EXPECT_EQ(aoi->GetComponent<game::CharacterStatus>()->Name, "Aoi Inoue");
+  GameObject* mesh = aoi->transform()->Find("Mesh") ? aoi->transform()->Find("Mesh")->gameObject() : nullptr;
+  ASSERT_NE(mesh, nullptr);
+  ASSERT_FALSE(trophies->MissionCheck(kJetAoi));
+
+  struct Case {
+    const char* what;
+    float distance;  // metres from the player
+    bool seen;
+  };
+  // Far away or out of view, three whole cycles clear nothing.
+  for (const Case c : {Case{"far", 2.7f, true}, Case{"off screen", 1.5f, false}}) {
+    SCOPED_TRACE(c.what);
+    PutPlayer(kOpen);
+    Hold(aoi, kOpen + Vector3{0, 0, c.distance});
+    engine::Visibility::ForceVisible(mesh, c.seen);
+    Step(93, kFrame);
+    EXPECT_FALSE(trophies->MissionCheck(kJetAoi));
+    EXPECT_TRUE(watch->enabled());
+    EXPECT_EQ(watch->SecCnt, 0) << "nothing counted";
+  }
+  // Close and seen: the three checks of one cycle clear it, once.
+  PutPlayer(kOpen);
+  Hold(aoi, kOpen + Vector3{0, 0, 1.5f});
+  engine::Visibility::ForceVisible(mesh, true);
+  const int before = trophies->ClearedCount();
+  Step(32, kFrame);
+  EXPECT_TRUE(trophies->MissionCheck(kJetAoi));
+  EXPECT_FALSE(watch->enabled()) << "done watching";
+  Step(93, kFrame);
+  EXPECT_EQ(trophies->ClearedCount(), before + 1);
+}
+
+class JetAoiCheckTest : public testing_support::EngineTest {};
+
+TEST_F(JetAoiCheckTest, CountsOnlyCloseSeenChecksAndStartsAgainWhenThePlayerMovesOff) {
+  struct Check {
+    float sqr;
+    bool seen;
+    int cnt;  // SecCnt after the check
+  };
+  game::JetAoiTrophyTrigger& t = *GameObject::Create("Watched")->AddComponent<game::JetAoiTrophyTrigger>();
+  // 7 is already too far; an unseen close check neither counts nor resets.
+  for (const Check c : {Check{6.9f, true, 1}, Check{6.9f, false, 1}, Check{1, true, 2}, Check{7, true, 0},
+                        Check{0, true, 1}, Check{6.99f, true, 2}}) {
+    t.Check(c.sqr, c.seen);
+    EXPECT_EQ(t.SecCnt, c.cnt) << c.sqr << " " << c.seen;
+  }
+  for (int f = 0; f <= 30; ++f)
+    EXPECT_EQ(game::JetAoiTrophyTrigger::IsCheckFrame(f), f == 1 || f == 10 || f == 20) << f;
 }
 
 }  // namespace
