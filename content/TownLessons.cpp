@@ -27,6 +27,7 @@
 #include "places/KateikaManager.h"
 #include "places/OodamaManager.h"
 #include "places/SegwaySentakuStart.h"
+#include "places/SyogaibutuBomb.h"
 #include "places/SyogaibutuManager.h"
 
 namespace content {
@@ -223,6 +224,7 @@ void Lessons::Course() {
     Paint(bomb, engine::PrimitiveType::Sphere, {0.4f, 0.4f, 0.4f}, Color::FromRGB255(30, 30, 30));
     bomb->AddComponent<engine::SphereCollider>()->SetRadius(0.2f);
     bomb->AddComponent<engine::Rigidbody>()->SetMass(1);
+    bomb->AddComponent<game::SyogaibutuBomb>();
     bomb->SetActive(false);
     course->Bomb = bomb;
   }
