@@ -40,8 +40,8 @@ using engine::Vector3;
 namespace {
 
 constexpr float kAnkouHealth = 30;
-// Class 2-2's student the course line-up leaves out offers the course.
-constexpr int kCourseOfferIndex = 0;
+// Mei Okamoto of class 2-2, shown at every student count, offers the course.
+constexpr size_t kCourseOfferIndex = 5;
 // Aoi Inoue, who awards the "Jet run with Aoi" trophy.
 constexpr int kJetAoiNumber = 10;
 constexpr float kAnkouSense = 1.8f;

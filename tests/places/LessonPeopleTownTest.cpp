@@ -78,13 +78,23 @@ TEST_F(LessonPeopleTownTest, TheClassmatesOfferStartsTheCourseOnOkAndOtherwiseOn
   game::StudentManager* roster = game::StudentManager::Instance.get();
   ASSERT_TRUE(course && roster);
   game::StudentManager::Bodies* cls = roster->GetStudentsObj(2, 2);
-  ASSERT_TRUE(cls && !cls->empty() && (*cls)[0]);
-  GameObject* mate = (*cls)[0].get();
+  ASSERT_NE(cls, nullptr);
+  GameObject* mate = nullptr;
+  int index = -1, offering = 0;
+  for (size_t i = 0; i < cls->size(); ++i)
+    if ((*cls)[i] && (*cls)[i]->GetComponent<game::SegwaySentakuStart>()) {
+      mate = (*cls)[i].get();
+      index = static_cast<int>(i);
+      ++offering;
+    }
+  ASSERT_EQ(offering, 1) << "one classmate of 2-2 offers the course";
+  EXPECT_EQ(mate->GetComponent<game::CharacterStatus>()->Name, "Mei Okamoto");
+  // She is in town whatever the student count: no level thins her out.
+  for (const auto& level : *game::StudentManager::GetThinning(22))
+    for (int out : level) EXPECT_NE(out, index);
   auto* offer = mate->GetComponent<game::SegwaySentakuStart>();
   auto* chat = mate->GetComponent<game::ChatEvent>();
-  ASSERT_TRUE(offer && chat) << "class 2-2's first student offers the course";
-  for (const auto& other : *cls)
-    if (other && other.get() != mate) EXPECT_EQ(other->GetComponent<game::SegwaySentakuStart>(), nullptr);
+  ASSERT_NE(chat, nullptr);
   ASSERT_GE(course->StartPoint.size(), 2u);
 
   struct Case {
@@ -127,10 +137,13 @@ TEST_F(LessonPeopleTownTest, TheClassmatesOfferStartsTheCourseOnOkAndOtherwiseOn
     const Vector3 at = sm->m_Character->transform()->position();
     EXPECT_EQ(Vector3::Distance({at.x, 0, at.z}, {start.x, 0, start.z}) < 0.5f, c.starts) << "the player lines up";
     if (c.starts) {
-      const Vector3 mateStart = course->StartPoint[1]->transform()->position();
-      const Vector3 lined = (*cls)[1]->transform()->position();
-      EXPECT_LT(Vector3::Distance({lined.x, 0, lined.z}, {mateStart.x, 0, mateStart.z}), 0.5f);
-      EXPECT_TRUE((*cls)[1]->activeSelf());
+      // The class lines up too, the one who offered among them.
+      for (size_t i : {size_t{1}, static_cast<size_t>(index)}) {
+        const Vector3 mateStart = course->StartPoint[i]->transform()->position();
+        const Vector3 lined = (*cls)[i]->transform()->position();
+        EXPECT_LT(Vector3::Distance({lined.x, 0, lined.z}, {mateStart.x, 0, mateStart.z}), 0.5f) << i;
+        EXPECT_TRUE((*cls)[i]->activeSelf()) << i;
+      }
     }
   }
 }
