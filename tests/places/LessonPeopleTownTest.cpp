@@ -152,15 +152,21 @@ TEST_F(LessonPeopleTownTest, StayingCloseToTheWatchedCharacterOnScreenClearsHerT
   game::JetAoiTrophyTrigger* watch = nullptr;
   game::StudentManager* roster = game::StudentManager::Instance.get();
   ASSERT_NE(roster, nullptr);
-  int carriers = 0;
-  for (int c : {11, 12, 21, 22, 31, 32})
-    for (const auto& b : *roster->GetClassBodies(c))
-      if (b)
-        if (auto* w = b->GetComponent<game::JetAoiTrophyTrigger>()) {
+  int carriers = 0, classNum = 0, index = -1;
+  for (int c : {11, 12, 21, 22, 31, 32}) {
+    const auto& bodies = *roster->GetClassBodies(c);
+    for (size_t i = 0; i < bodies.size(); ++i)
+      if (bodies[i])
+        if (auto* w = bodies[i]->GetComponent<game::JetAoiTrophyTrigger>()) {
           watch = w;
+          classNum = c;
+          index = static_cast<int>(i);
           ++carriers;
         }
+  }
   ASSERT_EQ(carriers, 1) << "one character is watched";
+  for (const auto& level : *game::StudentManager::GetThinning(classNum))
+    for (int out : level) EXPECT_NE(out, index) << "in town at every student count";
   GameObject* aoi = watch->gameObject();
   EXPECT_EQ(aoi->GetComponent<game::CharacterStatus>()->Name, "Aoi Inoue");
   GameObject* mesh = aoi->transform()->Find("Mesh") ? aoi->transform()->Find("Mesh")->gameObject() : nullptr;
