@@ -17,11 +17,17 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Text.h"
 #include "packages/controller/Health.h"
+#include "characters/CharacterStatus.h"
+#include "people/ChatEvent.h"
 #include "people/SchoolItagakiManager.h"
+#include "people/StudentManager.h"
 #include "places/AnkouAI.h"
 #include "places/BombEnterTrigger.h"
+#include "places/JetAoiTrophyTrigger.h"
 #include "places/KateikaManager.h"
 #include "places/OodamaManager.h"
+#include "places/SegwaySentakuStart.h"
+#include "places/SyogaibutuBomb.h"
 #include "places/SyogaibutuManager.h"
 
 namespace content {
@@ -34,6 +40,10 @@ using engine::Vector3;
 namespace {
 
 constexpr float kAnkouHealth = 30;
+// Mei Okamoto of class 2-2, shown at every student count, offers the course.
+constexpr size_t kCourseOfferIndex = 5;
+// Aoi Inoue, who awards the "Jet run with Aoi" trophy.
+constexpr int kJetAoiNumber = 10;
 constexpr float kAnkouSense = 1.8f;
 // The board walk's frame: stops left of the board read x < -10, right of it x > -5.
 constexpr float kWalkFrameScale = 0.25f;
@@ -83,6 +93,8 @@ class Lessons {
   void Blackboard();
   void Course();
   void BallGame(game::SystemManager* sm);
+  static void CourseOffer();
+  static void JetAoi();
 
  private:
   const TownLayout& layout_;
@@ -212,6 +224,7 @@ void Lessons::Course() {
     Paint(bomb, engine::PrimitiveType::Sphere, {0.4f, 0.4f, 0.4f}, Color::FromRGB255(30, 30, 30));
     bomb->AddComponent<engine::SphereCollider>()->SetRadius(0.2f);
     bomb->AddComponent<engine::Rigidbody>()->SetMass(1);
+    bomb->AddComponent<game::SyogaibutuBomb>();
     bomb->SetActive(false);
     course->Bomb = bomb;
   }
@@ -245,6 +258,41 @@ void Lessons::BallGame(game::SystemManager* sm) {
   panel->SetActive(false);
 }
 
+// The roster, before its first frame has published it.
+game::StudentManager* Roster() {
+  GameObject* go = GameObject::Find("StudentManager");
+  return go ? go->GetComponent<game::StudentManager>() : nullptr;
+}
+
+// The course offer sits on the talk menu's extra command of the classmate.
+void Lessons::CourseOffer() {
+  game::StudentManager* roster = Roster();
+  game::StudentManager::Bodies* cls = roster ? roster->GetStudentsObj(2, 2) : nullptr;
+  GameObject* body = cls && cls->size() > kCourseOfferIndex ? (*cls)[kCourseOfferIndex].get() : nullptr;
+  auto* chat = body ? body->GetComponent<game::ChatEvent>() : nullptr;
+  if (!chat) return;
+  auto* offer = body->AddComponent<game::SegwaySentakuStart>();
+  chat->TalkOther = "セグウェイコース";
+  chat->str_SentakuTitie = "セグウェイの障害物コース、一緒にやらない？";
+  chat->str_Sentaku = {"OK", "やめとく"};
+  engine::Handle<game::SegwaySentakuStart> h(offer);
+  chat->m_EventSentaku = [h](int answer) {
+    if (auto* o = h.get()) o->EventSentakuSet(answer);
+  };
+}
+
+void Lessons::JetAoi() {
+  game::StudentManager* roster = Roster();
+  if (!roster) return;
+  for (int c : {11, 12, 21, 22, 31, 32})
+    for (const auto& b : *roster->GetClassBodies(c))
+      if (GameObject* body = b.get())
+        if (auto* st = body->GetComponent<game::CharacterStatus>(); st && st->ID == kJetAoiNumber) {
+          body->AddComponent<game::JetAoiTrophyTrigger>();
+          return;
+        }
+}
+
 }  // namespace
 
 void BuildTownLessons(const TownLayout& layout, game::SystemManager* sm) {
@@ -253,6 +301,8 @@ void BuildTownLessons(const TownLayout& layout, game::SystemManager* sm) {
   lessons.Blackboard();
   lessons.Course();
   lessons.BallGame(sm);
+  lessons.CourseOffer();
+  lessons.JetAoi();
 }
 
 }  // namespace content

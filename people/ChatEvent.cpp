@@ -223,10 +223,17 @@ void ChatEvent::OnSitNear() {
   if (!SitNearOrder || !sm || !sm->InSusiya()) return;
   // One order list at a time: a second clerk seeing the same sit-down waits.
   if (sm->isWaitingSentaku) return;
+  ShowOwnSentaku();
+}
+
+bool ChatEvent::ShowOwnSentaku() {
+  SystemManager* sm = engine::Required(SystemManager::Instance, "SystemManager");
+  if (!sm || str_Sentaku.empty()) return false;
   std::vector<std::string> options;
   for (const std::string& k : str_Sentaku) options.push_back(Tr(k));
   sm->ShowSentakusi(TrChat(str_SentakuTitie), options, gameObject(), nullptr, 0);
   isWaitSentaku = true;
+  return true;
 }
 
 void ChatEvent::Reset() {

@@ -94,6 +94,9 @@ class ChatEvent : public engine::Behaviour {
   void AisatuExit(engine::Collider* col);
   // The line when the player sits down nearby (a clerk's; the sushi order list).
   void OnSitNear();
+  // Opens this character's own list (title str_SentakuTitie, options
+  // str_Sentaku); the answer goes to m_EventSentaku. False without options.
+  bool ShowOwnSentaku();
   // Back to the scene-set greeting with every visit flag cleared (a fainted or
   // fled character returning).
   void Reset();

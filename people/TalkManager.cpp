@@ -390,6 +390,12 @@ void TalkManager::Other() {
     auto* chat = s->GetComponent<ChatEvent>();
     if (chat && !chat->str_Info.empty()) Say(s, chat->str_Info[0], kMenuDistance);
   }
+  // A partner with an offer list of its own (the classmate's course offer) opens it.
+  if (auto* chat = s->GetComponent<ChatEvent>(); chat && !chat->ShopMember && chat->m_EventSentaku &&
+                                                 !sm->isWaitingSentaku && chat->ShowOwnSentaku()) {
+    gameObject()->SetActive(false);
+    NextSentaku = true;
+  }
   if (has("Part time job", "アルバイト")) {
     if (auto* choice = engine::Required(SentakuManager::Instance, "SentakuManager"))
       choice->ShowSentaku(SentakuManager::Sentaku::CarPartTimeJob,

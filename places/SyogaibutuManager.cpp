@@ -1,4 +1,5 @@
 #include "places/SyogaibutuManager.h"
+#include "places/SyogaibutuBomb.h"
 
 #include <algorithm>
 
@@ -104,7 +105,9 @@ void SyogaibutuManager::BombVolley() {
     GameObject* bomb = packages::controller::ObjectPool::Instantiate(tmpl, at->position(), tmpl->transform()->localRotation());
     if (!bomb) continue;
     bomb->SetActive(true);
-    if (auto* rb = bomb->GetComponent<engine::Rigidbody>()) {
+    if (auto* grenade = bomb->GetComponent<SyogaibutuBomb>()) {
+      grenade->Throw({0, 1, 0}, engine::Vector3::zero(), at->gameObject());
+    } else if (auto* rb = bomb->GetComponent<engine::Rigidbody>()) {
       rb->SetIsKinematic(false);
       rb->AddForce({0, 1, 0}, engine::ForceMode::Impulse);
     }

@@ -283,7 +283,9 @@ TEST_F(LessonsTownTest, TeachersWriteOnClassTwoTwosBoardsInTheirLessonsAndTheBoa
   for (const Row& r : {Row{&game::StudentManager::Teacher_Sugaku, 2, "TS_Teach_Sugaku_2_2", &game::SchoolItagakiManager::Itagaki_Sugaku,
                            &game::SchoolItagakiManager::ResetSugaku},
                        Row{&game::StudentManager::Teacher_Kokugo, 1, "TS_Teach_Kokugo_2_2", &game::SchoolItagakiManager::Itagaki_Kokugo,
-                           &game::SchoolItagakiManager::ResetKokugo}}) {
+                           &game::SchoolItagakiManager::ResetKokugo},
+                       Row{&game::StudentManager::Teacher_Eigo, 3, "TS_Teach_Eigo_2_2", &game::SchoolItagakiManager::Itagaki_Eigo,
+                           &game::SchoolItagakiManager::ResetEigo}}) {
     SCOPED_TRACE(r.lesson);
     teacher = Teacher(r.teacher);
     ASSERT_NE(teacher, nullptr);
@@ -324,9 +326,10 @@ TEST_F(LessonsTownTest, TeachersWriteOnClassTwoTwosBoardsInTheirLessonsAndTheBoa
     teacher->gameObject()->SetActive(false);
     written.push_back(writing);
   }
-  ASSERT_EQ(written.size(), 2u);
+  ASSERT_EQ(written.size(), 3u);
   auto shown = [](const std::vector<GameObject*>& w) { return w[0]->activeSelf() && w[1]->activeSelf(); };
   EXPECT_TRUE(RunAction(teacher, A::ItagakiRemoveEigo));
+  EXPECT_FALSE(written[2][0]->activeSelf() || written[2][1]->activeSelf()) << "the English writing wiped";
   EXPECT_TRUE(shown(written[0]) && shown(written[1])) << "the English wipe leaves the others";
   EXPECT_TRUE(RunAction(teacher, A::ItagakiRemoveSugaku));
   EXPECT_FALSE(written[0][0]->activeSelf() || written[0][1]->activeSelf());
