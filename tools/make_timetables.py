@@ -2,6 +2,7 @@
 """Writes data/people/timetables.json: the town's school week.
 
 Run from the repository root:  python3 tools/make_timetables.py
+(--check: only compare the checked-in file with what would be written)
 The file is checked in; the game reads it with a strict loader
 (people/Timetable.h), and tests/people/TimetableDataTest.cpp checks that every
 name in it is a point, seat, bed or chain of the town.
@@ -26,6 +27,7 @@ What it holds
 """
 import json
 import os
+import sys
 
 DAYS = ["Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"]
 CLASSES = ["1_1", "1_2", "2_1", "2_2", "3_1", "3_2"]
@@ -47,6 +49,15 @@ SPECIALS = [
     ("Tosyo", "Tosyo", "Route_Tosyo", [], "ReadBook"),
 ]
 OWN_TEACHER = {"Kokugo": "Kokugo", "Sugaku": "Sugaku", "Eigo": "Kyoto"}
+# Boards of class 2-2: (subject, the wipe, what is written); each is written in
+# the first period of one day, by its teacher (BOARD_DAYS).
+BOARDS = [("Sugaku", "ItagakiRemoveSugaku", "the day's sums written"),
+          ("Kokugo", "ItagakiRemoveKokugo", "the day's passage written"),
+          ("Eigo", "ItagakiRemoveEigo", "the day's English written")]
+# (set, day) -> board: the teacher's first-period lesson in 2-2 that day.
+BOARD_DAYS = {("Kokugo", "Mon"): "Kokugo", ("Sugaku", "Tue"): "Sugaku", ("Eigo", "Wed"): "Eigo"}
+# The English teacher keeps the head teacher's week (home, lessons) under her own name.
+SHARED_WEEK = {"Eigo": "Kyoto"}
 TEACHERS = {  # subject -> home point
     "Kokugo": "HomePoint_House_1", "Rika": "HomePoint_House_2", "Sugaku": "HomePoint_House_3",
     "Ongaku": "HomePoint_House_4", "Kateika": "HomePoint_House_5", "PC": "HomePoint_House_6",
@@ -292,8 +303,27 @@ for subject, room, route, teachers, _ in SPECIALS:
         pts = {"TaiikuKan": ["MP_TaiikuKan_Door", "MP_TaiikuKan_In"]}.get(room)
         tmpl("TS_Goto_" + subject, walk("Goto_" + room, route=route, Purpose="Teacher", Speed=0.9))
         front = pts[-1] if pts else "MP_%s_2" % room
-        tmpl("TS_Teach_" + subject, walk("Teach_" + room, points=[front], loop=True, wait=30, Purpose="Teacher",
-                                         Speed=0.4))
+        teach = walk("Teach_" + room, points=[front], loop=True, wait=30, Purpose="Teacher", Speed=0.4)
+        if subject == "Kateika":
+            # Home economics: the fish served, the meal, then the usual round at the front.
+            served = walk("Teach_Kateika", points=["MP_Kateika_2"], Purpose="Teacher", Speed=0.4,
+                          nextActionMode="AnkouReset", note="the fish served")
+            meal = walk("Teach_Kateika", points=["MP_Kateika_1", "MP_Kateika_2"], wait=600, Purpose="Teacher",
+                        Speed=0.4, nextActionMode="CheckEatKateika", note="the meal")
+            tmpl("TS_Teach_" + subject, served, meal, teach)
+            # The first lessons of class 2-2 on its board: walk up, wipe, write, then teach.
+            for board, wipe, written in BOARDS:
+                tmpl("TS_Teach_%s_2_2" % board,
+                     walk("Itagaki_Class2_2", points=["ItagakiWalk_L"], Purpose="Teacher", Speed=0.9,
+                          note="up to the board"),
+                     entry("Itagaki_Class2_2", MoveMode="Action", Purpose="Teacher", actionMode=wipe,
+                           note="the board wiped"),
+                     entry("Itagaki_Class2_2", MoveMode="Itagaki", Patrol=True, patrolMode="Point",
+                           Purpose="Teacher", Speed=0.4, PatrolPoint=["ItagakiWalk_L", "ItagakiWalk_R"],
+                           GameObjects=["Itagaki_%s_0" % board, "Itagaki_%s_1" % board], note=written),
+                     dict(templates["T_Begin_Teach"][0]))
+        else:
+            tmpl("TS_Teach_" + subject, teach)
 tmpl("TS_Weekend_Ground", walk("Club_Ground", points=["ClubPoint_Soccer", "ClubPoint_Rikujo"], loop=True, wait=60,
                                Purpose="Teacher", Speed=0.5))
 for t, home in TEACHERS.items():
@@ -308,6 +338,9 @@ for t, home in TEACHERS.items():
                 if kind == "class":
                     bl.append(block(g, b, "TS_Goto_" + where))
                     bl.append(block(b, e, "T_Begin_Teach"))
+                    board = BOARD_DAYS.get((t, day))
+                    if board and where == "2_2" and b == PERIODS[0][0]:
+                        bl[-1] = block(b, e, "TS_Teach_%s_2_2" % board)
                 else:
                     bl.append(block(g, b, "TS_Goto_" + where))
                     bl.append(block(b, e, "TS_Teach_" + where))
@@ -324,6 +357,17 @@ for t, home in TEACHERS.items():
                       block("15:00", "24:00", "TS_Home_" + t)]
             what = "day off"
         sets["AISet_Sensei_%s_%s" % (t, day)] = {"setumei": "Teacher %s, %s: %s" % (t, day, what), "blocks": blocks}
+for own, base in SHARED_WEEK.items():
+    for day in DAYS:
+        s = sets["AISet_Sensei_%s_%s" % (base, day)]
+        blocks = [dict(b) for b in s["blocks"]]
+        board = BOARD_DAYS.get((own, day))
+        if board:
+            for b in blocks:
+                if b.get("begin") == PERIODS[0][0] and b["template"] == "T_Begin_Teach":
+                    b["template"] = "TS_Teach_%s_2_2" % board
+        sets["AISet_Sensei_%s_%s" % (own, day)] = {
+            "setumei": s["setumei"].replace("Teacher %s," % base, "Teacher %s," % own), "blocks": blocks}
 
 # ---- clerks: (shop, counter point, home, opening, closing, closed weekdays)
 SHOPS = [
@@ -399,6 +443,21 @@ doc = {
 }
 root = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 path = os.path.join(root, "data", "people", "timetables.json")
+if "--check" in sys.argv[1:]:
+    # The checked-in file must hold what this script writes (key order aside).
+    with open(path, encoding="utf-8") as f:
+        held = json.load(f)
+    if held != json.loads(json.dumps(doc)):
+        for section in ("templates", "sets"):
+            for k in sorted(set(held.get(section, {})) ^ set(doc[section])):
+                print("only in one of the two: %s %s" % (section, k))
+            for k in sorted(set(held.get(section, {})) & set(doc[section])):
+                if held[section][k] != json.loads(json.dumps(doc[section][k])):
+                    print("differs: %s %s" % (section, k))
+        print("%s does not match tools/make_timetables.py: edit the script and run it" % os.path.relpath(path, root))
+        sys.exit(1)
+    print("%s matches tools/make_timetables.py" % os.path.relpath(path, root))
+    sys.exit(0)
 os.makedirs(os.path.dirname(path), exist_ok=True)
 with open(path, "w", encoding="utf-8") as f:
     f.write("{\n")
