@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <cstdio>
 #include <filesystem>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "content/Content.h"
@@ -32,7 +34,8 @@ namespace {
 constexpr float kFrame = 1.0f / 30;
 constexpr int kDayFrames = 172800;
 
-// For profiling: QM_DAY_FRAMES shortens the day, QM_DAY_FROM (an hour) starts it later.
+// For profiling: QM_DAY_FRAMES shortens the day, QM_DAY_FROM (an hour) starts it later,
+// QM_DAY_OFF switches parts of the town off (below).
 int EnvInt(const char* name, int fallback) {
   const char* env = std::getenv(name);
   const int n = env ? std::atoi(env) : 0;
@@ -58,6 +61,23 @@ void BM_RosterDay(benchmark::State& state) {
   for (game::CharacterAI* ai : engine::FindObjectsOfType<game::CharacterAI>(true))
     if (ai->enabled() && sm->m_Character.get() != ai->gameObject()) brains.push_back(ai);
   for (auto* ai : brains) ai->SetEnabled(false);
+  // QM_DAY_OFF: a comma-separated list of name beginnings; the objects so
+  // named are switched off before the day, to see what each part of the town costs.
+  if (const char* env = std::getenv("QM_DAY_OFF")) {
+    std::vector<std::string> prefixes;
+    std::stringstream list(env);
+    for (std::string p; std::getline(list, p, ',');)
+      if (!p.empty()) prefixes.push_back(p);
+    int off = 0;
+    for (engine::Transform* t : engine::FindObjectsOfType<engine::Transform>(false))
+      for (const std::string& p : prefixes)
+        if (t->gameObject()->name.rfind(p, 0) == 0) {
+          t->gameObject()->SetActive(false);
+          ++off;
+          break;
+        }
+    std::fprintf(stderr, "switched off: %d objects\n", off);
+  }
   double inBrains = 0, total = 0;
   for (auto _ : state) {
     double owed = 0;

@@ -274,6 +274,10 @@ void BuildNightSchool(const TownLayout& layout, const std::map<std::string, Game
   if (auto* ai = bronzeBody->GetComponent<game::CharacterAI>()) ai->SetEnabled(false);
   if (auto* chat = bronzeBody->GetComponent<game::ChatEvent>()) chat->SetEnabled(false);
   if (auto* capsule = bronzeBody->GetComponent<engine::CapsuleCollider>()) capsule->SetEnabled(false);
+  // Without its capsule nothing holds the statue up: it is held in place as
+  // the midnight pose holds it, rather than falling through the floor.
+  if (auto* rb = bronzeBody->GetComponent<engine::Rigidbody>())
+    rb->SetConstraints(engine::RigidbodyConstraints::FreezeAll);
   // The seats of the seated skeletons.
   m->ObjPoint = Markers(layout, town, "HoneoObjPoint");
   for (auto& seat : m->ObjPoint) {

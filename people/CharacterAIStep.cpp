@@ -192,6 +192,16 @@ bool CharacterAI::CullingStep() {
 }
 
 void CharacterAI::OwnSlotStep() {
+  // The check after sitting down may come before the body is seated, and a
+  // pose switches the animator on again: a seated body out of sight is settled
+  // here as it would be there, unless a settling check is still due.
+  if (engine::Animator* anim = m_Animator.get(); anim && anim->enabled() && !isDied && !isCarDrive) {
+    const engine::GameObject* mesh = Mesh_.get();
+    const Sit* sit = m_Sit ? m_Sit.get() : GetComponent<Sit>();
+    if (mesh && !mesh->activeSelf() && sit && sit->IsActive() && sit->isSat &&
+        !IsInvoking("SitAnimeOFFonNoRender") && !IsInvoking("AnimeOFF_NoRender"))
+      CharaView(false);
+  }
   CharacterStatus* st = m_CharacterStatus.get();
   if (st) {
     st->AddHungry(1);

@@ -183,6 +183,49 @@ TEST_F(BrainTownTest, ABodySeatedOutOfSightSettlesFrozenAndWakesSeated) {
   EXPECT_TRUE(ai->SitFlag);
 }
 
+// A pose started on a seat out of sight switches the animator on again: the
+// body's own slot settles it, while a seated body in sight keeps animating.
+TEST_F(BrainTownTest, ASeatedBodyOutOfSightDoesNotKeepAnimating) {
+  CharacterAI* hidden = Npc("HiddenSitter", 63, {100, 0.1f, -48});
+  CharacterAI* near = Npc("NearSitter", 64, {0, 0.1f, 0});
+  PutPlayer({0, 0.1f, 4});
+  Step(5, kFrame);
+  ASSERT_FALSE(hidden->Mesh_->activeSelf());
+  ASSERT_TRUE(near->Mesh_->activeSelf());
+  struct Case {
+    CharacterAI* ai;
+    engine::Vector3 chairAt;
+    bool animating;
+  };
+  const Case cases[] = {{hidden, {101, 0.1f, -48}, false}, {near, {1, 0.1f, 0}, true}};
+  for (const Case& c : cases) {
+    engine::GameObject* chair = engine::GameObject::Create("Chair");
+    chair->transform()->SetPosition(c.chairAt);
+    c.ai->SitEventObj = chair->AddComponent<game::SitObject>();
+    c.ai->isActionMode = game::ActionMode::Sit;
+    c.ai->ActionCheck(game::ActionMode::Sit, true);
+  }
+  Step(30 * 7, kFrame);
+  for (const Case& c : cases) {
+    auto* sit = c.ai->GetComponent<game::Sit>();
+    ASSERT_TRUE(sit && sit->IsActive() && sit->isSat) << c.ai->gameObject()->name;
+    // A pose on the seat switches the animator on.
+    c.ai->m_Animator->SetEnabled(true);
+  }
+  // Within one round of the own slots (about 3 s at 50 steps a second).
+  Step(30 * 4, kFrame);
+  for (const Case& c : cases) {
+    EXPECT_EQ(c.ai->m_Animator->enabled(), c.animating) << c.ai->gameObject()->name;
+    EXPECT_TRUE(c.ai->GetComponent<game::Sit>()->IsActive()) << "still seated: " << c.ai->gameObject()->name;
+  }
+  // Seen again, it animates seated.
+  PutPlayer({100, 0.1f, -44});
+  Step(3, kFrame);
+  EXPECT_TRUE(hidden->Mesh_->activeSelf());
+  EXPECT_TRUE(hidden->m_Animator->enabled());
+  EXPECT_TRUE(hidden->GetComponent<game::Sit>()->IsActive());
+}
+
 TEST_F(BrainTownTest, ABodyThatStandsUpBeforeItSettlesIsNotFrozenAsSeated) {
   CharacterAI* ai = Npc("Riser", 62, {100, 0.1f, -44});
   auto* rb = ai->GetComponent<engine::Rigidbody>();

@@ -331,4 +331,23 @@ TEST_F(HauntsTownTest, OnlyThePlayerWakesADecoyAndMidnightPutsTheSchoolBack) {
   EXPECT_FALSE(school->BronzeDoor->GetComponent<engine::BoxCollider>()->enabled()) << "the door shut by day";
 }
 
+TEST_F(HauntsTownTest, TheBronzeStatueStaysOnItsPointByDay) {
+  engine::GameObject* bronze = school->BronzeObj.get();
+  ASSERT_TRUE(bronze && school->BronzePoint);
+  const engine::Vector3 home = school->BronzePoint->position();
+  auto near = [&](const char* when) {
+    const engine::Vector3 at = bronze->transform()->position();
+    EXPECT_NEAR(at.y, home.y, 0.5f) << when;
+    EXPECT_LT(engine::Vector3(at.x - home.x, 0, at.z - home.z).magnitude(), 1.0f) << when;
+  };
+  // Posing with its capsule off from the load on, a whole minute long.
+  Be(kAway, 36000, 60.0f);
+  near("by day, from the load on");
+  Be(kInSchool, 68600, 3.0f);
+  ASSERT_TRUE(school->Showed);
+  Be(kAway, 100, 30.0f);
+  ASSERT_FALSE(school->Showed);
+  near("after midnight");
+}
+
 }  // namespace
