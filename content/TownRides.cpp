@@ -404,8 +404,8 @@ void BuildCheers(const TownLayout& layout, const Rides& t) {
   for (const Rides::Cheer& c : t.cheers) {
     GameObject* go = Trigger("YuenchiCheer_" + c.ride + "_" + std::to_string(c.number), layout.FindPoint(c.at)->position,
                              {5, 5, 5});
-    // On the spots' layer, where the seats' marks meet it.
-    go->SetLayer(TownLayers::AICollisionIgnored);
+    // On the one layer the seats' marks meet.
+    go->SetLayer(TownLayers::RideCheer);
     auto* cheer = go->AddComponent<game::YuenchiJetCoasterChatTrigger>();
     cheer->mType = kTypes.at(c.ride);
     cheer->Snum = c.number;

@@ -104,14 +104,15 @@ void TownLayers::Name() {
   LayerMask::SetLayerName(Sleep, "Sleep");
   LayerMask::SetLayerName(MovePoint, "MovePoint");
   LayerMask::SetLayerName(AICollisionIgnored, "AICollisionIgnored");
+  LayerMask::SetLayerName(RideCheer, "RideCheer");
   LayerMask::SetLayerName(FarProps, "FarProps");
   LayerMask::SetLayerName(SmallProps, "SmallProps");
   LayerMask::SetLayerName(TinyProps, "TinyProps");
-  // The seats' search marks are found by queries and met only by the volumes of
-  // the spots layer (the park's cheers): nothing else of the world pairs with
-  // them, which matters for the seats that ride moving cars.
+  // The seats' search marks are found by queries and met only by the park's
+  // cheer volumes: nothing else of the world pairs with them (not the town's
+  // big place volumes either), which matters for the seats that ride moving cars.
   for (int other = 0; other < 32; ++other)
-    if (other != AICollisionIgnored) engine::Physics::IgnoreLayerCollision(Sit, other, true);
+    if (other != RideCheer) engine::Physics::IgnoreLayerCollision(Sit, other, true);
 }
 
 namespace {

@@ -25,6 +25,8 @@ struct TownLayers {
   static constexpr int Sleep = 12;
   static constexpr int MovePoint = 13;
   static constexpr int AICollisionIgnored = 14;
+  // The ride cheers: the one layer the seats' marks meet.
+  static constexpr int RideCheer = 15;
   // Culled early by the main camera: 70, 25 and 15 m.
   static constexpr int FarProps = 18;
   static constexpr int SmallProps = 22;
