@@ -309,8 +309,14 @@ void BuildBalloon(const TownLayout& layout, const Rides::Balloon& b) {
   basket->SetIsTrigger(true);
   basket->SetSize({4, 2.4f, 4});
   basket->SetCenter({0, 1.1f, 0});
-  for (GameObject* seat : Seats(layout, b.seats)) seat->transform()->SetParent(root->transform(), true);
   auto* kikyu = root->AddComponent<game::YuenchiKikyuMove>();
+  for (GameObject* seat : Seats(layout, b.seats)) {
+    seat->transform()->SetParent(root->transform(), true);
+    if (auto* so = seat->GetComponent<game::SitObject>())
+      so->m_Riders = [h = engine::Handle<game::YuenchiKikyuMove>(kikyu)](GameObject* body, bool seated) {
+        if (auto* k = h.get()) k->SeatRider(body, seated);
+      };
+  }
   kikyu->speed = b.speed;
   for (const std::string& n : chain->points)
     if (GameObject* p = GameObject::Find(n)) kikyu->MovePoints.emplace_back(p->transform());

@@ -71,7 +71,6 @@ TEST_F(RideRidersTownTest, ASeatedNpcTravelsTheRideAndIsBackAtTheStationWhenTheR
     int seconds;
     std::function<bool()> moving;
     Vector3 watch;  // beside the ride's station
-    bool boardsUnseen;  // boarding needs no collider contact
   };
   auto coaster = [] {
     auto* park = game::YuenchiManager::Instance.get();
@@ -87,15 +86,14 @@ TEST_F(RideRidersTownTest, ASeatedNpcTravelsTheRideAndIsBackAtTheStationWhenTheR
     bool near;
   };
   const Ride rides[] = {
-      {"JetcoasterSeat_2", 8, 60, 60, coaster, {-236, 8.7f, -18}, true},
-      // The basket takes whoever its volume touches: an unseen body has no collider.
-      {"KikyuSeat_0", 25, 30, 100, balloon, {-86.5f, 9.3f, -214}, false},
+      {"JetcoasterSeat_2", 8, 60, 60, coaster, {-236, 8.7f, -18}},
+      // The basket counts its seated riders too: an unseen body has no collider for its volume.
+      {"KikyuSeat_0", 25, 30, 100, balloon, {-86.5f, 9.3f, -214}},
   };
   // Beside the ride, and on the school ground far from the park.
   const Watch watches[] = {{"watched", true}, {"far away", false}};
   for (const Ride& r : rides)
     for (const Watch& w : watches) {
-      if (!w.near && !r.boardsUnseen) continue;
       SCOPED_TRACE(std::string(r.seat) + ", " + w.name);
       LoadTown();
       PutPlayer(w.near ? r.watch : Vector3{120, 0.1f, 270});
