@@ -11,6 +11,9 @@
 #include "core/SystemManager.h"
 #include "engine/Engine.h"
 #include "engine/core/Debug.h"
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
 #include "engine/core/Resources.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -24,11 +27,13 @@
 #include "places/Event_TeddyShowExitLightReset.h"
 #include "places/RollingEnterTrigger.h"
 #include "places/SwanManager.h"
+#include "places/YuenchiFreeFallCycle.h"
 #include "places/YuenchiFreeFallNoribaMove.h"
 #include "places/YuenchiJetCoasterChatTrigger.h"
 #include "places/YuenchiKikyuMove.h"
 #include "places/YuenchiSwitchSpeedTrigger.h"
 #include "places/YuenchiWayPointEvent.h"
+#include "vehicles/CarAttack.h"
 #include "visibility/AnimeRotate.h"
 
 namespace content {
@@ -152,9 +157,40 @@ RideTable RideTable::Parse(const std::string& text, const std::string& file, con
   {
     const std::string where = file + " freefall";
     const json& f = Strict::Field(root, "freefall", file);
-    Strict::CheckFields(f, {"seats"}, where);
+    Strict::CheckFields(f, {"seats", "cycle", "events"}, where);
     t.freefall.seats = Name(f, "seats", where);
     if (layout && !SeatArray(*layout, t.freefall.seats)) Strict::Fail(where, "no seats \"" + t.freefall.seats + "\"");
+    // Without a cycle the tower stands still.
+    const json empty = json::array();
+    const json& keys = f.contains("cycle") ? List(f, "cycle", where) : empty;
+    if (keys.size() == 1) Strict::Fail(where + " \"cycle\"", "needs two keys at least");
+    if (f.contains("events") && keys.empty()) Strict::Fail(where + " \"events\"", "events without a cycle");
+    for (const json& k : keys) {
+      const std::string at = where + " cycle key " + std::to_string(t.freefall.cycle.size());
+      if (!k.is_array() || k.size() != 2) Strict::Fail(at, "not [time, height]");
+      RideTable::FreeFall::Key key;
+      for (size_t i = 0; i < 2; ++i) {
+        if (!k[i].is_number() || !std::isfinite(k[i].get<double>())) Strict::Fail(at, "not a number");
+        (i == 0 ? key.time : key.height) = static_cast<float>(k[i].get<double>());
+      }
+      if (key.height < 0 || key.height > 100) Strict::Fail(at, "height must be 0..100");
+      if (t.freefall.cycle.empty() ? key.time != 0 : key.time <= t.freefall.cycle.back().time || key.time > 600)
+        Strict::Fail(at, t.freefall.cycle.empty() ? "the first key is at 0" : "times must rise, up to 600");
+      t.freefall.cycle.push_back(key);
+    }
+    for (const json& e : f.contains("events") ? List(f, "events", where) : empty) {
+      const std::string at = where + " event " + std::to_string(t.freefall.events.size());
+      Strict::CheckFields(e, {"at", "call", "value"}, at);
+      RideTable::FreeFall::Event ev;
+      ev.time = Number(e, "at", at, 0, t.freefall.cycle.back().time);
+      ev.call = Name(e, "call", at);
+      if (ev.call != "AttackSwitch" && ev.call != "NoribaClose") Strict::Fail(at, "unknown call \"" + ev.call + "\"");
+      ev.value = static_cast<int>(Number(e, "value", at, -1000, 1000));
+      if (static_cast<double>(ev.value) != e["value"].get<double>()) Strict::Fail(at, "\"value\" is not whole");
+      if (!t.freefall.events.empty() && ev.time < t.freefall.events.back().time)
+        Strict::Fail(at, "events must be in time order");
+      t.freefall.events.push_back(ev);
+    }
   }
   std::set<std::string> spinners;
   for (const json& s : List(root, "spinners", file)) {
@@ -368,7 +404,8 @@ void BuildSwans(const TownLayout& layout, const Rides::Swans& w) {
   }
 }
 
-// The free-fall tower's cage around its seats, with the platform's switches.
+// The free-fall tower's cage around its seats, with the platform's switches,
+// climbing and dropping along the tower's cycle while anybody sits in it.
 void BuildFreeFall(const TownLayout& layout, const Rides::FreeFall& f) {
   std::vector<GameObject*> seats = Seats(layout, f.seats);
   if (seats.empty()) return;
@@ -378,8 +415,40 @@ void BuildFreeFall(const TownLayout& layout, const Rides::FreeFall& f) {
   GameObject* cage = GameObject::Create("FreeFallCage");
   cage->transform()->SetPosition(center);
   cage->AddComponent<game::YuenchiFreeFallCage>();
-  cage->AddComponent<game::YuenchiFreeFallNoribaMove>();
-  for (GameObject* s : seats) s->transform()->SetParent(cage->transform(), true);
+  Box(cage, "Floor", {8, 0.2f, 2}, {0, -0.45f, 0}, Color::FromRGB255(220, 80, 80));
+  // The platform's underside hurts what it drops onto, only while it falls.
+  GameObject* ram = GameObject::Create("FreeFallRam");
+  ram->transform()->SetParent(cage->transform(), false);
+  ram->transform()->SetLocalPosition({0, -0.7f, 0});
+  auto* ramBox = ram->AddComponent<engine::BoxCollider>();
+  ramBox->SetSize({8, 0.3f, 2});
+  auto* attack = ram->AddComponent<game::CarAttack>();
+  attack->m_Colliders = {ramBox};
+  auto* noriba = cage->AddComponent<game::YuenchiFreeFallNoribaMove>();
+  auto* bars = cage->AddComponent<engine::Animator>();
+  auto ctrl = engine::AnimatorController::Create("FreeFallNoriba");
+  ctrl->AddParameter("ON", engine::AnimatorControllerParameterType::Bool);
+  ctrl->AddState(ctrl->AddLayer("Base Layer"), "Idle", "FreeFallNoribaIdle");
+  if (!engine::AnimationClip::Exists("FreeFallNoribaIdle")) engine::AnimationClip::Create("FreeFallNoribaIdle", 1.0f, true);
+  bars->SetRuntimeAnimatorController(ctrl);
+  noriba->NoribaA = bars;
+  noriba->m_CarAttack = attack;
+  noriba->AttackSwitch(0);
+  auto* cycle = cage->AddComponent<game::YuenchiFreeFallCycle>();
+  cycle->m_Noriba = noriba;
+  for (const Rides::FreeFall::Key& k : f.cycle) cycle->keys.push_back({k.time, k.height});
+  for (const Rides::FreeFall::Event& e : f.events)
+    cycle->events.push_back({e.time,
+                             e.call == "AttackSwitch" ? game::YuenchiFreeFallCycle::Call::AttackSwitch
+                                                      : game::YuenchiFreeFallCycle::Call::NoribaClose,
+                             e.value});
+  for (GameObject* s : seats) {
+    s->transform()->SetParent(cage->transform(), true);
+    if (auto* so = s->GetComponent<game::SitObject>())
+      so->m_Riders = [h = engine::Handle<game::YuenchiFreeFallCycle>(cycle)](GameObject* body, bool seated) {
+        if (auto* c = h.get()) c->SeatRider(body, seated);
+      };
+  }
 }
 
 void BuildSpinners(const TownLayout& layout, const Rides& t, std::map<std::string, game::AnimeRotate*>& byName) {

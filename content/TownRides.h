@@ -52,7 +52,17 @@ struct RideTable {
     std::string seats;  // one seat a boat, in the same order
   };
   struct FreeFall {
-    std::string seats;  // the seats in the tower's cage
+    struct Key {
+      float time = 0, height = 0;
+    };
+    struct Event {
+      float time = 0;
+      std::string call;  // AttackSwitch or NoribaClose
+      int value = 0;
+    };
+    std::string seats;        // the seats in the tower's cage
+    std::vector<Key> cycle;   // the cage's height over one ride, from 0 s
+    std::vector<Event> events;  // the tower's switches at their times
   };
   struct Switch {
     std::string at;       // a point of the town

@@ -1,6 +1,7 @@
 // Townspeople on the park's moving rides, on the real town: a body seated in a
-// coaster car or in the balloon's basket travels the whole route with it and
-// is back at the station when the run ends, seen by the player or far away.
+// coaster car, in the balloon's basket or in the free-fall tower's cage travels
+// the whole ride with it and is back at the station when the run ends, seen by
+// the player or far away.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "packages/controller/RigidbodyCharacterController.h"
 #include "people/CharacterAI.h"
+#include "places/YuenchiFreeFallCycle.h"
 #include "places/YuenchiKikyuMove.h"
 #include "places/YuenchiWayPointEvent.h"
 #include "tests/support/Support.h"
@@ -85,10 +87,16 @@ TEST_F(RideRidersTownTest, ASeatedNpcTravelsTheRideAndIsBackAtTheStationWhenTheR
     const char* name;
     bool near;
   };
+  // The tower's cage is moving while it is off the ground.
+  auto tower = [] {
+    auto* t = engine::FindObjectOfType<game::YuenchiFreeFallCycle>();
+    return t && t->Running() && t->HeightAt(t->time()) > 0.01f;
+  };
   const Ride rides[] = {
       {"JetcoasterSeat_2", 8, 60, 60, coaster, {-236, 8.7f, -18}},
       // The basket counts its seated riders too: an unseen body has no collider for its volume.
       {"KikyuSeat_0", 25, 30, 100, balloon, {-86.5f, 9.3f, -214}},
+      {"FreeFallSeat_1", 25, 25, 40, tower, {-231, 8.7f, -176}},
   };
   // Beside the ride, and on the school ground far from the park.
   const Watch watches[] = {{"watched", true}, {"far away", false}};
