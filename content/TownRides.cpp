@@ -23,6 +23,7 @@
 #include "packages/controller/Health.h"
 #include "packages/spline/PathContainer.h"
 #include "packages/spline/SplineMove.h"
+#include "places/CupDodaiColls.h"
 #include "places/Event_TeddyShowBegin.h"
 #include "places/Event_TeddyShowExitLightReset.h"
 #include "places/RollingEnterTrigger.h"
@@ -104,7 +105,7 @@ RideTable RideTable::Parse(const std::string& text, const std::string& file, con
   } catch (const json::exception& e) {
     Strict::Fail(file, std::string("not JSON: ") + e.what());
   }
-  Strict::CheckFields(root, {"coaster", "balloon", "rolling", "swans", "freefall", "spinners", "switches", "cheers", "show"}, file);
+  Strict::CheckFields(root, {"coaster", "balloon", "rolling", "swans", "freefall", "spinners", "teacups", "switches", "cheers", "show"}, file);
   RideTable t;
   auto point = [&](const std::string& where, const std::string& name) {
     if (layout && !layout->FindPoint(name)) Strict::Fail(where, "no point \"" + name + "\" in the town");
@@ -205,6 +206,22 @@ RideTable RideTable::Parse(const std::string& text, const std::string& file, con
     if (layout && !SeatArray(*layout, sp.seats)) Strict::Fail(where, "no seats \"" + sp.seats + "\"");
     t.spinners.push_back(sp);
   }
+  if (root.contains("teacups"))
+    for (const json& c : List(root, "teacups", file)) {
+      const std::string where = file + " teacups " + std::to_string(t.teacups.size());
+      Strict::CheckFields(c, {"spinner", "floor", "base", "cup", "spin", "exit"}, where);
+      TeaCups cups;
+      cups.spinner = Name(c, "spinner", where);
+      cups.floor = Vec(c, "floor", where, 0.01f, 100);
+      cups.base = Number(c, "base", where, 0.5f, 200);
+      cups.cup = Number(c, "cup", where, 0.2f, 20);
+      cups.spin = Number(c, "spin", where, 0, 100);
+      cups.exit = Number(c, "exit", where, 0.1f, 20);
+      if (!spinners.count(cups.spinner)) Strict::Fail(where, "no spinner \"" + cups.spinner + "\"");
+      for (const TeaCups& other : t.teacups)
+        if (other.spinner == cups.spinner) Strict::Fail(where, "a second set of cups on \"" + cups.spinner + "\"");
+      t.teacups.push_back(cups);
+    }
   for (const json& s : List(root, "switches", file)) {
     const std::string where = file + " switch " + std::to_string(t.switches.size());
     Strict::CheckFields(s, {"at", "spinner"}, where);
@@ -469,6 +486,75 @@ void BuildSpinners(const TownLayout& layout, const Rides& t, std::map<std::strin
   }
 }
 
+// The tea cups: the spinner's floor (level 0) carries whoever stands on it, a
+// cup under each seat (level 1) carries its riders round on its own axis, and
+// the strip round the ride lets them go. A cup turns only while it is ridden.
+void BuildTeaCups(const TownLayout& layout, const Rides& t, const Rides::TeaCups& c) {
+  GameObject* spinner = GameObject::Find(c.spinner);
+  if (!spinner) return;
+  const Rides::Spinner* sp = nullptr;
+  for (const Rides::Spinner& s : t.spinners)
+    if (s.name == c.spinner) sp = &s;
+  auto platform = [](GameObject* parent, const std::string& name, const Vector3& size, const Vector3& at, int stage) {
+    GameObject* go = GameObject::Create(name);
+    go->transform()->SetParent(parent->transform(), false);
+    go->transform()->SetLocalPosition(at);
+    go->AddComponent<engine::BoxCollider>()->SetSize(size);
+    auto* level = go->AddComponent<game::CupDodaiColls>();
+    level->Stage = stage;
+    level->m_parent = parent->transform();
+    return level;
+  };
+  platform(spinner, "CupDodaiColl_Floor", c.floor, {0, c.floor.y / 2, 0}, 0);
+  int n = 0;
+  for (GameObject* seat : Seats(layout, sp->seats)) {
+    GameObject* cup = GameObject::Create("Cup_" + std::to_string(n));
+    cup->transform()->SetParent(spinner->transform(), false);
+    Vector3 at = seat->transform()->position();
+    at.y = spinner->transform()->position().y + c.floor.y;
+    cup->transform()->SetPosition(at);
+    auto* shell = cup->AddComponent<engine::MeshRenderer>();
+    shell->SetPrimitive(engine::PrimitiveType::Cylinder, {c.cup, 0.5f, c.cup});
+    shell->material()->SetColor(n % 2 ? Color::FromRGB255(120, 200, 230) : Color::FromRGB255(240, 150, 170));
+    auto* turn = cup->AddComponent<game::AnimeRotate>();
+    turn->KaitenJiku = 1;
+    turn->spin.speed = c.spin;
+    turn->SetEnabled(false);
+    seat->transform()->SetParent(cup->transform(), true);
+    game::CupDodaiColls* level = platform(cup, "CupDodaiColl_Cup", {c.cup, 0.04f, c.cup}, {0, 0.04f, 0}, 1);
+    auto* so = seat->GetComponent<game::SitObject>();
+    auto ridden = [hc = engine::Handle<GameObject>(cup), ht = engine::Handle<game::AnimeRotate>(turn),
+                   hs = engine::Handle<game::SitObject>(so)] {
+      GameObject* cupObj = hc.get();
+      game::AnimeRotate* rot = ht.get();
+      if (!cupObj || !rot) return;
+      bool any = hs && hs->isSitting();
+      for (const auto& body : game::CupDodaiColls::hitChara)
+        any = any || (body && body->transform()->IsChildOf(cupObj->transform()));
+      if (rot->enabled() != any) rot->SetEnabled(any);
+    };
+    level->m_Changed = ridden;
+    if (so) so->m_Riders = [ridden](GameObject*, bool) { ridden(); };
+    ++n;
+  }
+  // The exit strip: four boards round the ride's base, at the ground's level.
+  const Vector3 mid = spinner->transform()->position();
+  const float h = c.base / 2 + c.exit / 2, y = mid.y - 0.3f, long_ = c.base + 2 * c.exit;
+  struct Board {
+    Vector3 at, size;
+  };
+  const Board boards[] = {{{0, 0, h}, {long_, 0.04f, c.exit}},
+                          {{0, 0, -h}, {long_, 0.04f, c.exit}},
+                          {{h, 0, 0}, {c.exit, 0.04f, long_}},
+                          {{-h, 0, 0}, {c.exit, 0.04f, long_}}};
+  for (const Board& b : boards) {
+    GameObject* go = GameObject::Create("CupDodaiColReset");
+    go->transform()->SetPosition({mid.x + b.at.x, y, mid.z + b.at.z});
+    go->AddComponent<engine::BoxCollider>()->SetSize(b.size);
+    go->AddComponent<game::CupDodaiColReset>();
+  }
+}
+
 void BuildCheers(const TownLayout& layout, const Rides& t) {
   using Type = game::YuenchiJetCoasterChatTrigger::Type;
   static const std::map<std::string, Type> kTypes = {{"JetCoaster", Type::JetCoaster},
@@ -541,6 +627,7 @@ void BuildTownRides(const TownLayout& layout, game::SystemManager* sm) {
   BuildFreeFall(layout, t.freefall);
   std::map<std::string, game::AnimeRotate*> spinners;
   BuildSpinners(layout, t, spinners);
+  for (const Rides::TeaCups& c : t.teacups) BuildTeaCups(layout, t, c);
   BuildCheers(layout, t);
   BuildShow(layout, t.show, sm);
 }

@@ -64,6 +64,17 @@ struct RideTable {
     std::vector<Key> cycle;   // the cage's height over one ride, from 0 s
     std::vector<Event> events;  // the tower's switches at their times
   };
+  // The tea cups on a spinner's floor: a cup under each of its seats, turning
+  // on its own while somebody rides it, and an exit strip round the floor that
+  // lets the riders go.
+  struct TeaCups {
+    std::string spinner;  // the spinner whose floor carries the cups
+    engine::Vector3 floor;  // the turning floor's size, its bottom at the spinner's centre
+    float base = 0;         // the width of the square base the ride stands on
+    float cup = 0;          // a cup's width
+    float spin = 0;         // a cup's own turning speed
+    float exit = 0;         // the exit strip's width
+  };
   struct Switch {
     std::string at;       // a point of the town
     std::string spinner;  // the spinner it drives
@@ -84,6 +95,7 @@ struct RideTable {
   Swans swans;
   FreeFall freefall;
   std::vector<Spinner> spinners;
+  std::vector<TeaCups> teacups;
   std::vector<Switch> switches;
   std::vector<Cheer> cheers;
   Show show;
