@@ -476,6 +476,8 @@ void BuildSpinners(const TownLayout& layout, const Rides& t, std::map<std::strin
     auto* rot = go->AddComponent<game::AnimeRotate>();
     rot->KaitenJiku = 1;
     rot->spin.speed = s.speed;
+    // Standing until a switch sets it going.
+    if (s.speed == 0) rot->SetEnabled(false);
     byName[s.name] = rot;
   }
   for (const Rides::Switch& sw : t.switches) {

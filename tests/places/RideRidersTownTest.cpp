@@ -207,6 +207,7 @@ TEST_F(RideRidersTownTest, ASeatedNpcTurnsInItsCupAndGoesRoundWithTheFloor) {
     EXPECT_LT(off, 1.5f) << "never left behind by its seat";
     sw->Speed = 0;
     sw->SpeedEnter();
+    EXPECT_FALSE(GameObject::Find("CupDodaiSpin")->GetComponent<game::AnimeRotate>()->enabled()) << "the floor stands";
 
     sit->StopAbility(true);
     Step(5, kFrame);

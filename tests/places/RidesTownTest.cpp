@@ -528,6 +528,7 @@ TEST_F(RidesTownTest, WalkingIntoTheCupsSwitchOffersTheSpeedsAndTheAnswerTurnsTh
   auto* rot = spin->GetComponent<game::AnimeRotate>();
   ASSERT_NE(rot, nullptr);
   EXPECT_FLOAT_EQ(rot->spin.speed, 0) << "the cups stand until switched on";
+  EXPECT_FALSE(rot->enabled()) << "with no work each step while they stand";
   Warp({-99, 8.1f, -143});
   Step(3, kFrame);
   auto* choices = game::SentakuManager::Instance.get();
@@ -538,6 +539,7 @@ TEST_F(RidesTownTest, WalkingIntoTheCupsSwitchOffersTheSpeedsAndTheAnswerTurnsTh
   sm->ChoiceSentakusi = 1;
   Step(3, kFrame);
   EXPECT_FLOAT_EQ(rot->spin.speed, 5);
+  EXPECT_TRUE(rot->enabled());
   GameObject* seat = GameObject::Find("CupSeat_0");
   ASSERT_NE(seat, nullptr);
   const Vector3 before = seat->transform()->position();
