@@ -14,9 +14,11 @@ namespace game {
 
 std::array<std::array<int, CupDodaiColls::StageMax>, CupDodaiColls::SlotMax> CupDodaiColls::Hits{};
 std::array<engine::Handle<engine::GameObject>, CupDodaiColls::SlotMax> CupDodaiColls::hitChara;
+std::array<std::array<engine::Handle<engine::Transform>, CupDodaiColls::StageMax>, CupDodaiColls::SlotMax>
+    CupDodaiColls::s_LevelParent;
 
 namespace {
-const bool kReset = engine::ResetWithEngine(CupDodaiColls::Hits, CupDodaiColls::hitChara);
+const bool kReset = engine::ResetWithEngine(CupDodaiColls::Hits, CupDodaiColls::hitChara, CupDodaiColls::s_LevelParent);
 }
 
 bool CupDodaiColls::Rider(const engine::GameObject* body) {
@@ -62,6 +64,7 @@ void CupDodaiColls::OnCollisionEnter(const engine::Collision& col) {
   const int stage = Level();
   if (!Higher(slot, stage)) body->transform()->SetParent(m_parent.get(), true);
   ++Hits[static_cast<size_t>(slot)][static_cast<size_t>(stage)];
+  s_LevelParent[static_cast<size_t>(slot)][static_cast<size_t>(stage)] = m_parent;
   if (m_Changed) m_Changed();
 }
 
@@ -75,7 +78,15 @@ void CupDodaiColls::OnCollisionExit(const engine::Collision& col) {
   const int stage = Level();
   int& hits = Hits[static_cast<size_t>(slot)][static_cast<size_t>(stage)];
   hits = std::max(0, hits - 1);
-  if (hits == 0 && !Higher(slot, stage)) body->transform()->SetParent(nullptr, true);
+  if (hits == 0 && !Higher(slot, stage)) {
+    // Still standing on a lower level, it goes on with that one rather than
+    // being left behind by a turning floor.
+    engine::Transform* lower = nullptr;
+    for (int s = stage - 1; s >= 0 && !lower; --s)
+      if (Hits[static_cast<size_t>(slot)][static_cast<size_t>(s)] > 0)
+        lower = s_LevelParent[static_cast<size_t>(slot)][static_cast<size_t>(s)].get();
+    body->transform()->SetParent(lower, true);
+  }
   if (m_Changed) m_Changed();
 }
 
@@ -84,6 +95,7 @@ void CupDodaiColls::Reset(engine::GameObject* body) {
   if (slot < 0) return;
   Hits[static_cast<size_t>(slot)].fill(0);
   hitChara[static_cast<size_t>(slot)].reset();
+  for (auto& h : s_LevelParent[static_cast<size_t>(slot)]) h.reset();
   body->transform()->SetParent(nullptr, true);
   if (auto* rb = body->GetComponent<engine::Rigidbody>()) rb->SetIsKinematic(false);
 }

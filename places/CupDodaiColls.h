@@ -21,6 +21,9 @@ class CupDodaiColls : public engine::Behaviour {
   // [body slot][level]: contacts of that body with platforms of that level.
   static std::array<std::array<int, StageMax>, SlotMax> Hits;
   static std::array<engine::Handle<engine::GameObject>, SlotMax> hitChara;
+  // [body slot][level]: the parent of the platform of that level it touched last,
+  // so a body stepping off a cup onto the floor goes on with the floor.
+  static std::array<std::array<engine::Handle<engine::Transform>, StageMax>, SlotMax> s_LevelParent;
   // Told after this platform took a body on or let one go.
   std::function<void()> m_Changed;
 

@@ -71,7 +71,9 @@ TEST_F(TeaCupsTest, ARiderGoesWithTheHighestLevelItTouchesUntilItLeavesThem) {
        {{true, 0, 0}, {true, 1, 1}, {false, 0, 1}, {false, 1, -1}}},
       {"a cup, then the floor under it", {{true, 1, 1}, {true, 0, 1}, {false, 0, 1}, {false, 1, -1}}},
       {"two contacts with one level", {{true, 2, 2}, {true, 2, 2}, {false, 2, 2}, {false, 2, -1}}},
-      {"three levels", {{true, 0, 0}, {true, 2, 2}, {true, 1, 2}, {false, 2, -1}}},
+      // Off the cup but still on the floor: it goes on with the floor.
+      {"floor, then a cup, leaving the cup first", {{true, 0, 0}, {true, 1, 1}, {false, 1, 0}, {false, 0, -1}}},
+      {"three levels", {{true, 0, 0}, {true, 2, 2}, {true, 1, 2}, {false, 2, 1}, {false, 1, 0}, {false, 0, -1}}},
   };
   int n = 0;
   for (const Case& c : cases) {
@@ -86,13 +88,20 @@ TEST_F(TeaCupsTest, ARiderGoesWithTheHighestLevelItTouchesUntilItLeavesThem) {
           << (m.enter ? "on " : "off ") << m.level;
     }
   }
-  // Each rider kept its own slot, found again on a second look.
+  // Each rider keeps its own slot after leaving (only a reset frees it), its counts back to nothing.
   EXPECT_EQ(Cups::CheckChara(GameObject::Find("Rider0"), false), 0);
-  EXPECT_EQ(Cups::CheckChara(GameObject::Find("Rider3"), false), 3);
-  EXPECT_EQ(Cups::CheckChara(GameObject::Find("Rider3"), true), 3) << "no second slot";
-  EXPECT_EQ(Cups::Hits[3][0], 1);
-  EXPECT_EQ(Cups::Hits[3][1], 1);
-  EXPECT_EQ(Cups::Hits[3][2], 0);
+  EXPECT_EQ(Cups::CheckChara(GameObject::Find("Rider4"), false), 4);
+  EXPECT_EQ(Cups::CheckChara(GameObject::Find("Rider4"), true), 4) << "no second slot";
+  for (int s = 0; s < Cups::StageMax; ++s) EXPECT_EQ(Cups::Hits[4][static_cast<size_t>(s)], 0) << s;
+  // Counting while on: two levels touched.
+  GameObject* body = Body("Counted");
+  Enter(0, body);
+  Enter(2, body);
+  const int slot = Cups::CheckChara(body, false);
+  ASSERT_EQ(slot, 5);
+  EXPECT_EQ(Cups::Hits[5][0], 1);
+  EXPECT_EQ(Cups::Hits[5][1], 0);
+  EXPECT_EQ(Cups::Hits[5][2], 1);
 }
 
 TEST_F(TeaCupsTest, OnlyCharactersRide) {
