@@ -71,6 +71,12 @@ void CupDodaiColls::OnCollisionEnter(const engine::Collision& col) {
 void CupDodaiColls::OnCollisionExit(const engine::Collision& col) {
   engine::GameObject* body = col.gameObject();
   if (!Rider(body)) return;
+  Leave(body);
+  // Told even for a body an exit strip let go first.
+  if (m_Changed) m_Changed();
+}
+
+void CupDodaiColls::Leave(engine::GameObject* body) {
   const int slot = CheckChara(body, false);
   if (slot < 0) return;
   // A seated body keeps to its seat.
@@ -78,16 +84,14 @@ void CupDodaiColls::OnCollisionExit(const engine::Collision& col) {
   const int stage = Level();
   int& hits = Hits[static_cast<size_t>(slot)][static_cast<size_t>(stage)];
   hits = std::max(0, hits - 1);
-  if (hits == 0 && !Higher(slot, stage)) {
-    // Still standing on a lower level, it goes on with that one rather than
-    // being left behind by a turning floor.
-    engine::Transform* lower = nullptr;
-    for (int s = stage - 1; s >= 0 && !lower; --s)
-      if (Hits[static_cast<size_t>(slot)][static_cast<size_t>(s)] > 0)
-        lower = s_LevelParent[static_cast<size_t>(slot)][static_cast<size_t>(s)].get();
-    body->transform()->SetParent(lower, true);
-  }
-  if (m_Changed) m_Changed();
+  if (hits > 0 || Higher(slot, stage)) return;
+  // Still standing on a lower level, it goes on with that one rather than
+  // being left behind by a turning floor.
+  engine::Transform* lower = nullptr;
+  for (int s = stage - 1; s >= 0 && !lower; --s)
+    if (Hits[static_cast<size_t>(slot)][static_cast<size_t>(s)] > 0)
+      lower = s_LevelParent[static_cast<size_t>(slot)][static_cast<size_t>(s)].get();
+  body->transform()->SetParent(lower, true);
 }
 
 void CupDodaiColls::Reset(engine::GameObject* body) {
@@ -98,6 +102,9 @@ void CupDodaiColls::Reset(engine::GameObject* body) {
   for (auto& h : s_LevelParent[static_cast<size_t>(slot)]) h.reset();
   body->transform()->SetParent(nullptr, true);
   if (auto* rb = body->GetComponent<engine::Rigidbody>()) rb->SetIsKinematic(false);
+  // The platforms it rode learn it is gone (a cup stops once nobody is in it).
+  for (CupDodaiColls* level : engine::FindObjectsOfType<CupDodaiColls>())
+    if (level->m_Changed) level->m_Changed();
 }
 
 void CupDodaiColls::Reset(const engine::Collision& col) { Reset(col.gameObject()); }

@@ -43,6 +43,7 @@ class CupDodaiColls : public engine::Behaviour {
   static bool Rider(const engine::GameObject* body);
   // True when the slot touches a level above `stage`.
   static bool Higher(int slot, int stage);
+  void Leave(engine::GameObject* body);
   int Level() const;
 };
 
