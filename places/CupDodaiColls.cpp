@@ -48,6 +48,7 @@ int CupDodaiColls::CheckChara(engine::GameObject* body, bool bl) {
   if (!bl || empty < 0 || !body) return -1;
   hitChara[static_cast<size_t>(empty)] = body;
   Hits[static_cast<size_t>(empty)].fill(0);
+  for (auto& h : s_LevelParent[static_cast<size_t>(empty)]) h.reset();
   return empty;
 }
 
