@@ -34,6 +34,7 @@
 #include "packages/controller/CameraController.h"
 #include "packages/controller/RigidbodyCharacterController.h"
 #include "places/SwanManager.h"
+#include "places/YuenchiFreeFallCycle.h"
 #include "places/YuenchiKikyuMove.h"
 #include "places/YuenchiWayPointEvent.h"
 #include "visibility/AnimeRotate.h"
@@ -117,7 +118,12 @@ nlohmann::json RideOfSeat(const SystemManager& sm) {
   if (!seat) return nullptr;
   if (auto* coaster = seat->GetComponentInParent<game::YuenchiWayPointEvent>()) return coaster->gameObject()->name;
   if (auto* balloon = seat->GetComponentInParent<game::YuenchiKikyuMove>()) return balloon->gameObject()->name;
-  if (auto* spinner = seat->GetComponentInParent<game::AnimeRotate>()) return spinner->gameObject()->name;
+  if (auto* tower = seat->GetComponentInParent<game::YuenchiFreeFallCycle>()) return tower->gameObject()->name;
+  // A tea cup turns on the ride's floor: the ride is the outermost spinner.
+  const game::AnimeRotate* spinner = nullptr;
+  for (const engine::Transform* t = seat->transform(); t; t = t->parent())
+    if (auto* r = t->GetComponent<game::AnimeRotate>()) spinner = r;
+  if (spinner) return spinner->gameObject()->name;
   if (const game::SwanManager* swans = game::SwanManager::Instance.get())
     for (const auto& boat : swans->SwanS)
       if (boat && seat->transform()->IsChildOf(boat->transform())) return "SwanBoat";

@@ -195,6 +195,7 @@ void Sit::AbilityStarted() {
   m_SeatPoint = point;
   seat->ClaimSeat(reserved);
   Sitting = reserved;
+  if (seat->m_Riders) seat->m_Riders(gameObject(), true);
 
   FallON = seat->FallON;
   if (seat->ActionType != 0)
@@ -438,6 +439,7 @@ void Sit::AbilityStopped() {
     if (seat->Freeze)
       if (engine::Rigidbody* rb = m_Rigidbody.get()) rb->SetConstraints(engine::RigidbodyConstraints::FreezeRotation);
     seat->ResetSittingNum(Sitting);
+    if (Sitting >= 0 && seat->m_Riders) seat->m_Riders(gameObject(), false);
   }
   Sitting = -1;
   m_SeatPoint.reset();

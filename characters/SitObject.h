@@ -44,6 +44,9 @@ class SitObject : public engine::Behaviour {
   bool SitEventInstantON = false;
   // The seat's event, fired with 0.
   std::function<void(int)> m_Event;
+  // Told when a body takes one of its seats (true) and when it gets up (false):
+  // a ride counts its riders here, seen or not.
+  std::function<void(engine::GameObject*, bool)> m_Riders;
 
   void Awake() override;
   // Gives the object these seat points (one seat each) and sets its seats up anew.

@@ -11,6 +11,9 @@
 #include "core/SystemManager.h"
 #include "engine/Engine.h"
 #include "engine/core/Debug.h"
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
 #include "engine/core/Resources.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -20,15 +23,18 @@
 #include "packages/controller/Health.h"
 #include "packages/spline/PathContainer.h"
 #include "packages/spline/SplineMove.h"
+#include "places/CupDodaiColls.h"
 #include "places/Event_TeddyShowBegin.h"
 #include "places/Event_TeddyShowExitLightReset.h"
 #include "places/RollingEnterTrigger.h"
 #include "places/SwanManager.h"
+#include "places/YuenchiFreeFallCycle.h"
 #include "places/YuenchiFreeFallNoribaMove.h"
 #include "places/YuenchiJetCoasterChatTrigger.h"
 #include "places/YuenchiKikyuMove.h"
 #include "places/YuenchiSwitchSpeedTrigger.h"
 #include "places/YuenchiWayPointEvent.h"
+#include "vehicles/CarAttack.h"
 #include "visibility/AnimeRotate.h"
 
 namespace content {
@@ -99,7 +105,7 @@ RideTable RideTable::Parse(const std::string& text, const std::string& file, con
   } catch (const json::exception& e) {
     Strict::Fail(file, std::string("not JSON: ") + e.what());
   }
-  Strict::CheckFields(root, {"coaster", "balloon", "rolling", "swans", "freefall", "spinners", "switches", "cheers", "show"}, file);
+  Strict::CheckFields(root, {"coaster", "balloon", "rolling", "swans", "freefall", "spinners", "teacups", "switches", "cheers", "show"}, file);
   RideTable t;
   auto point = [&](const std::string& where, const std::string& name) {
     if (layout && !layout->FindPoint(name)) Strict::Fail(where, "no point \"" + name + "\" in the town");
@@ -152,9 +158,40 @@ RideTable RideTable::Parse(const std::string& text, const std::string& file, con
   {
     const std::string where = file + " freefall";
     const json& f = Strict::Field(root, "freefall", file);
-    Strict::CheckFields(f, {"seats"}, where);
+    Strict::CheckFields(f, {"seats", "cycle", "events"}, where);
     t.freefall.seats = Name(f, "seats", where);
     if (layout && !SeatArray(*layout, t.freefall.seats)) Strict::Fail(where, "no seats \"" + t.freefall.seats + "\"");
+    // Without a cycle the tower stands still.
+    const json empty = json::array();
+    const json& keys = f.contains("cycle") ? List(f, "cycle", where) : empty;
+    if (keys.size() == 1) Strict::Fail(where + " \"cycle\"", "needs two keys at least");
+    if (f.contains("events") && keys.empty()) Strict::Fail(where + " \"events\"", "events without a cycle");
+    for (const json& k : keys) {
+      const std::string at = where + " cycle key " + std::to_string(t.freefall.cycle.size());
+      if (!k.is_array() || k.size() != 2) Strict::Fail(at, "not [time, height]");
+      RideTable::FreeFall::Key key;
+      for (size_t i = 0; i < 2; ++i) {
+        if (!k[i].is_number() || !std::isfinite(k[i].get<double>())) Strict::Fail(at, "not a number");
+        (i == 0 ? key.time : key.height) = static_cast<float>(k[i].get<double>());
+      }
+      if (key.height < 0 || key.height > 100) Strict::Fail(at, "height must be 0..100");
+      if (t.freefall.cycle.empty() ? key.time != 0 : key.time <= t.freefall.cycle.back().time || key.time > 600)
+        Strict::Fail(at, t.freefall.cycle.empty() ? "the first key is at 0" : "times must rise, up to 600");
+      t.freefall.cycle.push_back(key);
+    }
+    for (const json& e : f.contains("events") ? List(f, "events", where) : empty) {
+      const std::string at = where + " event " + std::to_string(t.freefall.events.size());
+      Strict::CheckFields(e, {"at", "call", "value"}, at);
+      RideTable::FreeFall::Event ev;
+      ev.time = Number(e, "at", at, 0, t.freefall.cycle.back().time);
+      ev.call = Name(e, "call", at);
+      if (ev.call != "AttackSwitch" && ev.call != "NoribaClose") Strict::Fail(at, "unknown call \"" + ev.call + "\"");
+      ev.value = static_cast<int>(Number(e, "value", at, -1000, 1000));
+      if (static_cast<double>(ev.value) != e["value"].get<double>()) Strict::Fail(at, "\"value\" is not whole");
+      if (!t.freefall.events.empty() && ev.time < t.freefall.events.back().time)
+        Strict::Fail(at, "events must be in time order");
+      t.freefall.events.push_back(ev);
+    }
   }
   std::set<std::string> spinners;
   for (const json& s : List(root, "spinners", file)) {
@@ -169,6 +206,22 @@ RideTable RideTable::Parse(const std::string& text, const std::string& file, con
     if (layout && !SeatArray(*layout, sp.seats)) Strict::Fail(where, "no seats \"" + sp.seats + "\"");
     t.spinners.push_back(sp);
   }
+  if (root.contains("teacups"))
+    for (const json& c : List(root, "teacups", file)) {
+      const std::string where = file + " teacups " + std::to_string(t.teacups.size());
+      Strict::CheckFields(c, {"spinner", "floor", "base", "cup", "spin", "exit"}, where);
+      TeaCups cups;
+      cups.spinner = Name(c, "spinner", where);
+      cups.floor = Vec(c, "floor", where, 0.01f, 100);
+      cups.base = Number(c, "base", where, 0.5f, 200);
+      cups.cup = Number(c, "cup", where, 0.2f, 20);
+      cups.spin = Number(c, "spin", where, 0, 100);
+      cups.exit = Number(c, "exit", where, 0.1f, 20);
+      if (!spinners.count(cups.spinner)) Strict::Fail(where, "no spinner \"" + cups.spinner + "\"");
+      for (const TeaCups& other : t.teacups)
+        if (other.spinner == cups.spinner) Strict::Fail(where, "a second set of cups on \"" + cups.spinner + "\"");
+      t.teacups.push_back(cups);
+    }
   for (const json& s : List(root, "switches", file)) {
     const std::string where = file + " switch " + std::to_string(t.switches.size());
     Strict::CheckFields(s, {"at", "spinner"}, where);
@@ -309,8 +362,14 @@ void BuildBalloon(const TownLayout& layout, const Rides::Balloon& b) {
   basket->SetIsTrigger(true);
   basket->SetSize({4, 2.4f, 4});
   basket->SetCenter({0, 1.1f, 0});
-  for (GameObject* seat : Seats(layout, b.seats)) seat->transform()->SetParent(root->transform(), true);
   auto* kikyu = root->AddComponent<game::YuenchiKikyuMove>();
+  for (GameObject* seat : Seats(layout, b.seats)) {
+    seat->transform()->SetParent(root->transform(), true);
+    if (auto* so = seat->GetComponent<game::SitObject>())
+      so->m_Riders = [h = engine::Handle<game::YuenchiKikyuMove>(kikyu)](GameObject* body, bool seated) {
+        if (auto* k = h.get()) k->SeatRider(body, seated);
+      };
+  }
   kikyu->speed = b.speed;
   for (const std::string& n : chain->points)
     if (GameObject* p = GameObject::Find(n)) kikyu->MovePoints.emplace_back(p->transform());
@@ -362,7 +421,8 @@ void BuildSwans(const TownLayout& layout, const Rides::Swans& w) {
   }
 }
 
-// The free-fall tower's cage around its seats, with the platform's switches.
+// The free-fall tower's cage around its seats, with the platform's switches,
+// climbing and dropping along the tower's cycle while anybody sits in it.
 void BuildFreeFall(const TownLayout& layout, const Rides::FreeFall& f) {
   std::vector<GameObject*> seats = Seats(layout, f.seats);
   if (seats.empty()) return;
@@ -372,8 +432,40 @@ void BuildFreeFall(const TownLayout& layout, const Rides::FreeFall& f) {
   GameObject* cage = GameObject::Create("FreeFallCage");
   cage->transform()->SetPosition(center);
   cage->AddComponent<game::YuenchiFreeFallCage>();
-  cage->AddComponent<game::YuenchiFreeFallNoribaMove>();
-  for (GameObject* s : seats) s->transform()->SetParent(cage->transform(), true);
+  Box(cage, "Floor", {8, 0.2f, 2}, {0, -0.45f, 0}, Color::FromRGB255(220, 80, 80));
+  // The platform's underside hurts what it drops onto, only while it falls.
+  GameObject* ram = GameObject::Create("FreeFallRam");
+  ram->transform()->SetParent(cage->transform(), false);
+  ram->transform()->SetLocalPosition({0, -0.7f, 0});
+  auto* ramBox = ram->AddComponent<engine::BoxCollider>();
+  ramBox->SetSize({8, 0.3f, 2});
+  auto* attack = ram->AddComponent<game::CarAttack>();
+  attack->m_Colliders = {ramBox};
+  auto* noriba = cage->AddComponent<game::YuenchiFreeFallNoribaMove>();
+  auto* bars = cage->AddComponent<engine::Animator>();
+  auto ctrl = engine::AnimatorController::Create("FreeFallNoriba");
+  ctrl->AddParameter("ON", engine::AnimatorControllerParameterType::Bool);
+  ctrl->AddState(ctrl->AddLayer("Base Layer"), "Idle", "FreeFallNoribaIdle");
+  if (!engine::AnimationClip::Exists("FreeFallNoribaIdle")) engine::AnimationClip::Create("FreeFallNoribaIdle", 1.0f, true);
+  bars->SetRuntimeAnimatorController(ctrl);
+  noriba->NoribaA = bars;
+  noriba->m_CarAttack = attack;
+  noriba->AttackSwitch(0);
+  auto* cycle = cage->AddComponent<game::YuenchiFreeFallCycle>();
+  cycle->m_Noriba = noriba;
+  for (const Rides::FreeFall::Key& k : f.cycle) cycle->keys.push_back({k.time, k.height});
+  for (const Rides::FreeFall::Event& e : f.events)
+    cycle->events.push_back({e.time,
+                             e.call == "AttackSwitch" ? game::YuenchiFreeFallCycle::Call::AttackSwitch
+                                                      : game::YuenchiFreeFallCycle::Call::NoribaClose,
+                             e.value});
+  for (GameObject* s : seats) {
+    s->transform()->SetParent(cage->transform(), true);
+    if (auto* so = s->GetComponent<game::SitObject>())
+      so->m_Riders = [h = engine::Handle<game::YuenchiFreeFallCycle>(cycle)](GameObject* body, bool seated) {
+        if (auto* c = h.get()) c->SeatRider(body, seated);
+      };
+  }
 }
 
 void BuildSpinners(const TownLayout& layout, const Rides& t, std::map<std::string, game::AnimeRotate*>& byName) {
@@ -384,6 +476,8 @@ void BuildSpinners(const TownLayout& layout, const Rides& t, std::map<std::strin
     auto* rot = go->AddComponent<game::AnimeRotate>();
     rot->KaitenJiku = 1;
     rot->spin.speed = s.speed;
+    // Standing until a switch sets it going.
+    if (s.speed == 0) rot->SetEnabled(false);
     byName[s.name] = rot;
   }
   for (const Rides::Switch& sw : t.switches) {
@@ -391,6 +485,75 @@ void BuildSpinners(const TownLayout& layout, const Rides& t, std::map<std::strin
                              {2, 2, 2});
     Box(go, "Panel", {0.6f, 1.2f, 0.2f}, {0, -0.4f, 0}, Color::FromRGB255(250, 210, 60));
     go->AddComponent<game::YuenchiSwitchSpeedTrigger>()->m_AnimeRotate = byName[sw.spinner];
+  }
+}
+
+// The tea cups: the spinner's floor (level 0) carries whoever stands on it, a
+// cup under each seat (level 1) carries its riders round on its own axis, and
+// the strip round the ride lets them go. A cup turns only while it is ridden.
+void BuildTeaCups(const TownLayout& layout, const Rides& t, const Rides::TeaCups& c) {
+  GameObject* spinner = GameObject::Find(c.spinner);
+  if (!spinner) return;
+  const Rides::Spinner* sp = nullptr;
+  for (const Rides::Spinner& s : t.spinners)
+    if (s.name == c.spinner) sp = &s;
+  auto platform = [](GameObject* parent, const std::string& name, const Vector3& size, const Vector3& at, int stage) {
+    GameObject* go = GameObject::Create(name);
+    go->transform()->SetParent(parent->transform(), false);
+    go->transform()->SetLocalPosition(at);
+    go->AddComponent<engine::BoxCollider>()->SetSize(size);
+    auto* level = go->AddComponent<game::CupDodaiColls>();
+    level->Stage = stage;
+    level->m_parent = parent->transform();
+    return level;
+  };
+  platform(spinner, "CupDodaiColl_Floor", c.floor, {0, c.floor.y / 2, 0}, 0);
+  int n = 0;
+  for (GameObject* seat : Seats(layout, sp->seats)) {
+    GameObject* cup = GameObject::Create("Cup_" + std::to_string(n));
+    cup->transform()->SetParent(spinner->transform(), false);
+    Vector3 at = seat->transform()->position();
+    at.y = spinner->transform()->position().y + c.floor.y;
+    cup->transform()->SetPosition(at);
+    auto* shell = cup->AddComponent<engine::MeshRenderer>();
+    shell->SetPrimitive(engine::PrimitiveType::Cylinder, {c.cup, 0.5f, c.cup});
+    shell->material()->SetColor(n % 2 ? Color::FromRGB255(120, 200, 230) : Color::FromRGB255(240, 150, 170));
+    auto* turn = cup->AddComponent<game::AnimeRotate>();
+    turn->KaitenJiku = 1;
+    turn->spin.speed = c.spin;
+    turn->SetEnabled(false);
+    seat->transform()->SetParent(cup->transform(), true);
+    game::CupDodaiColls* level = platform(cup, "CupDodaiColl_Cup", {c.cup, 0.04f, c.cup}, {0, 0.04f, 0}, 1);
+    auto* so = seat->GetComponent<game::SitObject>();
+    auto ridden = [hc = engine::Handle<GameObject>(cup), ht = engine::Handle<game::AnimeRotate>(turn),
+                   hs = engine::Handle<game::SitObject>(so)] {
+      GameObject* cupObj = hc.get();
+      game::AnimeRotate* rot = ht.get();
+      if (!cupObj || !rot) return;
+      bool any = hs && hs->isSitting();
+      for (const auto& body : game::CupDodaiColls::hitChara)
+        any = any || (body && body->transform()->IsChildOf(cupObj->transform()));
+      if (rot->enabled() != any) rot->SetEnabled(any);
+    };
+    level->m_Changed = ridden;
+    if (so) so->m_Riders = [ridden](GameObject*, bool) { ridden(); };
+    ++n;
+  }
+  // The exit strip: four boards round the ride's base, at the ground's level.
+  const Vector3 mid = spinner->transform()->position();
+  const float h = c.base / 2 + c.exit / 2, y = mid.y - 0.3f, long_ = c.base + 2 * c.exit;
+  struct Board {
+    Vector3 at, size;
+  };
+  const Board boards[] = {{{0, 0, h}, {long_, 0.04f, c.exit}},
+                          {{0, 0, -h}, {long_, 0.04f, c.exit}},
+                          {{h, 0, 0}, {c.exit, 0.04f, long_}},
+                          {{-h, 0, 0}, {c.exit, 0.04f, long_}}};
+  for (const Board& b : boards) {
+    GameObject* go = GameObject::Create("CupDodaiColReset");
+    go->transform()->SetPosition({mid.x + b.at.x, y, mid.z + b.at.z});
+    go->AddComponent<engine::BoxCollider>()->SetSize(b.size);
+    go->AddComponent<game::CupDodaiColReset>();
   }
 }
 
@@ -466,6 +629,7 @@ void BuildTownRides(const TownLayout& layout, game::SystemManager* sm) {
   BuildFreeFall(layout, t.freefall);
   std::map<std::string, game::AnimeRotate*> spinners;
   BuildSpinners(layout, t, spinners);
+  for (const Rides::TeaCups& c : t.teacups) BuildTeaCups(layout, t, c);
   BuildCheers(layout, t);
   BuildShow(layout, t.show, sm);
 }

@@ -52,7 +52,28 @@ struct RideTable {
     std::string seats;  // one seat a boat, in the same order
   };
   struct FreeFall {
-    std::string seats;  // the seats in the tower's cage
+    struct Key {
+      float time = 0, height = 0;
+    };
+    struct Event {
+      float time = 0;
+      std::string call;  // AttackSwitch or NoribaClose
+      int value = 0;
+    };
+    std::string seats;        // the seats in the tower's cage
+    std::vector<Key> cycle;   // the cage's height over one ride, from 0 s
+    std::vector<Event> events;  // the tower's switches at their times
+  };
+  // The tea cups on a spinner's floor: a cup under each of its seats, turning
+  // on its own while somebody rides it, and an exit strip round the floor that
+  // lets the riders go.
+  struct TeaCups {
+    std::string spinner;  // the spinner whose floor carries the cups
+    engine::Vector3 floor;  // the turning floor's size, its bottom at the spinner's centre
+    float base = 0;         // the width of the square base the ride stands on
+    float cup = 0;          // a cup's width
+    float spin = 0;         // a cup's own turning speed
+    float exit = 0;         // the exit strip's width
   };
   struct Switch {
     std::string at;       // a point of the town
@@ -74,6 +95,7 @@ struct RideTable {
   Swans swans;
   FreeFall freefall;
   std::vector<Spinner> spinners;
+  std::vector<TeaCups> teacups;
   std::vector<Switch> switches;
   std::vector<Cheer> cheers;
   Show show;

@@ -22,7 +22,10 @@ void YuenchiKikyuMove::Start() {
 }
 
 int YuenchiKikyuMove::CheckChara(engine::Collider* col, bool bl) {
-  engine::GameObject* body = col ? col->gameObject() : nullptr;
+  return CheckChara(col ? col->gameObject() : nullptr, bl);
+}
+
+int YuenchiKikyuMove::CheckChara(engine::GameObject* body, bool bl) {
   int empty = -1;
   for (int i = 0; i < SlotMax; ++i) {
     engine::GameObject* held = hitChara[static_cast<size_t>(i)].get();
@@ -35,26 +38,42 @@ int YuenchiKikyuMove::CheckChara(engine::Collider* col, bool bl) {
   return empty;
 }
 
-void YuenchiKikyuMove::OnTriggerEnter(engine::Collider* other) {
-  if (!Rider(other)) return;
-  const int slot = CheckChara(other, true);
+void YuenchiKikyuMove::Board(engine::GameObject* body, bool parent) {
+  const int slot = CheckChara(body, true);
   if (slot < 0) {
-    engine::Debug::Log("YuenchiKikyuMove: the basket is full; " + other->gameObject()->name + " does not ride");
+    engine::Debug::Log("YuenchiKikyuMove: the basket is full; " + body->name + " does not ride");
     return;
   }
   ++Hits[static_cast<size_t>(slot)];
-  other->gameObject()->transform()->SetParent(transform(), true);
+  if (parent) body->transform()->SetParent(transform(), true);
   if (pnum < 0) {
     pnum = 0;
     Invoke("MoveStartInvoke", StartDelay);
   }
 }
 
-void YuenchiKikyuMove::OnTriggerExit(engine::Collider* other) {
-  if (!Rider(other)) return;
-  const int slot = CheckChara(other, false);
+void YuenchiKikyuMove::Leave(engine::GameObject* body) {
+  const int slot = CheckChara(body, false);
   if (slot < 0) return;
-  if (--Hits[static_cast<size_t>(slot)] < 1) other->gameObject()->transform()->SetParent(nullptr, true);
+  if (--Hits[static_cast<size_t>(slot)] < 1 && body->transform()->IsChildOf(transform()))
+    body->transform()->SetParent(nullptr, true);
+}
+
+void YuenchiKikyuMove::OnTriggerEnter(engine::Collider* other) {
+  if (Rider(other)) Board(other->gameObject(), true);
+}
+
+void YuenchiKikyuMove::OnTriggerExit(engine::Collider* other) {
+  if (Rider(other)) Leave(other->gameObject());
+}
+
+void YuenchiKikyuMove::SeatRider(engine::GameObject* body, bool seated) {
+  if (!body) return;
+  // The seat holds the body itself, so only its count is kept here.
+  if (seated)
+    Board(body, false);
+  else
+    Leave(body);
 }
 
 void YuenchiKikyuMove::MoveStart() {

@@ -40,12 +40,18 @@ class YuenchiKikyuMove : public engine::Behaviour {
   // The body's slot; with `bl` a body without one takes the first free slot.
   // -1 when it has none (all ten taken by others, or `bl` clear).
   int CheckChara(engine::Collider* col, bool bl);
+  int CheckChara(engine::GameObject* body, bool bl);
+  // A body taking (true) or leaving (false) one of the basket's seats counts as
+  // being in the basket: a body out of sight has no collider for the volume to see.
+  void SeatRider(engine::GameObject* body, bool seated);
   void MoveStartInvoke() { MoveStart(); }
   void MoveStart();
   bool Flying() const { return pnum >= 0 && enabled(); }
 
  private:
   static bool Rider(const engine::Collider* col);
+  void Board(engine::GameObject* body, bool parent);
+  void Leave(engine::GameObject* body);
 };
 
 }  // namespace game

@@ -59,7 +59,11 @@ void YuenchiSwitchSpeedTrigger::SpeedDown() {
 }
 
 void YuenchiSwitchSpeedTrigger::SpeedEnter() {
-  if (AnimeRotate* r = m_AnimeRotate.get()) r->spin.speed = Speed;
+  if (AnimeRotate* r = m_AnimeRotate.get()) {
+    r->spin.speed = Speed;
+    // Standing still it has nothing to do each step.
+    r->SetEnabled(Speed != 0);
+  }
   for (const auto& h : Aclips)
     if (engine::Animator* a = h.get()) a->speed = Speed;
 }

@@ -17,9 +17,11 @@
 #include "packages/controller/RigidbodyCharacterController.h"
 #include "core/SystemManager.h"
 #include "places/SwanManager.h"
+#include "places/YuenchiFreeFallCycle.h"
 #include "places/YuenchiKikyuMove.h"
 #include "places/YuenchiWayPointEvent.h"
 #include "tests/app/ScriptRun.h"
+#include "visibility/AnimeRotate.h"
 
 namespace {
 
@@ -70,9 +72,15 @@ TEST_F(ParkRideScriptTest, EachRideCarriesItsRidersRoundItsRouteAndBack) {
     auto* b = engine::FindObjectOfType<game::YuenchiKikyuMove>();
     return b && b->Flying();
   };
+  // The tower's cage is moving while it is off the ground.
+  auto tower = [] {
+    auto* t = engine::FindObjectOfType<game::YuenchiFreeFallCycle>();
+    return t && t->Running() && t->HeightAt(t->time()) > 0.01f;
+  };
   const Case cases[] = {
       {"JetcoasterSeat_0", "-238 8.7 -14", "JetCoaster", 8, 60, 60, 2, coaster},
       {"KikyuSeat_", "-86.5 9.3 -206", "Kikyu", 25, 30, 100, 0, balloon},
+      {"FreeFallSeat_0", "-233 8.7 -185", "FreeFallCage", 25, 25, 40, 0, tower},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.ride);
@@ -151,6 +159,21 @@ TEST_F(ParkRideScriptTest, TheSwanBoatsComeOutByTheLakeAndAnOccupiedOneStays) {
   swans->SwanHide();
   EXPECT_TRUE(swans->SwanS[0]->activeSelf()) << "somebody sits in it";
   for (size_t i = 1; i < swans->SwanS.size(); ++i) EXPECT_FALSE(swans->SwanS[i]->activeSelf()) << i;
+}
+
+// A cup turns on the ride's floor: its seat names the ride, not the cup, and the cup turns while she sits.
+TEST_F(ParkRideScriptTest, ACupsSeatNamesTheTeaCupsRide) {
+  auto d = Run("scene quillworld\nframes 3\nwarp -106 8.5 -153\nframes 20\nact sit\nframes 10\ndump\n");
+  ASSERT_EQ(d.size(), 1u) << err;
+  ASSERT_EQ(d[0]["action"], "sit:CupSeat_0") << err;
+  EXPECT_EQ(d[0]["ride"], "CupDodaiSpin");
+  GameObject* cup = GameObject::Find("Cup_0");
+  ASSERT_NE(cup, nullptr);
+  EXPECT_TRUE(cup->GetComponent<game::AnimeRotate>()->enabled());
+  // Up and off the ride over the strip round it: the cup is empty again.
+  d = Run("stand\nframes 30\nwarp -111 8.1 -162\nframes 30\ndump\n");
+  EXPECT_TRUE(d[0]["ride"].is_null());
+  EXPECT_FALSE(cup->GetComponent<game::AnimeRotate>()->enabled()) << "empty again";
 }
 
 // The free-fall seats sit in the tower's cage: their view from behind keeps level.

@@ -269,6 +269,39 @@ TEST_F(RidesTest, TheBalloonTakesTenRidersFliesItsRouteOnceAndLandsIdle) {
   EXPECT_EQ(bodies[0]->transform()->parent(), go->transform()) << "riders stay aboard until they step out";
 }
 
+TEST_F(RidesTest, TheBalloonCountsASeatedRiderWithOrWithoutItsCollider) {
+  GameObject* go = GameObject::Create("Balloon");
+  auto* balloon = go->AddComponent<game::YuenchiKikyuMove>();
+  GameObject* p = GameObject::Create("Point");
+  p->transform()->SetPosition({0, 3, 0});
+  balloon->MovePoints.emplace_back(p->transform());
+  Step(1, kFrame);
+  // Out of sight: no collider for the basket, only the seat says she is aboard.
+  engine::Collider* unseen = Walker("Character 1", {0, 0, 0});
+  balloon->SeatRider(unseen->gameObject(), true);
+  EXPECT_EQ(balloon->CheckChara(unseen, false), 0);
+  EXPECT_EQ(balloon->Hits[0], 1);
+  EXPECT_EQ(balloon->pnum, 0) << "boarding starts the flight";
+  EXPECT_EQ(unseen->transform()->parent(), nullptr) << "the seat holds the body, not the basket";
+  Step(static_cast<int>(1.6f / kFrame), kFrame);
+  EXPECT_TRUE(balloon->Flying());
+
+  // Seen: the basket's volume and the seat count once each, in one slot.
+  engine::Collider* seen = Walker("Character 1", {0, 0, 0});
+  balloon->OnTriggerEnter(seen);
+  balloon->SeatRider(seen->gameObject(), true);
+  EXPECT_EQ(balloon->CheckChara(seen, false), 1);
+  EXPECT_EQ(balloon->Hits[1], 2);
+  balloon->OnTriggerExit(seen);
+  EXPECT_EQ(seen->transform()->parent(), go->transform()) << "still seated: still aboard";
+  balloon->SeatRider(seen->gameObject(), false);
+  EXPECT_EQ(seen->transform()->parent(), nullptr) << "up and out";
+  EXPECT_EQ(balloon->CheckChara(seen, false), 1) << "the slot stays for a return";
+  balloon->SeatRider(nullptr, true);
+  EXPECT_FALSE(balloon->hitChara[2]) << "nobody takes no slot";
+  EXPECT_EQ(balloon->Hits[2], 0);
+}
+
 TEST_F(RidesTest, TheFreeFallPlatformsSwitchesFollowTheTowersEvents) {
   GameObject* go = GameObject::Create("Noriba");
   GameObject* ram = GameObject::Create("Ram");
@@ -528,6 +561,7 @@ TEST_F(RidesTownTest, WalkingIntoTheCupsSwitchOffersTheSpeedsAndTheAnswerTurnsTh
   auto* rot = spin->GetComponent<game::AnimeRotate>();
   ASSERT_NE(rot, nullptr);
   EXPECT_FLOAT_EQ(rot->spin.speed, 0) << "the cups stand until switched on";
+  EXPECT_FALSE(rot->enabled()) << "with no work each step while they stand";
   Warp({-99, 8.1f, -143});
   Step(3, kFrame);
   auto* choices = game::SentakuManager::Instance.get();
@@ -538,6 +572,7 @@ TEST_F(RidesTownTest, WalkingIntoTheCupsSwitchOffersTheSpeedsAndTheAnswerTurnsTh
   sm->ChoiceSentakusi = 1;
   Step(3, kFrame);
   EXPECT_FLOAT_EQ(rot->spin.speed, 5);
+  EXPECT_TRUE(rot->enabled());
   GameObject* seat = GameObject::Find("CupSeat_0");
   ASSERT_NE(seat, nullptr);
   const Vector3 before = seat->transform()->position();
