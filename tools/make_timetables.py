@@ -422,6 +422,15 @@ TOWN = [
     ("Worker", "N_BiruBigGenkan", "Route_Town_Harbor", "Route_Town_Yuhodo", "08:30", "18:00"),
     ("Mother", "HomePoint_House_1", "Route_Town_Jutaku", "Route_Town_Park", "14:00", "16:30"),
 ]
+# Weekend rides in the amusement park: (name, day) -> (the ride's seat, the stop by it).
+# The first hour out is spent on the ride.
+PARK_RIDES = {("Walker", "Sun"): ("CupSeat_1", "RideStop_Cup"),
+              ("Mother", "Sun"): ("FreeFallSeat_2", "RideStop_FreeFall"),
+              ("Jogger", "Sat"): ("FreeFallSeat_0", "RideStop_FreeFall")}
+for (name, day), (seat, stop) in PARK_RIDES.items():
+    tmpl("TT_Ride_%s_%s" % (name, day),
+         walk("Ride_" + seat.rsplit("_", 1)[0], points=[stop], Purpose="People", Speed=0.5, nextActionMode="Sit",
+              SitEventObj=seat))
 for name, home, route, weekend, b, e in TOWN:
     tmpl("TT_Home_" + name, walk("AtHome", points=[home], Purpose="People", Speed=0.6))
     tmpl("TT_Out_" + name, walk("Stroll_" + name, route=route, loop=True, wait=20, Purpose="People", Speed=0.5))
@@ -430,11 +439,15 @@ for name, home, route, weekend, b, e in TOWN:
     for d, day in enumerate(DAYS):
         weekend_day = d in (0, 6)
         bb, ee = ("10:00", "16:00") if weekend_day else (b, e)
+        out = [block(bb, ee, ("TT_Weekend_" if weekend_day else "TT_Out_") + name)]
+        what = "weekend" if weekend_day else "weekday"
+        if (name, day) in PARK_RIDES:
+            ride_end = hhmm(minutes(bb) + 60)
+            out = [block(bb, ride_end, "TT_Ride_%s_%s" % (name, day)), block(ride_end, ee, "TT_Weekend_" + name)]
+            what = "weekend, a ride first"
         sets["AISet_Town_%s_%s" % (name, day)] = {
-            "setumei": "%s, %s" % (name, "weekend" if weekend_day else "weekday"),
-            "blocks": [block("00:00", bb, "TT_Home_" + name),
-                       block(bb, ee, ("TT_Weekend_" if weekend_day else "TT_Out_") + name),
-                       block(ee, "24:00", "TT_Home_" + name)]}
+            "setumei": "%s, %s" % (name, what),
+            "blocks": [block("00:00", bb, "TT_Home_" + name)] + out + [block(ee, "24:00", "TT_Home_" + name)]}
 
 doc = {
     "note": "Written by tools/make_timetables.py; edit that and run it again.",
