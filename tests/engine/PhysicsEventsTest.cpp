@@ -344,5 +344,44 @@ TEST_F(PhysicsEventsTest, RestingTriggerPairsNoticeShapeAndOffsetChanges) {
   }
 }
 
+// Pairs with a trigger get no contact points in the step; a collider switched
+// between trigger and solid must still hold up, or let through, what meets it.
+TEST_F(PhysicsEventsTest, AColliderSwitchedBetweenTriggerAndSolidChangesHowABodyMeetsIt) {
+  struct Case {
+    const char* name;
+    bool triggerFirst;
+    Log ballLog;   // the ball's log, runs folded
+    bool restsOn;  // the ball ends resting on the box
+  };
+  const std::vector<Case> cases = {
+      {"trigger turned solid under a falling ball", true, Log{"CollisionEnter:Box", "CollisionStay:Box"}, true},
+      {"solid turned trigger under a resting ball", false,
+       Log{"CollisionEnter:Box", "CollisionStay:Box", "CollisionExit:Box", "TriggerEnter:Box", "TriggerStay:Box",
+           "TriggerExit:Box"},
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameObject* box = Box("Box", {0, 0, 0}, {2, 1, 2}, 0, c.triggerFirst);
+    GameObject* ball = Ball("Ball", {0, 1.5f, 0}, 0.25f);
+    Body(ball);
+    ball->AddComponent<Recorder>();
+    if (c.triggerFirst) box->GetComponent<BoxCollider>()->SetIsTrigger(false);
+    Seconds(1.0f);
+    if (!c.triggerFirst) box->GetComponent<BoxCollider>()->SetIsTrigger(true);
+    Seconds(1.5f);
+    EXPECT_EQ(Rec(ball)->Runs(), c.ballLog);
+    const float y = ball->transform()->position().y;
+    if (c.restsOn) {
+      EXPECT_NEAR(y, 0.75f, 0.02f);
+    } else {
+      EXPECT_LT(y, -1.0f);
+    }
+    DestroyImmediate(ball);
+    DestroyImmediate(box);
+    Steps(1);
+  }
+}
+
 }  // namespace
 }  // namespace physics_test
