@@ -197,8 +197,9 @@ void PhysicsWorld::OnReset() {
   pendingBodies_.clear();
   movingColliders_.clear();
   pairs_.clear();
-  pairIndex_.clear();
+  pairIndex_.Clear();
   overlapCache_.clear();
+  touchIndex_.Clear();
   ignored_.clear();
   jointsDirty_ = refreshAll_ = false;
   addedSinceOptimize_ = stepsSinceAdd_ = 0;

@@ -16,15 +16,15 @@ using namespace physics_internal;
 // ---- events
 
 void PhysicsWorld::ReindexPairs() {
-  pairIndex_.clear();
-  for (size_t i = 0; i < pairs_.size(); ++i) pairIndex_[Key(pairs_[i].a, pairs_[i].b)] = i;
+  pairIndex_.Clear();
+  for (size_t i = 0; i < pairs_.size(); ++i) pairIndex_.Insert(pairs_[i].a, pairs_[i].b, static_cast<uint32_t>(i));
 }
 
 void PhysicsWorld::CollectTouches(std::vector<TouchingPair>& out) {
-  std::unordered_map<std::pair<const Collider*, const Collider*>, size_t, PairHash> index;
+  touchIndex_.Clear();
   auto touch = [&](ColliderRecord* r0, ColliderRecord* r1, bool trigger) -> TouchingPair& {
     auto key = Key(r0->collider, r1->collider);
-    auto [it, added] = index.try_emplace(key, out.size());
+    auto [at, added] = touchIndex_.Insert(key.first, key.second, static_cast<uint32_t>(out.size()));
     if (added) {
       TouchingPair t;
       t.a = const_cast<Collider*>(key.first);
@@ -32,7 +32,7 @@ void PhysicsWorld::CollectTouches(std::vector<TouchingPair>& out) {
       t.trigger = trigger;
       out.push_back(std::move(t));
     }
-    return out[it->second];
+    return out[at];
   };
   auto isTrigger = [](const btCollisionObject* o) {
     return o->getUserIndex() == kObjectCollider &&
@@ -93,17 +93,19 @@ void PhysicsWorld::CollectTouches(std::vector<TouchingPair>& out) {
     if (!TestAabbAgainstAabb2(p0->m_aabbMin, p0->m_aabbMax, p1->m_aabbMin, p1->m_aabbMax)) continue;
     triggerPairs.emplace_back(o0, o1);
   }
-  overlapNext_.clear();
+  // Entries stay in place while the broadphase keeps their pair; the others
+  // go after the scan.
+  const uint64_t step = ++overlapStep_;
   for (auto& [o0, o1] : triggerPairs) {
     const btTransform& pose0 = o0->getWorldTransform();
     const btTransform& pose1 = o1->getWorldTransform();
-    auto& entry = overlapNext_[{o0, o1}];
-    auto old = overlapCache_.find({o0, o1});
-    if (old != overlapCache_.end() && old->second.version0 == o0->getUserIndex2() &&
-        old->second.version1 == o1->getUserIndex2() && SamePose(old->second.pose0, pose0) &&
-        SamePose(old->second.pose1, pose1)) {
-      entry = std::move(old->second);
-    } else {
+    auto [it, added] = overlapCache_.try_emplace({o0, o1});
+    CachedOverlap& entry = it->second;
+    const bool kept = !added && entry.version0 == o0->getUserIndex2() &&
+                      entry.version1 == o1->getUserIndex2() && SamePose(entry.pose0, pose0) &&
+                      SamePose(entry.pose1, pose1);
+    entry.seen = step;
+    if (!kept) {
       Overlaps cb;
       world_->contactPairTest(o0, o1, cb);
       entry.pose0 = pose0;
@@ -114,7 +116,7 @@ void PhysicsWorld::CollectTouches(std::vector<TouchingPair>& out) {
     }
     for (auto& [r0, r1] : entry.found) touch(r0, r1, true);
   }
-  overlapCache_.swap(overlapNext_);
+  std::erase_if(overlapCache_, [step](const auto& e) { return e.second.seen != step; });
 }
 
 void PhysicsWorld::DispatchEvents() {
@@ -129,16 +131,15 @@ void PhysicsWorld::DispatchEvents() {
   std::vector<Event> events;
   std::vector<PairState> next;
   next.reserve(touches.size());
-  std::unordered_map<std::pair<const Collider*, const Collider*>, bool, PairHash> now;
-  for (auto& t : touches) now[Key(t.a, t.b)] = t.trigger;
+  // touchIndex_ holds this step's touches by pair.
   for (auto& p : pairs_) {
-    auto it = now.find(Key(p.a, p.b));
-    if (it == now.end() || it->second != p.trigger) events.push_back({EventKind::Exit, p, 0});
+    const uint32_t* now = touchIndex_.Find(p.a, p.b);
+    if (!now || touches[*now].trigger != p.trigger) events.push_back({EventKind::Exit, p, 0});
   }
   for (size_t i = 0; i < touches.size(); ++i) {
     const TouchingPair& t = touches[i];
-    auto it = pairIndex_.find(Key(t.a, t.b));
-    bool was = it != pairIndex_.end() && pairs_[it->second].trigger == t.trigger;
+    const uint32_t* at = pairIndex_.Find(t.a, t.b);
+    bool was = at && pairs_[*at].trigger == t.trigger;
     PairState p{t.a, t.b, Handle<Collider>(t.a), Handle<Collider>(t.b), t.trigger};
     events.push_back({was ? EventKind::Stay : EventKind::Enter, p, i});
     next.push_back(p);
@@ -157,7 +158,7 @@ void PhysicsWorld::DispatchEvents() {
   for (const Event& e : events) {
     if (!e.pair.ha || !e.pair.hb) continue;
     // A callback may have removed the pair already (disable, destroy).
-    if (e.kind != EventKind::Exit && !pairIndex_.count(Key(e.pair.a, e.pair.b))) continue;
+    if (e.kind != EventKind::Exit && !pairIndex_.Find(e.pair.a, e.pair.b)) continue;
     Deliver(e.pair, e.kind, e.kind == EventKind::Exit ? nullptr : &touches[e.touch]);
   }
 }
