@@ -199,18 +199,30 @@ void PhysicsWorld::Deliver(const PairState& p, EventKind kind, const TouchingPai
     if (Rigidbody* rb = bodyOf(c); rb && rb->gameObject() != c->gameObject()) s.objects[1] = rb->gameObject();
     return s;
   };
+  // Only the components whose class overrides this event's callback hear it.
+  const uint32_t bit = p.trigger ? (kind == EventKind::Enter  ? kHasTriggerEnter
+                                    : kind == EventKind::Stay ? kHasTriggerStay
+                                                              : kHasTriggerExit)
+                                 : (kind == EventKind::Enter  ? kHasCollisionEnter
+                                    : kind == EventKind::Stay ? kHasCollisionStay
+                                                              : kHasCollisionExit);
+  auto hears = [bit](const Side& side) {
+    for (const Handle<GameObject>& h : side.objects)
+      if (GameObject* go = h.get(); go && (go->componentCallbacks() & bit)) return true;
+    return false;
+  };
   // Handles throughout: any callback may destroy or deactivate anything.
-  auto send = [](const Side& side, auto&& call) {
+  auto send = [bit](const Side& side, auto&& call) {
     for (const Handle<GameObject>& h : side.objects) {
       GameObject* go = h.get();
-      if (!go || !go->activeInHierarchy() || go->isDestroying()) continue;
+      if (!go || !go->activeInHierarchy() || go->isDestroying() || !(go->componentCallbacks() & bit)) continue;
       // Characters carry a few dozen components: room for them without the heap.
       constexpr size_t kInline = 48;
       Handle<Component> comps[kInline];
       std::vector<Handle<Component>> more;
       size_t n = 0;
       for (auto& comp : go->components()) {
-        if (comp.get() == go->transform()) continue;
+        if (comp.get() == go->transform() || !(comp->classInfo().callbacks & bit)) continue;
         if (n < kInline) {
           comps[n++] = comp.get();
         } else {
@@ -229,6 +241,7 @@ void PhysicsWorld::Deliver(const PairState& p, EventKind kind, const TouchingPai
 
   Side sideA = targets(p.a);
   Side sideB = targets(p.b);
+  if (!hears(sideA) && !hears(sideB)) return;
   Handle<Collider> ha = p.ha, hb = p.hb;
 
   if (p.trigger) {
@@ -287,13 +300,15 @@ void PhysicsWorld::Deliver(const PairState& p, EventKind kind, const TouchingPai
       case EventKind::Exit: comp->OnCollisionExit(c); break;
     }
   };
-  if (Collider* a = ha.get(); a && hb) {
+  // Contacts are copied out only for a side that hears them (asked again for
+  // the second side: the first side's callbacks may add components).
+  if (Collider* a = ha.get(); a && hb && hears(sideA)) {
     Collision forA = make(a, hb.get(), 1.0f);
     send(sideA, [&](Component* comp) {
       if (ha && hb) fire(comp, forA);
     });
   }
-  if (Collider* b = hb.get(); b && ha) {
+  if (Collider* b = hb.get(); b && ha && hears(sideB)) {
     Collision forB = make(b, ha.get(), -1.0f);
     send(sideB, [&](Component* comp) {
       if (ha && hb) fire(comp, forB);

@@ -383,5 +383,64 @@ TEST_F(PhysicsEventsTest, AColliderSwitchedBetweenTriggerAndSolidChangesHowABody
   }
 }
 
+// Hears only the ends of touches.
+class Exits : public Behaviour {
+ public:
+  std::vector<std::string> log;
+  void OnTriggerExit(Collider* o) override { log.push_back("TriggerExit:" + o->gameObject()->name); }
+  void OnCollisionExit(const Collision& c) override { log.push_back("CollisionExit:" + c.collider->gameObject()->name); }
+};
+// Every callback, inherited.
+class LateRecorder : public Recorder {};
+
+// Events go only to components whose class handles them; one added while a
+// pair lasts hears it from the next step, disabled or not, and a class with
+// only the exits still gets them.
+TEST_F(PhysicsEventsTest, EventsReachTheComponentsThatHandleThemWhenEverTheyWereAdded) {
+  struct Detected {
+    const char* name;
+    uint32_t bits, want;
+  };
+  constexpr uint32_t kPhysics = kHasTriggerEnter | kHasTriggerStay | kHasTriggerExit | kHasCollisionEnter |
+                                kHasCollisionStay | kHasCollisionExit;
+  for (const Detected& d : {Detected{"Exits", ClassRegistry::Get<Exits>().callbacks, kHasTriggerExit | kHasCollisionExit},
+                            Detected{"LateRecorder", ClassRegistry::Get<LateRecorder>().callbacks, kPhysics},
+                            Detected{"Rigidbody", ClassRegistry::Get<Rigidbody>().callbacks, 0u}}) {
+    EXPECT_EQ(d.bits & kPhysics, d.want) << d.name;
+  }
+
+  struct Case {
+    const char* name;
+    bool trigger;
+    Log late;  // the component added during the touch, runs folded
+    Log exits;
+  };
+  const std::vector<Case> cases = {
+      {"trigger", true, Log{"TriggerStay:Ball", "TriggerExit:Ball"}, Log{"TriggerExit:Ball"}},
+      {"collision", false, Log{"CollisionStay:Ball", "CollisionExit:Ball"}, Log{"CollisionExit:Ball"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // No receiver on the box at first; the ball rests on it, or floats in it.
+    GameObject* box = Box("Box", {0, -0.5f, 0}, {2, 1, 2}, 0, c.trigger);
+    GameObject* ball = Ball("Ball", {0, c.trigger ? -0.5f : 0.25f, 0}, 0.25f);
+    Rigidbody* rb = Body(ball);
+    rb->SetUseGravity(!c.trigger);
+    Steps(3);
+    auto* late = box->AddComponent<LateRecorder>();
+    auto* exits = box->AddComponent<Exits>();
+    exits->SetEnabled(false);
+    Steps(2);
+    rb->SetUseGravity(false);
+    rb->SetPosition({0, 5, 0});
+    Steps(2);
+    EXPECT_EQ(late->Runs(), c.late);
+    EXPECT_EQ(exits->log, c.exits);
+    DestroyImmediate(ball);
+    DestroyImmediate(box);
+    Steps(1);
+  }
+}
+
 }  // namespace
 }  // namespace physics_test
