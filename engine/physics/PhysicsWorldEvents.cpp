@@ -13,6 +13,38 @@ namespace engine {
 
 using namespace physics_internal;
 
+namespace {
+
+// Whether two lone spheres, or a lone sphere and a lone box, overlap or touch
+// at their objects' poses; false in `handled` for any other pair of shapes
+// (Bullet's general test is slow for a sphere deep inside a box).
+bool SphereOverlap(const btCollisionObject* o0, const btCollisionObject* o1, bool& handled) {
+  const btCollisionShape* s0 = o0->getCollisionShape();
+  const btCollisionShape* s1 = o1->getCollisionShape();
+  handled = false;
+  if (s1->getShapeType() == SPHERE_SHAPE_PROXYTYPE && s0->getShapeType() != SPHERE_SHAPE_PROXYTYPE) {
+    std::swap(o0, o1);
+    std::swap(s0, s1);
+  }
+  if (s0->getShapeType() != SPHERE_SHAPE_PROXYTYPE) return false;
+  const btVector3& centre = o0->getWorldTransform().getOrigin();
+  const btScalar radius = static_cast<const btSphereShape*>(s0)->getRadius();
+  if (s1->getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+    handled = true;
+    const btScalar reach = radius + static_cast<const btSphereShape*>(s1)->getRadius();
+    return (centre - o1->getWorldTransform().getOrigin()).length2() <= reach * reach;
+  }
+  if (s1->getShapeType() != BOX_SHAPE_PROXYTYPE) return false;
+  handled = true;
+  const btVector3 half = static_cast<const btBoxShape*>(s1)->getHalfExtentsWithMargin();
+  const btVector3 local = o1->getWorldTransform().invXform(centre);
+  btVector3 nearest(btClamped(local.x(), -half.x(), half.x()), btClamped(local.y(), -half.y(), half.y()),
+                    btClamped(local.z(), -half.z(), half.z()));
+  return (local - nearest).length2() <= radius * radius;
+}
+
+}  // namespace
+
 // ---- events
 
 void PhysicsWorld::ReindexPairs() {
@@ -106,13 +138,23 @@ void PhysicsWorld::CollectTouches(std::vector<TouchingPair>& out) {
                       SamePose(entry.pose1, pose1);
     entry.seen = step;
     if (!kept) {
-      Overlaps cb;
-      world_->contactPairTest(o0, o1, cb);
       entry.pose0 = pose0;
       entry.pose1 = pose1;
       entry.version0 = o0->getUserIndex2();
       entry.version1 = o1->getUserIndex2();
-      entry.found = std::move(cb.found);
+      entry.found.clear();
+      bool handled = false;
+      const bool overlap = SphereOverlap(o0, o1, handled);
+      if (handled) {
+        // Lone shapes: each object is one collider.
+        ColliderRecord* r0 = RecordOfShape(o0->getCollisionShape());
+        ColliderRecord* r1 = RecordOfShape(o1->getCollisionShape());
+        if (overlap && r0 && r1 && r0 != r1) entry.found.emplace_back(r0, r1);
+      } else {
+        Overlaps cb;
+        world_->contactPairTest(o0, o1, cb);
+        entry.found = std::move(cb.found);
+      }
     }
     for (auto& [r0, r1] : entry.found) touch(r0, r1, true);
   }

@@ -442,5 +442,39 @@ TEST_F(PhysicsEventsTest, EventsReachTheComponentsThatHandleThemWhenEverTheyWere
   }
 }
 
+// Spheres against spheres and boxes are measured where they stand, the box's
+// turn included: near a turned box's corner, and inside its axis-aligned bounds
+// but off its faces.
+TEST_F(PhysicsEventsTest, SpheresMeetTurnedBoxesAndSpheresOnlyWhereTheyTouch) {
+  struct Case {
+    const char* name;
+    bool sphereZone;  // else a 2 m cube turned 45 degrees about y
+    Vector3 at;       // the ball's centre (radius 0.25)
+    bool inside;
+  };
+  const std::vector<Case> cases = {
+      {"by the turned corner", false, {1.6f, 0, 0}, true},
+      {"past the turned corner", false, {1.7f, 0, 0}, false},
+      {"off a turned face, within its bounds", false, {1.0f, 0, 1.0f}, false},
+      {"onto a turned face", false, {0.8f, 0, 0.8f}, true},
+      {"deep inside the box", false, {0.1f, 0.2f, -0.3f}, true},
+      {"overlapping the sphere", true, {0, 1.2f, 0}, true},
+      {"apart from the sphere", true, {0, 1.3f, 0}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameObject* zone = c.sphereZone ? Ball("Zone", {0, 0, 0}, 1.0f, 0, true) : Box("Zone", {0, 0, 0}, {2, 2, 2}, 0, true);
+    zone->transform()->SetRotation(Quaternion::Euler(0, c.sphereZone ? 0.0f : 45.0f, 0));
+    zone->AddComponent<Recorder>();
+    GameObject* ball = Ball("Ball", c.at, 0.25f);
+    Body(ball)->SetIsKinematic(true);
+    Steps(2);
+    EXPECT_EQ(Rec(zone)->Count("TriggerEnter:Ball"), c.inside ? 1 : 0);
+    DestroyImmediate(ball);
+    DestroyImmediate(zone);
+    Steps(1);
+  }
+}
+
 }  // namespace
 }  // namespace physics_test
