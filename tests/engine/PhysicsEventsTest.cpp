@@ -451,6 +451,7 @@ TEST_F(PhysicsEventsTest, SpheresMeetTurnedBoxesAndSpheresOnlyWhereTheyTouch) {
     bool sphereZone;  // else a 2 m cube turned 45 degrees about y
     Vector3 at;       // the ball's centre (radius 0.25)
     bool inside;
+    bool triggerBall = false;  // two triggers meet by the same measure
   };
   const std::vector<Case> cases = {
       {"by the turned corner", false, {1.6f, 0, 0}, true},
@@ -458,6 +459,8 @@ TEST_F(PhysicsEventsTest, SpheresMeetTurnedBoxesAndSpheresOnlyWhereTheyTouch) {
       {"off a turned face, within its bounds", false, {1.0f, 0, 1.0f}, false},
       {"onto a turned face", false, {0.8f, 0, 0.8f}, true},
       {"deep inside the box", false, {0.1f, 0.2f, -0.3f}, true},
+      {"a trigger ball inside the box", false, {0.1f, 0.2f, -0.3f}, true, true},
+      {"a trigger ball off a turned face", false, {1.0f, 0, 1.0f}, false, true},
       {"overlapping the sphere", true, {0, 1.2f, 0}, true},
       {"apart from the sphere", true, {0, 1.3f, 0}, false},
   };
@@ -466,7 +469,7 @@ TEST_F(PhysicsEventsTest, SpheresMeetTurnedBoxesAndSpheresOnlyWhereTheyTouch) {
     GameObject* zone = c.sphereZone ? Ball("Zone", {0, 0, 0}, 1.0f, 0, true) : Box("Zone", {0, 0, 0}, {2, 2, 2}, 0, true);
     zone->transform()->SetRotation(Quaternion::Euler(0, c.sphereZone ? 0.0f : 45.0f, 0));
     zone->AddComponent<Recorder>();
-    GameObject* ball = Ball("Ball", c.at, 0.25f);
+    GameObject* ball = Ball("Ball", c.at, 0.25f, 0, c.triggerBall);
     Body(ball)->SetIsKinematic(true);
     Steps(2);
     EXPECT_EQ(Rec(zone)->Count("TriggerEnter:Ball"), c.inside ? 1 : 0);
