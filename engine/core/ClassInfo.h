@@ -15,6 +15,12 @@ enum CallbackBits : uint32_t {
   kHasUpdate = 1u << 0,
   kHasFixedUpdate = 1u << 1,
   kHasLateUpdate = 1u << 2,
+  kHasTriggerEnter = 1u << 3,
+  kHasTriggerStay = 1u << 4,
+  kHasTriggerExit = 1u << 5,
+  kHasCollisionEnter = 1u << 6,
+  kHasCollisionStay = 1u << 7,
+  kHasCollisionExit = 1u << 8,
 };
 
 struct ClassInfo {

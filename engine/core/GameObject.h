@@ -77,6 +77,16 @@ class GameObject : public Object {
   std::vector<T*> GetComponentsInParent(bool includeInactive = false) const;
 
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // The callbacks (CallbackBits) any of its components' classes override;
+  // kept until the component list changes.
+  uint32_t componentCallbacks() const {
+    if (!callbacksKnown_) {
+      callbacks_ = 0;
+      for (auto& c : components_) callbacks_ |= c->classInfo().callbacks;
+      callbacksKnown_ = true;
+    }
+    return callbacks_;
+  }
 
   void SetActive(bool value);
   bool activeSelf() const { return activeSelf_; }
@@ -129,7 +139,12 @@ class GameObject : public Object {
       lookupNext_ = (lookupNext_ + 1) % kLookups;
     }
   }
-  void ForgetLookups() const { lookupCount_ = lookupNext_ = 0; }
+  void ForgetLookups() const {
+    lookupCount_ = lookupNext_ = 0;
+    callbacksKnown_ = false;
+  }
+  mutable uint32_t callbacks_ = 0;
+  mutable bool callbacksKnown_ = false;
   mutable Lookup lookups_[kLookups];
   mutable unsigned lookupCount_ = 0;
   mutable unsigned lookupNext_ = 0;

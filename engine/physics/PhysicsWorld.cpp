@@ -89,6 +89,23 @@ class World final : public btDiscreteDynamicsWorld {
   }
 };
 
+// Triggers report by an exact overlap test after the step (CollectTouches);
+// contact points between two of them would go unused, so the step's narrow
+// phase leaves such pairs alone.
+class Dispatcher final : public btCollisionDispatcher {
+ public:
+  using btCollisionDispatcher::btCollisionDispatcher;
+  bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
+    return !(IsTrigger(a) && IsTrigger(b)) && btCollisionDispatcher::needsCollision(a, b);
+  }
+
+ private:
+  static bool IsTrigger(const btCollisionObject* o) {
+    return o->getUserIndex() == kObjectCollider &&
+           static_cast<const ColliderRecord*>(o->getUserPointer())->kind == ColliderRecord::Kind::Trigger;
+  }
+};
+
 class PairFilter final : public btOverlapFilterCallback {
  public:
   explicit PairFilter(const PhysicsWorld* w) : world_(w) {}
@@ -122,7 +139,7 @@ PhysicsWorld::PhysicsWorld() {
 
 void PhysicsWorld::CreateWorld() {
   config_ = std::make_unique<btDefaultCollisionConfiguration>();
-  dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
+  dispatcher_ = std::make_unique<Dispatcher>(config_.get());
   // Contacts are kept from 10 cm out, whatever the shapes' size: the solver
   // lets a body close the gap but no more, so a falling body stops at the
   // surface instead of a step's travel inside it.
@@ -180,8 +197,9 @@ void PhysicsWorld::OnReset() {
   pendingBodies_.clear();
   movingColliders_.clear();
   pairs_.clear();
-  pairIndex_.clear();
+  pairIndex_.Clear();
   overlapCache_.clear();
+  touchIndex_.Clear();
   ignored_.clear();
   jointsDirty_ = refreshAll_ = false;
   addedSinceOptimize_ = stepsSinceAdd_ = 0;

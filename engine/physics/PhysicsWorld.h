@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Systems.h"
+#include "engine/physics/PairTable.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/StaticTree.h"
 
@@ -316,8 +317,10 @@ class PhysicsWorld final : public EngineSystem {
 
   // Touching pairs from the last step, in the order they were found.
   std::vector<PairState> pairs_;
-  std::unordered_map<std::pair<const Collider*, const Collider*>, size_t, PairHash> pairIndex_;
+  PairTable pairIndex_;
   void ReindexPairs();
+  // This step's touching pairs by collider pair (index in the step's list).
+  PairTable touchIndex_;
 
   // Exact trigger overlaps of the last step per broadphase pair, kept while
   // neither object moves nor changes its shape.
@@ -325,6 +328,7 @@ class PhysicsWorld final : public EngineSystem {
     btTransform pose0, pose1;
     int version0 = 0, version1 = 0;
     std::vector<std::pair<ColliderRecord*, ColliderRecord*>> found;
+    uint64_t seen = 0;  // the last step whose broadphase had the pair
   };
   struct ObjectPairHash {
     size_t operator()(const std::pair<const btCollisionObject*, const btCollisionObject*>& p) const {
@@ -333,7 +337,8 @@ class PhysicsWorld final : public EngineSystem {
   };
   using OverlapCache =
       std::unordered_map<std::pair<const btCollisionObject*, const btCollisionObject*>, CachedOverlap, ObjectPairHash>;
-  OverlapCache overlapCache_, overlapNext_;
+  OverlapCache overlapCache_;
+  uint64_t overlapStep_ = 0;
 };
 
 }  // namespace engine

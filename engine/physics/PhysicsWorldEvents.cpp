@@ -13,18 +13,50 @@ namespace engine {
 
 using namespace physics_internal;
 
+namespace {
+
+// Whether two lone spheres, or a lone sphere and a lone box, overlap or touch
+// at their objects' poses; false in `handled` for any other pair of shapes
+// (Bullet's general test is slow for a sphere deep inside a box).
+bool SphereOverlap(const btCollisionObject* o0, const btCollisionObject* o1, bool& handled) {
+  const btCollisionShape* s0 = o0->getCollisionShape();
+  const btCollisionShape* s1 = o1->getCollisionShape();
+  handled = false;
+  if (s1->getShapeType() == SPHERE_SHAPE_PROXYTYPE && s0->getShapeType() != SPHERE_SHAPE_PROXYTYPE) {
+    std::swap(o0, o1);
+    std::swap(s0, s1);
+  }
+  if (s0->getShapeType() != SPHERE_SHAPE_PROXYTYPE) return false;
+  const btVector3& centre = o0->getWorldTransform().getOrigin();
+  const btScalar radius = static_cast<const btSphereShape*>(s0)->getRadius();
+  if (s1->getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+    handled = true;
+    const btScalar reach = radius + static_cast<const btSphereShape*>(s1)->getRadius();
+    return (centre - o1->getWorldTransform().getOrigin()).length2() <= reach * reach;
+  }
+  if (s1->getShapeType() != BOX_SHAPE_PROXYTYPE) return false;
+  handled = true;
+  const btVector3 half = static_cast<const btBoxShape*>(s1)->getHalfExtentsWithMargin();
+  const btVector3 local = o1->getWorldTransform().invXform(centre);
+  btVector3 nearest(btClamped(local.x(), -half.x(), half.x()), btClamped(local.y(), -half.y(), half.y()),
+                    btClamped(local.z(), -half.z(), half.z()));
+  return (local - nearest).length2() <= radius * radius;
+}
+
+}  // namespace
+
 // ---- events
 
 void PhysicsWorld::ReindexPairs() {
-  pairIndex_.clear();
-  for (size_t i = 0; i < pairs_.size(); ++i) pairIndex_[Key(pairs_[i].a, pairs_[i].b)] = i;
+  pairIndex_.Clear();
+  for (size_t i = 0; i < pairs_.size(); ++i) pairIndex_.Insert(pairs_[i].a, pairs_[i].b, static_cast<uint32_t>(i));
 }
 
 void PhysicsWorld::CollectTouches(std::vector<TouchingPair>& out) {
-  std::unordered_map<std::pair<const Collider*, const Collider*>, size_t, PairHash> index;
+  touchIndex_.Clear();
   auto touch = [&](ColliderRecord* r0, ColliderRecord* r1, bool trigger) -> TouchingPair& {
     auto key = Key(r0->collider, r1->collider);
-    auto [it, added] = index.try_emplace(key, out.size());
+    auto [at, added] = touchIndex_.Insert(key.first, key.second, static_cast<uint32_t>(out.size()));
     if (added) {
       TouchingPair t;
       t.a = const_cast<Collider*>(key.first);
@@ -32,7 +64,7 @@ void PhysicsWorld::CollectTouches(std::vector<TouchingPair>& out) {
       t.trigger = trigger;
       out.push_back(std::move(t));
     }
-    return out[it->second];
+    return out[at];
   };
   auto isTrigger = [](const btCollisionObject* o) {
     return o->getUserIndex() == kObjectCollider &&
@@ -93,28 +125,40 @@ void PhysicsWorld::CollectTouches(std::vector<TouchingPair>& out) {
     if (!TestAabbAgainstAabb2(p0->m_aabbMin, p0->m_aabbMax, p1->m_aabbMin, p1->m_aabbMax)) continue;
     triggerPairs.emplace_back(o0, o1);
   }
-  overlapNext_.clear();
+  // Entries stay in place while the broadphase keeps their pair; the others
+  // go after the scan.
+  const uint64_t step = ++overlapStep_;
   for (auto& [o0, o1] : triggerPairs) {
     const btTransform& pose0 = o0->getWorldTransform();
     const btTransform& pose1 = o1->getWorldTransform();
-    auto& entry = overlapNext_[{o0, o1}];
-    auto old = overlapCache_.find({o0, o1});
-    if (old != overlapCache_.end() && old->second.version0 == o0->getUserIndex2() &&
-        old->second.version1 == o1->getUserIndex2() && SamePose(old->second.pose0, pose0) &&
-        SamePose(old->second.pose1, pose1)) {
-      entry = std::move(old->second);
-    } else {
-      Overlaps cb;
-      world_->contactPairTest(o0, o1, cb);
+    auto [it, added] = overlapCache_.try_emplace({o0, o1});
+    CachedOverlap& entry = it->second;
+    const bool kept = !added && entry.version0 == o0->getUserIndex2() &&
+                      entry.version1 == o1->getUserIndex2() && SamePose(entry.pose0, pose0) &&
+                      SamePose(entry.pose1, pose1);
+    entry.seen = step;
+    if (!kept) {
       entry.pose0 = pose0;
       entry.pose1 = pose1;
       entry.version0 = o0->getUserIndex2();
       entry.version1 = o1->getUserIndex2();
-      entry.found = std::move(cb.found);
+      entry.found.clear();
+      bool handled = false;
+      const bool overlap = SphereOverlap(o0, o1, handled);
+      if (handled) {
+        // Lone shapes: each object is one collider.
+        ColliderRecord* r0 = RecordOfShape(o0->getCollisionShape());
+        ColliderRecord* r1 = RecordOfShape(o1->getCollisionShape());
+        if (overlap && r0 && r1 && r0 != r1) entry.found.emplace_back(r0, r1);
+      } else {
+        Overlaps cb;
+        world_->contactPairTest(o0, o1, cb);
+        entry.found = std::move(cb.found);
+      }
     }
     for (auto& [r0, r1] : entry.found) touch(r0, r1, true);
   }
-  overlapCache_.swap(overlapNext_);
+  std::erase_if(overlapCache_, [step](const auto& e) { return e.second.seen != step; });
 }
 
 void PhysicsWorld::DispatchEvents() {
@@ -129,16 +173,15 @@ void PhysicsWorld::DispatchEvents() {
   std::vector<Event> events;
   std::vector<PairState> next;
   next.reserve(touches.size());
-  std::unordered_map<std::pair<const Collider*, const Collider*>, bool, PairHash> now;
-  for (auto& t : touches) now[Key(t.a, t.b)] = t.trigger;
+  // touchIndex_ holds this step's touches by pair.
   for (auto& p : pairs_) {
-    auto it = now.find(Key(p.a, p.b));
-    if (it == now.end() || it->second != p.trigger) events.push_back({EventKind::Exit, p, 0});
+    const uint32_t* now = touchIndex_.Find(p.a, p.b);
+    if (!now || touches[*now].trigger != p.trigger) events.push_back({EventKind::Exit, p, 0});
   }
   for (size_t i = 0; i < touches.size(); ++i) {
     const TouchingPair& t = touches[i];
-    auto it = pairIndex_.find(Key(t.a, t.b));
-    bool was = it != pairIndex_.end() && pairs_[it->second].trigger == t.trigger;
+    const uint32_t* at = pairIndex_.Find(t.a, t.b);
+    bool was = at && pairs_[*at].trigger == t.trigger;
     PairState p{t.a, t.b, Handle<Collider>(t.a), Handle<Collider>(t.b), t.trigger};
     events.push_back({was ? EventKind::Stay : EventKind::Enter, p, i});
     next.push_back(p);
@@ -157,7 +200,7 @@ void PhysicsWorld::DispatchEvents() {
   for (const Event& e : events) {
     if (!e.pair.ha || !e.pair.hb) continue;
     // A callback may have removed the pair already (disable, destroy).
-    if (e.kind != EventKind::Exit && !pairIndex_.count(Key(e.pair.a, e.pair.b))) continue;
+    if (e.kind != EventKind::Exit && !pairIndex_.Find(e.pair.a, e.pair.b)) continue;
     Deliver(e.pair, e.kind, e.kind == EventKind::Exit ? nullptr : &touches[e.touch]);
   }
 }
@@ -198,18 +241,30 @@ void PhysicsWorld::Deliver(const PairState& p, EventKind kind, const TouchingPai
     if (Rigidbody* rb = bodyOf(c); rb && rb->gameObject() != c->gameObject()) s.objects[1] = rb->gameObject();
     return s;
   };
+  // Only the components whose class overrides this event's callback hear it.
+  const uint32_t bit = p.trigger ? (kind == EventKind::Enter  ? kHasTriggerEnter
+                                    : kind == EventKind::Stay ? kHasTriggerStay
+                                                              : kHasTriggerExit)
+                                 : (kind == EventKind::Enter  ? kHasCollisionEnter
+                                    : kind == EventKind::Stay ? kHasCollisionStay
+                                                              : kHasCollisionExit);
+  auto hears = [bit](const Side& side) {
+    for (const Handle<GameObject>& h : side.objects)
+      if (GameObject* go = h.get(); go && (go->componentCallbacks() & bit)) return true;
+    return false;
+  };
   // Handles throughout: any callback may destroy or deactivate anything.
-  auto send = [](const Side& side, auto&& call) {
+  auto send = [bit](const Side& side, auto&& call) {
     for (const Handle<GameObject>& h : side.objects) {
       GameObject* go = h.get();
-      if (!go || !go->activeInHierarchy() || go->isDestroying()) continue;
+      if (!go || !go->activeInHierarchy() || go->isDestroying() || !(go->componentCallbacks() & bit)) continue;
       // Characters carry a few dozen components: room for them without the heap.
       constexpr size_t kInline = 48;
       Handle<Component> comps[kInline];
       std::vector<Handle<Component>> more;
       size_t n = 0;
       for (auto& comp : go->components()) {
-        if (comp.get() == go->transform()) continue;
+        if (comp.get() == go->transform() || !(comp->classInfo().callbacks & bit)) continue;
         if (n < kInline) {
           comps[n++] = comp.get();
         } else {
@@ -228,6 +283,7 @@ void PhysicsWorld::Deliver(const PairState& p, EventKind kind, const TouchingPai
 
   Side sideA = targets(p.a);
   Side sideB = targets(p.b);
+  if (!hears(sideA) && !hears(sideB)) return;
   Handle<Collider> ha = p.ha, hb = p.hb;
 
   if (p.trigger) {
@@ -286,13 +342,15 @@ void PhysicsWorld::Deliver(const PairState& p, EventKind kind, const TouchingPai
       case EventKind::Exit: comp->OnCollisionExit(c); break;
     }
   };
-  if (Collider* a = ha.get(); a && hb) {
+  // Contacts are copied out only for a side that hears them (asked again for
+  // the second side: the first side's callbacks may add components).
+  if (Collider* a = ha.get(); a && hb && hears(sideA)) {
     Collision forA = make(a, hb.get(), 1.0f);
     send(sideA, [&](Component* comp) {
       if (ha && hb) fire(comp, forA);
     });
   }
-  if (Collider* b = hb.get(); b && ha) {
+  if (Collider* b = hb.get(); b && ha && hears(sideB)) {
     Collision forB = make(b, ha.get(), -1.0f);
     send(sideB, [&](Component* comp) {
       if (ha && hb) fire(comp, forB);

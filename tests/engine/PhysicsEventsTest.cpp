@@ -344,5 +344,140 @@ TEST_F(PhysicsEventsTest, RestingTriggerPairsNoticeShapeAndOffsetChanges) {
   }
 }
 
+// Pairs with a trigger get no contact points in the step; a collider switched
+// between trigger and solid must still hold up, or let through, what meets it.
+TEST_F(PhysicsEventsTest, AColliderSwitchedBetweenTriggerAndSolidChangesHowABodyMeetsIt) {
+  struct Case {
+    const char* name;
+    bool triggerFirst;
+    Log ballLog;   // the ball's log, runs folded
+    bool restsOn;  // the ball ends resting on the box
+  };
+  const std::vector<Case> cases = {
+      {"trigger turned solid under a falling ball", true, Log{"CollisionEnter:Box", "CollisionStay:Box"}, true},
+      {"solid turned trigger under a resting ball", false,
+       Log{"CollisionEnter:Box", "CollisionStay:Box", "CollisionExit:Box", "TriggerEnter:Box", "TriggerStay:Box",
+           "TriggerExit:Box"},
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameObject* box = Box("Box", {0, 0, 0}, {2, 1, 2}, 0, c.triggerFirst);
+    GameObject* ball = Ball("Ball", {0, 1.5f, 0}, 0.25f);
+    Body(ball);
+    ball->AddComponent<Recorder>();
+    if (c.triggerFirst) box->GetComponent<BoxCollider>()->SetIsTrigger(false);
+    Seconds(1.0f);
+    if (!c.triggerFirst) box->GetComponent<BoxCollider>()->SetIsTrigger(true);
+    Seconds(1.5f);
+    EXPECT_EQ(Rec(ball)->Runs(), c.ballLog);
+    const float y = ball->transform()->position().y;
+    if (c.restsOn) {
+      EXPECT_NEAR(y, 0.75f, 0.02f);
+    } else {
+      EXPECT_LT(y, -1.0f);
+    }
+    DestroyImmediate(ball);
+    DestroyImmediate(box);
+    Steps(1);
+  }
+}
+
+// Hears only the ends of touches.
+class Exits : public Behaviour {
+ public:
+  std::vector<std::string> log;
+  void OnTriggerExit(Collider* o) override { log.push_back("TriggerExit:" + o->gameObject()->name); }
+  void OnCollisionExit(const Collision& c) override { log.push_back("CollisionExit:" + c.collider->gameObject()->name); }
+};
+// Every callback, inherited.
+class LateRecorder : public Recorder {};
+
+// Events go only to components whose class handles them; one added while a
+// pair lasts hears it from the next step, disabled or not, and a class with
+// only the exits still gets them.
+TEST_F(PhysicsEventsTest, EventsReachTheComponentsThatHandleThemWhenEverTheyWereAdded) {
+  struct Detected {
+    const char* name;
+    uint32_t bits, want;
+  };
+  constexpr uint32_t kPhysics = kHasTriggerEnter | kHasTriggerStay | kHasTriggerExit | kHasCollisionEnter |
+                                kHasCollisionStay | kHasCollisionExit;
+  for (const Detected& d : {Detected{"Exits", ClassRegistry::Get<Exits>().callbacks, kHasTriggerExit | kHasCollisionExit},
+                            Detected{"LateRecorder", ClassRegistry::Get<LateRecorder>().callbacks, kPhysics},
+                            Detected{"Rigidbody", ClassRegistry::Get<Rigidbody>().callbacks, 0u}}) {
+    EXPECT_EQ(d.bits & kPhysics, d.want) << d.name;
+  }
+
+  struct Case {
+    const char* name;
+    bool trigger;
+    Log late;  // the component added during the touch, runs folded
+    Log exits;
+  };
+  const std::vector<Case> cases = {
+      {"trigger", true, Log{"TriggerStay:Ball", "TriggerExit:Ball"}, Log{"TriggerExit:Ball"}},
+      {"collision", false, Log{"CollisionStay:Ball", "CollisionExit:Ball"}, Log{"CollisionExit:Ball"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // No receiver on the box at first; the ball rests on it, or floats in it.
+    GameObject* box = Box("Box", {0, -0.5f, 0}, {2, 1, 2}, 0, c.trigger);
+    GameObject* ball = Ball("Ball", {0, c.trigger ? -0.5f : 0.25f, 0}, 0.25f);
+    Rigidbody* rb = Body(ball);
+    rb->SetUseGravity(!c.trigger);
+    Steps(3);
+    auto* late = box->AddComponent<LateRecorder>();
+    auto* exits = box->AddComponent<Exits>();
+    exits->SetEnabled(false);
+    Steps(2);
+    rb->SetUseGravity(false);
+    rb->SetPosition({0, 5, 0});
+    Steps(2);
+    EXPECT_EQ(late->Runs(), c.late);
+    EXPECT_EQ(exits->log, c.exits);
+    DestroyImmediate(ball);
+    DestroyImmediate(box);
+    Steps(1);
+  }
+}
+
+// Spheres against spheres and boxes are measured where they stand, the box's
+// turn included: near a turned box's corner, and inside its axis-aligned bounds
+// but off its faces.
+TEST_F(PhysicsEventsTest, SpheresMeetTurnedBoxesAndSpheresOnlyWhereTheyTouch) {
+  struct Case {
+    const char* name;
+    bool sphereZone;  // else a 2 m cube turned 45 degrees about y
+    Vector3 at;       // the ball's centre (radius 0.25)
+    bool inside;
+    bool triggerBall = false;  // two triggers meet by the same measure
+  };
+  const std::vector<Case> cases = {
+      {"by the turned corner", false, {1.6f, 0, 0}, true},
+      {"past the turned corner", false, {1.7f, 0, 0}, false},
+      {"off a turned face, within its bounds", false, {1.0f, 0, 1.0f}, false},
+      {"onto a turned face", false, {0.8f, 0, 0.8f}, true},
+      {"deep inside the box", false, {0.1f, 0.2f, -0.3f}, true},
+      {"a trigger ball inside the box", false, {0.1f, 0.2f, -0.3f}, true, true},
+      {"a trigger ball off a turned face", false, {1.0f, 0, 1.0f}, false, true},
+      {"overlapping the sphere", true, {0, 1.2f, 0}, true},
+      {"apart from the sphere", true, {0, 1.3f, 0}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameObject* zone = c.sphereZone ? Ball("Zone", {0, 0, 0}, 1.0f, 0, true) : Box("Zone", {0, 0, 0}, {2, 2, 2}, 0, true);
+    zone->transform()->SetRotation(Quaternion::Euler(0, c.sphereZone ? 0.0f : 45.0f, 0));
+    zone->AddComponent<Recorder>();
+    GameObject* ball = Ball("Ball", c.at, 0.25f, 0, c.triggerBall);
+    Body(ball)->SetIsKinematic(true);
+    Steps(2);
+    EXPECT_EQ(Rec(zone)->Count("TriggerEnter:Ball"), c.inside ? 1 : 0);
+    DestroyImmediate(ball);
+    DestroyImmediate(zone);
+    Steps(1);
+  }
+}
+
 }  // namespace
 }  // namespace physics_test
