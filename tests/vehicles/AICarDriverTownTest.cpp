@@ -273,6 +273,53 @@ TEST_F(AICarDriverTest, DrivingStepByCapZoneTargetAndInput) {
   }
 }
 
+TEST_F(AICarDriverTest, CentreOfMassSinksWithSpeedInSmallSteps) {
+  GameObject* go = GameObject::Create("Car");
+  go->AddComponent<engine::BoxCollider>()->SetSize({2, 1, 4});
+  auto* body = go->AddComponent<engine::Rigidbody>();
+  body->SetUseGravity(false);
+  go->AddComponent<AgentController>();
+  auto* d = go->AddComponent<AICarDriver>();
+  d->centerOfMass = {0, 0.4f, 0.1f};
+  Step(1, kStep);  // started: the body holds the resting centre
+  ASSERT_EQ(body->centerOfMass(), d->centerOfMass);
+  // Full sink (centerOfMassAdditiveY) from maxSpeed x 0.27 m/s on.
+  const float full = d->maxSpeed * 0.27f;
+  auto wanted = [&](float speed) {
+    return d->centerOfMass.y + std::min(speed / full, 1.0f) * d->centerOfMassAdditiveY;
+  };
+  struct Case {
+    float speed;  // m/s
+    bool exact;   // at rest and at full sink the body's lands on the mark
+  };
+  std::vector<Case> cases{{0, true}};
+  // Up past the full sink in 0.1 m/s steps, then back down to rest.
+  for (float v = 0.1f; v < full + 3; v += 0.1f) cases.push_back({v, v >= full});
+  for (float v = full + 3; v > 0.05f; v -= 0.1f) cases.push_back({v, v >= full});
+  cases.push_back({0, true});
+  int moves = 0;
+  float last = body->centerOfMass().y;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.speed);
+    body->SetVelocity({0, 0, c.speed});
+    d->DriveStep(kStep);
+    const Vector3 com = body->centerOfMass();
+    EXPECT_FLOAT_EQ(com.x, d->centerOfMass.x);
+    EXPECT_FLOAT_EQ(com.z, d->centerOfMass.z);
+    EXPECT_NEAR(d->currentCenterOfMass.y, wanted(c.speed), 1e-5f);
+    if (c.exact) {
+      EXPECT_NEAR(com.y, wanted(c.speed), 1e-5f);
+    } else {
+      EXPECT_LT(std::fabs(com.y - wanted(c.speed)), AICarDriver::kCenterOfMassStep + 1e-5f);
+    }
+    if (com.y != last) ++moves;
+    last = com.y;
+  }
+  // The body followed in steps, not at every speed change.
+  EXPECT_GT(moves, 10);
+  EXPECT_LT(moves, static_cast<int>(cases.size()) / 2);
+}
+
 TEST_F(AICarDriverTest, InputTypePreferenceChoosesTheControls) {
   engine::SaveStore::UseMemoryDefault();
   struct Case {
