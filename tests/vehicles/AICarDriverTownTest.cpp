@@ -138,15 +138,17 @@ TEST_F(AICarDriverTownTest, BacksOutFromAWallItDroveInto) {
   struct Case {
     bool canReverse;
     bool backsOut;
+    int sensorFrames;  // the town's patrol cars cast their rays every other frame
   };
-  const Case cases[] = {{true, true}, {false, false}};
+  const Case cases[] = {{true, true, 1}, {false, false, 1}, {true, true, 2}, {false, false, 2}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.canReverse);
+    SCOPED_TRACE(testing::Message() << c.canReverse << " rays every " << c.sensorFrames);
     GameObject* wall = GameObject::Create("Wall");
     wall->transform()->SetPosition({172, 1, 5});
     wall->AddComponent<engine::BoxCollider>()->SetSize({1, 2, 12});
     Car car = Patrol({160, 0.05f, 5}, 40);
     car.agent->reverseControl.canReverse = c.canReverse;
+    car.agent->sensorFrames = c.sensorFrames;
     car.agent->target = Waypoint("W_X2");
     float nearest = 1e9f;
     bool reversed = false;
