@@ -43,6 +43,7 @@ using engine::Vector3;
 namespace {
 
 constexpr float kPatrolCarHealth = 300.0f;
+constexpr int kPatrolSensorFrames = 2;
 constexpr float kWaterJetReach = 8;  // metres of water ahead of the fire engine
 constexpr float kWaterJetWidth = 1.5f;
 // How much longer and wider the hit volume is than the body, metres (half on each side).
@@ -157,6 +158,8 @@ GameObject* MakePatrolCar(const std::string& name, const packages::vehicle::Vehi
   auto* agent = car->AddComponent<game::AgentController>();
   agent->showDebugRays = false;
   agent->reverseControl.canReverse = true;
+  // A chase on open streets: the bumper rays every other frame are enough.
+  agent->sensorFrames = kPatrolSensorFrames;
   for (float sensorYaw : {0.0f, -30.0f, 30.0f}) {
     GameObject* sensor = Child(car, "Sensor", {0, 0.7f, front}, true);
     sensor->transform()->SetLocalRotation(engine::Quaternion::Euler(0, sensorYaw, 0));

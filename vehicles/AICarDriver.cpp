@@ -217,7 +217,10 @@ void AICarDriver::DriveStep(float dt) {
   const Vector3 v = body->velocity();
   const float k = maxSpeed > 0 ? Mathf::Clamp01(v.magnitude() / (maxSpeed * 0.27f)) : 0.0f;
   currentCenterOfMass = centerOfMass + Vector3{0, k * centerOfMassAdditiveY, 0};
-  body->SetCenterOfMass(currentCenterOfMass);
+  // Moving the centre of mass makes the physics rebuild its query tree, so the
+  // body's follows in steps of kCenterOfMassStep, landing exactly at rest and at speed.
+  const float off = (body->centerOfMass() - currentCenterOfMass).magnitude();
+  if (off >= kCenterOfMassStep || (off > 0 && (k == 0 || k == 1))) body->SetCenterOfMass(currentCenterOfMass);
   if (v.y > 0) body->AddForce(Vector3{0, -1, 0} * std::fabs(v.y * body->mass() * pressureOnClimbs));
 
   const engine::Transform* self = transform();

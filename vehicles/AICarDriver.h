@@ -51,7 +51,10 @@ class AICarDriver : public engine::Behaviour {
   float currentRPM = 0;
   engine::Vector3 centerOfMass;
   float centerOfMassAdditiveY = -0.99f;
+  // Where the centre of mass should be at this speed; the body's is kept within
+  // kCenterOfMassStep of it (metres).
   engine::Vector3 currentCenterOfMass;
+  static constexpr float kCenterOfMassStep = 0.02f;
   float maxTorque = 200;
   float handBrakeTorque = 1000;
   float brakeSenstivity = 0.75f;

@@ -1,5 +1,6 @@
 #include "vehicles/AgentController.h"
 
+#include <algorithm>
 #include <cmath>
 #include "engine/core/Time.h"
 
@@ -86,12 +87,17 @@ Vector3 AgentController::SteeringBehaviours(float dt) {
   int bestCode = 0;
   float bestAngle = 360;
   bool hit = false;
-  for (const auto& handle : sensors) {
-    engine::Transform* sensor = handle.get();
+  if (sensorFrame_ < 0) sensorFrame_ = static_cast<int>(static_cast<unsigned>(gameObject()->GetInstanceID()) % 64u);
+  const int every = std::max(sensorFrames, 1);
+  const bool cast = heldHits_->size() != sensors.size() || sensorFrame_ % every == 0;
+  sensorFrame_ = (sensorFrame_ + 1) % (every * 64);
+  if (cast) heldHits_->assign(sensors.size(), HeldHit{});
+  for (size_t index = 0; index < sensors.size(); ++index) {
+    engine::Transform* sensor = sensors[index].get();
     if (!sensor) continue;
     const float length = (lim.detectionLength + velocity.magnitude() * SpeedFactor()) * sensor->localScale().z;
     engine::RaycastHit h;
-    if (!engine::Physics::Raycast(sensor->position(), sensor->forward(), h, length, useSensorsOn)) continue;
+    if (!SensorRay(index, sensor, length, cast, h)) continue;
     hit = true;
     Vector3 candidate;
     pursuitVelocity = {};
@@ -151,6 +157,20 @@ Vector3 AgentController::SteeringBehaviours(float dt) {
   }
   if (!didHit) rev.reversing = false;
   return lastMag;
+}
+
+bool AgentController::SensorRay(size_t index, engine::Transform* sensor, float length, bool cast,
+                                engine::RaycastHit& h) {
+  HeldHit& held = heldHits_.value[index];
+  if (cast) {
+    held.hit = engine::Physics::Raycast(sensor->position(), sensor->forward(), held.h, length, useSensorsOn);
+    held.collider = held.h.collider;
+    held.body = held.h.rigidbody;
+  } else if (held.hit && (!held.collider || (held.h.rigidbody && !held.body))) {
+    held.hit = false;  // what it saw is gone
+  }
+  if (held.hit) h = held.h;
+  return held.hit;
 }
 
 Vector3 AgentController::SeperationLogic(const std::vector<engine::Handle<AgentController>>& agents) const {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/Fresh.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"
 #include "engine/physics/Physics.h"
@@ -69,6 +70,9 @@ class AgentController : public engine::Behaviour {
   bool police = false;
   bool isPolicing = false;
   bool initialized = false;
+  // The sensor rays are cast every sensorFrames-th steering frame (agents take
+  // turns by their ids); the frames between steer by the hits held from then.
+  int sensorFrames = 1;
 
   void SetNewTarget(engine::Transform* newTar) { target = newTar; }
   engine::Vector3 SteerVector() const { return steerVector; }
@@ -100,6 +104,19 @@ class AgentController : public engine::Behaviour {
   void TryInitialize();
 
   void Update() override;
+
+ private:
+  // A sensor's last ray: what it hit, if that still exists.
+  struct HeldHit {
+    bool hit = false;
+    engine::RaycastHit h;
+    engine::Handle<engine::Collider> collider;
+    engine::Handle<engine::Rigidbody> body;
+  };
+  // The sensor's ray this frame: cast, or held from the last cast.
+  bool SensorRay(size_t index, engine::Transform* sensor, float length, bool cast, engine::RaycastHit& h);
+  engine::detail::Fresh<std::vector<HeldHit>> heldHits_;
+  engine::detail::Fresh<int> sensorFrame_ = -1;
 };
 
 }  // namespace game

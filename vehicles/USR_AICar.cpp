@@ -5,6 +5,7 @@
 #include "packages/vehicle/VehicleController.h"
 #include "vehicles/USR_AICarObstacleSensor.h"
 #include "vehicles/USR_WaypointTracker.h"
+#include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 
 namespace game {
@@ -46,10 +47,14 @@ void USR_AICar::FixedUpdate() {
   packages::vehicle::VehicleController* c = vehicleController.get();
   USR_WaypointTracker* t = tracker.get();
   if (!c || !t) return;
-  const USR_AICarObstacleSensor* sensor = obstacleSensor.get();
+  USR_AICarObstacleSensor* sensor = obstacleSensor.get();
   const engine::Transform* me = transform();
   const Drive d = Step(me->forward(), me->up(), t->transform()->position() - me->position(), c->speed(),
                        c->maxSteerAngle, t->slowWaypoint, sensor && sensor->obstacleDetected);
+  if (sensor) {
+    sensor->tickedByBrain = true;
+    sensor->Tick(engine::Time::fixedDeltaTime());
+  }
   SpeedP = d.SpeedP;
   slowON = d.slowON;
   c->steerInput = d.steerInput;
@@ -63,6 +68,8 @@ void USR_AICar::ResetSpeed() {
 }
 
 void USR_AICar::OnDisable() {
+  // The sensor keeps its own time again.
+  if (USR_AICarObstacleSensor* sensor = obstacleSensor.get()) sensor->tickedByBrain = false;
   packages::vehicle::VehicleController* c = vehicleController.get();
   if (!c || !started_) return;
   c->maxSpeedForward = MaxSpeedOriginal;

@@ -18,7 +18,14 @@ class USR_AICarObstacleSensor : public engine::Behaviour {
 
   void Awake() override;
   void Start() override { JoinSensors(); }
-  void Update() override { Tick(engine::Time::deltaTime()); }
+  // Set by the car's brain while it drives: it ticks the timers in the physics
+  // step, right after reading the detection, so a lapse is followed by the
+  // step's trigger reports before the brain reads again (a car waiting behind
+  // something never sees it gone for a step and lurches).
+  bool tickedByBrain = false;
+  void Update() override {
+    if (!tickedByBrain) Tick(engine::Time::deltaTime());
+  }
   void OnTriggerEnter(engine::Collider* other) override { Examine(other); }
   void OnTriggerStay(engine::Collider* other) override { Examine(other); }
   void OnTriggerExit(engine::Collider*) override { obstacleDetected = false; }

@@ -197,7 +197,12 @@ void VehicleController::ApplyDrive() {
 void VehicleController::ApplyAntiRoll() {
   if (antiRoll <= 0) return;
   engine::Rigidbody* body = rb();
-  if (!body || body->isKinematic()) return;
+  if (!body || body->isKinematic() || body->IsSleeping()) return;
+  // A car at rest stands on its springs alone: the bars' push would wake the
+  // body every step, and a car standing still would never fall asleep.
+  if (body->velocity().sqrMagnitude() < kRestingSpeed * kRestingSpeed &&
+      body->angularVelocity().sqrMagnitude() < kRestingSpeed * kRestingSpeed)
+    return;
   // Each axle's first two wheels: the more compressed side lifts the other.
   for (size_t i = 0; i < wheels.size(); ++i) {
     if (wheels[i].axle < 0) continue;

@@ -46,6 +46,8 @@ class VehicleController : public engine::Behaviour {
   float maxBrakeTorque = 3000;         // N m per wheel
   float handbrakeTorque = 4000;        // N m per handbrake wheel
   float antiRoll = 0;                  // N per m of travel difference across an axle
+  // A car slower than this (m/s, rad/s) is at rest: its anti-roll bars rest too.
+  static constexpr float kRestingSpeed = 0.05f;
   int gearCount = 5;
   // Below this speed (m/s) a throttle against the motion drives instead of braking.
   float directionChangeSpeed = 0.5f;

@@ -138,15 +138,17 @@ TEST_F(AICarDriverTownTest, BacksOutFromAWallItDroveInto) {
   struct Case {
     bool canReverse;
     bool backsOut;
+    int sensorFrames;  // the town's patrol cars cast their rays every other frame
   };
-  const Case cases[] = {{true, true}, {false, false}};
+  const Case cases[] = {{true, true, 1}, {false, false, 1}, {true, true, 2}, {false, false, 2}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.canReverse);
+    SCOPED_TRACE(testing::Message() << c.canReverse << " rays every " << c.sensorFrames);
     GameObject* wall = GameObject::Create("Wall");
     wall->transform()->SetPosition({172, 1, 5});
     wall->AddComponent<engine::BoxCollider>()->SetSize({1, 2, 12});
     Car car = Patrol({160, 0.05f, 5}, 40);
     car.agent->reverseControl.canReverse = c.canReverse;
+    car.agent->sensorFrames = c.sensorFrames;
     car.agent->target = Waypoint("W_X2");
     float nearest = 1e9f;
     bool reversed = false;
@@ -271,6 +273,53 @@ TEST_F(AICarDriverTest, DrivingStepByCapZoneTargetAndInput) {
     engine::DestroyImmediate(go);
     engine::DestroyImmediate(target);
   }
+}
+
+TEST_F(AICarDriverTest, CentreOfMassSinksWithSpeedInSmallSteps) {
+  GameObject* go = GameObject::Create("Car");
+  go->AddComponent<engine::BoxCollider>()->SetSize({2, 1, 4});
+  auto* body = go->AddComponent<engine::Rigidbody>();
+  body->SetUseGravity(false);
+  go->AddComponent<AgentController>();
+  auto* d = go->AddComponent<AICarDriver>();
+  d->centerOfMass = {0, 0.4f, 0.1f};
+  Step(1, kStep);  // started: the body holds the resting centre
+  ASSERT_EQ(body->centerOfMass(), d->centerOfMass);
+  // Full sink (centerOfMassAdditiveY) from maxSpeed x 0.27 m/s on.
+  const float full = d->maxSpeed * 0.27f;
+  auto wanted = [&](float speed) {
+    return d->centerOfMass.y + std::min(speed / full, 1.0f) * d->centerOfMassAdditiveY;
+  };
+  struct Case {
+    float speed;  // m/s
+    bool exact;   // at rest and at full sink the body's lands on the mark
+  };
+  std::vector<Case> cases{{0, true}};
+  // Up past the full sink in 0.1 m/s steps, then back down to rest.
+  for (float v = 0.1f; v < full + 3; v += 0.1f) cases.push_back({v, v >= full});
+  for (float v = full + 3; v > 0.05f; v -= 0.1f) cases.push_back({v, v >= full});
+  cases.push_back({0, true});
+  int moves = 0;
+  float last = body->centerOfMass().y;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.speed);
+    body->SetVelocity({0, 0, c.speed});
+    d->DriveStep(kStep);
+    const Vector3 com = body->centerOfMass();
+    EXPECT_FLOAT_EQ(com.x, d->centerOfMass.x);
+    EXPECT_FLOAT_EQ(com.z, d->centerOfMass.z);
+    EXPECT_NEAR(d->currentCenterOfMass.y, wanted(c.speed), 1e-5f);
+    if (c.exact) {
+      EXPECT_NEAR(com.y, wanted(c.speed), 1e-5f);
+    } else {
+      EXPECT_LT(std::fabs(com.y - wanted(c.speed)), AICarDriver::kCenterOfMassStep + 1e-5f);
+    }
+    if (com.y != last) ++moves;
+    last = com.y;
+  }
+  // The body followed in steps, not at every speed change.
+  EXPECT_GT(moves, 10);
+  EXPECT_LT(moves, static_cast<int>(cases.size()) / 2);
 }
 
 TEST_F(AICarDriverTest, InputTypePreferenceChoosesTheControls) {

@@ -87,6 +87,60 @@ TEST_F(AgentControllerTest, WallsWithinContainmentRangeTurnTheWishAway) {
   }
 }
 
+TEST_F(AgentControllerTest, RaysCastEverySoManyFramesSteerByTheirHeldHitsBetween) {
+  const Vector3 avoid{0, 0, -1}, ahead{0, 0, 1};
+  struct Case {
+    const char* name;
+    int sensorFrames;
+    bool wallFirst;  // the wall stands from the first frame on
+    int changeAt;    // frame after which the wall comes (or goes); -1 never
+    // What each of the frames from changeAt + 1 on must show, given the frame
+    // the first ray after the change was cast (1..sensorFrames frames later).
+  };
+  const Case cases[] = {
+      {"a wall held in every frame", 3, true, -1},
+      {"a wall that goes is dropped at once", 3, true, 0},
+      {"a wall that comes is seen within the frames", 3, false, 0},
+      {"every frame casting", 1, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AgentController* a = Agent({0, 1, 0});
+    a->sensorFrames = c.sensorFrames;
+    Sensor(a, 0, 30);
+    GameObject* wall = c.wallFirst ? Box({0, 1, 10.5f}, {40, 4, 1}, kWallLayer) : nullptr;
+    const int frames = 4 * c.sensorFrames + 2;
+    int seenFrom = -1;
+    for (int f = 0; f < frames; ++f) {
+      Steer(a);
+      const bool wallNow = wall != nullptr;
+      if (f == 0 || c.changeAt < 0) {
+        ExpectNear(a->lastMag, wallNow ? avoid : ahead);
+      } else if (!c.wallFirst) {
+        // Seen by the next cast at the latest, and from then on.
+        if (seenFrom < 0 && (a->lastMag - avoid).magnitude() < 1e-3f) seenFrom = f;
+        if (seenFrom >= 0) ExpectNear(a->lastMag, avoid);
+      } else {
+        ExpectNear(a->lastMag, ahead);  // nothing is held of a destroyed wall
+      }
+      if (f == c.changeAt) {
+        if (wall) {
+          engine::DestroyImmediate(wall);
+          wall = nullptr;
+        } else {
+          wall = Box({0, 1, 10.5f}, {40, 4, 1}, kWallLayer);
+        }
+      }
+    }
+    if (!c.wallFirst) {
+      EXPECT_GE(seenFrom, c.changeAt + 1);
+      EXPECT_LE(seenFrom, c.changeAt + c.sensorFrames);
+    }
+    engine::DestroyImmediate(a->gameObject());
+    if (wall) engine::DestroyImmediate(wall);
+  }
+}
+
 TEST_F(AgentControllerTest, AMoreFrontalSensorNeedsAStrictlyHigherCode) {
   // First sensor 60 degrees right sees a wall on the right (normal -x); the
   // second, straight ahead, sees a wall ahead (normal -z) and does not win.

@@ -183,12 +183,20 @@ TEST_F(TrafficTownTest, WaitsBehindWhateverStandsInItsLaneAndGoesOnWhenItIsGone)
     }
     const float reach = c.what == What::ParkedCar ? 2.4f : 0.3f;  // its half length
     float gap = 1e9f, slowest = 1e9f;
+    bool pressed = false, slept = false;
     for (int i = 0; i < static_cast<int>(15 / kStep); ++i) {
       Step(1, kStep);
       gap = std::min(gap, car->transform()->position().x - block->transform()->position().x - reach);
-      if (i > static_cast<int>(10 / kStep)) slowest = std::min(slowest, std::fabs(ctl->speed()));
+      if (i > static_cast<int>(10 / kStep)) {
+        slowest = std::min(slowest, std::fabs(ctl->speed()));
+        // Through the detection's lapses too: not one step of throttle.
+        pressed = pressed || ctl->throttleInput != 0;
+        slept = slept || body->IsSleeping();
+      }
     }
     EXPECT_LT(slowest, 0.2f);
+    EXPECT_FALSE(pressed) << "the throttle with something in front";
+    EXPECT_TRUE(slept) << "a waiting car at rest falls asleep";
     EXPECT_GT(gap, 2.2f);  // its bumper, about 2 m ahead of its middle, short of it
     EXPECT_LT(gap, 12);
     EXPECT_NEAR(block->transform()->position().x, at.x, 0.05f);
