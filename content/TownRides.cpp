@@ -439,6 +439,10 @@ void BuildFreeFall(const TownLayout& layout, const Rides::FreeFall& f) {
   ram->transform()->SetLocalPosition({0, -0.7f, 0});
   auto* ramBox = ram->AddComponent<engine::BoxCollider>();
   ramBox->SetSize({8, 0.3f, 2});
+  // Moved with the cage: a kinematic body, so what it drops onto meets its speed.
+  auto* ramBody = ram->AddComponent<engine::Rigidbody>();
+  ramBody->SetIsKinematic(true);
+  ramBody->SetUseGravity(false);
   auto* attack = ram->AddComponent<game::CarAttack>();
   attack->m_Colliders = {ramBox};
   auto* noriba = cage->AddComponent<game::YuenchiFreeFallNoribaMove>();

@@ -79,6 +79,7 @@ struct BodyRecord {
   Quaternion moveRotation;
   // Before the step, for the impact velocity of contacts.
   btVector3 preLinear{0, 0, 0}, preAngular{0, 0, 0}, preCenter{0, 0, 0};
+  bool hasPreCenter = false;
   size_t index = 0;
   int depth = 0;
 };

@@ -53,9 +53,16 @@ void PhysicsWorld::PreStep(float dt) {
     }
     b->depth = -1;
     if (body->isKinematicObject()) {
-      b->preLinear = body->getLinearVelocity();
+      // A kinematic body moves by being placed: what it hits meets it at the
+      // speed it moved since the last step (more than 10 m in one step is a
+      // warp, not a speed).
+      const btVector3 center = body->getCenterOfMassPosition();
+      const btVector3 moved = b->hasPreCenter ? center - b->preCenter : btVector3(0, 0, 0);
+      const bool placed = moved.length2() > 1e-12f && moved.length2() < 100.0f;
+      b->preLinear = placed ? moved / dt : body->getLinearVelocity();
       b->preAngular = body->getAngularVelocity();
-      b->preCenter = body->getCenterOfMassPosition();
+      b->preCenter = center;
+      b->hasPreCenter = true;
       rb->force_ = rb->torque_ = Vector3::zero();
       continue;
     }
@@ -82,6 +89,7 @@ void PhysicsWorld::PreStep(float dt) {
     b->preLinear = body->getLinearVelocity();
     b->preAngular = body->getAngularVelocity();
     b->preCenter = body->getCenterOfMassPosition();
+    b->hasPreCenter = true;
   }
   SimulateWheels(dt);
 }

@@ -1,4 +1,5 @@
 // Trigger and collision callbacks after each step.
+#include <cmath>
 #include <functional>
 
 #include "tests/engine/PhysicsFixture.h"
@@ -170,6 +171,45 @@ TEST_F(PhysicsEventsTest, DisablingAColliderInsideSendsExitToBothSides) {
   ball->GetComponent<SphereCollider>()->SetEnabled(true);
   Steps(1);
   EXPECT_EQ(Rec(zone)->log.back(), "TriggerEnter:Ball");
+}
+
+// A kinematic body is placed, not pushed: what it meets sees the speed it was
+// moved at, and a warp is not a speed.
+TEST_F(PhysicsEventsTest, AKinematicBodyPlacedEachStepHitsAtTheSpeedItMoves) {
+  struct Case {
+    const char* what;
+    float stepDown;  // metres per 0.02 s step
+    float expectedY;  // the ball sees the box come at it
+  };
+  const Case cases[] = {{"lowered 0.1 m a step", 0.1f, -5.0f}, {"lowered 0.05 m a step", 0.05f, -2.5f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GameObject* ball = Box("Ball", {0, 1, 0}, {0.5f, 0.5f, 0.5f});
+    Body(ball, 1)->SetUseGravity(false);
+    ball->AddComponent<Recorder>();
+    GameObject* plate = Box("Plate", {0, 3, 0}, {2, 0.2f, 2});
+    Body(plate)->SetIsKinematic(true);
+    Steps(3);
+    for (int i = 0; i < 40 && Rec(ball)->Count("CollisionEnter:Plate") == 0; ++i) {
+      plate->transform()->SetPosition(plate->transform()->position() - Vector3{0, c.stepDown, 0});
+      Steps(1);
+    }
+    ASSERT_EQ(Rec(ball)->Count("CollisionEnter:Plate"), 1);
+    EXPECT_NEAR(Rec(ball)->lastEnter.relativeVelocity.y, c.expectedY, 0.05f * std::fabs(c.expectedY));
+    engine::DestroyImmediate(ball);
+    engine::DestroyImmediate(plate);
+  }
+  // Warped onto the crate from 50 m away: no speed.
+  GameObject* ball = Box("Ball", {0, 1, 0}, {0.5f, 0.5f, 0.5f});
+  Body(ball, 1)->SetUseGravity(false);
+  ball->AddComponent<Recorder>();
+  GameObject* plate = Box("Plate", {50, 1.3f, 0}, {2, 0.2f, 2});
+  Body(plate)->SetIsKinematic(true);
+  Steps(2);
+  plate->transform()->SetPosition({0, 1.3f, 0});
+  Steps(1);
+  ASSERT_EQ(Rec(ball)->Count("CollisionEnter:Plate"), 1);
+  EXPECT_LT(Rec(ball)->lastEnter.relativeVelocity.magnitude(), 0.5f);
 }
 
 TEST_F(PhysicsEventsTest, BallLandingReportsContactsFromBothSides) {

@@ -12,6 +12,8 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "packages/controller/Health.h"
 #include "places/YuenchiFreeFallCycle.h"
 #include "places/YuenchiFreeFallNoribaMove.h"
 #include "tests/support/Support.h"
@@ -111,6 +113,33 @@ TEST_F(FreeFallCycleTest, AnEmptyCageStandsStillAndARiderStartsACycleWithTheSwit
   EXPECT_FALSE(cycle->Running());
   EXPECT_FALSE(cycle->enabled());
   EXPECT_NEAR(Height(), 0, 1e-4f);
+}
+
+TEST_F(FreeFallCycleTest, TheFallingPlatformHurtsWhatItDropsOntoOnlyWhileItsRammingIsOn) {
+  // As in the town: the ram is a kinematic body carried by the cage.
+  auto* ramBody = box->gameObject()->AddComponent<engine::Rigidbody>();
+  ramBody->SetIsKinematic(true);
+  ramBody->SetUseGravity(false);
+  box->SetSize({4, 0.3f, 4});
+  auto make = [](const char* name, const Vector3& at) {
+    GameObject* go = GameObject::Create(name);
+    go->transform()->SetPosition(at);
+    go->AddComponent<engine::BoxCollider>()->SetSize({0.5f, 0.5f, 0.5f});
+    go->AddComponent<engine::Rigidbody>()->SetUseGravity(false);
+    auto* health = go->AddComponent<packages::controller::Health>();
+    health->m_MaxHealth = 1000;
+    return health;
+  };
+  // Under the drop (the ram is on from 3 s to 4 s, falling 10 m/s) and under the climb (ram off).
+  packages::controller::Health* below = make("Below", {10, 12, 0});
+  Step(2, 0.02f);
+  const float full = below->currentHealth();
+  ASSERT_GT(full, 0);
+  cycle->SeatRider(rider, true);
+  RunTo(2.5f);
+  EXPECT_FLOAT_EQ(below->currentHealth(), full) << "met on the climb with the ramming off";
+  RunTo(5);
+  EXPECT_LT(below->currentHealth(), full - 20) << "met by the falling platform at about 10 m/s";
 }
 
 TEST_F(FreeFallCycleTest, ACycleFollowsAnotherWhileAnybodyIsAboard) {
