@@ -16,6 +16,7 @@
 #include "packages/controller/Health.h"
 #include "places/YuenchiFreeFallCycle.h"
 #include "places/YuenchiFreeFallNoribaMove.h"
+#include "tests/support/BadEdits.h"
 #include "tests/support/Support.h"
 #include "vehicles/CarAttack.h"
 
@@ -184,37 +185,23 @@ TEST_F(FreeFallCycleTest, TheRideTableReadsTheTowersCycleStrictly) {
   ASSERT_EQ(t.freefall.events.size(), 2u);
   EXPECT_EQ(t.freefall.events[1].call, "AttackSwitch");
   EXPECT_EQ(t.freefall.events[1].value, 1);
-  struct Bad {
-    const char* from;
-    const char* to;
-    const char* says;
-  };
-  const Bad bads[] = {
-      {"[[0, 0], [2, 30]", "[[1, 0], [2, 30]", "rides.json freefall cycle key 0: the first key is at 0"},
-      {"[2, 30], [3, 0]", "[2, 30], [2, 0]", "rides.json freefall cycle key 2: times must rise"},
-      {"[2, 30]", "[2, 300]", "rides.json freefall cycle key 1: height must be 0..100"},
-      {"[2, 30]", "[2]", "rides.json freefall cycle key 1: not [time, height]"},
-      {"[2, 30]", "[2, \"high\"]", "rides.json freefall cycle key 1: not a number"},
-      {"[[0, 0], [2, 30], [3, 0]]", "[[0, 0]]", "rides.json freefall \"cycle\": needs two keys"},
-      {"\"call\": \"AttackSwitch\"", "\"call\": \"Explode\"", "rides.json freefall event 1: unknown call \"Explode\""},
-      {"\"at\": 2,", "\"at\": 4,", "rides.json freefall event 1 \"at\""},
-      {"\"at\": 2,", "\"at\": 0.1,", "rides.json freefall event 1: events must be in time order"},
-      {"\"value\": 1}]", "\"value\": 0.5}]", "rides.json freefall event 1: \"value\" is not whole"},
-      {"\"value\": 1}]", "\"value\": 1, \"when\": 2}]", "rides.json freefall event 1: unknown field \"when\""},
-      {"\"cycle\": [[0, 0], [2, 30], [3, 0]],", "", "rides.json freefall \"events\": events without a cycle"},
-  };
-  for (const Bad& b : bads) {
-    std::string text = good;
-    const size_t at = text.find(b.from);
-    ASSERT_NE(at, std::string::npos) << b.from;
-    text.replace(at, std::string(b.from).size(), b.to);
-    try {
-      content::RideTable::Parse(text, "rides.json", nullptr);
-      ADD_FAILURE() << "accepted " << b.to;
-    } catch (const content::RideTableError& e) {
-      EXPECT_NE(std::string(e.what()).find(b.says), std::string::npos) << e.what();
-    }
-  }
+  testing_support::ExpectEveryEditRefused<content::RideTableError>(
+      good,
+      {
+        {"[[0, 0], [2, 30]", "[[1, 0], [2, 30]", "rides.json freefall cycle key 0: the first key is at 0"},
+        {"[2, 30], [3, 0]", "[2, 30], [2, 0]", "rides.json freefall cycle key 2: times must rise"},
+        {"[2, 30]", "[2, 300]", "rides.json freefall cycle key 1: height must be 0..100"},
+        {"[2, 30]", "[2]", "rides.json freefall cycle key 1: not [time, height]"},
+        {"[2, 30]", "[2, \"high\"]", "rides.json freefall cycle key 1: not a number"},
+        {"[[0, 0], [2, 30], [3, 0]]", "[[0, 0]]", "rides.json freefall \"cycle\": needs two keys"},
+        {"\"call\": \"AttackSwitch\"", "\"call\": \"Explode\"", "rides.json freefall event 1: unknown call \"Explode\""},
+        {"\"at\": 2,", "\"at\": 4,", "rides.json freefall event 1 \"at\""},
+        {"\"at\": 2,", "\"at\": 0.1,", "rides.json freefall event 1: events must be in time order"},
+        {"\"value\": 1}]", "\"value\": 0.5}]", "rides.json freefall event 1: \"value\" is not whole"},
+        {"\"value\": 1}]", "\"value\": 1, \"when\": 2}]", "rides.json freefall event 1: unknown field \"when\""},
+        {"\"cycle\": [[0, 0], [2, 30], [3, 0]],", "", "rides.json freefall \"events\": events without a cycle"},
+      },
+      [](const std::string& text) { content::RideTable::Parse(text, "rides.json", nullptr); });
 }
 
 }  // namespace

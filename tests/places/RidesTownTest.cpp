@@ -37,6 +37,7 @@
 #include "places/YuenchiJetCoasterChatTrigger.h"
 #include "places/YuenchiSwitchSpeedTrigger.h"
 #include "places/YuenchiWayPointEvent.h"
+#include "tests/support/BadEdits.h"
 #include "tests/support/Support.h"
 #include "visibility/AnimeRotate.h"
 
@@ -398,33 +399,19 @@ TEST_F(RidesTest, TheRideTableReaderNamesTheFileAndEntryOfABadRow) {
   EXPECT_FLOAT_EQ(t.coaster.speed, 10);
   ASSERT_EQ(t.cheers.size(), 1u);
   EXPECT_EQ(t.cheers[0].number, 3);
-  struct Bad {
-    const char* from;
-    const char* to;
-    const char* says;
-  };
-  const Bad bads[] = {
-      {"\"speed\": 10", "\"speed\": 10, \"colour\": 1", "rides.json coaster: unknown field \"colour\""},
-      {"\"speed\": 10", "\"speed\": -1", "rides.json coaster \"speed\""},
-      {"\"speed\": 10", "\"speed\": \"fast\"", "rides.json coaster \"speed\": not a number"},
-      {"\"spinner\": \"Cups\"", "\"spinner\": \"Wheel\"", "rides.json switch 0: no spinner \"Wheel\""},
-      {"\"ride\": \"JetCoaster\"", "\"ride\": \"Ferris\"", "rides.json cheer 0: unknown ride \"Ferris\""},
-      {"\"number\": 3", "\"number\": 3.5", "rides.json cheer 0: \"number\" is not whole"},
-      {"\"health\": 30", "\"health\": 0", "rides.json show \"health\""},
-      {"\"center\": [0, 0, 0]", "\"center\": [0, 0]", "rides.json spinner 0 \"center\""},
-  };
-  for (const Bad& b : bads) {
-    std::string text = good;
-    const size_t at = text.find(b.from);
-    ASSERT_NE(at, std::string::npos) << b.from;
-    text.replace(at, std::string(b.from).size(), b.to);
-    try {
-      content::RideTable::Parse(text, "rides.json", nullptr);
-      ADD_FAILURE() << "accepted " << b.to;
-    } catch (const content::RideTableError& e) {
-      EXPECT_NE(std::string(e.what()).find(b.says), std::string::npos) << e.what();
-    }
-  }
+  testing_support::ExpectEveryEditRefused<content::RideTableError>(
+      good,
+      {
+        {"\"speed\": 10", "\"speed\": 10, \"colour\": 1", "rides.json coaster: unknown field \"colour\""},
+        {"\"speed\": 10", "\"speed\": -1", "rides.json coaster \"speed\""},
+        {"\"speed\": 10", "\"speed\": \"fast\"", "rides.json coaster \"speed\": not a number"},
+        {"\"spinner\": \"Cups\"", "\"spinner\": \"Wheel\"", "rides.json switch 0: no spinner \"Wheel\""},
+        {"\"ride\": \"JetCoaster\"", "\"ride\": \"Ferris\"", "rides.json cheer 0: unknown ride \"Ferris\""},
+        {"\"number\": 3", "\"number\": 3.5", "rides.json cheer 0: \"number\" is not whole"},
+        {"\"health\": 30", "\"health\": 0", "rides.json show \"health\""},
+        {"\"center\": [0, 0, 0]", "\"center\": [0, 0]", "rides.json spinner 0 \"center\""},
+      },
+      [](const std::string& text) { content::RideTable::Parse(text, "rides.json", nullptr); });
 }
 
 TEST_F(RidesTest, TheShippedRideTableNamesOnlyWhatTheTownHas) {

@@ -12,6 +12,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
 #include "places/CupDodaiColls.h"
+#include "tests/support/BadEdits.h"
 #include "tests/support/Support.h"
 
 namespace {
@@ -185,33 +186,19 @@ TEST_F(TeaCupsTest, TheRideTableReadsTheCupsStrictly) {
   EXPECT_FLOAT_EQ(t.teacups[0].cup, 2.4f);
   EXPECT_FLOAT_EQ(t.teacups[0].spin, 1.5f);
   EXPECT_FLOAT_EQ(t.teacups[0].exit, 2);
-  struct Bad {
-    const char* from;
-    const char* to;
-    const char* says;
-  };
-  const Bad bads[] = {
-      {"\"spinner\": \"Cups\"", "\"spinner\": \"Wheel\"", "rides.json teacups 0: no spinner \"Wheel\""},
-      {"\"cup\": 2.4", "\"cup\": 0", "rides.json teacups 0 \"cup\""},
-      {"\"spin\": 1.5", "\"spin\": -1", "rides.json teacups 0 \"spin\""},
-      {"\"exit\": 2", "\"exit\": 2, \"lid\": 1", "rides.json teacups 0: unknown field \"lid\""},
-      {"\"base\": 16, ", "", "rides.json teacups 0"},
-      {"\"floor\": [11, 0.04, 11]", "\"floor\": [11, 11]", "rides.json teacups 0 \"floor\""},
-      {"\"exit\": 2}]", "\"exit\": 2}, {\"spinner\": \"Cups\", \"floor\": [1, 1, 1], \"base\": 2, \"cup\": 1, \"spin\": 1, \"exit\": 1}]",
-       "rides.json teacups 1: a second set of cups on \"Cups\""},
-  };
-  for (const Bad& b : bads) {
-    std::string text = good;
-    const size_t at = text.find(b.from);
-    ASSERT_NE(at, std::string::npos) << b.from;
-    text.replace(at, std::string(b.from).size(), b.to);
-    try {
-      content::RideTable::Parse(text, "rides.json", nullptr);
-      ADD_FAILURE() << "accepted " << b.to;
-    } catch (const content::RideTableError& e) {
-      EXPECT_NE(std::string(e.what()).find(b.says), std::string::npos) << e.what();
-    }
-  }
+  testing_support::ExpectEveryEditRefused<content::RideTableError>(
+      good,
+      {
+        {"\"spinner\": \"Cups\"", "\"spinner\": \"Wheel\"", "rides.json teacups 0: no spinner \"Wheel\""},
+        {"\"cup\": 2.4", "\"cup\": 0", "rides.json teacups 0 \"cup\""},
+        {"\"spin\": 1.5", "\"spin\": -1", "rides.json teacups 0 \"spin\""},
+        {"\"exit\": 2", "\"exit\": 2, \"lid\": 1", "rides.json teacups 0: unknown field \"lid\""},
+        {"\"base\": 16, ", "", "rides.json teacups 0"},
+        {"\"floor\": [11, 0.04, 11]", "\"floor\": [11, 11]", "rides.json teacups 0 \"floor\""},
+        {"\"exit\": 2}]", "\"exit\": 2}, {\"spinner\": \"Cups\", \"floor\": [1, 1, 1], \"base\": 2, \"cup\": 1, \"spin\": 1, \"exit\": 1}]",
+         "rides.json teacups 1: a second set of cups on \"Cups\""},
+      },
+      [](const std::string& text) { content::RideTable::Parse(text, "rides.json", nullptr); });
 }
 
 }  // namespace
