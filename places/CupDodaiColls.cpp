@@ -9,6 +9,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
+#include "places/RideSlots.h"
 
 namespace game {
 
@@ -38,18 +39,12 @@ void CupDodaiColls::Start() {
 }
 
 int CupDodaiColls::CheckChara(engine::GameObject* body, bool bl) {
-  int empty = -1;
-  for (int i = 0; i < SlotMax; ++i) {
-    engine::GameObject* held = hitChara[static_cast<size_t>(i)].get();
-    if (held && held == body) return i;
-    // A destroyed body's slot reads empty: its counters start again.
-    if (!held && empty < 0) empty = i;
+  const RideSlot slot = FindRideSlot(hitChara, body, bl);
+  if (slot.taken) {
+    Hits[static_cast<size_t>(slot.index)].fill(0);
+    for (auto& h : s_LevelParent[static_cast<size_t>(slot.index)]) h.reset();
   }
-  if (!bl || empty < 0 || !body) return -1;
-  hitChara[static_cast<size_t>(empty)] = body;
-  Hits[static_cast<size_t>(empty)].fill(0);
-  for (auto& h : s_LevelParent[static_cast<size_t>(empty)]) h.reset();
-  return empty;
+  return slot.index;
 }
 
 int CupDodaiColls::CheckChara(const engine::Collision& col, bool bl) { return CheckChara(col.gameObject(), bl); }

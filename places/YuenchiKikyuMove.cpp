@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/ParticleSystem.h"
+#include "places/RideSlots.h"
 
 namespace game {
 
@@ -26,16 +27,9 @@ int YuenchiKikyuMove::CheckChara(engine::Collider* col, bool bl) {
 }
 
 int YuenchiKikyuMove::CheckChara(engine::GameObject* body, bool bl) {
-  int empty = -1;
-  for (int i = 0; i < SlotMax; ++i) {
-    engine::GameObject* held = hitChara[static_cast<size_t>(i)].get();
-    if (held && held == body) return i;
-    if (!held && empty < 0) empty = i;
-  }
-  if (!bl || empty < 0 || !body) return -1;
-  hitChara[static_cast<size_t>(empty)] = body;
-  Hits[static_cast<size_t>(empty)] = 0;
-  return empty;
+  const RideSlot slot = FindRideSlot(hitChara, body, bl);
+  if (slot.taken) Hits[static_cast<size_t>(slot.index)] = 0;
+  return slot.index;
 }
 
 void YuenchiKikyuMove::Board(engine::GameObject* body, bool parent) {
