@@ -96,13 +96,7 @@ class Dispatcher final : public btCollisionDispatcher {
  public:
   using btCollisionDispatcher::btCollisionDispatcher;
   bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
-    return !(IsTrigger(a) && IsTrigger(b)) && btCollisionDispatcher::needsCollision(a, b);
-  }
-
- private:
-  static bool IsTrigger(const btCollisionObject* o) {
-    return o->getUserIndex() == kObjectCollider &&
-           static_cast<const ColliderRecord*>(o->getUserPointer())->kind == ColliderRecord::Kind::Trigger;
+    return !(IsTriggerObject(a) && IsTriggerObject(b)) && btCollisionDispatcher::needsCollision(a, b);
   }
 };
 

@@ -66,10 +66,6 @@ void PhysicsWorld::CollectTouches(std::vector<TouchingPair>& out) {
     }
     return out[at];
   };
-  auto isTrigger = [](const btCollisionObject* o) {
-    return o->getUserIndex() == kObjectCollider &&
-           static_cast<const ColliderRecord*>(o->getUserPointer())->kind == ColliderRecord::Kind::Trigger;
-  };
 
   // Solid contacts from the step's manifolds. A point the solver pushed on
   // touches wherever it ended up; others must be within a millimetre.
@@ -77,7 +73,7 @@ void PhysicsWorld::CollectTouches(std::vector<TouchingPair>& out) {
   int n = dispatcher_->getNumManifolds();
   for (int i = 0; i < n; ++i) {
     btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
-    if (m->getNumContacts() == 0 || isTrigger(m->getBody0()) || isTrigger(m->getBody1())) continue;
+    if (m->getNumContacts() == 0 || IsTriggerObject(m->getBody0()) || IsTriggerObject(m->getBody1())) continue;
     // Points were found before the bodies moved; measure them where they are now.
     m->refreshContactPoints(m->getBody0()->getWorldTransform(), m->getBody1()->getWorldTransform());
     for (int k = 0; k < m->getNumContacts(); ++k) {
@@ -121,7 +117,7 @@ void PhysicsWorld::CollectTouches(std::vector<TouchingPair>& out) {
     const btBroadphaseProxy* p1 = pairs[i].m_pProxy1;
     auto* o0 = static_cast<btCollisionObject*>(p0->m_clientObject);
     auto* o1 = static_cast<btCollisionObject*>(p1->m_clientObject);
-    if (!isTrigger(o0) && !isTrigger(o1)) continue;
+    if (!IsTriggerObject(o0) && !IsTriggerObject(o1)) continue;
     if (!TestAabbAgainstAabb2(p0->m_aabbMin, p0->m_aabbMax, p1->m_aabbMin, p1->m_aabbMax)) continue;
     triggerPairs.emplace_back(o0, o1);
   }

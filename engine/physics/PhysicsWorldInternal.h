@@ -44,6 +44,12 @@ inline void EraseValue(std::vector<T*>& v, T* x) {
   if (it != v.end()) v.erase(it);
 }
 
+// Whether a Bullet object is one of our trigger colliders.
+inline bool IsTriggerObject(const btCollisionObject* o) {
+  return o->getUserIndex() == kObjectCollider &&
+         static_cast<const ColliderRecord*>(o->getUserPointer())->kind == ColliderRecord::Kind::Trigger;
+}
+
 inline std::pair<const Collider*, const Collider*> Key(const Collider* a, const Collider* b) {
   return a < b ? std::make_pair(a, b) : std::make_pair(b, a);
 }
