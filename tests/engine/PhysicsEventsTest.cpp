@@ -519,5 +519,63 @@ TEST_F(PhysicsEventsTest, SpheresMeetTurnedBoxesAndSpheresOnlyWhereTheyTouch) {
   }
 }
 
+// Shapes the sphere shortcut does not cover go through the general overlap
+// test: a box zone meets boxes, bodies of two boxes, capsules and other box
+// zones, solid or trigger, resting or kinematic, wherever they overlap it.
+TEST_F(PhysicsEventsTest, BoxZonesMeetBoxesCapsulesAndOtherZones) {
+  struct Case {
+    const char* name;
+    Vector3 at;  // the visitor's centre; the zone is a 2 m cube at the origin
+    bool trigger;
+    bool kinematic;  // else dynamic, without gravity
+    bool twoBoxes;   // a body of two child boxes
+    bool capsule;
+    bool inside;
+  };
+  const std::vector<Case> cases = {
+      {"kinematic box inside", {0.5f, 0, 0}, false, true, false, false, true},
+      {"kinematic box apart", {2.0f, 0, 0}, false, true, false, false, false},
+      {"floating box over the edge", {1.2f, 0.3f, 0}, false, false, false, false, true},
+      {"body of two boxes, one inside", {2.0f, 0, 0}, false, true, true, false, true},
+      {"capsule inside", {0, 0.5f, 0.5f}, false, true, false, true, true},
+      {"box zone on a kinematic body", {0.9f, 0, 0.9f}, true, true, false, false, true},
+      {"box zone on a body, apart", {0, 2.0f, 0}, true, true, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameObject* zone = Zone();
+    GameObject* v = GameObject::Create("Visitor");
+    v->transform()->SetPosition(c.at);
+    Collider* shape = nullptr;
+    if (c.capsule) {
+      auto* cap = v->AddComponent<CapsuleCollider>();
+      cap->SetRadius(0.3f);
+      cap->SetHeight(1.6f);
+      shape = cap;
+    } else {
+      auto* box = v->AddComponent<BoxCollider>();
+      box->SetSize({0.5f, 0.5f, 0.5f});
+      shape = box;
+    }
+    shape->SetIsTrigger(c.trigger);
+    if (c.twoBoxes) {
+      GameObject* part = GameObject::Create("Part");
+      part->transform()->SetParent(v->transform(), false);
+      part->transform()->SetLocalPosition({-1.3f, 0, 0});
+      part->AddComponent<BoxCollider>()->SetSize({0.5f, 0.5f, 0.5f});
+    }
+    Rigidbody* rb = Body(v);
+    rb->SetUseGravity(false);
+    rb->SetIsKinematic(c.kinematic);
+    Steps(3);
+    const std::string entered = c.twoBoxes ? "TriggerEnter:Part" : "TriggerEnter:Visitor";
+    EXPECT_EQ(Rec(zone)->Count(entered), c.inside ? 1 : 0);
+    EXPECT_EQ(Rec(zone)->Count("TriggerStay:" + std::string(c.twoBoxes ? "Part" : "Visitor")), c.inside ? 2 : 0);
+    DestroyImmediate(v);
+    DestroyImmediate(zone);
+    Steps(1);
+  }
+}
+
 }  // namespace
 }  // namespace physics_test
