@@ -111,6 +111,43 @@ void StepNearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
   btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
 
+// Bullet keeps boxes that moved lately in a small tree and moves one into the
+// big tree of resting boxes after two steps without a move (and back on the
+// next move, re-tuning the big tree each time). Things the game moves once a
+// frame skip a step now and then at 30 frames a second and 50 steps: those
+// that moved in the last few steps stay in the small tree.
+class Broadphase final : public btDbvtBroadphase {
+ public:
+  void setAabb(btBroadphaseProxy* proxy, const btVector3& mn, const btVector3& mx, btDispatcher* d) override {
+    recent_[static_cast<btDbvtProxy*>(proxy)] = steps_;
+    btDbvtBroadphase::setAabb(proxy, mn, mx, d);
+  }
+  void destroyProxy(btBroadphaseProxy* proxy, btDispatcher* d) override {
+    recent_.erase(static_cast<btDbvtProxy*>(proxy));
+    btDbvtBroadphase::destroyProxy(proxy, d);
+  }
+  void calculateOverlappingPairs(btDispatcher* d) override {
+    for (auto it = recent_.begin(); it != recent_.end();) {
+      const uint64_t idle = steps_ - it->second;
+      if (idle > kKeepSteps) {
+        it = recent_.erase(it);
+        continue;
+      }
+      btDbvtProxy* p = it->first;
+      // The same box: only its place in the tree's ageing is renewed.
+      if (idle > 0) btDbvtBroadphase::setAabb(p, p->m_aabbMin, p->m_aabbMax, d);
+      ++it;
+    }
+    ++steps_;
+    btDbvtBroadphase::calculateOverlappingPairs(d);
+  }
+
+ private:
+  static constexpr uint64_t kKeepSteps = 3;
+  uint64_t steps_ = 0;
+  std::unordered_map<btDbvtProxy*, uint64_t> recent_;
+};
+
 class PairFilter final : public btOverlapFilterCallback {
  public:
   explicit PairFilter(const PhysicsWorld* w) : world_(w) {}
@@ -152,7 +189,7 @@ void PhysicsWorld::CreateWorld() {
                                   ~btCollisionDispatcher::CD_USE_RELATIVE_CONTACT_BREAKING_THRESHOLD);
   gContactBreakingThreshold = kContactThreshold;
   dispatcher_->setNearCallback(&StepNearCallback);
-  broadphase_ = std::make_unique<btDbvtBroadphase>();
+  broadphase_ = std::make_unique<Broadphase>();
   // New pairs are looked for once a step over the whole tree, not for every
   // moved box as it moves (walkers move a box a hundred times a step).
   broadphase_->m_deferedcollide = true;

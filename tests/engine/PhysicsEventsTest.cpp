@@ -577,5 +577,30 @@ TEST_F(PhysicsEventsTest, BoxZonesMeetBoxesCapsulesAndOtherZones) {
   }
 }
 
+// Bodies the game moves now and then (once a frame, with steps in between, or
+// after a long rest) meet a zone exactly while they overlap it.
+TEST_F(PhysicsEventsTest, BodiesMovedEveryFewStepsMeetAZoneWhileTheyOverlapIt) {
+  for (int gap : {1, 2, 3, 4, 7, 20}) {
+    SCOPED_TRACE("moved every " + std::to_string(gap) + " steps");
+    GameObject* zone = Zone();
+    GameObject* walker = Box("Walker", {-4, 0, 0}, {0.5f, 0.5f, 0.5f});
+    Body(walker)->SetIsKinematic(true);
+    Steps(gap);
+    for (float x = -3.5f; x <= 4.0f; x += 0.5f) {
+      walker->transform()->SetPosition({x, 0, 0});
+      Steps(gap);
+      const bool inside = std::fabs(x) < 1.2f;
+      const Log& log = Rec(zone)->log;
+      const std::string last = log.empty() ? "" : log.back();
+      EXPECT_EQ(last == "TriggerEnter:Walker" || last == "TriggerStay:Walker", inside) << "at x " << x;
+    }
+    EXPECT_EQ(Rec(zone)->Count("TriggerEnter:Walker"), 1);
+    EXPECT_EQ(Rec(zone)->Count("TriggerExit:Walker"), 1);
+    DestroyImmediate(walker);
+    DestroyImmediate(zone);
+    Steps(1);
+  }
+}
+
 }  // namespace
 }  // namespace physics_test
