@@ -1,4 +1,6 @@
 #include "characters/Sit.h"
+
+#include <algorithm>
 #include "engine/animation/Animator.h"
 
 #include "characters/CharacterStatus.h"
@@ -79,8 +81,11 @@ void Sit::RegisterMethods(engine::MethodTable& m) {
   m.Add("AddTorque", &Sit::AddTorque);
 }
 
+Sit::~Sit() { std::erase(s_Awoken, this); }
+
 void Sit::Awake() {
   Ability::Awake();
+  if (std::find(s_Awoken.begin(), s_Awoken.end(), this) == s_Awoken.end()) s_Awoken.push_back(this);
   if (m_SitLayer == 0) {
     const int layer = engine::LayerMask::NameToLayer("Sit");
     if (layer >= 0) m_SitLayer = 1 << layer;

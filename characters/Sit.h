@@ -31,6 +31,7 @@ class Sit : public packages::controller::Ability {
   enum class RideID : int { None = 0, Mount = 1, Ride = 2, Dismount = 3 };
 
   Sit();
+  ~Sit() override;
 
   int m_SitLayer = 0;  // mask; 0: the layer "Sit"
   float m_MountDistance = 2.0f;
@@ -55,6 +56,10 @@ class Sit : public packages::controller::Ability {
 
   static void RegisterMethods(engine::MethodTable& m);
   void Awake() override;
+
+  // Every seat ability that has woken and is not destroyed, in waking order
+  // (the seated bodies are among them): cheaper to walk than the scene.
+  static const std::vector<Sit*>& Awoken() { return s_Awoken; }
 
   void SetSitObject(SitObject* seat);
   CharacterHeightTypeID GetHeight() const { return CharacterHeightType; }
@@ -93,6 +98,7 @@ class Sit : public packages::controller::Ability {
   engine::Vector3 m_KittenOffset;
   bool m_FallWasOff = false;
   bool m_HairWasOff = false;
+  static inline std::vector<Sit*> s_Awoken;
 };
 
 }  // namespace game

@@ -98,8 +98,10 @@ void KateikaManager::FixedUpdate() {
   if (!box || !box->enabled()) return;
   const engine::Vector3 c = transform()->TransformPoint(box->center());
   const engine::Vector3 half = box->size() * 0.5f;
-  for (Sit* sit : engine::FindObjectsOfType<Sit>()) {
-    if (!sit->IsActive()) continue;
+  // By index: a body waking in the meal's handling joins the list.
+  for (size_t i = 0; i < Sit::Awoken().size(); ++i) {
+    Sit* sit = Sit::Awoken()[i];
+    if (!sit->IsActive() || !sit->gameObject()->activeInHierarchy()) continue;
     const engine::Vector3 p = sit->transform()->position() - c;
     if (std::abs(p.x) <= half.x && std::abs(p.y) <= half.y && std::abs(p.z) <= half.z) EatSeated(sit->gameObject());
   }

@@ -150,12 +150,18 @@ void AnimatorMonitor::Update() {
   engine::Animator* a = m_Animator.get();
   RigidbodyCharacterController* c = m_Controller.get();
   if (!c) return;
+  // A body whose animator is off (out of sight) reads no turn and has none
+  // read when it is back on.
+  if (!a || !a->isActiveAndEnabled() || !a->runtimeAnimatorController()) {
+    m_LastYawStale = true;
+    return;
+  }
   // Followed on every frame, so a turn made while the inputs are not fed is not
   // read as one frame's turn when they are again.
   const float yaw = YawOf(c->transform()->rotation());
-  const float turned = engine::Mathf::DeltaAngle(m_LastYaw, yaw);
+  const float turned = m_LastYawStale ? 0.0f : engine::Mathf::DeltaAngle(m_LastYaw, yaw);
   m_LastYaw = yaw;
-  if (!a || !a->isActiveAndEnabled() || !a->runtimeAnimatorController()) return;
+  m_LastYawStale = false;
   bool feed = true;
   for (size_t i = 0; i < c->m_Abilities.size(); ++i)
     if (c->m_Abilities[i]->IsActive() && !c->m_Abilities[i]->UpdateAnimator()) feed = false;

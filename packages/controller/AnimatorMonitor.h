@@ -91,6 +91,8 @@ class AnimatorMonitor : public engine::Behaviour {
   engine::detail::Fresh<std::array<bool, 3>> m_PickedByAbility;
   engine::detail::Fresh<bool> m_WasMoving = false;
   engine::detail::Fresh<float> m_LastYaw = 0.0f;
+  // m_LastYaw is from before the animator was last off: no turn to read.
+  engine::detail::Fresh<bool> m_LastYawStale = false;
   // The body's yaw of the last rotation it was worked out for.
   float YawOf(const engine::Quaternion& rotation);
   engine::detail::Fresh<engine::Quaternion> m_YawRotation =

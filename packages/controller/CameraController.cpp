@@ -22,7 +22,10 @@ constexpr float kWallGap = 0.05f;
 
 }  // namespace
 
+CameraController::~CameraController() { std::erase(s_Awoken, this); }
+
 void CameraController::Awake() {
+  if (std::find(s_Awoken.begin(), s_Awoken.end(), this) == s_Awoken.end()) s_Awoken.push_back(this);
   if (!FindState(m_DefaultState)) {
     CameraState s;
     s.name = m_DefaultState;

@@ -44,6 +44,7 @@ class CameraController : public engine::Behaviour {
   // The followed character is dead: follow the death anchor.
   bool m_CharacterDied = false;
 
+  ~CameraController() override;
   void Awake() override;
   void Start() override;
   void LateUpdate() override;
@@ -85,6 +86,8 @@ class CameraController : public engine::Behaviour {
   void ImmediatePosition();
   // Ends the fade and stops listening to the character's death and respawn.
   void Deactivate();
+  // Every camera controller that has woken and is not destroyed, in waking order.
+  static const std::vector<CameraController*>& Awoken() { return s_Awoken; }
 
  private:
   void RegisterCharacterEvents();
@@ -100,6 +103,7 @@ class CameraController : public engine::Behaviour {
   void SetFade(float alpha);
   void EndFade();
 
+  static inline std::vector<CameraController*> s_Awoken;
   engine::Handle<engine::GameObject> m_Character;
   engine::Handle<engine::Transform> m_Anchor;
   engine::Handle<engine::Transform> m_DeathAnchor;

@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/animation/Animator.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
 #include "packages/controller/Ability.h"
 #include "packages/controller/RigidbodyCharacterController.h"
 
@@ -66,6 +67,9 @@ void CharacterIK::LateUpdate() {
   if (!anim || !anim->enabled() || !anim->isHuman() || !LayerAllowed(0)) return;
   Transform* body = transform();
   const Vector3 feet = body->position();
+  if (const engine::Camera* cam = engine::Camera::main();
+      cam && (cam->transform()->position() - feet).sqrMagnitude() > m_MaxCameraDistance * m_MaxCameraDistance)
+    return;
   const int mask = engine::kDefaultRaycastLayers & ~(1 << gameObject()->layer());
   const HumanBodyBones legs[2][3] = {
       {HumanBodyBones::LeftUpperLeg, HumanBodyBones::LeftLowerLeg, HumanBodyBones::LeftFoot},

@@ -3,7 +3,8 @@
 // (LateUpdate), each foot the pose has down on the ground follows the ground
 // under it (a kerb, a stair, a slope) and the leg bends to reach it. It runs
 // while enabled and while every active ability of the body allows it on the
-// lower body (Ability::CanUseIK(0)); sitting and lying switch it off.
+// lower body (Ability::CanUseIK(0)) and near the main camera; sitting and
+// lying switch it off.
 #include "engine/core/Component.h"
 #include "engine/math/Quaternion.h"
 
@@ -17,6 +18,9 @@ class CharacterIK : public engine::Behaviour {
   float m_FootWeight = 1.0f;
   // Ground this far (metres) above or below the body's feet is followed.
   float m_MaxStep = 0.35f;
+  // Farther than this (metres) from the main camera the feet are left as the
+  // animation has them: too small there to see the difference.
+  float m_MaxCameraDistance = 25.0f;
 
   void LateUpdate() override;
   // Whether the body's active abilities allow inverse kinematics on `layer`

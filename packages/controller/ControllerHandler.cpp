@@ -46,7 +46,7 @@ CameraController* ControllerHandler::FollowCamera() const {
   };
   if (CameraController* cam = m_Camera.get(); follows(cam)) return cam;
   m_Camera = nullptr;
-  for (CameraController* cam : engine::FindObjectsOfType<CameraController>())
+  for (CameraController* cam : CameraController::Awoken())
     if (follows(cam)) {
       m_Camera = cam;
       return cam;

@@ -2,6 +2,8 @@
 // healing while lying, and the town's seats taking one body each.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "characters/ActionLinks.h"
 #include "characters/GenericAction.h"
 #include "characters/SeesawTorque.h"
@@ -126,6 +128,34 @@ TEST_F(SitSleepTest, SeatBookkeepingReservesClaimsAndFrees) {
   car->GetSitPosition(2, true, 0, &p);
   EXPECT_EQ(p, 1) << "a car never offers the driver's seat";
   EXPECT_FALSE(car->CanSit());
+}
+
+TEST_F(SitSleepTest, TheAwokenSeatListHoldsEachWokenBodyUntilItIsDestroyed) {
+  const auto listed = [](const Sit* sit) {
+    const auto& all = Sit::Awoken();
+    return std::count(all.begin(), all.end(), sit);
+  };
+  Body a = Npc("A", {0, 0, 0});
+  Body b = Npc("B", {1, 0, 0});
+  Sit* sitA = a.go->GetComponent<Sit>();
+  Sit* sitB = b.go->GetComponent<Sit>();
+  ASSERT_TRUE(sitA && sitB);
+  EXPECT_EQ(listed(sitA), 1);
+  EXPECT_EQ(listed(sitB), 1);
+  // Switched off and on again: woken once, listed once.
+  b.go->SetActive(false);
+  b.go->SetActive(true);
+  EXPECT_EQ(listed(sitB), 1);
+  // Added to an object that is off: listed once it wakes.
+  GameObject* late = GameObject::Create("Late");
+  late->SetActive(false);
+  Sit* sitLate = late->AddComponent<Sit>();
+  EXPECT_EQ(listed(sitLate), 0);
+  late->SetActive(true);
+  EXPECT_EQ(listed(sitLate), 1);
+  engine::DestroyImmediate(a.go);
+  EXPECT_EQ(listed(sitA), 0);
+  EXPECT_EQ(listed(sitB), 1);
 }
 
 TEST_F(SitSleepTest, TwoBodiesNeverTakeTheSameSeat) {

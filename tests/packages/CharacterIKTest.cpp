@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/animation/Animation.h"
+#include "engine/render/Camera.h"
 #include "packages/controller/CharacterIK.h"
 #include "tests/packages/ControllerFixture.h"
 
@@ -131,6 +132,30 @@ TEST_F(CharacterIKTest, TheFootIsLeftAsAnimatedWhenIKMayNotRun) {
     Destroy(seated);
     Destroy(step);
     Step(1, 0.02f);
+  }
+}
+
+TEST_F(CharacterIKTest, OnlyABodyNearTheMainCameraHasItsFeetOnTheGround) {
+  Block("Step", {-0.15f, 0.075f, 0.05f}, {0.2f, 0.15f, 0.4f});  // under the left foot only
+  GameObject* eye = GameObject::Create("Main Camera");
+  eye->SetTag("MainCamera");
+  eye->AddComponent<engine::Camera>();
+  const struct {
+    const char* name;
+    Vector3 camera;
+    bool bent;
+  } cases[] = {
+      {"near", {0, 1.6f, -4}, true},
+      {"just inside the distance", {0, 0, -ik->m_MaxCameraDistance + 0.5f}, true},
+      {"far", {0, 1.6f, -40}, false},
+      {"near again", {3, 1.6f, 0}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    eye->transform()->SetPosition(c.camera);
+    Frame();
+    EXPECT_NEAR(left.ankle->position().y, c.bent ? 0.08f + 0.15f : 0.08f, 0.01f);
+    EXPECT_NEAR(ik->FootOffset(0), c.bent ? 0.15f : 0.0f, 0.01f);
   }
 }
 

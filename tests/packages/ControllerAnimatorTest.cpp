@@ -131,6 +131,19 @@ TEST_F(ControllerAnimatorTest, YawReadsOnlyTurnsMadeFromFrameToFrame) {
   hold->StopAbility();
   Steps(1);
   EXPECT_NEAR(animator->GetFloat("Yaw"), 0.0f, 1e-4f);
+
+  // Turned while the animator is off: not read as a turn once it is back on;
+  // a turn from frame to frame after that is.
+  animator->SetEnabled(false);
+  Steps(1);
+  controller->SetRotation(Quaternion::Euler(0, 300, 0));
+  Steps(2);
+  animator->SetEnabled(true);
+  Steps(1);
+  EXPECT_NEAR(animator->GetFloat("Yaw"), 0.0f, 1e-4f);
+  controller->SetRotation(Quaternion::Euler(0, 310, 0));
+  Steps(1);
+  EXPECT_GT(animator->GetFloat("Yaw"), 0.05f);
 }
 
 TEST_F(ControllerAnimatorTest, GenericAnimeWithoutTheAbilityStillStopsTheFall) {

@@ -77,6 +77,28 @@ TEST_F(InputHandlerTest, StickFollowsWhicheverCameraFollowsTheBodyNow) {
   EXPECT_GT(controller->InputDirection().x, 0.9f);
 }
 
+TEST_F(InputHandlerTest, ACameraWokenLaterIsFollowedAndADestroyedOneIsNot) {
+  // Made on an object that is off: it follows the body once the object is on.
+  GameObject* rig = GameObject::Create("Late camera");
+  rig->SetActive(false);
+  auto* late = rig->AddComponent<CameraController>();
+  late->SetCharacter(body);
+  late->Rotate(90.0f - late->yaw(), 0);  // looking along +x
+  InputFeed::SetAxis("Vertical", 1.0f);
+  Steps(1);
+  EXPECT_LT(controller->InputDirection().x, 0.5f) << "a camera that is off is not followed";
+  rig->SetActive(true);
+  Steps(1);
+  EXPECT_GT(controller->InputDirection().x, 0.9f);
+  // Gone: the next one that follows the body takes over.
+  auto* other = GameObject::Create("Other camera")->AddComponent<CameraController>();
+  other->SetCharacter(body);
+  other->Rotate(-90.0f - other->yaw(), 0);
+  engine::DestroyImmediate(rig);
+  Steps(1);
+  EXPECT_LT(controller->InputDirection().x, -0.9f);
+}
+
 TEST_F(InputHandlerTest, GameplayInputOffStillsTheBody) {
   InputFeed::SetAxis("Vertical", 1.0f);
   Steps(2);
