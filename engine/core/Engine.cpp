@@ -7,6 +7,7 @@
 #include "engine/core/Hook.h"
 #include "engine/core/Statics.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TransformEpoch.h"
 
 namespace engine {
 
@@ -230,6 +231,7 @@ void Engine::DestroyComponentNow(Component* c) {
 }
 
 void Engine::ForgetComponent(Component* c) {
+  ShapeChanged();
   auto null_out = [c, this](std::vector<Component*>& v) {
     for (auto& p : v)
       if (p == c) {
