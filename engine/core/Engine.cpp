@@ -7,6 +7,7 @@
 #include "engine/core/Hook.h"
 #include "engine/core/Statics.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TransformEpoch.h"
 
 namespace engine {
 
@@ -113,6 +114,7 @@ void Engine::WakeObject(GameObject* go) {
 }
 
 void Engine::CallOnEnable(Component* c) {
+  ++runEpoch_;
   if (c->onEnableCalled_) return;
   c->onEnableCalled_ = true;
   c->OnEnable();
@@ -153,6 +155,7 @@ void Engine::EndTemplateBuild() {
 }
 
 void Engine::ActiveChanged(GameObject* go, bool active) {
+  if (active) ++runEpoch_;
   for (EngineSystem* s : systems_) s->OnActiveChanged(go, active);
   if (go->awakeQueued_ || go->isTemplate_) return;
   if (active) {
@@ -228,6 +231,7 @@ void Engine::DestroyComponentNow(Component* c) {
 }
 
 void Engine::ForgetComponent(Component* c) {
+  ShapeChanged();
   auto null_out = [c, this](std::vector<Component*>& v) {
     for (auto& p : v)
       if (p == c) {
@@ -326,7 +330,7 @@ void Engine::Tick(float realDeltaTime) {
       fixedTime += fixedDeltaTime;
       inFixedStep = true;
       deltaTime = fixedDeltaTime;
-      RunList(fixedList_, pendingFixed_, &Component::FixedUpdate);
+      RunList(fixedList_, pendingFixed_, liveFixed_, &Component::FixedUpdate);
       for (EngineSystem* s : systems) s->FixedStep(fixedDeltaTime);
       inFixedStep = false;
       deltaTime = scaled;
@@ -337,14 +341,14 @@ void Engine::Tick(float realDeltaTime) {
   for (EngineSystem* s : systems) s->PreUpdate();
 
   // 3. Update, then routines, then timed waits and delayed calls.
-  RunList(updateList_, pendingUpdate_, &Component::Update);
+  RunList(updateList_, pendingUpdate_, liveUpdate_, &Component::Update);
   RunRoutines(false, false);
   RunRoutines(true, false);
   RunInvokes();
   for (EngineSystem* s : systems) s->PreLateUpdate();
 
   // 4. LateUpdate, then visibility and the other late services.
-  RunList(lateList_, pendingLate_, &Component::LateUpdate);
+  RunList(lateList_, pendingLate_, liveLate_, &Component::LateUpdate);
   for (EngineSystem* s : systems) s->PostLateUpdate();
   RunRoutines(false, true);
 
@@ -371,12 +375,18 @@ void Engine::RunStarts() {
       c->startQueued_ = false;
       if (c->started_ || !c->isActiveAndEnabled()) continue;
       c->started_ = true;
+      ++runEpoch_;
       c->Start();
     }
   }
 }
 
-void Engine::RunList(std::vector<Component*>& list, std::vector<Component*>& pending, void (Component::*fn)()) {
+namespace {
+bool CanRun(const Component* c) { return c && c->started() && c->enabled() && c->gameObject()->activeInHierarchy(); }
+}  // namespace
+
+void Engine::RunList(std::vector<Component*>& list, std::vector<Component*>& pending, LiveEntries& live,
+                     void (Component::*fn)()) {
   if (listsDirty_) CompactLists();
   if (!pending.empty()) {
     std::stable_sort(pending.begin(), pending.end(), SeqLess{});
@@ -384,18 +394,50 @@ void Engine::RunList(std::vector<Component*>& list, std::vector<Component*>& pen
     list.insert(list.end(), pending.begin(), pending.end());
     pending.clear();
     std::inplace_merge(list.begin(), list.begin() + static_cast<long>(mid), list.end(), SeqLess{});
+    ++runEpoch_;
   }
-  const size_t n = list.size();
-  for (size_t i = 0; i < n; ++i) {
+  if (live.epoch != runEpoch_) {
+    RunFrom(list, 0, live, fn);
+    return;
+  }
+  // Nothing became able to run since the last full pass: only the entries
+  // that could then are visited, until a callback changes that.
+  const uint64_t epoch = runEpoch_;
+  for (size_t k = 0; k < live.at.size(); ++k) {
+    const size_t i = live.at[k];
+    if (i >= list.size()) break;
     Component* c = list[i];
-    if (!c || !c->started_ || !c->enabled_ || !c->gameObject_->activeInHierarchy_) continue;
+    if (CanRun(c)) (c->*fn)();
+    if (runEpoch_ != epoch) {
+      RunFrom(list, i + 1, live, fn);
+      return;
+    }
+  }
+}
+
+// Every entry from `from` on, in order; a pass over the whole list records
+// the entries that could run.
+void Engine::RunFrom(std::vector<Component*>& list, size_t from, LiveEntries& live, void (Component::*fn)()) {
+  const uint64_t epoch = runEpoch_;
+  const bool whole = from == 0;
+  if (whole) live.at.clear();
+  live.epoch = 0;
+  const size_t n = list.size();
+  for (size_t i = from; i < n; ++i) {
+    Component* c = list[i];
+    if (!CanRun(c)) continue;
+    if (whole) live.at.push_back(static_cast<uint32_t>(i));
     (c->*fn)();
   }
+  // A change during the pass may have made an earlier entry able to run: the
+  // epoch then differs and the next call passes over everything again.
+  if (whole) live.epoch = epoch;
 }
 
 void Engine::CompactLists() {
   if (!listsDirty_) return;
   listsDirty_ = false;
+  ++runEpoch_;
   for (auto* v : {&updateList_, &fixedList_, &lateList_, &pendingUpdate_, &pendingFixed_, &pendingLate_})
     std::erase(*v, nullptr);
 }
@@ -585,6 +627,7 @@ void Engine::Reset() {
   updateList_.clear();
   fixedList_.clear();
   lateList_.clear();
+  ++runEpoch_;
   pendingUpdate_.clear();
   pendingFixed_.clear();
   pendingLate_.clear();

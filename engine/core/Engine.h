@@ -106,7 +106,15 @@ class Engine {
 
   // Frame phases.
   void RunStarts();
-  void RunList(std::vector<Component*>& list, std::vector<Component*>& pending, void (Component::*fn)());
+  // The entries of a callback list that could run at the last full pass over
+  // it; good while `epoch` equals runEpoch_.
+  struct LiveEntries {
+    std::vector<uint32_t> at;
+    uint64_t epoch = 0;
+  };
+  void RunList(std::vector<Component*>& list, std::vector<Component*>& pending, LiveEntries& live,
+               void (Component::*fn)());
+  void RunFrom(std::vector<Component*>& list, size_t from, LiveEntries& live, void (Component::*fn)());
   void RunRoutines(bool timedPhase, bool endOfFramePhase);
   void ResumeRoutine(size_t index);
   void RunInvokes();
@@ -126,6 +134,10 @@ class Engine {
   std::list<std::unique_ptr<GameObject>> templates_;
   std::vector<Component*> updateList_, fixedList_, lateList_;
   std::vector<Component*> pendingUpdate_, pendingFixed_, pendingLate_;
+  LiveEntries liveUpdate_, liveFixed_, liveLate_;
+  // Rises whenever a component may have become able to run (enabled, its
+  // object activated, started, listed) or the lists were rearranged.
+  uint64_t runEpoch_ = 1;
   std::vector<Component*> startQueue_;
   std::vector<Handle<Object>> destroyQueue_;
   std::vector<DelayedDestroy> delayedDestroys_;

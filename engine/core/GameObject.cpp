@@ -8,6 +8,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TransformEpoch.h"
 
 namespace engine {
 
@@ -49,6 +50,7 @@ void GameObject::AttachComponent(std::unique_ptr<Component> c, const ClassInfo* 
   raw->class_ = info;
   components_.push_back(std::move(c));
   ForgetLookups();
+  ShapeChanged();
   Engine::Get().OnComponentAttached(raw);
 }
 

@@ -9,6 +9,7 @@
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Component.h"
 #include "engine/core/Methods.h"
+#include "engine/core/TransformEpoch.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector.h"
 
@@ -96,7 +97,10 @@ class GameObject : public Object {
   void SetTag(const std::string& t) { tag_ = t; }
   bool CompareTag(const std::string& t) const { return tag_ == t; }
   int layer() const { return layer_; }
-  void SetLayer(int l) { layer_ = l; }
+  void SetLayer(int l) {
+    if (l != layer_) ShapeChanged();
+    layer_ = l;
+  }
 
   bool isTemplate() const { return isTemplate_; }
   bool isPersistent() const;

@@ -19,15 +19,29 @@ Transform::~Transform() {
 
 namespace {
 uint64_t gEpoch = 0;
+uint64_t gShapeEpoch = 1;
+std::vector<Transform*> gMoved;
 }  // namespace
 
 uint64_t TransformEpoch() { return gEpoch; }
+
+void WatchMove(const Transform* t) { t->watched_ = true; }
+
+std::vector<Transform*>& MovedTransforms() { return gMoved; }
+
+uint64_t ShapeEpoch() { return gShapeEpoch; }
+
+void ShapeChanged() { ++gShapeEpoch; }
 
 void Transform::MarkDirty() {
   dirty_ = true;
   hasChanged = true;
   ++changeStamp_;
   ++gEpoch;
+  if (watched_) {
+    watched_ = false;
+    gMoved.push_back(this);
+  }
   // Most moved objects are leaves: no stack for them.
   if (children_.empty()) return;
   // Iterative: deep rigs are common and every level needs the stamp. The
@@ -40,6 +54,10 @@ void Transform::MarkDirty() {
     t->dirty_ = true;
     t->hasChanged = true;
     ++t->changeStamp_;
+    if (t->watched_) {
+      t->watched_ = false;
+      gMoved.push_back(t);
+    }
     for (Transform* c : t->children_) stack.push_back(c);
   }
 }

@@ -101,6 +101,9 @@ class Transform final : public Component {
   mutable Vector3 worldPos_;
   mutable Quaternion worldRot_;
   uint64_t changeStamp_ = 1;
+  mutable bool watched_ = false;  // listed on its next move (TransformEpoch.h)
+
+  friend void WatchMove(const Transform* t);
 };
 
 }  // namespace engine

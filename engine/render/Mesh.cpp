@@ -6,6 +6,7 @@
 #include <glm/matrix.hpp>
 
 #include "engine/core/Debug.h"
+#include "engine/core/TransformEpoch.h"
 #include "engine/math/Mathf.h"
 
 namespace engine {
@@ -258,7 +259,10 @@ Mesh& Mesh::operator=(const Mesh& o) {
   return *this;
 }
 
-void Mesh::Touch() { version_ = NextVersion(); }
+void Mesh::Touch() {
+  version_ = NextVersion();
+  ShapeChanged();
+}
 
 bool Mesh::CheckChannel(const char* channel, size_t size) const {
   if (size == 0 || size == vertices_.size()) return true;

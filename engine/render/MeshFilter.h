@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Fresh.h"
+#include "engine/core/TransformEpoch.h"
 #include "engine/render/Mesh.h"
 
 namespace engine {
@@ -14,12 +15,14 @@ class MeshFilter : public Component {
 
   const std::shared_ptr<Mesh>& sharedMesh() const { return mesh_; }
   void SetSharedMesh(std::shared_ptr<Mesh> m) {
+    ShapeChanged();
     mesh_ = std::move(m);
     own_ = false;
   }
   // This filter's own copy ("<name> Instance"), made on first use.
   std::shared_ptr<Mesh> mesh() {
     if (!own_) {
+      ShapeChanged();
       auto copy = mesh_ ? std::make_shared<Mesh>(*mesh_) : std::make_shared<Mesh>();
       copy->name = (mesh_ ? mesh_->name : std::string()) + " Instance";
       mesh_ = std::move(copy);
@@ -28,6 +31,7 @@ class MeshFilter : public Component {
     return mesh_;
   }
   void SetMesh(std::shared_ptr<Mesh> m) {
+    ShapeChanged();
     mesh_ = std::move(m);
     own_ = true;
   }

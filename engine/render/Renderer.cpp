@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TransformEpoch.h"
 #include "engine/render/Visibility.h"
 
 namespace engine {
@@ -35,7 +36,10 @@ Bounds Renderer::localBoundsFor(const BoundsSource&) const {
   return b;
 }
 
-void Renderer::InvalidateBounds() { ownVersion_ = NextVersion(); }
+void Renderer::InvalidateBounds() {
+  ownVersion_ = NextVersion();
+  ShapeChanged();
+}
 
 const Bounds& Renderer::bounds() const {
   BoundsSource src = boundsSource();

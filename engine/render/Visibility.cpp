@@ -3,17 +3,21 @@
 #include "engine/animation/Animator.h"
 
 #include <array>
+#include <typeinfo>
 
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TransformEpoch.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LODGroup.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SkinnedMeshRenderer.h"
 
 namespace engine {
 
@@ -43,19 +47,34 @@ Visibility& Visibility::Get() {
   return *v;
 }
 
+Visibility::Kind Visibility::KindOf(const Renderer* r) {
+  const std::type_info& t = typeid(*r);
+  if (t == typeid(MeshRenderer) || t == typeid(Renderer)) return Kind::Plain;
+  if (t == typeid(SkinnedMeshRenderer)) return Kind::Skinned;
+  // Lines and kinds not known here may change their bounds without a sign.
+  return Kind::Recheck;
+}
+
 void Visibility::Add(Renderer* r) {
   if (r->state_->index >= 0) return;
   r->state_->index = static_cast<int>(renderers_.size());
   renderers_.push_back(r);
+  Entry e;
+  e.kind = KindOf(r);
+  e.visible = r->state_->visible;
+  entries_.push_back(e);
 }
 
 void Visibility::Remove(Renderer* r, bool deliver) {
   int i = r->state_->index;
   if (i < 0) return;
+  Unwatch(r, entries_[static_cast<size_t>(i)]);
   Renderer* last = renderers_.back();
   renderers_[static_cast<size_t>(i)] = last;
+  entries_[static_cast<size_t>(i)] = entries_.back();
   last->state_->index = i;
   renderers_.pop_back();
+  entries_.pop_back();
   r->state_->index = -1;
   if (r->state_->visible) {
     r->state_->visible = false;
@@ -78,6 +97,7 @@ void Visibility::Remove(LODGroup* g) {
 
 void Visibility::SetVisible(Renderer* r, bool visible) {
   r->state_->visible = visible;
+  if (r->state_->index >= 0) entries_[static_cast<size_t>(r->state_->index)].visible = visible;
   Deliver(r->gameObject(), visible);
 }
 
@@ -115,6 +135,10 @@ void Visibility::OnReset() {
   forcedObjects_.clear();
   forcedAll_.reset();
   changed_.clear();
+  ForgetEntries();
+  watchers_.clear();
+  MovedTransforms().clear();
+  shapeSeen_ = 0;
   RenderSettings::ResetToDefaults();
   Material::ResetDefault();
   Mesh::ResetPrimitives();
@@ -163,6 +187,35 @@ void Visibility::EvaluateLODs(const Camera* cam) {
   }
 }
 
+void Visibility::Unwatch(Renderer* r, Entry& e) {
+  if (!e.space) return;
+  auto it = watchers_.find(e.space);
+  if (it != watchers_.end()) {
+    std::erase(it->second, r);
+    if (it->second.empty()) watchers_.erase(it);
+  }
+  e.space = nullptr;
+}
+
+void Visibility::ForgetEntries() {
+  for (Entry& e : entries_) e.valid = false;
+}
+
+void Visibility::Refresh(Renderer* r, Entry& e) {
+  e.world = r->bounds();
+  e.layer = r->gameObject()->layer();
+  if (e.kind == Kind::Skinned) e.rootBone = static_cast<const SkinnedMeshRenderer*>(r)->rootBone.get();
+  const Transform* space = e.kind == Kind::Recheck ? nullptr : r->cache_->space;
+  if (space != e.space) {
+    Unwatch(r, e);
+    if (space) watchers_[space].push_back(r);
+    e.space = space;
+  }
+  e.valid = space != nullptr;
+  // Armed again on every look: the watch is spent by a move.
+  if (space) WatchMove(space);
+}
+
 void Visibility::Evaluate() {
   ++evaluations_;
   Camera* cam = Camera::main();
@@ -180,21 +233,51 @@ void Visibility::Evaluate() {
   }
   EvaluateLODs(cam);
 
+  auto sees = [&](const Bounds& b, int goLayer) {
+    const size_t layer = static_cast<size_t>(goLayer & 31);
+    return (mask & (1 << layer)) && frustum_.Intersects(b) &&
+           (sqrCull[layer] == 0.0f || b.SqrDistance(camPos) <= sqrCull[layer]);
+  };
+  // Without overrides and level-of-detail groups a renderer's visibility
+  // follows from its bounds and layer alone: the kept entries serve.
+  const bool quick = cam && forcedObjects_.empty() && !forcedAll_ && lodGroups_.empty();
+  std::vector<Transform*>& moved = MovedTransforms();
+  if (!quick || ShapeEpoch() != shapeSeen_) {
+    ForgetEntries();
+    shapeSeen_ = quick ? ShapeEpoch() : 0;
+  } else {
+    for (const Transform* t : moved) {
+      auto it = watchers_.find(t);
+      if (it == watchers_.end()) continue;
+      for (Renderer* r : it->second) {
+        Entry& e = entries_[static_cast<size_t>(r->state_->index)];
+        e.valid = false;
+        e.space = nullptr;
+      }
+      watchers_.erase(it);
+    }
+  }
+  moved.clear();
+
   changed_.clear();
-  for (Renderer* r : renderers_) {
+  for (size_t i = 0; i < renderers_.size(); ++i) {
+    Renderer* r = renderers_[i];
+    Entry& e = entries_[i];
     bool visible = false;
-    const GameObject* go = r->gameObject();
-    if (std::optional<bool> f = Forced(go)) {
-      visible = *f;
-    } else if (cam && r->state_->lodCulled != evaluations_) {
-      const int layer = go->layer() & 31;
-      if (mask & (1 << layer)) {
-        const Bounds& b = r->bounds();
-        visible = frustum_.Intersects(b) && (sqrCull[static_cast<size_t>(layer)] == 0.0f ||
-                                             b.SqrDistance(camPos) <= sqrCull[static_cast<size_t>(layer)]);
+    if (quick) {
+      if (!e.valid ||
+          (e.kind == Kind::Skinned && static_cast<const SkinnedMeshRenderer*>(r)->rootBone.get() != e.rootBone))
+        Refresh(r, e);
+      visible = sees(e.world, e.layer);
+    } else {
+      const GameObject* go = r->gameObject();
+      if (std::optional<bool> f = Forced(go)) {
+        visible = *f;
+      } else if (cam && r->state_->lodCulled != evaluations_) {
+        visible = sees(r->bounds(), go->layer());
       }
     }
-    if (visible != r->state_->visible) changed_.push_back(r);
+    if (visible != e.visible) changed_.push_back(r);
   }
   if (changed_.empty()) return;
 

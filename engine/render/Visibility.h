@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/core/Systems.h"
+#include "engine/math/Geometry.h"
 #include "engine/render/Frustum.h"
 
 namespace engine {
@@ -25,6 +26,7 @@ class Camera;
 class GameObject;
 class LODGroup;
 class Renderer;
+class Transform;
 
 class Visibility final : public EngineSystem {
  public:
@@ -65,7 +67,30 @@ class Visibility final : public EngineSystem {
   void EvaluateLODs(const Camera* cam);
   std::optional<bool> Forced(const GameObject* go) const;
 
+  // What the last look at a renderer found, kept beside the list so that a
+  // renderer whose bounds cannot have changed is judged without reading it:
+  // good until its bounds' space moves (a move watch), a mesh, layer or
+  // component set changes anywhere (ShapeEpoch), or, for a skinned one, its
+  // root bone is another.
+  enum class Kind : uint8_t { Plain, Skinned, Recheck };
+  struct Entry {
+    Bounds world;
+    const Transform* space = nullptr;  // where it is listed in watchers_
+    const Transform* rootBone = nullptr;
+    int layer = 0;
+    Kind kind = Kind::Recheck;
+    bool valid = false;
+    bool visible = false;  // the renderer's state, mirrored
+  };
+  static Kind KindOf(const Renderer* r);
+  void ForgetEntries();
+  void Refresh(Renderer* r, Entry& e);
+  void Unwatch(Renderer* r, Entry& e);
+
   std::vector<Renderer*> renderers_;
+  std::vector<Entry> entries_;  // one per renderer, same order
+  std::unordered_map<const Transform*, std::vector<Renderer*>> watchers_;
+  uint64_t shapeSeen_ = 0;
   std::vector<LODGroup*> lodGroups_;
   std::unordered_map<uint64_t, bool> forcedObjects_;
   std::optional<bool> forcedAll_;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -206,4 +207,107 @@ TEST_F(Lifecycle, DestroyComponentOnly) {
   LogCapture log;
   Destroy(go->transform());
   EXPECT_TRUE(log.Contains("Can't destroy Transform"));
+}
+
+namespace {
+
+// Records its Update and LateUpdate; `onUpdate` runs once, inside the next Update.
+class Switcher : public Behaviour {
+ public:
+  std::string tagName = "s";
+  std::function<void()> onUpdate;
+  void Update() override {
+    g_events.push_back(tagName + ":Update");
+    if (onUpdate) {
+      auto f = std::move(onUpdate);
+      onUpdate = nullptr;
+      f();
+    }
+  }
+  void LateUpdate() override { g_events.push_back(tagName + ":LateUpdate"); }
+};
+
+std::string Ran(const std::string& phase) {
+  std::string out;
+  for (const std::string& e : g_events) {
+    const size_t colon = e.find(':');
+    if (colon == std::string::npos || e.compare(colon + 1, std::string::npos, phase) != 0) continue;
+    if (!out.empty()) out += ' ';
+    out += e.substr(0, colon);
+  }
+  return out;
+}
+
+}  // namespace
+
+// Quiet frames in between switches: whatever becomes able to run, from outside
+// the frame or from a callback in it, runs when it would have on the first frame.
+TEST_F(Lifecycle, SwitchedComponentsRunAgainAfterQuietFrames) {
+  auto make = [](const std::string& name) {
+    auto* s = GameObject::Create(name)->AddComponent<Switcher>();
+    s->tagName = name;
+    return s;
+  };
+  Switcher* a = make("a");
+  Switcher* b = make("b");
+  GameObject* parent = GameObject::Create("parent");
+  Switcher* c = make("c");
+  c->transform()->SetParent(parent->transform());
+  Switcher* d = make("d");
+  Switcher* e = nullptr;
+  // Switching an empty object on and off makes the frame after it start from
+  // a state in which the switched-off components cannot run.
+  GameObject* other = GameObject::Create("other");
+  auto toggle = [other] {
+    other->SetActive(false);
+    other->SetActive(true);
+  };
+  Step(1);
+
+  struct Frame {
+    std::function<void()> before;
+    const char* update;
+    const char* late;
+  };
+  const std::vector<Frame> frames = {
+      {nullptr, "a b c d", "a b c d"},
+      {nullptr, "a b c d", "a b c d"},
+      {[&] { b->SetEnabled(false); }, "a c d", "a c d"},
+      {toggle, "a c d", "a c d"},
+      {nullptr, "a c d", "a c d"},
+      // Switched on by an earlier one: runs in the same frame.
+      {[&] { a->onUpdate = [&] { b->SetEnabled(true); }; }, "a b c d", "a b c d"},
+      {nullptr, "a b c d", "a b c d"},
+      {[&] { parent->SetActive(false); }, "a b d", "a b d"},
+      {toggle, "a b d", "a b d"},
+      {nullptr, "a b d", "a b d"},
+      // Switched on by a later one: its Update waits for the next frame, its LateUpdate does not.
+      {[&] { d->onUpdate = [&] { parent->SetActive(true); }; }, "a b d", "a b c d"},
+      {nullptr, "a b c d", "a b c d"},
+      {[&] { d->onUpdate = [&] { a->SetEnabled(false); }; }, "a b c d", "b c d"},
+      {toggle, "b c d", "b c d"},
+      {nullptr, "b c d", "b c d"},
+      {[&] { b->onUpdate = [&] { a->SetEnabled(true); }; }, "b c d", "a b c d"},
+      {nullptr, "a b c d", "a b c d"},
+      {[&] { c->gameObject()->SetActive(false); }, "a b d", "a b d"},
+      {toggle, "a b d", "a b d"},
+      {[&] { c->gameObject()->SetActive(true); }, "a b c d", "a b c d"},
+      {[&] { b->SetEnabled(false); }, "a c d", "a c d"},
+      {toggle, "a c d", "a c d"},
+      {[&] { b->SetEnabled(true); }, "a b c d", "a b c d"},
+      // Made in a callback: starts and runs from the next frame on.
+      {[&] { b->onUpdate = [&] { e = make("e"); }; }, "a b c d", "a b c d"},
+      {nullptr, "a b c d e", "a b c d e"},
+      {[&] { DestroyImmediate(b); }, "a c d e", "a c d e"},
+      {nullptr, "a c d e", "a c d e"},
+      {[&] { d->onUpdate = [&] { DestroyImmediate(e->gameObject()); }; }, "a c d", "a c d"},
+      {nullptr, "a c d", "a c d"},
+  };
+  for (size_t i = 0; i < frames.size(); ++i) {
+    g_events.clear();
+    if (frames[i].before) frames[i].before();
+    Step(1);
+    EXPECT_EQ(Ran("Update"), frames[i].update) << "frame " << i;
+    EXPECT_EQ(Ran("LateUpdate"), frames[i].late) << "frame " << i;
+  }
 }

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
+#include <memory>
+#include <utility>
+#include <vector>
 #include <string>
 
 #include "engine/Engine.h"
@@ -338,6 +342,142 @@ TEST_F(VisibilityTest, CachedBoundsFollowMeshAndPrimitiveChanges) {
   mesh->SetVertices({{0, 0, 0}, {2, 0, 0}, {0, 2, 0}});
   EXPECT_EQ(box->bounds().size(), Vector3(2, 6, 0));
   EXPECT_EQ(Mesh::Primitive(PrimitiveType::Box)->vertexCount(), 24) << "the shared cube is untouched";
+}
+
+// Each input of a renderer's bounds and layer, changed after quiet frames in
+// which nothing moved: the change is seen at the next evaluation.
+TEST_F(VisibilityTest, QuietFramesThenAnyChangeOfBoundsOrLayerIsSeen) {
+  Camera* cam = MakeCamera();
+  cam->cullingMask = ~(1 << 5);
+  struct Case {
+    const char* name;
+    // Makes the renderer, in view (or not, when `seenAfter` is true), and returns the change.
+    std::function<std::pair<Renderer*, std::function<void()>>()> make;
+    bool seenAfter;
+  };
+  auto skinned = [](const Vector3& bone) {
+    GameObject* body = GameObject::Create("body");
+    GameObject* hips = GameObject::Create("hips");
+    hips->transform()->SetParent(body->transform());
+    hips->transform()->SetLocalPosition(bone);
+    auto* skin = body->AddComponent<SkinnedMeshRenderer>();
+    skin->rootBone = hips->transform();
+    skin->SetLocalBounds(Bounds({0, 0, 0}, {1, 1, 1}));
+    return skin;
+  };
+  const std::vector<Case> cases = {
+      {"own move",
+       [&] {
+         MeshRenderer* r = MakeBox("a", {0, 0, 10});
+         return std::pair<Renderer*, std::function<void()>>{
+             r, [r] { r->transform()->SetPosition({0, 0, -10}); }};
+       },
+       false},
+      {"grandparent turns",
+       [&] {
+         MeshRenderer* r = MakeBox("a", {0, 0, 10});
+         GameObject* top = GameObject::Create("top");
+         GameObject* mid = GameObject::Create("mid");
+         mid->transform()->SetParent(top->transform());
+         r->transform()->SetParent(mid->transform());
+         return std::pair<Renderer*, std::function<void()>>{
+             r, [top] { top->transform()->SetRotation(Quaternion::Euler(0, 180, 0)); }};
+       },
+       false},
+      {"scale reaches into view",
+       [&] {
+         MeshRenderer* r = MakeBox("a", {0, 0, -2});
+         return std::pair<Renderer*, std::function<void()>>{
+             r, [r] { r->transform()->SetLocalScale({1, 1, 10}); }};
+       },
+       true},
+      {"layer the camera skips",
+       [&] {
+         MeshRenderer* r = MakeBox("a", {0, 0, 10});
+         return std::pair<Renderer*, std::function<void()>>{r, [r] { r->gameObject()->SetLayer(5); }};
+       },
+       false},
+      {"primitive grows into view",
+       [&] {
+         MeshRenderer* r = MakeBox("a", {0, 0, -2});
+         return std::pair<Renderer*, std::function<void()>>{
+             r, [r] { r->SetPrimitive(PrimitiveType::Box, {1, 1, 10}); }};
+       },
+       true},
+      {"mesh edited",
+       [&] {
+         MeshRenderer* r = MakeBox("a", {0, 0, 10});
+         r->SetPrimitive(PrimitiveType::None);
+         auto mesh = r->GetComponent<MeshFilter>()->mesh();
+         return std::pair<Renderer*, std::function<void()>>{
+             r, [mesh] { mesh->SetVertices({{0, 0, -30}, {1, 0, -30}, {0, 1, -30}}); }};
+       },
+       false},
+      {"other mesh",
+       [&] {
+         MeshRenderer* r = MakeBox("a", {0, 0, 10});
+         r->SetPrimitive(PrimitiveType::None);
+         auto behind = std::make_shared<Mesh>();
+         behind->SetVertices({{0, 0, -30}, {1, 0, -30}, {0, 1, -30}});
+         return std::pair<Renderer*, std::function<void()>>{
+             r, [r, behind] { r->GetComponent<MeshFilter>()->SetSharedMesh(behind); }};
+       },
+       false},
+      {"filter removed",
+       [&] {
+         MeshRenderer* r = MakeBox("a", {0, 0, 10});
+         r->SetPrimitive(PrimitiveType::None);
+         auto mesh = r->GetComponent<MeshFilter>()->mesh();
+         mesh->SetVertices({{0, 0, -30}, {1, 0, -30}, {0, 1, -30}});
+         // Without a filter the bounds are an empty box at the object, in view.
+         return std::pair<Renderer*, std::function<void()>>{
+             r, [r] { DestroyImmediate(r->GetComponent<MeshFilter>()); }};
+       },
+       true},
+      {"bone walks behind",
+       [&] {
+         SkinnedMeshRenderer* r = skinned({0, 0, 10});
+         return std::pair<Renderer*, std::function<void()>>{
+             r, [r] { r->rootBone->SetLocalPosition({0, 0, -10}); }};
+       },
+       false},
+      {"another root bone",
+       [&] {
+         SkinnedMeshRenderer* r = skinned({0, 0, 10});
+         GameObject* other = GameObject::Create("other");
+         other->transform()->SetPosition({0, 0, -10});
+         return std::pair<Renderer*, std::function<void()>>{r, [r, other] { r->rootBone = other->transform(); }};
+       },
+       false},
+      {"root bone destroyed",
+       [&] {
+         SkinnedMeshRenderer* r = skinned({0, 0, 30});
+         r->transform()->SetPosition({0, 0, -20});
+         return std::pair<Renderer*, std::function<void()>>{
+             r, [r] { DestroyImmediate(r->rootBone->gameObject()); }};
+       },
+       false},
+      {"local bounds set",
+       [&] {
+         SkinnedMeshRenderer* r = skinned({0, 0, 10});
+         return std::pair<Renderer*, std::function<void()>>{
+             r, [r] { r->SetLocalBounds(Bounds({0, 0, -20}, {1, 1, 1})); }};
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    auto [r, change] = c.make();
+    Handle<GameObject> go(r->gameObject());
+    Step(3);
+    EXPECT_EQ(r->isVisible(), !c.seenAfter) << c.name;
+    change();
+    Step(1);
+    EXPECT_EQ(r->isVisible(), c.seenAfter) << c.name;
+    Step(2);
+    EXPECT_EQ(r->isVisible(), c.seenAfter) << c.name;
+    Destroy(go.get());
+    Step(1);
+  }
 }
 
 }  // namespace
