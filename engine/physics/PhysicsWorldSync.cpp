@@ -48,12 +48,16 @@ void PhysicsWorld::Sync(bool full) {
       loose_.clear();
       for (auto& r : colliders_)
         if (r->kind == ColliderRecord::Kind::Static || (r->kind == ColliderRecord::Kind::Trigger && !r->body))
-          loose_.push_back(r.get());
+          loose_.push_back({r->transform, r->go, r->stamp, r->layer, r.get()});
       looseDirty_ = false;
     }
     // Handlers only queue changes: the list stays as it is during the scan.
-    for (ColliderRecord* r : loose_)
-      if (r->transform->changeStamp() != r->stamp || r->go->layer() != r->layer) SyncLoose(r);
+    for (Loose& l : loose_) {
+      if (l.t->changeStamp() == l.stamp && l.go->layer() == l.layer) continue;
+      SyncLoose(l.rec);
+      l.stamp = l.rec->stamp;
+      l.layer = l.rec->layer;
+    }
   } else {
     if (watchDirty_) RebuildWatch();
     // Queries come by the hundred between moves: with no transform changed

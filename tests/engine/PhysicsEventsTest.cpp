@@ -611,5 +611,42 @@ TEST_F(PhysicsEventsTest, BodiesMovedEveryFewStepsMeetAZoneWhileTheyOverlapIt) {
   }
 }
 
+// A resting static zone the game moves or puts on another layer, long after
+// it was placed, is met where and as it is now.
+TEST_F(PhysicsEventsTest, MovingOrRelayeringARestingZoneIsSeenByTheNextStep) {
+  struct Case {
+    const char* name;
+    std::function<void(GameObject*)> change;
+    Log after;  // the zone's log after the change, runs folded
+  };
+  const std::vector<Case> cases = {
+      {"left alone", [](GameObject*) {}, Log{"TriggerStay:Visitor"}},
+      {"moved away", [](GameObject* z) { z->transform()->SetPosition({10, 0, 0}); },
+       Log{"TriggerStay:Visitor", "TriggerExit:Visitor"}},
+      {"moved by its parent", [](GameObject* z) { z->transform()->parent()->SetPosition({0, 10, 0}); },
+       Log{"TriggerStay:Visitor", "TriggerExit:Visitor"}},
+      {"put on a layer the visitor ignores", [](GameObject* z) { z->SetLayer(9); },
+       Log{"TriggerStay:Visitor", "TriggerExit:Visitor"}},
+  };
+  Physics::IgnoreLayerCollision(0, 9);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameObject* holder = GameObject::Create("Holder");
+    GameObject* zone = Zone();
+    zone->transform()->SetParent(holder->transform(), false);
+    GameObject* visitor = Ball("Visitor", {0.5f, 0, 0}, 0.25f);
+    Body(visitor)->SetIsKinematic(true);
+    Steps(20);
+    Rec(zone)->log.clear();
+    Steps(1);
+    c.change(zone);
+    Steps(2);
+    EXPECT_EQ(Rec(zone)->Runs(), c.after);
+    DestroyImmediate(visitor);
+    DestroyImmediate(holder);
+    Steps(1);
+  }
+}
+
 }  // namespace
 }  // namespace physics_test
