@@ -284,6 +284,7 @@ class PhysicsWorld final : public EngineSystem {
     uint64_t* stamp;
     ColliderRecord* rec;
     BodyRecord* body;
+    uint64_t seen;  // *stamp when last looked at: a match needs no look at the record
   };
   std::vector<Watch> watch_;
   bool watchDirty_ = true;
