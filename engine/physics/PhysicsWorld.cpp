@@ -100,17 +100,6 @@ class Dispatcher final : public btCollisionDispatcher {
   }
 };
 
-// The step's narrow phase: contact points with a trigger on either side would
-// go unused (triggers push nothing and report by the overlap test above), so
-// such pairs get none. Queries and that test run their own algorithms and
-// are not affected.
-void StepNearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
-  if (IsTriggerObject(static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject)) ||
-      IsTriggerObject(static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject)))
-    return;
-  btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
-}
-
 // Bullet keeps boxes that moved lately in a small tree and moves one into the
 // big tree of resting boxes after two steps without a move (and back on the
 // next move, re-tuning the big tree each time). Things the game moves once a
@@ -188,7 +177,6 @@ void PhysicsWorld::CreateWorld() {
   dispatcher_->setDispatcherFlags(dispatcher_->getDispatcherFlags() &
                                   ~btCollisionDispatcher::CD_USE_RELATIVE_CONTACT_BREAKING_THRESHOLD);
   gContactBreakingThreshold = kContactThreshold;
-  dispatcher_->setNearCallback(&StepNearCallback);
   broadphase_ = std::make_unique<Broadphase>();
   // New pairs are looked for once a step over the whole tree, not for every
   // moved box as it moves (walkers move a box a hundred times a step).
