@@ -100,6 +100,23 @@ class Dispatcher final : public btCollisionDispatcher {
   }
 };
 
+// The step's narrow phase: contact points with a trigger on either side go
+// unused (triggers push nothing and report by the overlap test after the
+// step), so such a pair is tested once, when it appears, and then left
+// alone. That first test makes its manifold, as Bullet would: the manifolds of
+// the other pairs keep their order, and with it the solver's. Pairs with a
+// compound make and drop manifolds as its parts come and go, so they are
+// tested each step as before. Queries and the overlap test run their own
+// algorithms and are not affected.
+void StepNearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+  const auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+  const auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+  if (pair.m_algorithm && (IsTriggerObject(o0) || IsTriggerObject(o1)) &&
+      !o0->getCollisionShape()->isCompound() && !o1->getCollisionShape()->isCompound())
+    return;
+  btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
 // Bullet keeps boxes that moved lately in a small tree and moves one into the
 // big tree of resting boxes after two steps without a move (and back on the
 // next move, re-tuning the big tree each time). Things the game moves once a
@@ -177,6 +194,7 @@ void PhysicsWorld::CreateWorld() {
   dispatcher_->setDispatcherFlags(dispatcher_->getDispatcherFlags() &
                                   ~btCollisionDispatcher::CD_USE_RELATIVE_CONTACT_BREAKING_THRESHOLD);
   gContactBreakingThreshold = kContactThreshold;
+  dispatcher_->setNearCallback(&StepNearCallback);
   broadphase_ = std::make_unique<Broadphase>();
   // New pairs are looked for once a step over the whole tree, not for every
   // moved box as it moves (walkers move a box a hundred times a step).
