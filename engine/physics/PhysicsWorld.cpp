@@ -100,13 +100,19 @@ class Dispatcher final : public btCollisionDispatcher {
   }
 };
 
-// The step's narrow phase: contact points with a trigger on either side would
-// go unused (triggers push nothing and report by the overlap test above), so
-// such pairs get none. Queries and that test run their own algorithms and
-// are not affected.
+// The step's narrow phase: contact points with a trigger on either side go
+// unused (triggers push nothing and report by the overlap test after the
+// step), so such a pair is tested once, when it appears, and then left
+// alone. That first test makes its manifold, as Bullet would: the manifolds of
+// the other pairs keep their order, and with it the solver's. Pairs with a
+// compound make and drop manifolds as its parts come and go, so they are
+// tested each step as before. Queries and the overlap test run their own
+// algorithms and are not affected.
 void StepNearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
-  if (IsTriggerObject(static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject)) ||
-      IsTriggerObject(static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject)))
+  const auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+  const auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+  if (pair.m_algorithm && (IsTriggerObject(o0) || IsTriggerObject(o1)) &&
+      !o0->getCollisionShape()->isCompound() && !o1->getCollisionShape()->isCompound())
     return;
   btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }

@@ -284,13 +284,24 @@ class PhysicsWorld final : public EngineSystem {
     uint64_t* stamp;
     ColliderRecord* rec;
     BodyRecord* body;
+    uint64_t seen;  // *stamp when last looked at: a match needs no look at the record
   };
   std::vector<Watch> watch_;
   bool watchDirty_ = true;
   uint64_t watchedEpoch_ = ~uint64_t{0};  // transform epoch at the last scan of watch_
   // Colliders with no body (solid statics, loose triggers), in colliders_ order,
   // for the once-a-step scan; rebuilt when a collider is placed or removed.
-  std::vector<ColliderRecord*> loose_;
+  // The stamp and layer last seen are kept here too, so that the scan of a
+  // town of resting statics reads their Transforms and objects only (a
+  // mismatch goes to SyncLoose, which checks the record itself).
+  struct Loose {
+    const Transform* t;
+    const GameObject* go;
+    uint64_t stamp;
+    int layer;
+    ColliderRecord* rec;
+  };
+  std::vector<Loose> loose_;
   bool looseDirty_ = true;
   void RebuildWatch();
 

@@ -15,13 +15,50 @@ using namespace physics_internal;
 
 namespace {
 
-// Whether two lone spheres, or a lone sphere and a lone box, overlap or touch
-// at their objects' poses; false in `handled` for any other pair of shapes
-// (Bullet's general test is slow for a sphere deep inside a box).
-bool SphereOverlap(const btCollisionObject* o0, const btCollisionObject* o1, bool& handled) {
+// Whether two lone boxes overlap or touch at their objects' poses, by their
+// separating axes (the 3 + 3 face normals and the 9 edge crossings).
+bool BoxesOverlap(const btCollisionObject* o0, const btCollisionObject* o1) {
+  const btVector3 ha = static_cast<const btBoxShape*>(o0->getCollisionShape())->getHalfExtentsWithMargin();
+  const btVector3 hb = static_cast<const btBoxShape*>(o1->getCollisionShape())->getHalfExtentsWithMargin();
+  const btTransform& ta = o0->getWorldTransform();
+  const btTransform& tb = o1->getWorldTransform();
+  // B's axes and centre in A's frame.
+  const btMatrix3x3 r = ta.getBasis().transposeTimes(tb.getBasis());
+  const btVector3 t = ta.getBasis().transpose() * (tb.getOrigin() - ta.getOrigin());
+  // A little room on the crossings of near-parallel edges, whose axes vanish.
+  btMatrix3x3 abs;
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) abs[i][j] = std::fabs(r[i][j]) + 1e-6f;
+  for (int i = 0; i < 3; ++i)
+    if (std::fabs(t[i]) > ha[i] + hb[0] * abs[i][0] + hb[1] * abs[i][1] + hb[2] * abs[i][2]) return false;
+  for (int j = 0; j < 3; ++j) {
+    const btScalar along = t[0] * r[0][j] + t[1] * r[1][j] + t[2] * r[2][j];
+    if (std::fabs(along) > hb[j] + ha[0] * abs[0][j] + ha[1] * abs[1][j] + ha[2] * abs[2][j]) return false;
+  }
+  for (int i = 0; i < 3; ++i) {
+    const int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
+    for (int j = 0; j < 3; ++j) {
+      const int j1 = (j + 1) % 3, j2 = (j + 2) % 3;
+      const btScalar reachA = ha[i1] * abs[i2][j] + ha[i2] * abs[i1][j];
+      const btScalar reachB = hb[j1] * abs[i][j2] + hb[j2] * abs[i][j1];
+      if (std::fabs(t[i2] * r[i1][j] - t[i1] * r[i2][j]) > reachA + reachB) return false;
+    }
+  }
+  return true;
+}
+
+// Whether two lone spheres, a lone sphere and a lone box, or two lone boxes
+// overlap or touch at their objects' poses; false in `handled` for any other
+// pair of shapes (Bullet's general test is slow for a sphere deep inside a
+// box, and for boxes that move every step).
+bool QuickOverlap(const btCollisionObject* o0, const btCollisionObject* o1, bool& handled) {
   const btCollisionShape* s0 = o0->getCollisionShape();
   const btCollisionShape* s1 = o1->getCollisionShape();
   handled = false;
+  if (s0->getShapeType() == BOX_SHAPE_PROXYTYPE && s1->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+    handled = true;
+    return BoxesOverlap(o0, o1);
+  }
   if (s1->getShapeType() == SPHERE_SHAPE_PROXYTYPE && s0->getShapeType() != SPHERE_SHAPE_PROXYTYPE) {
     std::swap(o0, o1);
     std::swap(s0, s1);
@@ -140,7 +177,7 @@ void PhysicsWorld::CollectTouches(std::vector<TouchingPair>& out) {
       entry.version1 = o1->getUserIndex2();
       entry.found.clear();
       bool handled = false;
-      const bool overlap = SphereOverlap(o0, o1, handled);
+      const bool overlap = QuickOverlap(o0, o1, handled);
       if (handled) {
         // Lone shapes: each object is one collider.
         ColliderRecord* r0 = RecordOfShape(o0->getCollisionShape());

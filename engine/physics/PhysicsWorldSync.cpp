@@ -29,12 +29,12 @@ void PhysicsWorld::RebuildWatch() {
   watch_.clear();
   for (auto& b : bodies_) {
     if (!b->inWorld) continue;
-    watch_.push_back({b->transform, &b->stamp, nullptr, b.get()});
+    watch_.push_back({b->transform, &b->stamp, nullptr, b.get(), b->stamp});
     for (ColliderRecord* r : b->children)
-      if (r->transform != b->transform) watch_.push_back({r->transform, &r->stamp, r, nullptr});
-    for (ColliderRecord* r : b->triggers) watch_.push_back({r->transform, &r->stamp, r, nullptr});
+      if (r->transform != b->transform) watch_.push_back({r->transform, &r->stamp, r, nullptr, r->stamp});
+    for (ColliderRecord* r : b->triggers) watch_.push_back({r->transform, &r->stamp, r, nullptr, r->stamp});
   }
-  for (ColliderRecord* r : movingColliders_) watch_.push_back({r->transform, &r->stamp, r, nullptr});
+  for (ColliderRecord* r : movingColliders_) watch_.push_back({r->transform, &r->stamp, r, nullptr, r->stamp});
   watchDirty_ = false;
   watchedEpoch_ = ~uint64_t{0};
 }
@@ -48,12 +48,16 @@ void PhysicsWorld::Sync(bool full) {
       loose_.clear();
       for (auto& r : colliders_)
         if (r->kind == ColliderRecord::Kind::Static || (r->kind == ColliderRecord::Kind::Trigger && !r->body))
-          loose_.push_back(r.get());
+          loose_.push_back({r->transform, r->go, r->stamp, r->layer, r.get()});
       looseDirty_ = false;
     }
     // Handlers only queue changes: the list stays as it is during the scan.
-    for (ColliderRecord* r : loose_)
-      if (r->transform->changeStamp() != r->stamp || r->go->layer() != r->layer) SyncLoose(r);
+    for (Loose& l : loose_) {
+      if (l.t->changeStamp() == l.stamp && l.go->layer() == l.layer) continue;
+      SyncLoose(l.rec);
+      l.stamp = l.rec->stamp;
+      l.layer = l.rec->layer;
+    }
   } else {
     if (watchDirty_) RebuildWatch();
     // Queries come by the hundred between moves: with no transform changed
@@ -62,15 +66,19 @@ void PhysicsWorld::Sync(bool full) {
     const bool unmoved = epoch == watchedEpoch_;
     watchedEpoch_ = epoch;
     // Handlers only queue changes; nothing the list points at goes away here.
-    for (const Watch& w : unmoved ? std::span<const Watch>() : std::span<const Watch>(watch_)) {
-      if (w.t->changeStamp() == *w.stamp) continue;
-      if (w.body) {
-        SyncBody(w.body, false);
-      } else if (w.rec->kind == ColliderRecord::Kind::Child) {
-        SyncChild(w.rec);
-      } else {
-        SyncLoose(w.rec);
+    for (Watch& w : unmoved ? std::span<Watch>() : std::span<Watch>(watch_)) {
+      const uint64_t now = w.t->changeStamp();
+      if (now == w.seen) continue;
+      if (now != *w.stamp) {
+        if (w.body) {
+          SyncBody(w.body, false);
+        } else if (w.rec->kind == ColliderRecord::Kind::Child) {
+          SyncChild(w.rec);
+        } else {
+          SyncLoose(w.rec);
+        }
       }
+      w.seen = *w.stamp;
     }
   }
   if (refreshAll_) {

@@ -519,9 +519,9 @@ TEST_F(PhysicsEventsTest, SpheresMeetTurnedBoxesAndSpheresOnlyWhereTheyTouch) {
   }
 }
 
-// Shapes the sphere shortcut does not cover go through the general overlap
-// test: a box zone meets boxes, bodies of two boxes, capsules and other box
-// zones, solid or trigger, resting or kinematic, wherever they overlap it.
+// Boxes meet a box zone by their exact shapes (turned ones too, within the
+// zone's bounds but off its faces), and so do bodies of two boxes, capsules
+// and other box zones, solid or trigger, resting or kinematic.
 TEST_F(PhysicsEventsTest, BoxZonesMeetBoxesCapsulesAndOtherZones) {
   struct Case {
     const char* name;
@@ -531,6 +531,8 @@ TEST_F(PhysicsEventsTest, BoxZonesMeetBoxesCapsulesAndOtherZones) {
     bool twoBoxes;   // a body of two child boxes
     bool capsule;
     bool inside;
+    float zoneYaw = 0;  // degrees about y
+    Vector3 turn{};     // the visitor's Euler angles
   };
   const std::vector<Case> cases = {
       {"kinematic box inside", {0.5f, 0, 0}, false, true, false, false, true},
@@ -540,12 +542,19 @@ TEST_F(PhysicsEventsTest, BoxZonesMeetBoxesCapsulesAndOtherZones) {
       {"capsule inside", {0, 0.5f, 0.5f}, false, true, false, true, true},
       {"box zone on a kinematic body", {0.9f, 0, 0.9f}, true, true, false, false, true},
       {"box zone on a body, apart", {0, 2.0f, 0}, true, true, false, false, false},
+      {"onto a turned zone's face", {0.85f, 0, 0.85f}, false, true, false, false, true, 45},
+      {"off a turned zone's face, within its bounds", {1.0f, 0, 1.0f}, false, true, false, false, false, 45},
+      {"a zone, turned, onto a turned zone's edge", {0.6f, 1.25f, 0.9f}, true, true, false, false, true, 45,
+       {30, 20, 45}},
+      {"a box, turned, off a turned zone's edge", {0.95f, 1.15f, 0.95f}, false, true, false, false, false, 45,
+       {45, 0, 45}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     GameObject* zone = Zone();
+    zone->transform()->SetRotation(Quaternion::Euler(0, c.zoneYaw, 0));
     GameObject* v = GameObject::Create("Visitor");
-    v->transform()->SetPosition(c.at);
+    v->transform()->SetPositionAndRotation(c.at, Quaternion::Euler(c.turn.x, c.turn.y, c.turn.z));
     Collider* shape = nullptr;
     if (c.capsule) {
       auto* cap = v->AddComponent<CapsuleCollider>();
@@ -598,6 +607,43 @@ TEST_F(PhysicsEventsTest, BodiesMovedEveryFewStepsMeetAZoneWhileTheyOverlapIt) {
     EXPECT_EQ(Rec(zone)->Count("TriggerExit:Walker"), 1);
     DestroyImmediate(walker);
     DestroyImmediate(zone);
+    Steps(1);
+  }
+}
+
+// A resting static zone the game moves or puts on another layer, long after
+// it was placed, is met where and as it is now.
+TEST_F(PhysicsEventsTest, MovingOrRelayeringARestingZoneIsSeenByTheNextStep) {
+  struct Case {
+    const char* name;
+    std::function<void(GameObject*)> change;
+    Log after;  // the zone's log after the change, runs folded
+  };
+  const std::vector<Case> cases = {
+      {"left alone", [](GameObject*) {}, Log{"TriggerStay:Visitor"}},
+      {"moved away", [](GameObject* z) { z->transform()->SetPosition({10, 0, 0}); },
+       Log{"TriggerStay:Visitor", "TriggerExit:Visitor"}},
+      {"moved by its parent", [](GameObject* z) { z->transform()->parent()->SetPosition({0, 10, 0}); },
+       Log{"TriggerStay:Visitor", "TriggerExit:Visitor"}},
+      {"put on a layer the visitor ignores", [](GameObject* z) { z->SetLayer(9); },
+       Log{"TriggerStay:Visitor", "TriggerExit:Visitor"}},
+  };
+  Physics::IgnoreLayerCollision(0, 9);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameObject* holder = GameObject::Create("Holder");
+    GameObject* zone = Zone();
+    zone->transform()->SetParent(holder->transform(), false);
+    GameObject* visitor = Ball("Visitor", {0.5f, 0, 0}, 0.25f);
+    Body(visitor)->SetIsKinematic(true);
+    Steps(20);
+    Rec(zone)->log.clear();
+    Steps(1);
+    c.change(zone);
+    Steps(2);
+    EXPECT_EQ(Rec(zone)->Runs(), c.after);
+    DestroyImmediate(visitor);
+    DestroyImmediate(holder);
     Steps(1);
   }
 }
