@@ -145,7 +145,8 @@ void CharacterAI::FixedUpdate() {
 
 void CharacterAI::CullByDistance(SystemManager& sm) {
   const PlaceID brain = sm.NowPlace(pos);
-  const engine::Camera* cam = engine::Camera::main();
+  // Only a sniper sees as far as the camera does.
+  const engine::Camera* cam = isSniper ? engine::Camera::main() : nullptr;
   float d = CullingDistance(static_cast<int>(brain), static_cast<int>(sm.m_CharaPlace), pos.y - sm.My, isSniper,
                             cam ? cam->farClipPlane : 45.0f);
   if (d > kMinDistance) d = std::max(kMinDistance, d + static_cast<float>(SystemManager::FpsMinusDistance));
@@ -153,8 +154,9 @@ void CharacterAI::CullByDistance(SystemManager& sm) {
   const bool visible = std::fabs(pos.x - sm.Mx) <= d && std::fabs(pos.z - sm.Mz) <= d;
   if (!visible)
     if (auto* ik = m_LookAtIK.get()) ik->SetEnabled(false);
-  // A dead ragdoll is frozen where it lies.
-  if (!isDied && Dead() && IsRagdoll()) {
+  // A dead ragdoll is frozen where it lies (the ragdoll test first: the step
+  // has just made it).
+  if (!isDied && IsRagdoll() && Dead()) {
     isDied = true;
     if (auto* cap = m_CapsuleCollider.get()) {
       cap->SetEnabled(false);
