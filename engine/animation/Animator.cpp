@@ -794,6 +794,14 @@ bool Animator::SampleState(Layer& L, int li, int state, double time, double dt, 
   return true;
 }
 
+namespace {
+// Exact equality (the operators allow a small difference).
+bool Exactly(const Quaternion& a, const Quaternion& b) {
+  return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
+}
+bool Exactly(const Vector3& a, const Vector3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+}  // namespace
+
 void Animator::ApplyPose(double dt) {
   if (!controller_ || layers_.empty()) return;
   PoseSample pose;
@@ -860,10 +868,16 @@ void Animator::ApplyPose(double dt) {
     const size_t k = static_cast<size_t>(s);
     Transform* t = poseBones_[k].get();
     if (!t || !(restKnown_ & bit)) continue;
-    if (touchedRot_ & bit)
-      t->SetLocalRotation(restRot_[k] * ((pose.rotMask & bit) ? pose.rot[k] : Quaternion::identity()));
-    if (touchedPos_ & bit)
-      t->SetLocalPosition(restPos_[k] + ((pose.posMask & bit) ? pose.pos[k] * rigScale_ : Vector3{}));
+    // A bone already where the pose puts it is left alone, so that nothing
+    // under a held pose counts as moved.
+    if (touchedRot_ & bit) {
+      const Quaternion q = restRot_[k] * ((pose.rotMask & bit) ? pose.rot[k] : Quaternion::identity());
+      if (!Exactly(t->localRotation(), q.normalized())) t->SetLocalRotation(q);
+    }
+    if (touchedPos_ & bit) {
+      const Vector3 p = restPos_[k] + ((pose.posMask & bit) ? pose.pos[k] * rigScale_ : Vector3{});
+      if (!Exactly(t->localPosition(), p)) t->SetLocalPosition(p);
+    }
   }
 }
 

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "engine/Engine.h"
 #include "engine/animation/Animation.h"
@@ -223,6 +225,55 @@ TEST_F(AnimationDataTest, LayersBlendTheirCurvesIntoTheBones) {
   Step(40);
   EXPECT_NEAR(Quaternion::Angle(head->transform()->localRotation(), Quaternion::identity()), 0.0f, 0.1f);
   EXPECT_NEAR(arm->transform()->localEulerAngles().x, 40.0f, 0.1f);
+}
+
+// A held pose leaves its bones (and what hangs below them) unmoved; a bone
+// turned by someone else is put back, and a pose that changes is set each frame.
+TEST_F(AnimationDataTest, HeldPoseLeavesItsBonesUnmoved) {
+  auto make = [](const std::vector<float>& times, const std::vector<float>& xs) {
+    auto c = std::make_shared<ClipCurves>();
+    for (HumanBodyBones b : HumanoidPoseBones()) c->boneNames.emplace_back(HumanBodyBoneName(b));
+    BoneTrack t;
+    t.slot = static_cast<int>(std::find(c->boneNames.begin(), c->boneNames.end(), "Head") - c->boneNames.begin());
+    t.rotTimes = times;
+    for (float x : xs) t.rot.push_back(Quaternion::Euler(x, 0, 0));
+    c->curves.tracks.push_back(t);
+    return c;
+  };
+  AnimationClip::Create("hp_hold", 1.0f, true)->curves = make({0.0f}, {10.0f});
+  AnimationClip::Create("hp_swing", 1.0f, true)->curves = make({0.0f, 1.0f}, {0.0f, 90.0f});
+  auto c = AnimatorController::Create("hp_ctrl");
+  c->AddLayer("Base");
+  c->AddState(0, "Hold", "hp_hold");
+  c->AddState(0, "Swing", "hp_swing");
+
+  GameObject* body = GameObject::Create("Body");
+  GameObject* hips = GameObject::Create("Hips");
+  hips->transform()->SetParent(body->transform(), false);
+  Transform* head = GameObject::Create("Head")->transform();
+  head->SetParent(hips->transform(), false);
+  Transform* hat = GameObject::Create("Hat")->transform();
+  hat->SetParent(head, false);
+  auto* anim = body->AddComponent<Animator>();
+  anim->SetRuntimeAnimatorController(c);
+  Step(1);
+  ASSERT_NEAR(head->localEulerAngles().x, 10.0f, 0.1f);
+  const uint64_t headStamp = head->changeStamp(), hatStamp = hat->changeStamp();
+  Step(5);
+  EXPECT_EQ(head->changeStamp(), headStamp);
+  EXPECT_EQ(hat->changeStamp(), hatStamp);
+
+  head->SetLocalRotation(Quaternion::identity());
+  Step(1);
+  EXPECT_NEAR(head->localEulerAngles().x, 10.0f, 0.1f) << "put back";
+
+  anim->Play("Swing", 0);
+  Step(1);
+  const float x1 = head->localEulerAngles().x;
+  const uint64_t stamp1 = hat->changeStamp();
+  Step(1);
+  EXPECT_GT(head->localEulerAngles().x, x1);
+  EXPECT_GT(hat->changeStamp(), stamp1);
 }
 
 TEST_F(AnimationDataTest, ControllerTableBuildsLayersStatesAndTransitions) {
