@@ -11,6 +11,12 @@ namespace packages::controller {
 using engine::Quaternion;
 using engine::Vector3;
 
+namespace {
+// A body or agent that moved less than this since the agent was last put on
+// the body is left alone.
+constexpr float kStill = 1e-3f;
+}  // namespace
+
 void NavMeshAgentBridge::Awake() {
   AIAgent::Awake();
   m_Agent = GetComponent<engine::NavMeshAgent>();
@@ -18,6 +24,7 @@ void NavMeshAgentBridge::Awake() {
 }
 
 void NavMeshAgentBridge::OnEnable() {
+  m_Placed = false;
   if (auto* a = m_Agent.get()) {
     a->updatePosition = false;
     a->updateRotation = false;
@@ -37,11 +44,19 @@ void NavMeshAgentBridge::FixedUpdate() {
   if (!a->isActiveAndEnabled() || !a->isOnNavMesh()) {
     if (m_Walking) c->SetInputVector(Vector3::zero());
     m_Walking = false;
+    m_Placed = false;
     return;
   }
   const Vector3 body = transform()->position();
-  // The agent plans from where the body is.
-  a->SetNextPosition(body);
+  // The agent plans from where the body is. While neither has moved the agent
+  // is left alone: a resting agent then sits out the crowd's step.
+  if (!m_Placed || (body - m_PlacedBody).sqrMagnitude() > kStill * kStill ||
+      (a->nextPosition() - m_PlacedAgent).sqrMagnitude() > kStill * kStill) {
+    a->SetNextPosition(body);
+    m_Placed = true;
+    m_PlacedBody = body;
+    m_PlacedAgent = a->nextPosition();
+  }
   Vector3 toEnd = a->destination() - body;
   toEnd.y = 0;
   const float remaining = toEnd.magnitude();
@@ -51,6 +66,12 @@ void NavMeshAgentBridge::FixedUpdate() {
   if (a->pathPending() || !a->hasPath() || remaining <= stop || desired.sqrMagnitude() < 1e-6f || a->isStopped) {
     if (m_Walking) c->SetInputVector(Vector3::zero());
     m_Walking = false;
+    // Arrived: the agent lets go of its path, as the crowd does for a body it
+    // moves itself; kept, the crowd would steer it on every frame. A stopping
+    // distance already holds the crowd still and its path is kept for whoever
+    // checks it.
+    if (remaining <= stop && a->stoppingDistance <= 0 && a->hasPath() && !a->pathPending() && !a->isStopped)
+      a->ResetPath();
     LookAtTarget();
     return;
   }

@@ -31,6 +31,10 @@ class NavMeshAgentBridge : public AIAgent {
  private:
   engine::Handle<engine::NavMeshAgent> m_Agent;
   bool m_Walking = false;
+  // Where the body and the agent stood when the agent was last put on the body.
+  bool m_Placed = false;
+  engine::Vector3 m_PlacedBody;
+  engine::Vector3 m_PlacedAgent;
 };
 
 }  // namespace packages::controller

@@ -252,6 +252,42 @@ TEST_F(ControllerNavigationTest, WalksToAPointThroughTheBridgeAndStandsOnTheStep
       << "the agent follows the body";
 }
 
+// A body standing where it stopped leaves its agent at rest, so the crowd leaves
+// it out; a new destination, or a push, brings it back at once.
+TEST_F(ControllerNavigationTest, ARestingBridgedAgentSitsOutTheCrowdAndWalksToItsNextDestination) {
+  Ground()->AddComponent<NavMeshModifier>();
+  NavMesh::BuildNow(NavMesh::CollectSources());
+  ASSERT_TRUE(NavMesh::hasMesh());
+  auto* c = Body("Walker", {-4, 0, 0});
+  auto* agent = c->gameObject()->AddComponent<NavMeshAgent>();
+  auto* bridge = c->gameObject()->AddComponent<NavMeshAgentBridge>();
+  auto walkTo = [&](const Vector3& target) {
+    ASSERT_TRUE(agent->SetDestination(target));
+    bool walked = false;
+    for (int frame = 0; frame < 900 && (!walked || bridge->isWalking()); ++frame) {
+      Step(1, 1.0f / 60.0f);
+      walked |= bridge->isWalking();
+    }
+    EXPECT_TRUE(walked);
+    EXPECT_FALSE(bridge->isWalking()) << "arrived";
+    EXPECT_LT(Horizontal(c->transform()->position(), target), 0.3f);
+  };
+  walkTo({2, 0, 0});
+  Seconds(1.0f);
+  EXPECT_EQ(NavMesh::stats().restingAgents, 1) << "the standing agent sits out the crowd step";
+  EXPECT_LT(Vector3::Distance(agent->nextPosition(), c->transform()->position()), 0.35f);
+
+  walkTo({2, 0, 5});
+  Seconds(1.0f);
+  EXPECT_EQ(NavMesh::stats().restingAgents, 1);
+
+  // Moved by someone else, the body takes its agent along.
+  c->transform()->SetPosition({-3, 0, 5});
+  Seconds(0.5f);
+  EXPECT_LT(Horizontal(agent->nextPosition(), c->transform()->position()), 0.1f);
+  walkTo({-3, 0, -2});
+}
+
 // A kinematic body (seated, hidden) held still stands on what its rays last
 // found; whatever moves it or hands it back to the physics makes it look again.
 TEST_F(ControllerMovementTest, KinematicBodyLooksForGroundAgainOnceMovedOrFreed) {
