@@ -145,6 +145,12 @@ class Broadphase final : public btDbvtBroadphase {
       ++it;
     }
     ++steps_;
+    // Bullet re-tunes 1% of the resting tree's leaves each step for a hundred
+    // steps after any box comes to rest (with boxes coming to rest all the
+    // time: a dozen leaf removes and inserts every step over the town's
+    // statics). The resting boxes do not move, and the whole tree is rebuilt
+    // after a batch of new ones (FixedStep): it keeps its shape without that.
+    m_fixedleft = 0;
     btDbvtBroadphase::calculateOverlappingPairs(d);
   }
 
