@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
+
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
@@ -39,12 +42,73 @@ bool OnContactAdded(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int
   return true;
 }
 
+// Bullet's island pass walks every collision object twice a step, the town's
+// thousands of statics too, though they never join an island. This one walks
+// the bodies that can move, in the world's object order, so that the islands
+// and their order come out as Bullet's own; statics get the tags Bullet would
+// give them once, when they are added (World::addCollisionObject).
+class Islands final : public btSimulationIslandManager {
+ public:
+  explicit Islands(const btAlignedObjectArray<btRigidBody*>& bodies) : bodies_(bodies) {}
+  bool everything = false;  // a body came in static: Bullet's own walk
+
+  void updateActivationState(btCollisionWorld* world, btDispatcher* d) override {
+    if (everything) return btSimulationIslandManager::updateActivationState(world, d);
+    order_.assign(&bodies_[0], &bodies_[0] + bodies_.size());
+    std::sort(order_.begin(), order_.end(),
+              [](btRigidBody* a, btRigidBody* b) { return a->getWorldArrayIndex() < b->getWorldArrayIndex(); });
+    int index = 0;
+    for (btRigidBody* o : order_) {
+      if (!o->isStaticOrKinematicObject()) o->setIslandTag(index++);
+      o->setCompanionId(-1);
+      o->setHitFraction(1);
+    }
+    initUnionFind(index);
+    findUnions(d, world);
+  }
+  void storeIslandActivationState(btCollisionWorld* world) override {
+    if (everything) return btSimulationIslandManager::storeIslandActivationState(world);
+    int index = 0;
+    for (btRigidBody* o : order_) {
+      if (!o->isStaticOrKinematicObject()) {
+        o->setIslandTag(getUnionFind().find(index));
+        getUnionFind().getElement(index).m_sz = o->getWorldArrayIndex();
+        o->setCompanionId(-1);
+        ++index;
+      } else {
+        o->setIslandTag(-1);
+        o->setCompanionId(-2);
+      }
+    }
+  }
+
+ private:
+  const btAlignedObjectArray<btRigidBody*>& bodies_;
+  std::vector<btRigidBody*> order_;
+};
+
 // Bullet's solver takes a contact's gap off its bounce (the gap lets the body
 // reach the surface this step). For a bouncy contact that will close within
 // the step, that eats the bounce; such contacts bounce from where they are.
 class World final : public btDiscreteDynamicsWorld {
  public:
-  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+  World(btDispatcher* d, btBroadphaseInterface* bp, btConstraintSolver* s, btCollisionConfiguration* c)
+      : btDiscreteDynamicsWorld(d, bp, s, c) {
+    m_islandManager->~btSimulationIslandManager();
+    btAlignedFree(m_islandManager);
+    islands_ = new (btAlignedAlloc(sizeof(Islands), 16)) Islands(m_nonStaticRigidBodies);
+    m_islandManager = islands_;
+  }
+
+  void addCollisionObject(btCollisionObject* o, int group, int mask) override {
+    btDiscreteDynamicsWorld::addCollisionObject(o, group, mask);
+    if (o->isStaticObject() && btRigidBody::upcast(o)) islands_->everything = true;
+    if (o->isStaticOrKinematicObject()) {
+      o->setIslandTag(-1);
+      o->setCompanionId(-2);
+    }
+    o->setHitFraction(1);
+  }
 
   // Only awake dynamic bodies move during a step. Every other box (statics,
   // triggers, kinematic bodies) is refreshed where the game moves or reshapes
@@ -87,6 +151,9 @@ class World final : public btDiscreteDynamicsWorld {
     }
     btDiscreteDynamicsWorld::solveConstraints(info);
   }
+
+ private:
+  Islands* islands_ = nullptr;  // owned by the base, as its own would be
 };
 
 // Triggers report by an exact overlap test after the step (CollectTouches);

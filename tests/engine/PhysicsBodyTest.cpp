@@ -291,6 +291,49 @@ TEST_F(PhysicsBodyTest, SleepHoldsABodyUntilWokenUp) {
   EXPECT_LT(go->transform()->position().y, 9.0f);
 }
 
+// Bodies touching each other wake and sleep together; the statics they rest
+// on join no two of them.
+TEST_F(PhysicsBodyTest, OnlyTouchingBodiesWakeTogether) {
+  Ground();
+  Box("Deck", {6, 0.25f, 0}, {3, 0.5f, 3});
+  GameObject* bottom = Box("Bottom", {0, 0.5f, 0}, {1, 1, 1});
+  GameObject* top = Box("Top", {0, 1.5f, 0}, {1, 1, 1});
+  GameObject* apart = Box("Apart", {3, 0.5f, 0}, {1, 1, 1});
+  GameObject* onDeck = Box("OnDeck", {6, 1.0f, 0}, {1, 1, 1});
+  GameObject* late = Box("Late", {-3, 0.5f, 0}, {1, 1, 1});
+  std::vector<Rigidbody*> bodies = {Body(bottom), Body(top), Body(apart), Body(onDeck)};
+  Seconds(3);
+  // A body joining the world later takes its own place in the islands.
+  bodies.push_back(Body(late));
+  Seconds(3);
+  for (Rigidbody* rb : bodies) {
+    SCOPED_TRACE(rb->gameObject()->name);
+    EXPECT_TRUE(rb->IsSleeping());
+  }
+  EXPECT_NEAR(top->transform()->position().y, 1.5f, 0.05f);
+  EXPECT_NEAR(late->transform()->position().y, 0.5f, 0.05f);
+  EXPECT_NEAR(onDeck->transform()->position().y, 1.0f, 0.05f);
+
+  struct Case {
+    Rigidbody* woken;
+    std::vector<bool> awake;  // bottom, top, apart, onDeck, late
+  };
+  const std::vector<Case> cases = {
+      {bodies[1], {true, true, false, false, false}},
+      {bodies[2], {false, false, true, false, false}},
+      {bodies[3], {false, false, false, true, false}},
+      {bodies[4], {false, false, false, false, true}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("woken: " + c.woken->gameObject()->name);
+    c.woken->WakeUp();
+    Steps(2);
+    for (size_t i = 0; i < bodies.size(); ++i) EXPECT_EQ(!bodies[i]->IsSleeping(), c.awake[i]) << i;
+    Seconds(3);
+    for (Rigidbody* rb : bodies) EXPECT_TRUE(rb->IsSleeping()) << rb->gameObject()->name;
+  }
+}
+
 TEST_F(PhysicsBodyTest, CollidersOnChildrenFormTheBody) {
   Ground();
   GameObject* root = GameObject::Create("Root");
