@@ -90,11 +90,22 @@ void CharacterIK::LateUpdate() {
     const Vector3 from{a.x, feet.y + m_MaxStep + 0.05f, a.z};
     float ground = 0;
     bool found = false;
-    for (const engine::RaycastHit& hit : engine::Physics::RaycastAll(from, Vector3::down(), 2 * m_MaxStep + 0.1f, mask,
-                                                                     engine::QueryTriggerInteraction::Ignore)) {
-      if (hit.transform() && hit.transform()->IsChildOf(body)) continue;
-      if (!found || hit.point.y > ground) ground = hit.point.y;
-      found = true;
+    const float reach = 2 * m_MaxStep + 0.1f;
+    // Straight down, the highest point is the nearest: when the nearest hit is
+    // not of this body it is the answer, else every hit is looked at.
+    engine::RaycastHit nearest;
+    if (engine::Physics::Raycast(from, Vector3::down(), nearest, reach, mask, engine::QueryTriggerInteraction::Ignore)) {
+      if (!(nearest.transform() && nearest.transform()->IsChildOf(body))) {
+        ground = nearest.point.y;
+        found = true;
+      } else {
+        for (const engine::RaycastHit& hit :
+             engine::Physics::RaycastAll(from, Vector3::down(), reach, mask, engine::QueryTriggerInteraction::Ignore)) {
+          if (hit.transform() && hit.transform()->IsChildOf(body)) continue;
+          if (!found || hit.point.y > ground) ground = hit.point.y;
+          found = true;
+        }
+      }
     }
     if (!found) continue;
     const float step = ground - feet.y;

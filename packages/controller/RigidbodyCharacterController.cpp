@@ -218,6 +218,8 @@ void RigidbodyCharacterController::SetInputVector(const Vector3& input) {
 }
 
 Vector3 RigidbodyCharacterController::RelativeInputVector() const {
+  // No input turns into no input whatever the turns.
+  if (m_InputVector.x == 0 && m_InputVector.y == 0 && m_InputVector.z == 0) return Vector3::zero();
   const Vector3 world = YawOf(m_LookRotation) * m_InputVector;
   Vector3 rel = Quaternion::Inverse(YawOf(transform()->rotation())) * world;
   rel.y = 0;

@@ -135,6 +135,31 @@ TEST_F(CharacterIKTest, TheFootIsLeftAsAnimatedWhenIKMayNotRun) {
   }
 }
 
+TEST_F(CharacterIKTest, APieceOfTheBodyOverTheFootIsNotGroundWhatLiesBelowIt) {
+  Block("Step", {-0.15f, 0.075f, 0.05f}, {0.2f, 0.15f, 0.4f});  // under the left foot only
+  // A thin slab just under where the foot's ray starts, on another layer than
+  // the body's: nearer than the step, and too high to step onto.
+  const struct {
+    const char* name;
+    bool ofTheBody;
+    float ankleY;
+  } cases[] = {
+      {"carried by the body: the step below it is the ground", true, 0.08f + 0.15f},
+      {"lying loose: it is the ground, too high a step", false, 0.08f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameObject* slab = Block("Slab", {-0.09f, 0.355f, 0}, {0.1f, 0.03f, 0.1f});
+    ASSERT_NE(slab->layer(), body->layer());
+    if (c.ofTheBody) slab->transform()->SetParent(body->transform(), true);
+    Frame();
+    EXPECT_NEAR(left.ankle->position().y, c.ankleY, 0.01f);
+    EXPECT_NEAR(ik->FootOffset(0), c.ankleY - 0.08f, 0.01f);
+    Destroy(slab);
+    Step(1, 0.02f);
+  }
+}
+
 TEST_F(CharacterIKTest, OnlyABodyNearTheMainCameraHasItsFeetOnTheGround) {
   Block("Step", {-0.15f, 0.075f, 0.05f}, {0.2f, 0.15f, 0.4f});  // under the left foot only
   GameObject* eye = GameObject::Create("Main Camera");

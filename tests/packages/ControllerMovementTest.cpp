@@ -69,6 +69,31 @@ TEST_F(ControllerMovementTest, AimingFacesTheLookDirectionWhileWalkingSideways) 
   EXPECT_NEAR(c->RelativeInputVector().x, -1.0f, 0.02f);
 }
 
+TEST_F(ControllerMovementTest, TheInputReadsRelativeToTheBodysFacingAtEverySize) {
+  auto* c = Body("Body", {0, 0, 0});
+  c->transform()->SetRotation(Quaternion::Euler(0, 90, 0));  // the body faces +x
+  const struct {
+    const char* name;
+    float horizontal, forward;
+    Quaternion look;
+    Vector3 relative;
+  } cases[] = {
+      {"none", 0, 0, Quaternion::Euler(0, 35, 0), {0, 0, 0}},
+      {"ahead of a look along +z: to the body's left", 0, 1, Quaternion::identity(), {-1, 0, 0}},
+      {"a faint push the same way", 0, 1e-4f, Quaternion::identity(), {-1e-4f, 0, 0}},
+      {"a faint push right of a look along +x", 1e-4f, 0, Quaternion::Euler(0, 90, 0), {1e-4f, 0, 0}},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.name);
+    c->Move(k.horizontal, k.forward, k.look);
+    const Vector3 r = c->RelativeInputVector();
+    const float tolerance = 1e-3f * std::max(std::fabs(k.horizontal), std::fabs(k.forward)) + 1e-9f;
+    EXPECT_NEAR(r.x, k.relative.x, tolerance);
+    EXPECT_NEAR(r.y, 0.0f, tolerance);
+    EXPECT_NEAR(r.z, k.relative.z, tolerance);
+  }
+}
+
 struct StepCase {
   const char* name;
   float height;
