@@ -139,6 +139,7 @@ void Visibility::OnReset() {
   watchers_.clear();
   MovedTransforms().clear();
   shapeSeen_ = 0;
+  lastView_.reset();
   RenderSettings::ResetToDefaults();
   Material::ResetDefault();
   Mesh::ResetPrimitives();
@@ -216,6 +217,19 @@ void Visibility::Refresh(Renderer* r, Entry& e) {
   if (space) WatchMove(space);
 }
 
+namespace {
+// Exact, unlike Vector3's own comparison.
+bool Same(const Vector3& a, const Vector3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+}  // namespace
+
+bool Visibility::View::operator==(const View& o) const {
+  for (size_t i = 0; i < frustum.planes.size(); ++i)
+    if (!Same(frustum.planes[i].normal, o.frustum.planes[i].normal) ||
+        frustum.planes[i].distance != o.frustum.planes[i].distance)
+      return false;
+  return Same(position, o.position) && mask == o.mask && sqrCull == o.sqrCull;
+}
+
 void Visibility::Evaluate() {
   ++evaluations_;
   Camera* cam = Camera::main();
@@ -242,6 +256,14 @@ void Visibility::Evaluate() {
   // follows from its bounds and layer alone: the kept entries serve.
   const bool quick = cam && forcedObjects_.empty() && !forcedAll_ && lodGroups_.empty();
   std::vector<Transform*>& moved = MovedTransforms();
+  bool sameView = false;
+  if (quick) {
+    View view{frustum_, camPos, mask, sqrCull};
+    sameView = lastView_ && *lastView_ == view;
+    if (!sameView) lastView_ = view;
+  } else {
+    lastView_.reset();
+  }
   if (!quick || ShapeEpoch() != shapeSeen_) {
     ForgetEntries();
     shapeSeen_ = quick ? ShapeEpoch() : 0;
@@ -266,9 +288,13 @@ void Visibility::Evaluate() {
     bool visible = false;
     if (quick) {
       if (!e.valid ||
-          (e.kind == Kind::Skinned && static_cast<const SkinnedMeshRenderer*>(r)->rootBone.get() != e.rootBone))
+          (e.kind == Kind::Skinned && static_cast<const SkinnedMeshRenderer*>(r)->rootBone.get() != e.rootBone)) {
         Refresh(r, e);
-      visible = sees(e.world, e.layer);
+        e.seen = sees(e.world, e.layer);
+      } else if (!sameView) {
+        e.seen = sees(e.world, e.layer);
+      }
+      visible = e.seen;
     } else {
       const GameObject* go = r->gameObject();
       if (std::optional<bool> f = Forced(go)) {

@@ -81,6 +81,7 @@ class Visibility final : public EngineSystem {
     Kind kind = Kind::Recheck;
     bool valid = false;
     bool visible = false;  // the renderer's state, mirrored
+    bool seen = false;     // what the last quick evaluation found
   };
   static Kind KindOf(const Renderer* r);
   void ForgetEntries();
@@ -91,6 +92,16 @@ class Visibility final : public EngineSystem {
   std::vector<Entry> entries_;  // one per renderer, same order
   std::unordered_map<const Transform*, std::vector<Renderer*>> watchers_;
   uint64_t shapeSeen_ = 0;
+  // The view the last quick evaluation judged against: while it stays the
+  // same, a kept entry's last finding stands.
+  struct View {
+    Frustum frustum;
+    Vector3 position;
+    int32_t mask = 0;
+    std::array<float, 32> sqrCull{};
+    bool operator==(const View& o) const;
+  };
+  std::optional<View> lastView_;
   std::vector<LODGroup*> lodGroups_;
   std::unordered_map<uint64_t, bool> forcedObjects_;
   std::optional<bool> forcedAll_;

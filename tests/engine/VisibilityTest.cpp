@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -476,6 +477,61 @@ TEST_F(VisibilityTest, QuietFramesThenAnyChangeOfBoundsOrLayerIsSeen) {
     Step(2);
     EXPECT_EQ(r->isVisible(), c.seenAfter) << c.name;
     Destroy(go.get());
+    Step(1);
+  }
+}
+
+// With every renderer at rest, any change of the view is judged afresh.
+TEST_F(VisibilityTest, RestingRenderersFollowEveryChangeOfTheView) {
+  struct Case {
+    const char* name;
+    Vector3 box;  // where the box sits; the camera looks down +z from the origin
+    std::function<void(Camera*)> change;
+    bool seenAfter;
+  };
+  const std::vector<Case> cases = {
+      {"far clip pulled in", {0, 0, 50}, [](Camera* c) { c->farClipPlane = 40.0f; }, false},
+      {"far clip pushed out", {0, 0, 150}, [](Camera* c) { c->farClipPlane = 200.0f; }, true},
+      {"field of view narrowed", {0, 5, 10}, [](Camera* c) { c->fieldOfView = 20.0f; }, false},
+      {"layer masked", {0, 0, 10}, [](Camera* c) { c->cullingMask = ~1; }, false},
+      {"layer cull distance", {0, 0, 30}, [](Camera* c) { c->layerCullDistances[0] = 20.0f; }, false},
+      {"turned away", {0, 0, 10},
+       [](Camera* c) { c->transform()->SetRotation(Quaternion::Euler(0, 180, 0)); }, false},
+      {"parent carries it past", {0, 0, 10},
+       [](Camera* c) {
+         GameObject* rig = GameObject::Create("rig");
+         c->transform()->SetParent(rig->transform());
+         rig->transform()->SetPosition({0, 0, 20});
+       },
+       false},
+      {"stepped aside until the box leaves the side", {11.2f, 0, 10},
+       [](Camera* c) { c->transform()->SetPosition({-1.0f, 0, 0}); }, false},
+      {"another main camera", {0, 0, 10},
+       [](Camera* c) {
+         c->gameObject()->SetTag("Untagged");
+         GameObject* go = GameObject::Create("Other");
+         go->SetTag("MainCamera");
+         go->transform()->SetRotation(Quaternion::Euler(0, 180, 0));
+         go->AddComponent<Camera>()->farClipPlane = 100.0f;
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    Camera* cam = MakeCamera();
+    MeshRenderer* box = MakeBox("box", c.box);
+    Step(3);
+    EXPECT_EQ(box->isVisible(), !c.seenAfter) << c.name;
+    c.change(cam);
+    Step(1);
+    EXPECT_EQ(box->isVisible(), c.seenAfter) << c.name;
+    Step(2);
+    EXPECT_EQ(box->isVisible(), c.seenAfter) << c.name;
+    std::vector<GameObject*> roots{box->gameObject()};
+    for (Camera* other : Camera::allCameras()) {
+      GameObject* root = other->transform()->root()->gameObject();
+      if (std::find(roots.begin(), roots.end(), root) == roots.end()) roots.push_back(root);
+    }
+    for (GameObject* go : roots) Destroy(go);
     Step(1);
   }
 }
