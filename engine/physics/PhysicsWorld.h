@@ -254,7 +254,7 @@ class PhysicsWorld final : public EngineSystem {
 
   // Events.
   enum class EventKind { Enter, Stay, Exit };
-  void CollectTouches(std::vector<TouchingPair>& out);
+  void CollectTouches();
   void DispatchEvents();
   void DropPairsOf(Collider* c, bool deliver);
   void Deliver(const PairState& p, EventKind kind, const TouchingPair* touch);
@@ -335,22 +335,33 @@ class PhysicsWorld final : public EngineSystem {
   PairTable touchIndex_;
 
   // Exact trigger overlaps of the last step per broadphase pair, kept while
-  // neither object moves nor changes its shape.
+  // neither object moves nor changes its shape. A broadphase pair carries its
+  // slot's number (plus one) in its spare internal field; the slot names its
+  // two objects, so a stale or reset number only costs a fresh test.
   struct CachedOverlap {
+    const btCollisionObject* o0 = nullptr;
+    const btCollisionObject* o1 = nullptr;
     btTransform pose0, pose1;
     int version0 = 0, version1 = 0;
     std::vector<std::pair<ColliderRecord*, ColliderRecord*>> found;
     uint64_t seen = 0;  // the last step whose broadphase had the pair
+    bool live = false;
   };
-  struct ObjectPairHash {
-    size_t operator()(const std::pair<const btCollisionObject*, const btCollisionObject*>& p) const {
-      return std::hash<const void*>()(p.first) * 31u ^ std::hash<const void*>()(p.second);
+  struct OverlapCache {
+    std::vector<CachedOverlap> slots;
+    std::vector<uint32_t> free;
+    void clear() {
+      slots.clear();
+      free.clear();
     }
   };
-  using OverlapCache =
-      std::unordered_map<std::pair<const btCollisionObject*, const btCollisionObject*>, CachedOverlap, ObjectPairHash>;
   OverlapCache overlapCache_;
   uint64_t overlapStep_ = 0;
+  // The step's touching pairs; entries past touchCount_ are spare, kept with
+  // their contact lists' room.
+  std::vector<TouchingPair> touches_;
+  size_t touchCount_ = 0;
+  std::vector<PairState> nextPairs_;
 };
 
 }  // namespace engine
