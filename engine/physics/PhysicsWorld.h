@@ -210,6 +210,16 @@ class PhysicsWorld final : public EngineSystem {
   // with, leaving out the wheel's own body.
   bool WheelRay(const BodyRecord* self, int layer, const btVector3& from, const btVector3& to, RaycastHit& hit,
                 btRigidBody*& groundBody);
+  // The rays of one body's wheels together: one search of the trees for all
+  // of them, each answered as WheelRay answers it.
+  struct WheelProbe {
+    btVector3 from, to;
+    int layer = 0;
+    bool hit = false;
+    RaycastHit result;
+    btRigidBody* ground = nullptr;
+  };
+  void WheelRays(const BodyRecord* self, WheelProbe* probes, size_t count);
 
  private:
   PhysicsWorld();
@@ -314,6 +324,14 @@ class PhysicsWorld final : public EngineSystem {
   int moverRefits_ = 0;       // since the last build
   void RefreshMovers();
   void RefitMovers();
+  // The exact test of one collider on a ray that enters it before `maxT`.
+  bool RayTest(const ColliderRecord* r, const btVector3& from, const btVector3& dir, float maxT,
+               RayHitRecord& hit) const;
+  struct WheelCandidate {
+    const ColliderRecord* rec;
+    float mn[3], mx[3];
+  };
+  std::vector<WheelCandidate> wheelCandidates_;
   // Statics added since the broadphase trees were last rebuilt; a scene load
   // adds thousands one by one, which leaves Bullet's incremental tree poor.
   int addedSinceOptimize_ = 0;
