@@ -60,6 +60,33 @@ class BoxTree {
   }
   const std::vector<Item>& items() const { return items_; }
 
+  // Calls visit(item) for every item whose box meets the box mn..mx, in no
+  // particular order.
+  template <class Visit>
+  void Query(const float* mn, const float* mx, Visit&& visit) const {
+    if (nodes_.empty()) return;
+    int stack[64];
+    int top = 0;
+    stack[top++] = 0;
+    while (top > 0) {
+      const Node& n = nodes_[static_cast<size_t>(stack[--top])];
+      if (!Meets(n.mn, n.mx, mn, mx)) continue;
+      if (n.count > 0) {
+        for (int i = n.first; i < n.first + n.count; ++i) {
+          const Item& it = items_[static_cast<size_t>(i)];
+          if (Meets(it.mn, it.mx, mn, mx)) visit(it);
+        }
+        continue;
+      }
+      stack[top++] = n.first;
+      stack[top++] = static_cast<int>(&n - nodes_.data()) + 1;
+    }
+  }
+  static bool Meets(const float* amn, const float* amx, const float* bmn, const float* bmx) {
+    return amn[0] <= bmx[0] && bmn[0] <= amx[0] && amn[1] <= bmx[1] && bmn[1] <= amx[1] && amn[2] <= bmx[2] &&
+           bmn[2] <= amx[2];
+  }
+
   // Calls visit(item) for every item whose box the ray enters before `maxT`;
   // visit may lower `maxT` to prune what lies beyond.
   template <class Visit>

@@ -210,6 +210,16 @@ class PhysicsWorld final : public EngineSystem {
   // with, leaving out the wheel's own body.
   bool WheelRay(const BodyRecord* self, int layer, const btVector3& from, const btVector3& to, RaycastHit& hit,
                 btRigidBody*& groundBody);
+  // The rays of one body's wheels together: one search of the trees for all
+  // of them, each answered as WheelRay answers it.
+  struct WheelProbe {
+    btVector3 from, to;
+    int layer = 0;
+    bool hit = false;
+    RaycastHit result;
+    btRigidBody* ground = nullptr;
+  };
+  void WheelRays(const BodyRecord* self, WheelProbe* probes, size_t count);
 
  private:
   PhysicsWorld();
@@ -254,7 +264,7 @@ class PhysicsWorld final : public EngineSystem {
 
   // Events.
   enum class EventKind { Enter, Stay, Exit };
-  void CollectTouches(std::vector<TouchingPair>& out);
+  void CollectTouches();
   void DispatchEvents();
   void DropPairsOf(Collider* c, bool deliver);
   void Deliver(const PairState& p, EventKind kind, const TouchingPair* touch);
@@ -314,6 +324,14 @@ class PhysicsWorld final : public EngineSystem {
   int moverRefits_ = 0;       // since the last build
   void RefreshMovers();
   void RefitMovers();
+  // The exact test of one collider on a ray that enters it before `maxT`.
+  bool RayTest(const ColliderRecord* r, const btVector3& from, const btVector3& dir, float maxT,
+               RayHitRecord& hit) const;
+  struct WheelCandidate {
+    const ColliderRecord* rec;
+    float mn[3], mx[3];
+  };
+  std::vector<WheelCandidate> wheelCandidates_;
   // Statics added since the broadphase trees were last rebuilt; a scene load
   // adds thousands one by one, which leaves Bullet's incremental tree poor.
   int addedSinceOptimize_ = 0;
@@ -335,22 +353,33 @@ class PhysicsWorld final : public EngineSystem {
   PairTable touchIndex_;
 
   // Exact trigger overlaps of the last step per broadphase pair, kept while
-  // neither object moves nor changes its shape.
+  // neither object moves nor changes its shape. A broadphase pair carries its
+  // slot's number (plus one) in its spare internal field; the slot names its
+  // two objects, so a stale or reset number only costs a fresh test.
   struct CachedOverlap {
+    const btCollisionObject* o0 = nullptr;
+    const btCollisionObject* o1 = nullptr;
     btTransform pose0, pose1;
     int version0 = 0, version1 = 0;
     std::vector<std::pair<ColliderRecord*, ColliderRecord*>> found;
     uint64_t seen = 0;  // the last step whose broadphase had the pair
+    bool live = false;
   };
-  struct ObjectPairHash {
-    size_t operator()(const std::pair<const btCollisionObject*, const btCollisionObject*>& p) const {
-      return std::hash<const void*>()(p.first) * 31u ^ std::hash<const void*>()(p.second);
+  struct OverlapCache {
+    std::vector<CachedOverlap> slots;
+    std::vector<uint32_t> free;
+    void clear() {
+      slots.clear();
+      free.clear();
     }
   };
-  using OverlapCache =
-      std::unordered_map<std::pair<const btCollisionObject*, const btCollisionObject*>, CachedOverlap, ObjectPairHash>;
   OverlapCache overlapCache_;
   uint64_t overlapStep_ = 0;
+  // The step's touching pairs; entries past touchCount_ are spare, kept with
+  // their contact lists' room.
+  std::vector<TouchingPair> touches_;
+  size_t touchCount_ = 0;
+  std::vector<PairState> nextPairs_;
 };
 
 }  // namespace engine

@@ -89,17 +89,20 @@ void PhysicsWorld::ReindexPairs() {
   for (size_t i = 0; i < pairs_.size(); ++i) pairIndex_.Insert(pairs_[i].a, pairs_[i].b, static_cast<uint32_t>(i));
 }
 
-void PhysicsWorld::CollectTouches(std::vector<TouchingPair>& out) {
+void PhysicsWorld::CollectTouches() {
   touchIndex_.Clear();
+  touchCount_ = 0;
+  std::vector<TouchingPair>& out = touches_;
   auto touch = [&](ColliderRecord* r0, ColliderRecord* r1, bool trigger) -> TouchingPair& {
     auto key = Key(r0->collider, r1->collider);
-    auto [at, added] = touchIndex_.Insert(key.first, key.second, static_cast<uint32_t>(out.size()));
+    auto [at, added] = touchIndex_.Insert(key.first, key.second, static_cast<uint32_t>(touchCount_));
     if (added) {
-      TouchingPair t;
+      if (touchCount_ == out.size()) out.emplace_back();
+      TouchingPair& t = out[touchCount_++];
       t.a = const_cast<Collider*>(key.first);
       t.b = const_cast<Collider*>(key.second);
       t.trigger = trigger;
-      out.push_back(std::move(t));
+      t.contacts.clear();
     }
     return out[at];
   };
@@ -133,7 +136,7 @@ void PhysicsWorld::CollectTouches(std::vector<TouchingPair>& out) {
   // Triggers: an exact overlap test of each broadphase pair at the bodies'
   // new poses (manifold points lag a step and keep stale points).
   struct Overlaps final : btCollisionWorld::ContactResultCallback {
-    std::vector<std::pair<ColliderRecord*, ColliderRecord*>> found;
+    std::vector<std::pair<ColliderRecord*, ColliderRecord*>>* found;
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int i0,
                              const btCollisionObjectWrapper* w1, int, int i1) override {
       if (cp.getDistance() > 0) return 0;
@@ -141,36 +144,48 @@ void PhysicsWorld::CollectTouches(std::vector<TouchingPair>& out) {
       ColliderRecord* r1 = RecordOfShape(w1->getCollisionShape());
       if (!r0) r0 = RecordOf(w0->getCollisionObject(), i0);
       if (!r1) r1 = RecordOf(w1->getCollisionObject(), i1);
-      if (r0 && r1 && r0 != r1) found.emplace_back(r0, r1);
+      if (r0 && r1 && r0 != r1) found->emplace_back(r0, r1);
       return 0;
     }
   };
   // A pair whose objects kept pose and shape since the last step keeps its
   // answer; boxes apart (the broadphase drops such pairs late) overlap nowhere.
+  // Slots of pairs left out this step are let go after the scan.
+  std::vector<CachedOverlap>& slots = overlapCache_.slots;
+  const uint64_t step = ++overlapStep_;
   btBroadphasePairArray& pairs = broadphase_->getOverlappingPairCache()->getOverlappingPairArray();
-  std::vector<std::pair<btCollisionObject*, btCollisionObject*>> triggerPairs;
   for (int i = 0; i < pairs.size(); ++i) {
-    const btBroadphaseProxy* p0 = pairs[i].m_pProxy0;
-    const btBroadphaseProxy* p1 = pairs[i].m_pProxy1;
+    btBroadphasePair& bp = pairs[i];
+    const btBroadphaseProxy* p0 = bp.m_pProxy0;
+    const btBroadphaseProxy* p1 = bp.m_pProxy1;
     auto* o0 = static_cast<btCollisionObject*>(p0->m_clientObject);
     auto* o1 = static_cast<btCollisionObject*>(p1->m_clientObject);
     if (!IsTriggerObject(o0) && !IsTriggerObject(o1)) continue;
     if (!TestAabbAgainstAabb2(p0->m_aabbMin, p0->m_aabbMax, p1->m_aabbMin, p1->m_aabbMax)) continue;
-    triggerPairs.emplace_back(o0, o1);
-  }
-  // Entries stay in place while the broadphase keeps their pair; the others
-  // go after the scan.
-  const uint64_t step = ++overlapStep_;
-  for (auto& [o0, o1] : triggerPairs) {
     const btTransform& pose0 = o0->getWorldTransform();
     const btTransform& pose1 = o1->getWorldTransform();
-    auto [it, added] = overlapCache_.try_emplace({o0, o1});
-    CachedOverlap& entry = it->second;
-    const bool kept = !added && entry.version0 == o0->getUserIndex2() &&
-                      entry.version1 == o1->getUserIndex2() && SamePose(entry.pose0, pose0) &&
-                      SamePose(entry.pose1, pose1);
+    size_t at = reinterpret_cast<uintptr_t>(bp.m_internalInfo1);
+    bool added = false;
+    if (at == 0 || at > slots.size() || !slots[at - 1].live || slots[at - 1].o0 != o0 || slots[at - 1].o1 != o1 ||
+        slots[at - 1].seen == step) {
+      if (overlapCache_.free.empty()) {
+        slots.emplace_back();
+        at = slots.size();
+      } else {
+        at = overlapCache_.free.back() + 1;
+        overlapCache_.free.pop_back();
+      }
+      bp.m_internalInfo1 = reinterpret_cast<void*>(at);
+      added = true;
+    }
+    CachedOverlap& entry = slots[at - 1];
+    const bool kept = !added && entry.version0 == o0->getUserIndex2() && entry.version1 == o1->getUserIndex2() &&
+                      SamePose(entry.pose0, pose0) && SamePose(entry.pose1, pose1);
     entry.seen = step;
     if (!kept) {
+      entry.o0 = o0;
+      entry.o1 = o1;
+      entry.live = true;
       entry.pose0 = pose0;
       entry.pose1 = pose1;
       entry.version0 = o0->getUserIndex2();
@@ -185,33 +200,46 @@ void PhysicsWorld::CollectTouches(std::vector<TouchingPair>& out) {
         if (overlap && r0 && r1 && r0 != r1) entry.found.emplace_back(r0, r1);
       } else {
         Overlaps cb;
+        cb.found = &entry.found;
         world_->contactPairTest(o0, o1, cb);
-        entry.found = std::move(cb.found);
       }
     }
     for (auto& [r0, r1] : entry.found) touch(r0, r1, true);
   }
-  std::erase_if(overlapCache_, [step](const auto& e) { return e.second.seen != step; });
+  for (size_t i = 0; i < slots.size(); ++i) {
+    CachedOverlap& e = slots[i];
+    if (!e.live || e.seen == step) continue;
+    e.live = false;
+    e.found.clear();
+    overlapCache_.free.push_back(static_cast<uint32_t>(i));
+  }
 }
 
 void PhysicsWorld::DispatchEvents() {
-  std::vector<TouchingPair> touches;
-  CollectTouches(touches);
+  CollectTouches();
+  // Local for the delivery (a callback may end up here again); the room goes
+  // back to the members afterwards.
+  std::vector<TouchingPair> touches = std::move(touches_);
+  touches_.clear();
+  const size_t count = touchCount_;
 
   struct Event {
     EventKind kind;
     PairState pair;
     size_t touch;
   };
-  std::vector<Event> events;
-  std::vector<PairState> next;
-  next.reserve(touches.size());
+  thread_local std::vector<Event> spareEvents;
+  std::vector<Event> events = std::move(spareEvents);
+  events.clear();
+  std::vector<PairState> next = std::move(nextPairs_);
+  next.clear();
+  next.reserve(count);
   // touchIndex_ holds this step's touches by pair.
   for (auto& p : pairs_) {
     const uint32_t* now = touchIndex_.Find(p.a, p.b);
     if (!now || touches[*now].trigger != p.trigger) events.push_back({EventKind::Exit, p, 0});
   }
-  for (size_t i = 0; i < touches.size(); ++i) {
+  for (size_t i = 0; i < count; ++i) {
     const TouchingPair& t = touches[i];
     const uint32_t* at = pairIndex_.Find(t.a, t.b);
     bool was = at && pairs_[*at].trigger == t.trigger;
@@ -228,7 +256,9 @@ void PhysicsWorld::DispatchEvents() {
     ++p.a->record_->pairCount;
     ++p.b->record_->pairCount;
   }
-  ReindexPairs();
+  // The new list is this step's touches in order: its index is touchIndex_.
+  std::swap(pairIndex_, touchIndex_);
+  nextPairs_ = std::move(next);
 
   for (const Event& e : events) {
     if (!e.pair.ha || !e.pair.hb) continue;
@@ -236,6 +266,9 @@ void PhysicsWorld::DispatchEvents() {
     if (e.kind != EventKind::Exit && !pairIndex_.Find(e.pair.a, e.pair.b)) continue;
     Deliver(e.pair, e.kind, e.kind == EventKind::Exit ? nullptr : &touches[e.touch]);
   }
+  if (touches_.empty()) touches_ = std::move(touches);
+  events.clear();
+  if (spareEvents.capacity() < events.capacity()) spareEvents = std::move(events);
 }
 
 void PhysicsWorld::DropPairsOf(Collider* c, bool deliver) {

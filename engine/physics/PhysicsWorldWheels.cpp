@@ -26,10 +26,30 @@ void PhysicsWorld::SimulateWheels(float dt) {
       if (!driven) continue;
       b->body->activate(true);
     }
-    int grounded = 0;
+    // Every wheel's ray first (forces move nothing until the step), in one
+    // search for the body.
+    constexpr size_t kInline = 8;
+    WheelProbe inlineProbes[kInline];
+    std::vector<WheelProbe> moreProbes;
+    WheelProbe* probes = inlineProbes;
+    if (b->wheels.size() > kInline) {
+      moreProbes.resize(b->wheels.size());
+      probes = moreProbes.data();
+    }
+    size_t count = 0;
     for (ColliderRecord* r : b->wheels) {
       if (!r->wheel->gameObject()->activeInHierarchy()) continue;
-      if (r->wheel->Suspend(*this, b, dt)) ++grounded;
+      WheelProbe& p = probes[count++];
+      r->wheel->SuspensionRay(p.from, p.to);
+      p.layer = r->wheel->gameObject()->layer();
+    }
+    WheelRays(b, probes, count);
+    int grounded = 0;
+    count = 0;
+    for (ColliderRecord* r : b->wheels) {
+      if (!r->wheel->gameObject()->activeInHierarchy()) continue;
+      const WheelProbe& p = probes[count++];
+      if (r->wheel->Suspend(p.hit ? &p.result : nullptr, p.ground, b, dt)) ++grounded;
     }
     for (ColliderRecord* r : b->wheels) {
       if (!r->wheel->gameObject()->activeInHierarchy()) continue;
@@ -114,6 +134,18 @@ void PhysicsWorld::RefitMovers() {
   movers_.Refit();
 }
 
+bool PhysicsWorld::RayTest(const ColliderRecord* r, const btVector3& from, const btVector3& dir, float maxT,
+                           RayHitRecord& hit) const {
+  btTransform pose = ShapeWorld(r);
+  btTransform toLocal = pose.inverse();
+  float t;
+  Vector3 n;
+  if (!r->collider->RaycastLocal(ToEngine(toLocal * from), ToEngine(toLocal.getBasis() * dir), maxT, r->scale, t, n))
+    return false;
+  hit = RayHitRecord{r, t, from + dir * t, (pose.getBasis() * ToBt(n)).normalized()};
+  return true;
+}
+
 void PhysicsWorld::CastRay(const btVector3& from, const btVector3& dir, float length, const RayFilter& filter,
                            bool all, std::vector<RayHitRecord>& out) {
   btVector3 inv;
@@ -121,13 +153,9 @@ void PhysicsWorld::CastRay(const btVector3& from, const btVector3& dir, float le
   float maxT = length;
   auto test = [&](const ColliderRecord* r) {
     if (!r || !r->shape || !filter.Accept(r)) return;
-    btTransform pose = ShapeWorld(r);
-    btTransform toLocal = pose.inverse();
-    float t;
-    Vector3 n;
-    if (!r->collider->RaycastLocal(ToEngine(toLocal * from), ToEngine(toLocal.getBasis() * dir), maxT, r->scale, t, n))
-      return;
-    RayHitRecord h{r, t, from + dir * t, (pose.getBasis() * ToBt(n)).normalized()};
+    RayHitRecord h;
+    if (!RayTest(r, from, dir, maxT, h)) return;
+    const float t = h.distance;
     if (all) {
       out.push_back(h);
     } else {
@@ -189,6 +217,99 @@ bool PhysicsWorld::WheelRay(const BodyRecord* self, int layer, const btVector3& 
   hit.distance = h.distance;
   groundBody = h.rec->body && !h.rec->body->body->isStaticOrKinematicObject() ? h.rec->body->body.get() : nullptr;
   return true;
+}
+
+void PhysicsWorld::WheelRays(const BodyRecord* self, WheelProbe* probes, size_t count) {
+  if (count == 0) return;
+  // The box around all the rays, a little larger so that a ray grazing a
+  // collider's box still finds it among the candidates.
+  constexpr float kPad = 1e-3f;
+  float mn[3], mx[3];
+  for (int k = 0; k < 3; ++k) {
+    mn[k] = std::min(probes[0].from[k], probes[0].to[k]);
+    mx[k] = std::max(probes[0].from[k], probes[0].to[k]);
+  }
+  for (size_t i = 1; i < count; ++i)
+    for (int k = 0; k < 3; ++k) {
+      mn[k] = std::min({mn[k], probes[i].from[k], probes[i].to[k]});
+      mx[k] = std::max({mx[k], probes[i].from[k], probes[i].to[k]});
+    }
+  for (int k = 0; k < 3; ++k) {
+    mn[k] -= kPad;
+    mx[k] += kPad;
+  }
+  // Solid colliders, not of the wheels' own body (as WheelRay's filter has it).
+  std::vector<WheelCandidate>& cands = wheelCandidates_;
+  cands.clear();
+  auto add = [&cands](const ColliderRecord* r, const float* bmn, const float* bmx) {
+    WheelCandidate c{r, {bmn[0], bmn[1], bmn[2]}, {bmx[0], bmx[1], bmx[2]}};
+    cands.push_back(c);
+  };
+  statics_.Refresh();
+  statics_.Query(mn, mx, [&](const StaticTree::Tree::Item& it) {
+    if (it.value->kind == ColliderRecord::Kind::Static) add(it.value, it.mn, it.mx);
+  });
+  if (moversDirty_) {
+    RefreshMovers();
+  } else if (moversMoved_) {
+    RefitMovers();
+  }
+  movers_.Query(mn, mx, [&](const BoxTree<const btCollisionObject*>::Item& m) {
+    const btCollisionObject* o = m.value;
+    if (o == self->body.get()) return;
+    if (o->getUserIndex() == kObjectCollider) {
+      auto* r = static_cast<const ColliderRecord*>(o->getUserPointer());
+      if (r->kind == ColliderRecord::Kind::Static) add(r, m.mn, m.mx);
+    } else if (o->getUserIndex() == kObjectBody) {
+      for (const ColliderRecord* r : static_cast<const BodyRecord*>(o->getUserPointer())->children) add(r, m.mn, m.mx);
+    }
+  });
+
+  // Each ray's nearest hit among the candidates. Where another collider is hit
+  // at (nearly) the same distance, the trees' own walk settles which one it
+  // is, as WheelRay would.
+  for (size_t i = 0; i < count; ++i) {
+    WheelProbe& p = probes[i];
+    p.hit = false;
+    p.ground = nullptr;
+    btVector3 d = p.to - p.from;
+    float len = d.length();
+    if (len <= 0) continue;
+    const btVector3 dir = d / len;
+    btVector3 inv;
+    for (int k = 0; k < 3; ++k) inv[k] = dir[k] == 0 ? BT_LARGE_FLOAT : 1.0f / dir[k];
+    RayHitRecord best{nullptr, 0, btVector3(0, 0, 0), btVector3(0, 0, 0)};
+    float second = BT_LARGE_FLOAT;
+    bool found = false;
+    for (const WheelCandidate& c : cands) {
+      float e;
+      if (!BoxTree<const ColliderRecord*>::Enter(c.mn, c.mx, p.from, inv, len, e)) continue;
+      const ColliderRecord* r = c.rec;
+      if (!r->shape || !LayersCollide(p.layer, r->layer)) continue;
+      RayHitRecord h;
+      if (!RayTest(r, p.from, dir, len, h)) continue;
+      if (!found || h.distance < best.distance) {
+        if (found && best.rec != h.rec) second = best.distance;
+        best = h;
+        found = true;
+      } else if (h.rec != best.rec) {
+        second = std::min(second, h.distance);
+      }
+    }
+    if (!found) continue;
+    if (second - best.distance <= 1e-4f + 1e-5f * best.distance) {
+      p.hit = WheelRay(self, p.layer, p.from, p.to, p.result, p.ground);
+      continue;
+    }
+    p.hit = true;
+    p.result.collider = best.rec->collider;
+    p.result.rigidbody = best.rec->body ? best.rec->body->rb : nullptr;
+    p.result.point = ToEngine(best.point);
+    p.result.normal = ToEngine(best.normal);
+    p.result.distance = best.distance;
+    p.ground = best.rec->body && !best.rec->body->body->isStaticOrKinematicObject() ? best.rec->body->body.get()
+                                                                                    : nullptr;
+  }
 }
 
 }  // namespace engine

@@ -32,6 +32,16 @@ class StaticTree {
     });
   }
 
+  // Calls visit(record) for the colliders whose boxes meet the box mn..mx.
+  template <class Visit>
+  void Query(const float* mn, const float* mx, Visit&& visit) const {
+    for (const Tree::Item& it : extra_)
+      if (Tree::Meets(it.mn, it.mx, mn, mx)) visit(it);
+    tree_.Query(mn, mx, [&](const Tree::Item& it) {
+      if (it.value) visit(it);
+    });
+  }
+
  private:
   void Build();
   Tree tree_;

@@ -60,17 +60,23 @@ Bounds WheelCollider::bounds() const {
   return Bounds(p, Vector3(radius, radius, radius) * 2.0f);
 }
 
-bool WheelCollider::Suspend(PhysicsWorld& world, BodyRecord* b, float dt) {
+void WheelCollider::SuspensionRay(btVector3& from, btVector3& to) const {
   const Transform* t = transform();
   Vector3 up = t->up();
   Vector3 top = t->TransformPoint(center);
   float travelMax = std::max(suspensionDistance, 0.0f);
   float r = std::max(radius, 1e-3f);
-  btVector3 from = ToBt(top), to = ToBt(top - up * (travelMax + r));
-  RaycastHit h;
-  btRigidBody* ground = nullptr;
+  from = ToBt(top);
+  to = ToBt(top - up * (travelMax + r));
+}
+
+bool WheelCollider::Suspend(const RaycastHit* found, btRigidBody* ground, BodyRecord* b, float dt) {
+  const Transform* t = transform();
+  Vector3 up = t->up();
+  float travelMax = std::max(suspensionDistance, 0.0f);
+  float r = std::max(radius, 1e-3f);
   up_ = up;
-  if (!world.WheelRay(b, gameObject()->layer(), from, to, h, ground)) {
+  if (!found) {
     grounded_ = false;
     travel_ = travelMax;
     load_ = 0;
@@ -78,6 +84,7 @@ bool WheelCollider::Suspend(PhysicsWorld& world, BodyRecord* b, float dt) {
     hit_.value = {};
     return false;
   }
+  const RaycastHit& h = *found;
   float travel = std::clamp(h.distance - r, 0.0f, travelMax);
   float rest = travelMax * (1.0f - std::clamp(suspensionSpring.targetPosition, 0.0f, 1.0f));
   float speed = travel_ >= 0 ? (travel_ - travel) / dt : 0.0f;  // > 0 while compressing

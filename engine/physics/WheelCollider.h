@@ -3,10 +3,12 @@
 #include "engine/physics/Collider.h"
 
 class btRigidBody;
+class btVector3;
 
 namespace engine {
 
 struct BodyRecord;
+struct RaycastHit;
 
 // Suspension spring: force = spring * compression + damper * compression speed,
 // compression measured from targetPosition (0 = fully extended, 1 = fully compressed).
@@ -80,7 +82,10 @@ class WheelCollider : public Collider {
   friend class PhysicsWorld;
   // One step: find the ground and push the body up (true when grounded), then
   // turn torque and steering into tyre forces shared by `grounded` wheels.
-  bool Suspend(PhysicsWorld& world, BodyRecord* body, float dt);
+  // The ray that looks for the ground, from the top of the suspension down.
+  void SuspensionRay(btVector3& from, btVector3& to) const;
+  // `ground`: what that ray hit (null: nothing), and the body to push back.
+  bool Suspend(const RaycastHit* ground, btRigidBody* groundBody, BodyRecord* body, float dt);
   void Drive(BodyRecord* body, float dt, int grounded);
   // Simulation state, advanced by the world each step.
   detail::Fresh<float> angularVelocity_ = 0;  // rad/s

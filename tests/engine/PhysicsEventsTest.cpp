@@ -1,6 +1,7 @@
 // Trigger and collision callbacks after each step.
 #include <cmath>
 #include <functional>
+#include <map>
 
 #include "tests/engine/PhysicsFixture.h"
 
@@ -645,6 +646,85 @@ TEST_F(PhysicsEventsTest, MovingOrRelayeringARestingZoneIsSeenByTheNextStep) {
     DestroyImmediate(visitor);
     DestroyImmediate(holder);
     Steps(1);
+  }
+}
+
+// Visitors of several shapes hop between two zones and the open, stand still
+// for a while, or switch their collider off, in a fixed pseudo-random order:
+// each zone hears of each visitor exactly what the visitor's own history says,
+// step by step, while pairs come and go around it.
+TEST_F(PhysicsEventsTest, VisitorsComingAndGoingAreHeardOnTheStepTheyChange) {
+  GameObject* zoneA = Box("ZoneA", {0, 0, 0}, {2, 2, 2}, 0, true);
+  GameObject* zoneB = Box("ZoneB", {6, 0, 0}, {2, 2, 2}, 0, true);
+  zoneA->AddComponent<Recorder>();
+  zoneB->AddComponent<Recorder>();
+  // Spots well clear of the zones' faces: in A, in B, or in neither. The
+  // ones off a zone's edge overlap its bounding box but not the zone.
+  struct Spot {
+    Vector3 at;
+    int zone;  // 0: none, 1: A, 2: B
+  };
+  const Spot spots[] = {{{0, 0, 0}, 1},         {{0.4f, 0.3f, 0}, 1},     {{6, 0, 0}, 2},   {{5.6f, 0, -0.3f}, 2},
+                        {{1.17f, 0, 1.17f}, 0}, {{7.17f, 0, -1.17f}, 0}, {{3, 0, 0}, 0},   {{-4, 0, 0}, 0},
+                        {{3, 5, 0}, 0}};
+  std::vector<GameObject*> visitors;
+  for (int i = 0; i < 3; ++i) visitors.push_back(Ball("Ball" + std::to_string(i), {-4, 0, 0}, 0.2f));
+  for (int i = 0; i < 2; ++i) {
+    GameObject* go = GameObject::Create("Capsule" + std::to_string(i));
+    go->transform()->SetPosition({-4, 0, 0});
+    auto* c = go->AddComponent<CapsuleCollider>();
+    c->SetRadius(0.2f);
+    c->SetHeight(0.6f);
+    visitors.push_back(go);
+  }
+  for (int i = 0; i < 2; ++i) visitors.push_back(Box("Crate" + std::to_string(i), {-4, 0, 0}, {0.3f, 0.3f, 0.3f}));
+  for (GameObject* v : visitors) Body(v)->SetIsKinematic(true);
+  Steps(1);
+
+  std::map<std::string, Log> expectA, expectB;
+  std::vector<int> was(visitors.size(), 0);
+  uint32_t seed = 12345;
+  auto next = [&seed](uint32_t n) {
+    seed = seed * 1664525u + 1013904223u;
+    return (seed >> 8) % n;
+  };
+  for (int step = 0; step < 120; ++step) {
+    for (size_t i = 0; i < visitors.size(); ++i) {
+      GameObject* v = visitors[i];
+      Collider* c = v->GetComponent<Collider>();
+      const uint32_t roll = next(10);
+      if (roll < 5) {
+        // Stays where it is.
+      } else if (roll < 9) {
+        v->transform()->SetPosition(spots[next(std::size(spots))].at);
+      } else {
+        c->SetEnabled(!c->enabled());
+      }
+      int now = 0;
+      if (c->enabled())
+        for (const Spot& s : spots)
+          if (s.at == v->transform()->position()) now = s.zone;
+      for (int z = 1; z <= 2; ++z) {
+        Log& log = (z == 1 ? expectA : expectB)[v->name];
+        const std::string& name = v->name;
+        if (was[i] == z && now != z) log.push_back("TriggerExit:" + name);
+        if (was[i] != z && now == z) log.push_back("TriggerEnter:" + name);
+        if (was[i] == z && now == z) log.push_back("TriggerStay:" + name);
+      }
+      was[i] = now;
+    }
+    Steps(1);
+  }
+  for (GameObject* zone : {zoneA, zoneB}) {
+    for (GameObject* v : visitors) {
+      SCOPED_TRACE(zone->name + " and " + v->name);
+      Log heard;
+      for (const std::string& l : Rec(zone)->log)
+        if (l.substr(l.find(':') + 1) == v->name) heard.push_back(l);
+      const Log& expected = (zone == zoneA ? expectA : expectB)[v->name];
+      EXPECT_FALSE(expected.empty());
+      EXPECT_EQ(heard, expected);
+    }
   }
 }
 

@@ -170,5 +170,47 @@ TEST_F(PhysicsWheelTest, WheelsOffTheGroundSpinFreely) {
   EXPECT_EQ(wheels_[2]->rpm(), 0.0f);
 }
 
+// Each wheel stands on what lies under it alone: the higher of two stacked
+// plates, not a plate on a layer the wheel ignores nor a trigger, one of two
+// plates level with each other, a body that is not the car's own.
+TEST_F(PhysicsWheelTest, EachWheelFindsTheGroundUnderItself) {
+  Seconds(2.0f);
+  Physics::IgnoreLayerCollision(0, 9);
+  auto plate = [](const std::string& name, const Vector3& at, float top, int layer = 0, bool trigger = false) {
+    return Box(name, {at.x, top - 0.025f, at.z}, {0.6f, 0.05f, 0.6f}, layer, trigger);
+  };
+  Vector3 at[4];
+  for (int i = 0; i < 4; ++i) at[i] = wheels_[i]->transform()->position();
+  plate("Low", at[0], 0.06f);
+  GameObject* high = plate("High", at[0], 0.1f);
+  plate("Ignored", at[1], 0.1f, 9);
+  plate("Zone", at[1], 0.12f, 0, true);
+  GameObject* twinA = plate("TwinA", at[2], 0.08f);
+  GameObject* twinB = plate("TwinB", at[2] + Vector3(0.1f, 0, 0), 0.08f);
+  GameObject* crate = plate("Crate", at[3], 0.12f);
+  Body(crate)->SetIsKinematic(true);
+  rb_->WakeUp();  // a car at rest sleeps and leaves its wheels alone
+  Steps(1);
+  struct Case {
+    int wheel;
+    GameObject* expected;
+    float top;
+  };
+  GameObject* ground = GameObject::Find("Ground");
+  const Case cases[] = {{0, high, 0.1f}, {1, ground, 0.0f}, {2, nullptr, 0.08f}, {3, crate, 0.12f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(wheels_[c.wheel]->gameObject()->name);
+    WheelHit hit;
+    ASSERT_TRUE(wheels_[c.wheel]->GetGroundHit(hit));
+    if (c.expected) {
+      EXPECT_EQ(hit.collider, c.expected->GetComponent<Collider>());
+    } else {
+      // Either of two plates level with each other.
+      EXPECT_TRUE(hit.collider == twinA->GetComponent<Collider>() || hit.collider == twinB->GetComponent<Collider>());
+    }
+    EXPECT_NEAR(hit.point.y, c.top, 1e-3f);
+  }
+}
+
 }  // namespace
 }  // namespace physics_test
