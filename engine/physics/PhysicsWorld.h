@@ -303,6 +303,10 @@ class PhysicsWorld final : public EngineSystem {
   };
   std::vector<Loose> loose_;
   bool looseDirty_ = true;
+  // Shape epoch at the last full sync, and whether it still held at this one
+  // (only during the full sync): then no record's layer can be out of date.
+  uint64_t layersSeen_ = 0;
+  bool layersCurrent_ = false;
   void RebuildWatch();
 
   // Ray queries: the resting statics in a flat tree, everything else (bodies,
