@@ -138,11 +138,10 @@ void PhysicsWorld::SyncBody(BodyRecord* b, bool full) {
 }
 
 void PhysicsWorld::SyncChild(ColliderRecord* r) {
-  Collider* c = r->collider;
   Transform* t = r->transform;
   r->stamp = t->changeStamp();
   BodyRecord* b = r->body;
-  if (ResolveBody(c) != b || !SameScale(t->lossyScale(), r->scale)) {
+  if (!SameBody(r) || !SameScale(t->lossyScale(), r->scale)) {
     r->rebuild = true;
     QueueCollider(r);
     return;
@@ -169,7 +168,6 @@ void PhysicsWorld::SyncChild(ColliderRecord* r) {
 }
 
 void PhysicsWorld::SyncLoose(ColliderRecord* r) {
-  Collider* c = r->collider;
   Transform* t = r->transform;
   uint64_t stamp = t->changeStamp();
   int layer = layersCurrent_ ? r->layer : r->go->layer();
@@ -180,7 +178,7 @@ void PhysicsWorld::SyncLoose(ColliderRecord* r) {
   }
   if (stamp == r->stamp) return;
   r->stamp = stamp;
-  if (ResolveBody(c) != r->body || !SameScale(t->lossyScale(), r->scale)) {
+  if (!SameBody(r) || !SameScale(t->lossyScale(), r->scale)) {
     r->rebuild = true;
     QueueCollider(r);
     return;

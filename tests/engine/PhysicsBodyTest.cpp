@@ -409,6 +409,60 @@ TEST_F(PhysicsBodyTest, RelayeringARestingColliderIsSeenByTheNextStep) {
   }
 }
 
+class ZoneCounter : public Behaviour {
+ public:
+  int enters = 0, exits = 0;
+  void OnTriggerEnter(Collider*) override { ++enters; }
+  void OnTriggerExit(Collider*) override { ++exits; }
+};
+
+// A collider (or one of its parents) moved under a body or out from under it
+// joins or leaves that body by the next step: a zone meets only colliders
+// with a body.
+TEST_F(PhysicsBodyTest, CollidersReparentedUnderOrAwayFromABodyFollowTheirNewPlace) {
+  struct Case {
+    const char* name;
+    bool startsOnBody;
+    std::function<void(GameObject* box, GameObject* holder, GameObject* root)> change;
+  };
+  const std::vector<Case> cases = {
+      {"box put under the body", false,
+       [](GameObject* box, GameObject*, GameObject* root) { box->transform()->SetParent(root->transform(), true); }},
+      {"box's holder put under the body", false,
+       [](GameObject*, GameObject* holder, GameObject* root) {
+         holder->transform()->SetParent(root->transform(), true);
+       }},
+      {"box taken from the body", true,
+       [](GameObject* box, GameObject*, GameObject*) { box->transform()->SetParent(nullptr, true); }},
+      {"box's holder taken from the body", true,
+       [](GameObject*, GameObject* holder, GameObject*) { holder->transform()->SetParent(nullptr, true); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameObject* zone = Box("Zone", {0, 0, 0}, {2, 2, 2}, 0, true);
+    auto* counter = zone->AddComponent<ZoneCounter>();
+    GameObject* root = GameObject::Create("Root");
+    root->transform()->SetPosition({5, 0, 0});
+    Body(root)->SetIsKinematic(true);
+    GameObject* holder = GameObject::Create("Holder");
+    GameObject* box = Box("Box", {0.25f, 0, 0}, {0.5f, 0.5f, 0.5f});
+    box->transform()->SetParent(holder->transform(), true);
+    if (c.startsOnBody) holder->transform()->SetParent(root->transform(), true);
+    // Moved about for a while first, so the box has been looked at before.
+    for (int i = 0; i < 20; ++i) {
+      box->transform()->SetPosition({0.25f + 0.01f * static_cast<float>(i % 2), 0, 0});
+      Steps(1);
+    }
+    EXPECT_EQ(counter->enters, c.startsOnBody ? 1 : 0);
+    EXPECT_EQ(counter->exits, 0);
+    c.change(box, holder, root);
+    Steps(2);
+    EXPECT_EQ(counter->enters, 1);
+    EXPECT_EQ(counter->exits, c.startsOnBody ? 1 : 0);
+    Engine::Get().Reset();
+  }
+}
+
 TEST_F(PhysicsBodyTest, CollidersOnChildrenFormTheBody) {
   Ground();
   GameObject* root = GameObject::Create("Root");
