@@ -330,6 +330,7 @@ void PhysicsWorld::OnReset() {
   watchedEpoch_ = ~uint64_t{0};
   loose_.clear();
   looseDirty_ = true;
+  layersSeen_ = 0;
   statics_.Clear();
   movers_.Clear();
   moversDirty_ = true;

@@ -52,6 +52,10 @@ struct ColliderRecord {
   int treeSlot = -1;
   size_t index = 0;        // in PhysicsWorld::colliders_
   uint64_t seq = 0;        // registration order
+  // `body` was last confirmed at this shape epoch with these parents (nearest
+  // first): while no component comes or goes and the parents stay, it holds.
+  uint64_t bodyEpoch = 0;
+  std::vector<const Transform*> parents;
 };
 
 struct BodyRecord {
@@ -228,6 +232,7 @@ class PhysicsWorld final : public EngineSystem {
 
   // Placement.
   BodyRecord* ResolveBody(const Collider* c) const;
+  bool SameBody(ColliderRecord* r) const;  // ResolveBody would still give r->body
   void Place(ColliderRecord* r);
   void Unplace(ColliderRecord* r);
   void QueueCollider(ColliderRecord* r);
@@ -313,6 +318,10 @@ class PhysicsWorld final : public EngineSystem {
   };
   std::vector<Loose> loose_;
   bool looseDirty_ = true;
+  // Shape epoch at the last full sync, and whether it still held at this one
+  // (only during the full sync): then no record's layer can be out of date.
+  uint64_t layersSeen_ = 0;
+  bool layersCurrent_ = false;
   void RebuildWatch();
 
   // Ray queries: the resting statics in a flat tree, everything else (bodies,

@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TransformEpoch.h"
 #include "engine/physics/PhysicsWorldInternal.h"
 
 namespace engine {
@@ -170,6 +171,21 @@ BodyRecord* PhysicsWorld::ResolveBody(const Collider* c) const {
   return nullptr;
 }
 
+bool PhysicsWorld::SameBody(ColliderRecord* r) const {
+  const uint64_t epoch = ShapeEpoch();
+  if (r->bodyEpoch == epoch) {
+    size_t i = 0;
+    const Transform* t = r->transform->parent();
+    for (; t && i < r->parents.size() && t == r->parents[i]; t = t->parent()) ++i;
+    if (!t && i == r->parents.size()) return true;
+  }
+  if (ResolveBody(r->collider) != r->body) return false;
+  r->bodyEpoch = epoch;
+  r->parents.clear();
+  for (const Transform* t = r->transform->parent(); t; t = t->parent()) r->parents.push_back(t);
+  return true;
+}
+
 // ---- placement
 
 btTransform PhysicsWorld::ShapePoseOf(const ColliderRecord* r) const {
@@ -248,6 +264,7 @@ void PhysicsWorld::Place(ColliderRecord* r) {
 
 void PhysicsWorld::Unplace(ColliderRecord* r) {
   watchDirty_ = looseDirty_ = true;
+  r->bodyEpoch = 0;
   moversDirty_ = true;
   statics_.Remove(r);
   using Kind = ColliderRecord::Kind;

@@ -42,6 +42,11 @@ void PhysicsWorld::RebuildWatch() {
 void PhysicsWorld::Sync(bool full) {
   ProcessPending();
   if (full) {
+    // No object's layer changed since the last full sync, when every record's
+    // layer was compared: the layer checks below need not read the objects.
+    const uint64_t shapes = ShapeEpoch();
+    layersCurrent_ = shapes == layersSeen_;
+    layersSeen_ = shapes;
     for (auto& b : bodies_)
       if (b->inWorld) SyncBody(b.get(), true);
     if (looseDirty_) {
@@ -53,11 +58,12 @@ void PhysicsWorld::Sync(bool full) {
     }
     // Handlers only queue changes: the list stays as it is during the scan.
     for (Loose& l : loose_) {
-      if (l.t->changeStamp() == l.stamp && l.go->layer() == l.layer) continue;
+      if (l.t->changeStamp() == l.stamp && (layersCurrent_ || l.go->layer() == l.layer)) continue;
       SyncLoose(l.rec);
       l.stamp = l.rec->stamp;
       l.layer = l.rec->layer;
     }
+    layersCurrent_ = false;
   } else {
     if (watchDirty_) RebuildWatch();
     // Queries come by the hundred between moves: with no transform changed
@@ -118,7 +124,7 @@ void PhysicsWorld::SyncBody(BodyRecord* b, bool full) {
   for (size_t i = 0; i < b->children.size(); ++i) {
     ColliderRecord* r = b->children[i];
     // Layers are looked at once a step; queries only need poses.
-    if (full && r->go->layer() != r->layer) {
+    if (full && !layersCurrent_ && r->go->layer() != r->layer) {
       r->layer = r->go->layer();
       layers = true;
     }
@@ -132,11 +138,10 @@ void PhysicsWorld::SyncBody(BodyRecord* b, bool full) {
 }
 
 void PhysicsWorld::SyncChild(ColliderRecord* r) {
-  Collider* c = r->collider;
   Transform* t = r->transform;
   r->stamp = t->changeStamp();
   BodyRecord* b = r->body;
-  if (ResolveBody(c) != b || !SameScale(t->lossyScale(), r->scale)) {
+  if (!SameBody(r) || !SameScale(t->lossyScale(), r->scale)) {
     r->rebuild = true;
     QueueCollider(r);
     return;
@@ -163,10 +168,9 @@ void PhysicsWorld::SyncChild(ColliderRecord* r) {
 }
 
 void PhysicsWorld::SyncLoose(ColliderRecord* r) {
-  Collider* c = r->collider;
   Transform* t = r->transform;
   uint64_t stamp = t->changeStamp();
-  int layer = r->go->layer();
+  int layer = layersCurrent_ ? r->layer : r->go->layer();
   if (stamp == r->stamp && layer == r->layer) return;
   if (layer != r->layer) {
     r->layer = layer;
@@ -174,7 +178,7 @@ void PhysicsWorld::SyncLoose(ColliderRecord* r) {
   }
   if (stamp == r->stamp) return;
   r->stamp = stamp;
-  if (ResolveBody(c) != r->body || !SameScale(t->lossyScale(), r->scale)) {
+  if (!SameBody(r) || !SameScale(t->lossyScale(), r->scale)) {
     r->rebuild = true;
     QueueCollider(r);
     return;

@@ -1,5 +1,8 @@
 // Rigid bodies: falling, resting, sleeping, forces, constraints, layers,
 // compounds, materials and copies.
+#include <functional>
+#include <utility>
+
 #include "tests/engine/PhysicsFixture.h"
 
 namespace physics_test {
@@ -331,6 +334,132 @@ TEST_F(PhysicsBodyTest, OnlyTouchingBodiesWakeTogether) {
     for (size_t i = 0; i < bodies.size(); ++i) EXPECT_EQ(!bodies[i]->IsSleeping(), c.awake[i]) << i;
     Seconds(3);
     for (Rigidbody* rb : bodies) EXPECT_TRUE(rb->IsSleeping()) << rb->gameObject()->name;
+  }
+}
+
+class ExitCounter : public Behaviour {
+ public:
+  int exits = 0;
+  void OnTriggerExit(Collider*) override { ++exits; }
+  void OnCollisionExit(const Collision&) override { ++exits; }
+};
+
+// A collider long at rest that is put on a layer its partner ignores lets go
+// of it by the next step, wherever the collider sits.
+TEST_F(PhysicsBodyTest, RelayeringARestingColliderIsSeenByTheNextStep) {
+  struct Case {
+    const char* name;
+    // Builds the pair; returns the object to put on layer 9 and the one that counts exits.
+    std::function<std::pair<GameObject*, GameObject*>()> build;
+  };
+  const std::vector<Case> cases = {
+      {"static block under a ball",
+       [] {
+         GameObject* block = Box("Block", {0, -0.5f, 0}, {4, 1, 4});
+         GameObject* ball = Ball("Ball", {0, 0.25f, 0}, 0.25f);
+         Body(ball);
+         return std::make_pair(block, ball);
+       }},
+      {"child collider of a kinematic body under a ball",
+       [] {
+         GameObject* root = GameObject::Create("Root");
+         Body(root)->SetIsKinematic(true);
+         GameObject* part = Box("Part", {0, -0.5f, 0}, {4, 1, 4});
+         part->transform()->SetParent(root->transform(), true);
+         GameObject* ball = Ball("Ball", {0, 0.25f, 0}, 0.25f);
+         Body(ball);
+         return std::make_pair(part, ball);
+       }},
+      {"the ball itself",
+       [] {
+         Box("Block", {0, -0.5f, 0}, {4, 1, 4});
+         GameObject* ball = Ball("Ball", {0, 0.25f, 0}, 0.25f);
+         Body(ball);
+         return std::make_pair(ball, ball);
+       }},
+      {"loose zone around a kinematic ball",
+       [] {
+         GameObject* zone = Box("Zone", {0, 0, 0}, {2, 2, 2}, 0, true);
+         GameObject* ball = Ball("Ball", {0, 0, 0}, 0.25f);
+         Body(ball)->SetIsKinematic(true);
+         return std::make_pair(zone, ball);
+       }},
+      {"zone on a kinematic body around a static block",
+       [] {
+         GameObject* root = GameObject::Create("Root");
+         Body(root)->SetIsKinematic(true);
+         GameObject* zone = Box("Zone", {0, 0, 0}, {2, 2, 2}, 0, true);
+         zone->transform()->SetParent(root->transform(), true);
+         GameObject* block = Box("Block", {0, 0, 0}, {0.5f, 0.5f, 0.5f});
+         return std::make_pair(zone, block);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Physics::IgnoreLayerCollision(0, 9, true);
+    auto [moved, counter] = c.build();
+    auto* exits = counter->AddComponent<ExitCounter>();
+    Seconds(2);
+    EXPECT_EQ(exits->exits, 0);
+    moved->SetLayer(9);
+    Steps(1);
+    EXPECT_EQ(exits->exits, 1);
+    Engine::Get().Reset();
+    RestoreSettings();
+  }
+}
+
+class ZoneCounter : public Behaviour {
+ public:
+  int enters = 0, exits = 0;
+  void OnTriggerEnter(Collider*) override { ++enters; }
+  void OnTriggerExit(Collider*) override { ++exits; }
+};
+
+// A collider (or one of its parents) moved under a body or out from under it
+// joins or leaves that body by the next step: a zone meets only colliders
+// with a body.
+TEST_F(PhysicsBodyTest, CollidersReparentedUnderOrAwayFromABodyFollowTheirNewPlace) {
+  struct Case {
+    const char* name;
+    bool startsOnBody;
+    std::function<void(GameObject* box, GameObject* holder, GameObject* root)> change;
+  };
+  const std::vector<Case> cases = {
+      {"box put under the body", false,
+       [](GameObject* box, GameObject*, GameObject* root) { box->transform()->SetParent(root->transform(), true); }},
+      {"box's holder put under the body", false,
+       [](GameObject*, GameObject* holder, GameObject* root) {
+         holder->transform()->SetParent(root->transform(), true);
+       }},
+      {"box taken from the body", true,
+       [](GameObject* box, GameObject*, GameObject*) { box->transform()->SetParent(nullptr, true); }},
+      {"box's holder taken from the body", true,
+       [](GameObject*, GameObject* holder, GameObject*) { holder->transform()->SetParent(nullptr, true); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameObject* zone = Box("Zone", {0, 0, 0}, {2, 2, 2}, 0, true);
+    auto* counter = zone->AddComponent<ZoneCounter>();
+    GameObject* root = GameObject::Create("Root");
+    root->transform()->SetPosition({5, 0, 0});
+    Body(root)->SetIsKinematic(true);
+    GameObject* holder = GameObject::Create("Holder");
+    GameObject* box = Box("Box", {0.25f, 0, 0}, {0.5f, 0.5f, 0.5f});
+    box->transform()->SetParent(holder->transform(), true);
+    if (c.startsOnBody) holder->transform()->SetParent(root->transform(), true);
+    // Moved about for a while first, so the box has been looked at before.
+    for (int i = 0; i < 20; ++i) {
+      box->transform()->SetPosition({0.25f + 0.01f * static_cast<float>(i % 2), 0, 0});
+      Steps(1);
+    }
+    EXPECT_EQ(counter->enters, c.startsOnBody ? 1 : 0);
+    EXPECT_EQ(counter->exits, 0);
+    c.change(box, holder, root);
+    Steps(2);
+    EXPECT_EQ(counter->enters, 1);
+    EXPECT_EQ(counter->exits, c.startsOnBody ? 1 : 0);
+    Engine::Get().Reset();
   }
 }
 
