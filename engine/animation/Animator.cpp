@@ -870,14 +870,24 @@ void Animator::ApplyPose(double dt) {
     if (!t || !(restKnown_ & bit)) continue;
     // A bone already where the pose puts it is left alone, so that nothing
     // under a held pose counts as moved.
+    bool turn = false, shift = false;
+    Quaternion q;
+    Vector3 p;
     if (touchedRot_ & bit) {
-      const Quaternion q = restRot_[k] * ((pose.rotMask & bit) ? pose.rot[k] : Quaternion::identity());
-      if (!Exactly(t->localRotation(), q.normalized())) t->SetLocalRotation(q);
+      q = restRot_[k] * ((pose.rotMask & bit) ? pose.rot[k] : Quaternion::identity());
+      turn = !Exactly(t->localRotation(), q.normalized());
     }
     if (touchedPos_ & bit) {
-      const Vector3 p = restPos_[k] + ((pose.posMask & bit) ? pose.pos[k] * rigScale_ : Vector3{});
-      if (!Exactly(t->localPosition(), p)) t->SetLocalPosition(p);
+      p = restPos_[k] + ((pose.posMask & bit) ? pose.pos[k] * rigScale_ : Vector3{});
+      shift = !Exactly(t->localPosition(), p);
     }
+    // One write for both: each write marks everything under the bone moved.
+    if (turn && shift)
+      t->SetLocalPositionAndRotation(p, q);
+    else if (turn)
+      t->SetLocalRotation(q);
+    else if (shift)
+      t->SetLocalPosition(p);
   }
 }
 

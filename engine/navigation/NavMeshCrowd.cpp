@@ -518,9 +518,13 @@ void NavMesh::Tick(float dt) {
     }
     if (ag->state != DT_CROWDAGENT_STATE_WALKING) continue;
     Transform* t = a->transform();
+    // Position and turn go out in one write: each write marks the body's whole hierarchy.
+    bool place = false, turn = false;
+    Vector3 p;
+    Quaternion q;
     if (a->updatePosition) {
-      const Vector3 p = V(ag->npos) + Vector3::up() * a->baseOffset;
-      if (t->position() != p) t->SetPosition(p);
+      p = V(ag->npos) + Vector3::up() * a->baseOffset;
+      place = t->position() != p;
     }
     if (a->updateRotation) {
       Vector3 v = V(ag->vel);
@@ -528,9 +532,18 @@ void NavMesh::Tick(float dt) {
       if (v.sqrMagnitude() > 0.01f) {
         const Quaternion want = Quaternion::LookRotation(v);
         const Quaternion now = t->rotation();
-        if (now != want) t->SetRotation(Quaternion::RotateTowards(now, want, a->angularSpeed * dt));
+        if (now != want) {
+          q = Quaternion::RotateTowards(now, want, a->angularSpeed * dt);
+          turn = true;
+        }
       }
     }
+    if (place && turn)
+      t->SetPositionAndRotation(p, q);
+    else if (place)
+      t->SetPosition(p);
+    else if (turn)
+      t->SetRotation(q);
     a->writtenStamp_ = t->changeStamp();
   }
 }

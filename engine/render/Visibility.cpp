@@ -63,6 +63,7 @@ void Visibility::Add(Renderer* r) {
   e.kind = KindOf(r);
   e.visible = r->state_->visible;
   entries_.push_back(e);
+  passAll_ = true;
 }
 
 void Visibility::Remove(Renderer* r, bool deliver) {
@@ -76,6 +77,7 @@ void Visibility::Remove(Renderer* r, bool deliver) {
   renderers_.pop_back();
   entries_.pop_back();
   r->state_->index = -1;
+  passAll_ = true;
   if (r->state_->visible) {
     r->state_->visible = false;
     if (deliver) Deliver(r->gameObject(), false);
@@ -96,6 +98,7 @@ void Visibility::Remove(LODGroup* g) {
 }
 
 void Visibility::SetVisible(Renderer* r, bool visible) {
+  passAll_ = true;
   r->state_->visible = visible;
   if (r->state_->index >= 0) entries_[static_cast<size_t>(r->state_->index)].visible = visible;
   Deliver(r->gameObject(), visible);
@@ -140,6 +143,9 @@ void Visibility::OnReset() {
   MovedTransforms().clear();
   shapeSeen_ = 0;
   lastView_.reset();
+  passAll_ = true;
+  everyTime_.clear();
+  movedEntries_.clear();
   RenderSettings::ResetToDefaults();
   Material::ResetDefault();
   Mesh::ResetPrimitives();
@@ -200,6 +206,7 @@ void Visibility::Unwatch(Renderer* r, Entry& e) {
 
 void Visibility::ForgetEntries() {
   for (Entry& e : entries_) e.valid = false;
+  passAll_ = true;
 }
 
 void Visibility::Refresh(Renderer* r, Entry& e) {
@@ -230,6 +237,38 @@ bool Visibility::View::operator==(const View& o) const {
   return Same(position, o.position) && mask == o.mask && sqrCull == o.sqrCull;
 }
 
+bool Visibility::Sees(const Bounds& b, int goLayer) const {
+  const size_t layer = static_cast<size_t>(goLayer & 31);
+  return (view_.mask & (1 << layer)) && view_.frustum.Intersects(b) &&
+         (view_.sqrCull[layer] == 0.0f || b.SqrDistance(view_.position) <= view_.sqrCull[layer]);
+}
+
+void Visibility::Judge(size_t i, bool quick, bool sameView, const Camera* cam) {
+  Renderer* r = renderers_[i];
+  Entry& e = entries_[i];
+  if (e.lookedAt == evaluations_) return;
+  e.lookedAt = evaluations_;
+  bool visible = false;
+  if (quick) {
+    if (!e.valid ||
+        (e.kind == Kind::Skinned && static_cast<const SkinnedMeshRenderer*>(r)->rootBone.get() != e.rootBone)) {
+      Refresh(r, e);
+      e.seen = Sees(e.world, e.layer);
+    } else if (!sameView) {
+      e.seen = Sees(e.world, e.layer);
+    }
+    visible = e.seen;
+  } else {
+    const GameObject* go = r->gameObject();
+    if (std::optional<bool> f = Forced(go)) {
+      visible = *f;
+    } else if (cam && r->state_->lodCulled != evaluations_) {
+      visible = Sees(r->bounds(), go->layer());
+    }
+  }
+  if (visible != e.visible) changed_.push_back(r);
+}
+
 void Visibility::Evaluate() {
   ++evaluations_;
   Camera* cam = Camera::main();
@@ -247,20 +286,15 @@ void Visibility::Evaluate() {
   }
   EvaluateLODs(cam);
 
-  auto sees = [&](const Bounds& b, int goLayer) {
-    const size_t layer = static_cast<size_t>(goLayer & 31);
-    return (mask & (1 << layer)) && frustum_.Intersects(b) &&
-           (sqrCull[layer] == 0.0f || b.SqrDistance(camPos) <= sqrCull[layer]);
-  };
+  view_ = View{frustum_, camPos, mask, sqrCull};
   // Without overrides and level-of-detail groups a renderer's visibility
   // follows from its bounds and layer alone: the kept entries serve.
   const bool quick = cam && forcedObjects_.empty() && !forcedAll_ && lodGroups_.empty();
   std::vector<Transform*>& moved = MovedTransforms();
   bool sameView = false;
   if (quick) {
-    View view{frustum_, camPos, mask, sqrCull};
-    sameView = lastView_ && *lastView_ == view;
-    if (!sameView) lastView_ = view;
+    sameView = lastView_ && *lastView_ == view_;
+    if (!sameView) lastView_ = view_;
   } else {
     lastView_.reset();
   }
@@ -271,40 +305,28 @@ void Visibility::Evaluate() {
     for (const Transform* t : moved) {
       auto it = watchers_.find(t);
       if (it == watchers_.end()) continue;
+      // The listing stays: a renderer looked at again mostly keeps its space.
       for (Renderer* r : it->second) {
-        Entry& e = entries_[static_cast<size_t>(r->state_->index)];
-        e.valid = false;
-        e.space = nullptr;
+        entries_[static_cast<size_t>(r->state_->index)].valid = false;
+        movedEntries_.push_back(static_cast<uint32_t>(r->state_->index));
       }
-      watchers_.erase(it);
     }
   }
   moved.clear();
 
   changed_.clear();
-  for (size_t i = 0; i < renderers_.size(); ++i) {
-    Renderer* r = renderers_[i];
-    Entry& e = entries_[i];
-    bool visible = false;
-    if (quick) {
-      if (!e.valid ||
-          (e.kind == Kind::Skinned && static_cast<const SkinnedMeshRenderer*>(r)->rootBone.get() != e.rootBone)) {
-        Refresh(r, e);
-        e.seen = sees(e.world, e.layer);
-      } else if (!sameView) {
-        e.seen = sees(e.world, e.layer);
-      }
-      visible = e.seen;
-    } else {
-      const GameObject* go = r->gameObject();
-      if (std::optional<bool> f = Forced(go)) {
-        visible = *f;
-      } else if (cam && r->state_->lodCulled != evaluations_) {
-        visible = sees(r->bounds(), go->layer());
-      }
+  if (quick && sameView && !passAll_) {
+    for (uint32_t i : everyTime_) Judge(i, quick, sameView, cam);
+    for (uint32_t i : movedEntries_) Judge(i, quick, sameView, cam);
+  } else {
+    passAll_ = false;
+    everyTime_.clear();
+    for (size_t i = 0; i < renderers_.size(); ++i) {
+      Judge(i, quick, sameView, cam);
+      if (entries_[i].kind != Kind::Plain || !entries_[i].valid) everyTime_.push_back(static_cast<uint32_t>(i));
     }
-    if (visible != e.visible) changed_.push_back(r);
   }
+  movedEntries_.clear();
   if (changed_.empty()) return;
 
   // Callbacks may add, remove or destroy renderers: hold handles and the

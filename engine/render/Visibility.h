@@ -82,11 +82,14 @@ class Visibility final : public EngineSystem {
     bool valid = false;
     bool visible = false;  // the renderer's state, mirrored
     bool seen = false;     // what the last quick evaluation found
+    uint64_t lookedAt = 0;  // the evaluation that last looked at it
   };
   static Kind KindOf(const Renderer* r);
   void ForgetEntries();
   void Refresh(Renderer* r, Entry& e);
   void Unwatch(Renderer* r, Entry& e);
+  void Judge(size_t i, bool quick, bool sameView, const Camera* cam);
+  bool Sees(const Bounds& b, int goLayer) const;
 
   std::vector<Renderer*> renderers_;
   std::vector<Entry> entries_;  // one per renderer, same order
@@ -101,7 +104,15 @@ class Visibility final : public EngineSystem {
     std::array<float, 32> sqrCull{};
     bool operator==(const View& o) const;
   };
+  View view_;  // this evaluation's
   std::optional<View> lastView_;
+  // With the view unchanged only some entries need a look: those of kinds
+  // judged every time (found by the last pass over all) and those whose
+  // bounds' space moved. Any change of the list or of a renderer's state
+  // brings a pass over all.
+  bool passAll_ = true;
+  std::vector<uint32_t> everyTime_;
+  std::vector<uint32_t> movedEntries_;
   std::vector<LODGroup*> lodGroups_;
   std::unordered_map<uint64_t, bool> forcedObjects_;
   std::optional<bool> forcedAll_;

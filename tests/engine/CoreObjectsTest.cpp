@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
 #include "engine/Engine.h"
+#include "engine/core/TransformEpoch.h"
 #include "tests/support/Support.h"
 
 using namespace engine;
@@ -89,6 +91,43 @@ TEST_F(CoreObjects, HierarchyWorldAndLocal) {
   c->transform()->SetPosition({10, 5, 0});
   ExpectNear(c->transform()->localPosition(), {0, 2.5f, 0});
   ExpectNear(p->transform()->InverseTransformPoint(p->transform()->TransformPoint({1, 2, 3})), {1, 2, 3});
+}
+
+// Moving the top of a chain (shallow, around the depth where marking changes
+// method, and far deeper) moves every level: new stamps, fresh world poses, and
+// each watched level listed once.
+TEST_F(CoreObjects, MovingTheTopMarksEveryLevelOfAChain) {
+  for (int depth : {1, 3, 48, 49, 50, 51, 300}) {
+    std::vector<Transform*> chain;
+    for (int i = 0; i <= depth; ++i) {
+      auto* go = GameObject::Create("link");
+      if (!chain.empty()) go->transform()->SetParent(chain.back(), false);
+      go->transform()->SetLocalPosition({0, 1, 0});
+      chain.push_back(go->transform());
+      // A side branch at every level.
+      auto* side = GameObject::Create("side");
+      side->transform()->SetParent(go->transform(), false);
+      side->transform()->SetLocalPosition({1, 0, 0});
+    }
+    ExpectNear(chain.back()->position(), {0, static_cast<float>(depth + 1), 0});
+    std::vector<uint64_t> before;
+    for (Transform* t : chain) before.push_back(t->changeStamp());
+    const uint64_t sideBefore = chain.back()->GetChild(0)->changeStamp();
+    MovedTransforms().clear();
+    for (Transform* t : chain) WatchMove(t);
+    chain[0]->SetPosition({5, 0, 0});
+    for (size_t i = 0; i < chain.size(); ++i) {
+      EXPECT_GT(chain[i]->changeStamp(), before[i]) << depth << " level " << i;
+      EXPECT_EQ(std::count(MovedTransforms().begin(), MovedTransforms().end(), chain[i]), 1)
+          << depth << " level " << i;
+    }
+    EXPECT_EQ(MovedTransforms().size(), chain.size()) << depth;
+    ExpectNear(chain.back()->position(), {5, static_cast<float>(depth), 0});
+    EXPECT_GT(chain.back()->GetChild(0)->changeStamp(), sideBefore) << depth;
+    ExpectNear(chain.back()->GetChild(0)->position(), {6, static_cast<float>(depth), 0});
+    MovedTransforms().clear();
+    DestroyImmediate(chain[0]->gameObject());
+  }
 }
 
 TEST_F(CoreObjects, LookAtRotateAndCycleGuard) {

@@ -536,4 +536,46 @@ TEST_F(VisibilityTest, RestingRenderersFollowEveryChangeOfTheView) {
   }
 }
 
+// With the camera still for a while, renderers coming, going and coming back
+// are judged on the frame they do, among others that stay as they are.
+TEST_F(VisibilityTest, StillCameraSeesRenderersComeGoAndReturn) {
+  MakeCamera();
+  MeshRenderer* still = MakeBox("still", {2, 0, 10});
+  MeshRenderer* behind = MakeBox("behind", {0, 0, -10});
+  Step(3);
+  ASSERT_TRUE(still->isVisible());
+  ASSERT_FALSE(behind->isVisible());
+
+  MeshRenderer* fresh = MakeBox("fresh", {0, 0, 12});
+  Step(1);
+  EXPECT_TRUE(fresh->isVisible()) << "created in view";
+  EXPECT_EQ(g_seen["fresh"], 1);
+
+  fresh->SetEnabled(false);
+  Step(2);
+  EXPECT_FALSE(fresh->isVisible());
+  EXPECT_EQ(g_unseen["fresh"], 1);
+  fresh->SetEnabled(true);
+  Step(1);
+  EXPECT_TRUE(fresh->isVisible()) << "enabled again";
+  EXPECT_EQ(g_seen["fresh"], 2);
+
+  fresh->gameObject()->SetActive(false);
+  Step(2);
+  fresh->gameObject()->SetActive(true);
+  Step(1);
+  EXPECT_TRUE(fresh->isVisible()) << "active again";
+  EXPECT_EQ(g_seen["fresh"], 3);
+
+  // One renderer moves among still ones, several frames running.
+  for (float z : {-5.0f, 8.0f, -3.0f}) {
+    behind->transform()->SetPosition({0, 0, z});
+    Step(1);
+    EXPECT_EQ(behind->isVisible(), z > 0) << z;
+  }
+  EXPECT_TRUE(still->isVisible());
+  EXPECT_EQ(g_seen["still"], 1);
+  EXPECT_EQ(g_unseen["still"], 0);
+}
+
 }  // namespace
