@@ -347,6 +347,7 @@ class PhysicsWorld final : public EngineSystem {
 
   // Touching pairs from the last step, in the order they were found.
   std::vector<PairState> pairs_;
+  uint64_t pairsVersion_ = 0;  // bumps whenever pairs_ is replaced or loses pairs
   PairTable pairIndex_;
   void ReindexPairs();
   // This step's touching pairs by collider pair (index in the step's list).
