@@ -214,6 +214,7 @@ class PhysicsWorld final : public EngineSystem {
   // of them, each answered as WheelRay answers it.
   struct WheelProbe {
     btVector3 from, to;
+    Vector3 up;
     int layer = 0;
     bool hit = false;
     RaycastHit result;
