@@ -218,6 +218,7 @@ class PhysicsWorld final : public EngineSystem {
   // of them, each answered as WheelRay answers it.
   struct WheelProbe {
     btVector3 from, to;
+    Vector3 up;
     int layer = 0;
     bool hit = false;
     RaycastHit result;
@@ -356,6 +357,7 @@ class PhysicsWorld final : public EngineSystem {
 
   // Touching pairs from the last step, in the order they were found.
   std::vector<PairState> pairs_;
+  uint64_t pairsVersion_ = 0;  // bumps whenever pairs_ is replaced or loses pairs
   PairTable pairIndex_;
   void ReindexPairs();
   // This step's touching pairs by collider pair (index in the step's list).

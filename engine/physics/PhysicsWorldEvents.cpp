@@ -235,9 +235,13 @@ void PhysicsWorld::DispatchEvents() {
   next.clear();
   next.reserve(count);
   // touchIndex_ holds this step's touches by pair.
+  // Pair counts change only for the pairs that end or begin.
   for (auto& p : pairs_) {
     const uint32_t* now = touchIndex_.Find(p.a, p.b);
-    if (!now || touches[*now].trigger != p.trigger) events.push_back({EventKind::Exit, p, 0});
+    if (now && touches[*now].trigger == p.trigger) continue;
+    events.push_back({EventKind::Exit, p, 0});
+    if (p.a->record_) --p.a->record_->pairCount;
+    if (p.b->record_) --p.b->record_->pairCount;
   }
   for (size_t i = 0; i < count; ++i) {
     const TouchingPair& t = touches[i];
@@ -246,24 +250,25 @@ void PhysicsWorld::DispatchEvents() {
     PairState p{t.a, t.b, Handle<Collider>(t.a), Handle<Collider>(t.b), t.trigger};
     events.push_back({was ? EventKind::Stay : EventKind::Enter, p, i});
     next.push_back(p);
-  }
-  for (auto& p : pairs_) {
-    if (p.a->record_) --p.a->record_->pairCount;
-    if (p.b->record_) --p.b->record_->pairCount;
+    if (!was) {
+      ++t.a->record_->pairCount;
+      ++t.b->record_->pairCount;
+    }
   }
   pairs_.swap(next);
-  for (auto& p : pairs_) {
-    ++p.a->record_->pairCount;
-    ++p.b->record_->pairCount;
-  }
+  ++pairsVersion_;
   // The new list is this step's touches in order: its index is touchIndex_.
   std::swap(pairIndex_, touchIndex_);
   nextPairs_ = std::move(next);
 
+  const uint64_t version = pairsVersion_;
+  const size_t size = pairs_.size();
   for (const Event& e : events) {
     if (!e.pair.ha || !e.pair.hb) continue;
     // A callback may have removed the pair already (disable, destroy).
-    if (e.kind != EventKind::Exit && !pairIndex_.Find(e.pair.a, e.pair.b)) continue;
+    if (e.kind != EventKind::Exit && (pairsVersion_ != version || pairs_.size() != size) &&
+        !pairIndex_.Find(e.pair.a, e.pair.b))
+      continue;
     Deliver(e.pair, e.kind, e.kind == EventKind::Exit ? nullptr : &touches[e.touch]);
   }
   if (touches_.empty()) touches_ = std::move(touches);
@@ -285,6 +290,7 @@ void PhysicsWorld::DropPairsOf(Collider* c, bool deliver) {
   }
   if (gone.empty()) return;
   pairs_.swap(keep);
+  ++pairsVersion_;
   ReindexPairs();
   if (!deliver) return;
   for (auto& p : gone)

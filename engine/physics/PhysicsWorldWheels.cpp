@@ -40,7 +40,7 @@ void PhysicsWorld::SimulateWheels(float dt) {
     for (ColliderRecord* r : b->wheels) {
       if (!r->wheel->gameObject()->activeInHierarchy()) continue;
       WheelProbe& p = probes[count++];
-      r->wheel->SuspensionRay(p.from, p.to);
+      r->wheel->SuspensionRay(p.from, p.to, p.up);
       p.layer = r->wheel->gameObject()->layer();
     }
     WheelRays(b, probes, count);
@@ -49,7 +49,7 @@ void PhysicsWorld::SimulateWheels(float dt) {
     for (ColliderRecord* r : b->wheels) {
       if (!r->wheel->gameObject()->activeInHierarchy()) continue;
       const WheelProbe& p = probes[count++];
-      if (r->wheel->Suspend(p.hit ? &p.result : nullptr, p.ground, b, dt)) ++grounded;
+      if (r->wheel->Suspend(p.up, p.hit ? &p.result : nullptr, p.ground, b, dt)) ++grounded;
     }
     for (ColliderRecord* r : b->wheels) {
       if (!r->wheel->gameObject()->activeInHierarchy()) continue;

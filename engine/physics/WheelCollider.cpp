@@ -60,9 +60,9 @@ Bounds WheelCollider::bounds() const {
   return Bounds(p, Vector3(radius, radius, radius) * 2.0f);
 }
 
-void WheelCollider::SuspensionRay(btVector3& from, btVector3& to) const {
+void WheelCollider::SuspensionRay(btVector3& from, btVector3& to, Vector3& up) const {
   const Transform* t = transform();
-  Vector3 up = t->up();
+  up = t->up();
   Vector3 top = t->TransformPoint(center);
   float travelMax = std::max(suspensionDistance, 0.0f);
   float r = std::max(radius, 1e-3f);
@@ -70,9 +70,8 @@ void WheelCollider::SuspensionRay(btVector3& from, btVector3& to) const {
   to = ToBt(top - up * (travelMax + r));
 }
 
-bool WheelCollider::Suspend(const RaycastHit* found, btRigidBody* ground, BodyRecord* b, float dt) {
-  const Transform* t = transform();
-  Vector3 up = t->up();
+bool WheelCollider::Suspend(const Vector3& up, const RaycastHit* found, btRigidBody* ground, BodyRecord* b,
+                            float dt) {
   float travelMax = std::max(suspensionDistance, 0.0f);
   float r = std::max(radius, 1e-3f);
   up_ = up;
@@ -132,7 +131,8 @@ void WheelCollider::Drive(BodyRecord* b, float dt, int grounded) {
   btRigidBody* ground = groundBody_;
   const Transform* t = transform();
   Vector3 n = hit_.normal;
-  Vector3 f0 = Quaternion::AngleAxis(steerAngle, up_) * t->forward();
+  // Unsteered, the turn about up is none at all.
+  Vector3 f0 = steerAngle == 0 ? t->forward() : Quaternion::AngleAxis(steerAngle, up_) * t->forward();
   Vector3 fwd = (f0 - n * Vector3::Dot(f0, n)).normalized();
   if (fwd.sqrMagnitude() == 0) fwd = t->forward();
   Vector3 side = Vector3::Cross(n, fwd).normalized();

@@ -82,10 +82,11 @@ class WheelCollider : public Collider {
   friend class PhysicsWorld;
   // One step: find the ground and push the body up (true when grounded), then
   // turn torque and steering into tyre forces shared by `grounded` wheels.
-  // The ray that looks for the ground, from the top of the suspension down.
-  void SuspensionRay(btVector3& from, btVector3& to) const;
+  // The ray that looks for the ground, from the top of the suspension down
+  // along the wheel's `up`.
+  void SuspensionRay(btVector3& from, btVector3& to, Vector3& up) const;
   // `ground`: what that ray hit (null: nothing), and the body to push back.
-  bool Suspend(const RaycastHit* ground, btRigidBody* groundBody, BodyRecord* body, float dt);
+  bool Suspend(const Vector3& up, const RaycastHit* ground, btRigidBody* groundBody, BodyRecord* body, float dt);
   void Drive(BodyRecord* body, float dt, int grounded);
   // Simulation state, advanced by the world each step.
   detail::Fresh<float> angularVelocity_ = 0;  // rad/s

@@ -728,5 +728,38 @@ TEST_F(PhysicsEventsTest, VisitorsComingAndGoingAreHeardOnTheStepTheyChange) {
   }
 }
 
+// Two visitors enter a zone on the same step and each switches the other off
+// on entering: the one switched off first is told to leave and hears no more
+// of the zone, and the zone hears nothing more of it that step.
+TEST_F(PhysicsEventsTest, AVisitorSwitchedOffByAnEarlierCallbackOfTheSameStepHearsNoMore) {
+  GameObject* zone = Zone();
+  GameObject* a = Ball("A", {-5, 0, 0}, 0.25f);
+  GameObject* b = Ball("B", {5, 0, 0}, 0.25f);
+  for (GameObject* v : {a, b}) {
+    Body(v)->SetIsKinematic(true);
+    v->AddComponent<Recorder>();
+  }
+  Rec(a)->deactivateOnEnter = b;
+  Rec(b)->deactivateOnEnter = a;
+  Steps(2);
+  a->transform()->SetPosition({-0.3f, 0, 0});
+  b->transform()->SetPosition({0.3f, 0, 0});
+  Steps(1);
+  // Exactly one is left standing in the zone.
+  ASSERT_NE(a->activeSelf(), b->activeSelf());
+  GameObject* kept = a->activeSelf() ? a : b;
+  GameObject* off = kept == a ? b : a;
+  EXPECT_EQ(Rec(kept)->log, Log{"TriggerEnter:Zone"});
+  EXPECT_TRUE(Rec(off)->log.empty());
+  Log aboutOff;
+  for (const std::string& l : Rec(zone)->log)
+    if (l.substr(l.find(':') + 1) == off->name) aboutOff.push_back(l);
+  EXPECT_EQ(aboutOff, Log{"TriggerExit:" + off->name});
+  EXPECT_EQ(Rec(zone)->Count("TriggerEnter:" + kept->name), 1);
+  Steps(2);
+  EXPECT_EQ(Rec(zone)->Count("TriggerStay:" + kept->name), 2);
+  EXPECT_EQ(Rec(zone)->Count("TriggerEnter:" + off->name), 0);
+}
+
 }  // namespace
 }  // namespace physics_test
