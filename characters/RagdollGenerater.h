@@ -30,6 +30,28 @@ namespace game {
 class CharacterStatus;
 class CharacterAI;
 
+// Whether a body lies as a ragdoll. The bodies so lying are counted, so a
+// brain's step can tell without looking at its own body that nobody does.
+class RagdollFlag {
+ public:
+  RagdollFlag() = default;
+  RagdollFlag(const RagdollFlag& other) : on_(other.on_) { lying_ += on_; }
+  RagdollFlag& operator=(const RagdollFlag& other) { return *this = other.on_; }
+  RagdollFlag& operator=(bool on) {
+    lying_ += static_cast<int>(on) - static_cast<int>(on_);
+    on_ = on;
+    return *this;
+  }
+  ~RagdollFlag() { lying_ -= on_; }
+  operator bool() const { return on_; }
+  // How many flags are set now.
+  static int Lying() { return lying_; }
+
+ private:
+  bool on_ = false;
+  inline static int lying_ = 0;
+};
+
 class RagdollGenerater : public engine::Behaviour {
  public:
   using Bone = engine::HumanBodyBones;
@@ -70,7 +92,7 @@ class RagdollGenerater : public engine::Behaviour {
 
   // Seconds counted toward far-hiding.
   float RagdollCount = 0;
-  bool isRagDoll = false;
+  RagdollFlag isRagDoll;
   bool isRagDollDestroy = false;
   // Set-up switch: the next frame clears it and knocks the body down for 5 s.
   bool RagDollONTest = false;

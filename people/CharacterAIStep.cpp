@@ -49,7 +49,11 @@ int CharacterAI::CharacterNum() const {
 
 bool CharacterAI::Dead() const { return m_Health && m_Health->currentHealth() <= 0.0f; }
 
-bool CharacterAI::IsRagdoll() const { return m_RagdollGenerater && m_RagdollGenerater->isRagDoll; }
+// Asked twice a step by every brain: while no body lies as a ragdoll the own
+// body is not looked at.
+bool CharacterAI::IsRagdoll() const {
+  return RagdollFlag::Lying() > 0 && m_RagdollGenerater && m_RagdollGenerater->isRagDoll;
+}
 
 float CharacterAI::CullingDistance(int brainPlace, int playerPlace, float heightDifference, bool sniper,
                                    float farClip) {

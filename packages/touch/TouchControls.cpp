@@ -4,6 +4,7 @@
 #include <map>
 #include <unordered_map>
 #include <set>
+#include <type_traits>
 
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
@@ -170,17 +171,57 @@ class TouchSystem final : public engine::EngineSystem {
 // Registered before main: a system added while the engine walks its systems would upset the walk.
 [[maybe_unused]] const bool kTouchRegistered = (TouchSystem::Get(), true);
 
-TouchControl* Known(const std::string& name) {
-  TouchControl* c = TouchControls::Find(name);
-  if (!c) TouchSystem::Get().WarnOnce("TouchControls: no on-screen control named '" + name + "'");
-  return c;
+// The entry of the control a name finds: its own control shown first, then one
+// shown by that object name, then any.
+const ControlIndex::Entry* FindEntry(const std::string& name) {
+  ControlIndex& index = TouchSystem::Get().index;
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    const ControlIndex::Entry* byName = nullptr;
+    const ControlIndex::Entry* hidden = nullptr;
+    bool stale = false;
+    for (const ControlIndex::Entry* e : index.Named(name)) {
+      TouchControl* c = e->control;
+      if (ControlIndex::Changed(*e)) {
+        stale = true;
+        break;
+      }
+      bool own = c->controlName == name;
+      bool shown = c->gameObject()->activeInHierarchy();
+      if (own && shown) return e;
+      if (shown && !byName) byName = e;
+      if (!hidden) hidden = e;
+    }
+    if (!stale) {
+      if (hidden) return byName ? byName : hidden;
+      // Nothing by that name: unless a control was renamed since the index was built.
+      if (attempt > 0 || !index.Stale()) return nullptr;
+    }
+    index.Invalidate();
+  }
+  return nullptr;
 }
 
+const ControlIndex::Entry* KnownEntry(const std::string& name) {
+  const ControlIndex::Entry* e = FindEntry(name);
+  if (!e) TouchSystem::Get().WarnOnce("TouchControls: no on-screen control named '" + name + "'");
+  return e;
+}
+
+TouchControl* Known(const std::string& name) {
+  const ControlIndex::Entry* e = KnownEntry(name);
+  return e ? e->control : nullptr;
+}
+
+// Buttons are asked for many times a frame: their kind is known from the index.
 template <class T>
 T* KnownAs(const std::string& name, const char* kind) {
-  TouchControl* c = Known(name);
-  if (!c) return nullptr;
-  T* t = dynamic_cast<T*>(c);
+  const ControlIndex::Entry* e = KnownEntry(name);
+  if (!e) return nullptr;
+  T* t = nullptr;
+  if constexpr (std::is_same_v<T, TouchButton>)
+    t = e->kind == Kind::Button ? static_cast<TouchButton*>(e->control) : nullptr;
+  else
+    t = dynamic_cast<T*>(e->control);
   if (!t) TouchSystem::Get().WarnOnce("TouchControls: '" + name + "' is not " + kind);
   return t;
 }
@@ -227,31 +268,8 @@ const std::vector<TouchControl*>& TouchControl::registry() {
 }
 
 TouchControl* TouchControls::Find(const std::string& name) {
-  ControlIndex& index = TouchSystem::Get().index;
-  for (int attempt = 0; attempt < 2; ++attempt) {
-    TouchControl* byName = nullptr;
-    TouchControl* hidden = nullptr;
-    bool stale = false;
-    for (const ControlIndex::Entry* e : index.Named(name)) {
-      TouchControl* c = e->control;
-      if (ControlIndex::Changed(*e)) {
-        stale = true;
-        break;
-      }
-      bool own = c->controlName == name;
-      bool shown = c->gameObject()->activeInHierarchy();
-      if (own && shown) return c;
-      if (shown && !byName) byName = c;
-      if (!hidden) hidden = c;
-    }
-    if (!stale) {
-      if (hidden) return byName ? byName : hidden;
-      // Nothing by that name: unless a control was renamed since the index was built.
-      if (attempt > 0 || !index.Stale()) return nullptr;
-    }
-    index.Invalidate();
-  }
-  return nullptr;
+  const ControlIndex::Entry* e = FindEntry(name);
+  return e ? e->control : nullptr;
 }
 
 std::vector<TouchControl*> TouchControls::All() {

@@ -101,4 +101,31 @@ TEST_F(TouchLookupTest, AxesFollowTheSticksAndPadsThatFeedThem) {
   EXPECT_FLOAT_EQ(TouchControls::GetAxis("Mouse Y"), 0.0f);
 }
 
+// Button queries answer for buttons only, whatever else shares or took over the name.
+TEST_F(TouchLookupTest, ButtonQueriesAnswerForButtonsOnly) {
+  Make<TouchButton>("ButtonA", "Fire");
+  Make<TouchStick>("StickA", "Move");
+  Make<TouchPad>("PadA", "Look");
+  TouchStick* jumpStick = Make<TouchStick>("StickB", "Jump");
+  struct Case {
+    const char* name;
+    bool button;
+  } cases[] = {{"Fire", true}, {"ButtonA", true}, {"Move", false}, {"StickA", false}, {"Look", false},
+               {"Jump", false}};
+  auto check = [](const Case& c) {
+    testing_support::LogCapture log;
+    EXPECT_EQ(TouchControls::Press(c.name), c.button) << c.name;
+    EXPECT_EQ(TouchControls::GetButton(c.name), c.button) << c.name;
+    EXPECT_EQ(TouchControls::GetButtonDown(c.name), c.button) << c.name;
+    EXPECT_FALSE(TouchControls::GetButtonUp(c.name)) << c.name;
+    EXPECT_EQ(log.Contains("'" + std::string(c.name) + "' is not a button"), !c.button) << c.name;
+    TouchControls::Release(c.name);
+  };
+  for (const Case& c : cases) check(c);
+  // The stick's name goes to a button made in the same frame.
+  DestroyImmediate(jumpStick->gameObject());
+  Make<TouchButton>("ButtonB", "Jump");
+  check({"Jump", true});
+}
+
 }  // namespace

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "characters/CharacterStatus.h"
+#include "characters/RagdollGenerater.h"
 #include "characters/SitObject.h"
 #include "core/SystemManager.h"
 #include "engine/physics/Rigidbody.h"
@@ -399,6 +401,59 @@ TEST_F(BrainWalkTest, ASeatedFollowerStaysNearItsCharacterAndFollowsWhenItLeaves
     ai->SitFlag = true;
     Step(1, kStep);
     EXPECT_EQ(ai->SitFlag, c.staysSeated) << c.dz;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A body lying as a ragdoll holds its brain's step. The brains skip the look at
+// their own body while no body lies so, hence the count of those lying must
+// follow every switch, copy and removal.
+TEST_F(BrainStepTest, ARagdollHoldsItsBrainWhateverTheOtherBodiesDo) {
+  auto make = [](const std::string& name, int id) {
+    auto* go = engine::GameObject::Create(name);
+    go->AddComponent<CharacterStatus>()->ID = id;
+    auto* ragdoll = go->AddComponent<game::RagdollGenerater>();
+    auto* ai = go->AddComponent<CharacterAI>();
+    ai->VisibleAlways = true;
+    ai->LoopControl = false;
+    ai->m_RagdollGenerater = ragdoll;
+    return ai;
+  };
+  CharacterAI* a = make("A", 3);
+  CharacterAI* b = make("B", 4);
+  Step(1, kStep);
+  const int before = game::RagdollFlag::Lying();
+  engine::GameObject* copy = nullptr;
+  auto down = [](CharacterAI* ai, bool on) { ai->m_RagdollGenerater->isRagDoll = on; };
+  struct Case {
+    const char* what;
+    std::function<void()> act;
+    bool aHeld, bHeld;
+    int lying;
+  } cases[] = {
+      {"nobody down", [] {}, false, false, 0},
+      {"A down", [&] { down(a, true); }, true, false, 1},
+      {"A copied while down", [&] { copy = engine::Instantiate(a->gameObject()); }, true, false, 2},
+      {"A up, its copy still down", [&] { down(a, false); }, false, false, 1},
+      {"the copy removed", [&] { engine::DestroyImmediate(copy); }, false, false, 0},
+      {"B down twice", [&] { down(b, true), down(b, true); }, false, true, 1},
+      {"B up", [&] { down(b, false); }, false, false, 0},
+  };
+  for (const Case& c : cases) {
+    c.act();
+    EXPECT_EQ(game::RagdollFlag::Lying() - before, c.lying) << c.what;
+    a->StopTalkWait = b->StopTalkWait = 1;
+    CharacterAI* copied = c.lying == 2 ? copy->GetComponent<CharacterAI>() : nullptr;
+    if (copied) copied->StopTalkWait = 1;
+    Step(1, kStep);
+    EXPECT_EQ(a->StopTalkWait == 1, c.aHeld) << c.what;
+    EXPECT_EQ(b->StopTalkWait == 1, c.bHeld) << c.what;
+    if (copied) {
+      EXPECT_EQ(copied->StopTalkWait, 1) << c.what << ": the copy lies as well";
+    }
   }
 }
 
