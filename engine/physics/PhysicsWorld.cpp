@@ -54,7 +54,8 @@ class Islands final : public btSimulationIslandManager {
 
   void updateActivationState(btCollisionWorld* world, btDispatcher* d) override {
     if (everything) return btSimulationIslandManager::updateActivationState(world, d);
-    order_.assign(&bodies_[0], &bodies_[0] + bodies_.size());
+    order_.clear();
+    for (int i = 0; i < bodies_.size(); ++i) order_.push_back(bodies_[i]);
     std::sort(order_.begin(), order_.end(),
               [](btRigidBody* a, btRigidBody* b) { return a->getWorldArrayIndex() < b->getWorldArrayIndex(); });
     int index = 0;
