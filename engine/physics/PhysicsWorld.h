@@ -376,7 +376,7 @@ class PhysicsWorld final : public EngineSystem {
     const btCollisionObject* o1 = nullptr;
     btTransform pose0, pose1;
     int version0 = 0, version1 = 0;
-    std::vector<std::pair<ColliderRecord*, ColliderRecord*>> found;
+    std::vector<std::pair<const Collider*, const Collider*>> found;  // touching pairs, each in key order
     uint64_t seen = 0;  // the last step whose broadphase had the pair
     bool live = false;
   };
