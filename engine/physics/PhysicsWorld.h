@@ -332,6 +332,10 @@ class PhysicsWorld final : public EngineSystem {
   bool moversDirty_ = true;  // the set of movers changed: build again
   bool moversMoved_ = false;  // only their boxes may have changed
   int moverRefits_ = 0;       // since the last build
+  // Which boxes may have changed: all of them (after a step), or only these.
+  bool moversAll_ = true;
+  std::vector<const btCollisionObject*> moversTouched_;
+  void MoverMoved(const btCollisionObject* o);
   void RefreshMovers();
   void RefitMovers();
   // The exact test of one collider on a ray that enters it before `maxT`.
@@ -372,7 +376,7 @@ class PhysicsWorld final : public EngineSystem {
     const btCollisionObject* o1 = nullptr;
     btTransform pose0, pose1;
     int version0 = 0, version1 = 0;
-    std::vector<std::pair<ColliderRecord*, ColliderRecord*>> found;
+    std::vector<std::pair<const Collider*, const Collider*>> found;  // touching pairs, each in key order
     uint64_t seen = 0;  // the last step whose broadphase had the pair
     bool live = false;
   };

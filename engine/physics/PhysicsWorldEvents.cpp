@@ -93,8 +93,7 @@ void PhysicsWorld::CollectTouches() {
   touchIndex_.Clear();
   touchCount_ = 0;
   std::vector<TouchingPair>& out = touches_;
-  auto touch = [&](ColliderRecord* r0, ColliderRecord* r1, bool trigger) -> TouchingPair& {
-    auto key = Key(r0->collider, r1->collider);
+  auto touchKey = [&](const std::pair<const Collider*, const Collider*>& key, bool trigger) -> TouchingPair& {
     auto [at, added] = touchIndex_.Insert(key.first, key.second, static_cast<uint32_t>(touchCount_));
     if (added) {
       if (touchCount_ == out.size()) out.emplace_back();
@@ -105,6 +104,9 @@ void PhysicsWorld::CollectTouches() {
       t.contacts.clear();
     }
     return out[at];
+  };
+  auto touch = [&](ColliderRecord* r0, ColliderRecord* r1, bool trigger) -> TouchingPair& {
+    return touchKey(Key(r0->collider, r1->collider), trigger);
   };
 
   // Solid contacts from the step's manifolds. A point the solver pushed on
@@ -136,7 +138,7 @@ void PhysicsWorld::CollectTouches() {
   // Triggers: an exact overlap test of each broadphase pair at the bodies'
   // new poses (manifold points lag a step and keep stale points).
   struct Overlaps final : btCollisionWorld::ContactResultCallback {
-    std::vector<std::pair<ColliderRecord*, ColliderRecord*>>* found;
+    std::vector<std::pair<const Collider*, const Collider*>>* found;
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int i0,
                              const btCollisionObjectWrapper* w1, int, int i1) override {
       if (cp.getDistance() > 0) return 0;
@@ -144,7 +146,7 @@ void PhysicsWorld::CollectTouches() {
       ColliderRecord* r1 = RecordOfShape(w1->getCollisionShape());
       if (!r0) r0 = RecordOf(w0->getCollisionObject(), i0);
       if (!r1) r1 = RecordOf(w1->getCollisionObject(), i1);
-      if (r0 && r1 && r0 != r1) found->emplace_back(r0, r1);
+      if (r0 && r1 && r0 != r1) found->push_back(Key(r0->collider, r1->collider));
       return 0;
     }
   };
@@ -197,14 +199,15 @@ void PhysicsWorld::CollectTouches() {
         // Lone shapes: each object is one collider.
         ColliderRecord* r0 = RecordOfShape(o0->getCollisionShape());
         ColliderRecord* r1 = RecordOfShape(o1->getCollisionShape());
-        if (overlap && r0 && r1 && r0 != r1) entry.found.emplace_back(r0, r1);
+        if (overlap && r0 && r1 && r0 != r1) entry.found.push_back(Key(r0->collider, r1->collider));
       } else {
         Overlaps cb;
         cb.found = &entry.found;
         world_->contactPairTest(o0, o1, cb);
       }
     }
-    for (auto& [r0, r1] : entry.found) touch(r0, r1, true);
+    // Kept as colliders: a kept answer reads no record.
+    for (const auto& key : entry.found) touchKey(key, true);
   }
   for (size_t i = 0; i < slots.size(); ++i) {
     CachedOverlap& e = slots[i];

@@ -33,7 +33,7 @@ void PhysicsWorld::FixedStep(float dt) {
     addedSinceOptimize_ = 0;
   }
   PostStep();
-  moversMoved_ = true;
+  moversMoved_ = moversAll_ = true;
   DispatchEvents();
 }
 

@@ -113,7 +113,7 @@ void PhysicsWorld::SyncBody(BodyRecord* b, bool full) {
     }
     world_->updateSingleAabb(body);
     b->stamp = stamp;
-    moversMoved_ = true;
+    MoverMoved(body);
     // Bodies hanging on it must follow, even if they fell asleep.
     for (JointRecord* j : b->joints) {
       if (j->a && j->a != b) j->a->body->activate(true);
@@ -163,7 +163,7 @@ void PhysicsWorld::SyncChild(ColliderRecord* r) {
     b->compound->updateChildTransform(index, b->offset.inverse() * rel, true);
     NewShapeVersion(b->body.get());
     if (b->inWorld) world_->updateSingleAabb(b->body.get());
-    moversMoved_ = true;
+    MoverMoved(b->body.get());
   }
 }
 
@@ -185,7 +185,7 @@ void PhysicsWorld::SyncLoose(ColliderRecord* r) {
   }
   r->object->setWorldTransform(ShapePoseOf(r));
   world_->updateSingleAabb(r->object.get());
-  moversMoved_ = true;
+  MoverMoved(r->object.get());
   if (!r->body && !r->moving) {
     moversDirty_ = true;
     // Seen moving: from now on it is checked before each query.

@@ -109,23 +109,64 @@ void PhysicsWorld::RefreshMovers() {
   for (ColliderRecord* r : movingColliders_)
     if (r->object) add(r->object.get());
   movers_.Build(std::move(items));
+  // Each object knows its item, for refits of a few moved ones.
+  std::vector<MoverItem>& built = movers_.items();
+  for (size_t i = 0; i < built.size(); ++i)
+    const_cast<btCollisionObject*>(built[i].value)->setUserIndex3(static_cast<int>(i));
   moversDirty_ = moversMoved_ = false;
+  moversAll_ = false;
+  moversTouched_.clear();
   moverRefits_ = 0;
+}
+
+void PhysicsWorld::MoverMoved(const btCollisionObject* o) {
+  moversMoved_ = true;
+  if (moversAll_) return;
+  // Past a handful a sweep of every box is as cheap.
+  if (moversTouched_.size() >= 32) {
+    moversAll_ = true;
+    moversTouched_.clear();
+    return;
+  }
+  moversTouched_.push_back(o);
 }
 
 void PhysicsWorld::RefitMovers() {
   moversMoved_ = false;
   bool grown = false;
-  for (MoverItem& m : movers_.items()) {
+  std::vector<MoverItem>& items = movers_.items();
+  auto check = [&grown](MoverItem& m) {
     const btBroadphaseProxy* p = m.value->getBroadphaseHandle();
-    if (!p) {
-      RefreshMovers();
-      return;
+    if (!p) return false;
+    if (!Holds(m, p)) {
+      Enclose(m, p);
+      grown = true;
     }
-    if (Holds(m, p)) continue;
-    Enclose(m, p);
-    grown = true;
+    return true;
+  };
+  // Only the boxes of objects synced since the last refit can have changed,
+  // unless a step moved them all.
+  bool all = moversAll_;
+  if (!all) {
+    for (const btCollisionObject* o : moversTouched_) {
+      const int at = o->getUserIndex3();
+      // Every item of the tree was told its place when it was built: an
+      // object elsewhere has no box in it (a body without solid colliders).
+      if (at < 0 || static_cast<size_t>(at) >= items.size() || items[static_cast<size_t>(at)].value != o) continue;
+      if (!check(items[static_cast<size_t>(at)])) {
+        RefreshMovers();
+        return;
+      }
+    }
   }
+  moversAll_ = false;
+  moversTouched_.clear();
+  if (all)
+    for (MoverItem& m : items)
+      if (!check(m)) {
+        RefreshMovers();
+        return;
+      }
   if (!grown) return;
   if (++moverRefits_ >= kMaxMoverRefits) {
     RefreshMovers();

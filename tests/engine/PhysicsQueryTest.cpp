@@ -307,6 +307,65 @@ TEST_F(PhysicsQueryTest, QueriesBetweenStepsSeeEveryMoveSinceTheLastQuery) {
   }
 }
 
+// Between steps a query looks again only at the boxes of what was synced
+// since the last query; a step may have moved any of them.
+TEST_F(PhysicsQueryTest, QueriesBetweenStepsSeeMovesOfBodiesTheirPartsAndMany) {
+  constexpr int kCarts = 40;
+  std::vector<GameObject*> carts;
+  for (int i = 0; i < kCarts; ++i) {
+    carts.push_back(Box("Cart" + std::to_string(i), {3.0f * static_cast<float>(i), 0, 5}, {1, 1, 1}));
+    Body(carts.back())->SetIsKinematic(true);
+  }
+  // A body whose solid collider and trigger sit on children of their own.
+  GameObject* truck = GameObject::Create("Truck");
+  truck->transform()->SetPosition({-10, 0, 0});
+  Body(truck)->SetIsKinematic(true);
+  GameObject* bed = Box("Bed", {-10, 0, 5}, {1, 1, 1});
+  bed->transform()->SetParent(truck->transform());
+  GameObject* sensor = Box("Sensor", {-20, 0, 5}, {1, 1, 1}, 0, true);
+  sensor->transform()->SetParent(truck->transform());
+  // One that only the steps move.
+  GameObject* ball = Ball("Ball", {-30, 0, 5}, 0.5f);
+  Body(ball)->SetUseGravity(false);
+  Steps(1);
+  auto along = [](float x) {
+    RaycastHit hit;
+    return Physics::Raycast({x, 0, 0}, {0, 0, 1}, hit) ? hit.distance : -1.0f;
+  };
+  auto cart = [&](int i) { return along(3.0f * static_cast<float>(i)); };
+  for (int i = 0; i < kCarts; ++i) ASSERT_NEAR(cart(i), 4.5f, kEps) << i;
+  // Each move is sideways into a lane no box lay across before, so a stale
+  // box in the query trees would hide the object there.
+  const struct {
+    const char* move;
+    std::function<void()> apply;
+    std::vector<std::pair<float, float>> lanes;  // ray lane x -> distance after the move (-1: nothing)
+  } cases[] = {
+      {"one body", [&] { carts[3]->transform()->SetPosition({10.5f, 0, 8}); }, {{10.5f, 7.5f}, {9, -1}, {15, 4.5f}}},
+      {"another body", [&] { carts[5]->transform()->SetPosition({16.5f, 0, 2}); },
+       {{16.5f, 1.5f}, {15, -1}, {10.5f, 7.5f}}},
+      {"more bodies than are looked at one by one", [&] {
+         for (int i = 6; i < kCarts; ++i)
+           carts[i]->transform()->SetPosition({3.0f * static_cast<float>(i) + 1.5f, 0, 9});
+       }, {{19.5f, 8.5f}, {118.5f, 8.5f}, {117, -1}, {16.5f, 1.5f}}},
+      {"a solid part alone", [&] { bed->transform()->SetLocalPosition({3, 0, 8}); }, {{-7, 7.5f}, {-10, -1}}},
+      {"a trigger part alone", [&] { sensor->transform()->SetLocalPosition({-13, 0, 2}); }, {{-23, 1.5f}, {-20, -1}}},
+      {"a step, then a body", [&] {
+         ball->GetComponent<Rigidbody>()->SetVelocity({50, 0, 0});
+         Steps(1);
+         carts[3]->transform()->SetPosition({9, 0, 5});
+       }, {{-29, 4.5f}, {-30.6f, -1}, {9, 4.5f}, {10.5f, -1}}},
+      {"the whole body with its parts", [&] { truck->transform()->SetPosition({-4, 0, 0}); },
+       {{-1, 7.5f}, {-17, 1.5f}, {-7, -1}, {-23, -1}}},
+  };
+  for (const auto& c : cases) {
+    c.apply();
+    for (const auto& [x, d] : c.lanes) EXPECT_NEAR(along(x), d, kEps) << c.move << ", lane " << x;
+  }
+  // Nothing else moved along.
+  for (int i : {0, 1, 2, 4}) EXPECT_NEAR(cart(i), 4.5f, kEps) << i;
+}
+
 TEST_F(PhysicsQueryTest, ChangedShapeSettingsApplyToTheNextQuery) {
   GameObject* wall = Box("Wall", {0, 0, 5}, {4, 4, 1});
   auto* box = wall->GetComponent<BoxCollider>();
