@@ -320,6 +320,7 @@ void PhysicsWorld::OnReset() {
   pendingBodies_.clear();
   movingColliders_.clear();
   pairs_.clear();
+  ++pairsVersion_;
   pairIndex_.Clear();
   overlapCache_.clear();
   touchIndex_.Clear();

@@ -265,13 +265,10 @@ void PhysicsWorld::DispatchEvents() {
   nextPairs_ = std::move(next);
 
   const uint64_t version = pairsVersion_;
-  const size_t size = pairs_.size();
   for (const Event& e : events) {
     if (!e.pair.ha || !e.pair.hb) continue;
     // A callback may have removed the pair already (disable, destroy).
-    if (e.kind != EventKind::Exit && (pairsVersion_ != version || pairs_.size() != size) &&
-        !pairIndex_.Find(e.pair.a, e.pair.b))
-      continue;
+    if (e.kind != EventKind::Exit && pairsVersion_ != version && !pairIndex_.Find(e.pair.a, e.pair.b)) continue;
     Deliver(e.pair, e.kind, e.kind == EventKind::Exit ? nullptr : &touches[e.touch]);
   }
   if (touches_.empty()) touches_ = std::move(touches);

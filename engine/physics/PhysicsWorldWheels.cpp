@@ -13,6 +13,21 @@ namespace engine {
 
 using namespace physics_internal;
 
+namespace {
+
+// A wheel's ground hit from the nearest hit of its ray; the ground body only
+// where the wheel's forces can push it.
+void TakeWheelHit(const RayHitRecord& h, RaycastHit& hit, btRigidBody*& ground) {
+  hit.collider = h.rec->collider;
+  hit.rigidbody = h.rec->body ? h.rec->body->rb : nullptr;
+  hit.point = ToEngine(h.point);
+  hit.normal = ToEngine(h.normal);
+  hit.distance = h.distance;
+  ground = h.rec->body && !h.rec->body->body->isStaticOrKinematicObject() ? h.rec->body->body.get() : nullptr;
+}
+
+}  // namespace
+
 // ---- wheels
 
 void PhysicsWorld::SimulateWheels(float dt) {
@@ -250,13 +265,7 @@ bool PhysicsWorld::WheelRay(const BodyRecord* self, int layer, const btVector3& 
   std::vector<RayHitRecord> hits;
   CastRay(from, d / len, len, f, false, hits);
   if (hits.empty()) return false;
-  const RayHitRecord& h = hits.front();
-  hit.collider = h.rec->collider;
-  hit.rigidbody = h.rec->body ? h.rec->body->rb : nullptr;
-  hit.point = ToEngine(h.point);
-  hit.normal = ToEngine(h.normal);
-  hit.distance = h.distance;
-  groundBody = h.rec->body && !h.rec->body->body->isStaticOrKinematicObject() ? h.rec->body->body.get() : nullptr;
+  TakeWheelHit(hits.front(), hit, groundBody);
   return true;
 }
 
@@ -343,13 +352,7 @@ void PhysicsWorld::WheelRays(const BodyRecord* self, WheelProbe* probes, size_t 
       continue;
     }
     p.hit = true;
-    p.result.collider = best.rec->collider;
-    p.result.rigidbody = best.rec->body ? best.rec->body->rb : nullptr;
-    p.result.point = ToEngine(best.point);
-    p.result.normal = ToEngine(best.normal);
-    p.result.distance = best.distance;
-    p.ground = best.rec->body && !best.rec->body->body->isStaticOrKinematicObject() ? best.rec->body->body.get()
-                                                                                    : nullptr;
+    TakeWheelHit(best, p.result, p.ground);
   }
 }
 
