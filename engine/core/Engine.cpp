@@ -407,6 +407,11 @@ void Engine::RunList(std::vector<Component*>& list, std::vector<Component*>& pen
     const size_t i = live.at[k];
     if (i >= list.size()) break;
     Component* c = list[i];
+    // The entries are scattered in memory: the next ones are fetched while
+    // this one runs.
+    if (k + 2 < live.at.size() && live.at[k + 2] < list.size()) __builtin_prefetch(list[live.at[k + 2]]);
+    if (k + 1 < live.at.size() && live.at[k + 1] < list.size())
+      if (const Component* n = list[live.at[k + 1]]) __builtin_prefetch(n->gameObject());
     if (CanRun(c)) (c->*fn)();
     if (runEpoch_ != epoch) {
       RunFrom(list, i + 1, live, fn);

@@ -78,21 +78,6 @@ void Transform::UpdateWorld() const {
   dirty_ = false;
 }
 
-Vector3 Transform::position() const {
-  UpdateWorld();
-  return worldPos_;
-}
-
-Quaternion Transform::rotation() const {
-  UpdateWorld();
-  return worldRot_;
-}
-
-const Matrix4x4& Transform::localToWorldMatrix() const {
-  UpdateWorld();
-  return world_;
-}
-
 Matrix4x4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
 
 Vector3 Transform::lossyScale() const {

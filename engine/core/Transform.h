@@ -18,9 +18,15 @@ class Transform final : public Component {
   ~Transform() override;
 
   // World space.
-  Vector3 position() const;
+  Vector3 position() const {
+    if (dirty_) UpdateWorld();
+    return worldPos_;
+  }
   void SetPosition(const Vector3& p);
-  Quaternion rotation() const;
+  Quaternion rotation() const {
+    if (dirty_) UpdateWorld();
+    return worldRot_;
+  }
   void SetRotation(const Quaternion& q);
   void SetPositionAndRotation(const Vector3& p, const Quaternion& q);
   Vector3 eulerAngles() const { return rotation().eulerAngles(); }
@@ -44,7 +50,10 @@ class Transform final : public Component {
   void SetForward(const Vector3& f) { SetRotation(Quaternion::LookRotation(f)); }
   void SetUp(const Vector3& u) { SetRotation(Quaternion::FromToRotation(Vector3::up(), u) ); }
 
-  const Matrix4x4& localToWorldMatrix() const;
+  const Matrix4x4& localToWorldMatrix() const {
+    if (dirty_) UpdateWorld();
+    return world_;
+  }
   Matrix4x4 worldToLocalMatrix() const;
   Vector3 TransformPoint(const Vector3& p) const;
   Vector3 InverseTransformPoint(const Vector3& p) const;
@@ -80,9 +89,21 @@ class Transform final : public Component {
 
   // Increases whenever the world pose changes, also through a parent.
   uint64_t changeStamp() const { return changeStamp_; }
+
+ private:
+  // What marking a moved hierarchy writes and reads per transform comes
+  // first, close together.
+  mutable bool dirty_ = true;
+  mutable bool watched_ = false;  // listed on its next move (TransformEpoch.h)
+
+ public:
   bool hasChanged = false;
 
  private:
+  uint64_t changeStamp_ = 1;
+  Transform* parent_ = nullptr;
+  std::vector<Transform*> children_;
+
   friend class GameObject;
   friend class Engine;
   friend GameObject* Instantiate(const GameObject*, Transform*, bool);
@@ -93,15 +114,10 @@ class Transform final : public Component {
   Vector3 localPosition_;
   Quaternion localRotation_;
   Vector3 localScale_{1, 1, 1};
-  Transform* parent_ = nullptr;
-  std::vector<Transform*> children_;
 
-  mutable bool dirty_ = true;
   mutable Matrix4x4 world_{1.0f};
   mutable Vector3 worldPos_;
   mutable Quaternion worldRot_;
-  uint64_t changeStamp_ = 1;
-  mutable bool watched_ = false;  // listed on its next move (TransformEpoch.h)
 
   friend void WatchMove(const Transform* t);
 };

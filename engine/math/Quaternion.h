@@ -30,11 +30,22 @@ struct Quaternion {
 
   // Degrees, each in [0, 360).
   Vector3 eulerAngles() const;
-  Quaternion normalized() const;
+  Quaternion normalized() const {
+    const float m = std::sqrt(x * x + y * y + z * z + w * w);
+    if (m < 1e-12f) return identity();
+    return {x / m, y / m, z / m, w / m};
+  }
   void ToAngleAxis(float& angleDeg, Vector3& axis) const;
 
-  Quaternion operator*(const Quaternion& o) const;
-  Vector3 operator*(const Vector3& v) const;
+  Quaternion operator*(const Quaternion& o) const {
+    return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y + y * o.w + z * o.x - x * o.z,
+            w * o.z + z * o.w + x * o.y - y * o.x, w * o.w - x * o.x - y * o.y - z * o.z};
+  }
+  Vector3 operator*(const Vector3& v) const {
+    const Vector3 u{x, y, z};
+    const Vector3 t = Vector3::Cross(u, v) * 2.0f;
+    return v + t * w + Vector3::Cross(u, t);
+  }
   // Same rotation, as the game compares rotations.
   bool operator==(const Quaternion& o) const { return Dot(*this, o) > 0.999999f; }
   bool operator!=(const Quaternion& o) const { return !(*this == o); }

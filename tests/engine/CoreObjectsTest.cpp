@@ -115,9 +115,11 @@ TEST_F(CoreObjects, MovingTheTopMarksEveryLevelOfAChain) {
     const uint64_t sideBefore = chain.back()->GetChild(0)->changeStamp();
     MovedTransforms().clear();
     for (Transform* t : chain) WatchMove(t);
+    for (Transform* t : chain) t->hasChanged = false;
     chain[0]->SetPosition({5, 0, 0});
     for (size_t i = 0; i < chain.size(); ++i) {
       EXPECT_GT(chain[i]->changeStamp(), before[i]) << depth << " level " << i;
+      EXPECT_TRUE(chain[i]->hasChanged) << depth << " level " << i;
       EXPECT_EQ(std::count(MovedTransforms().begin(), MovedTransforms().end(), chain[i]), 1)
           << depth << " level " << i;
     }
@@ -127,6 +129,61 @@ TEST_F(CoreObjects, MovingTheTopMarksEveryLevelOfAChain) {
     ExpectNear(chain.back()->GetChild(0)->position(), {6, static_cast<float>(depth), 0});
     MovedTransforms().clear();
     DestroyImmediate(chain[0]->gameObject());
+  }
+}
+
+// The moved list is filled last child first, each transform before its own
+// children, however deep the tree; each move adds one to every stamp below.
+TEST_F(CoreObjects, MovedTransformsAreListedInTheSameOrderAtAnyDepth) {
+  for (int depth : {2, 40}) {
+    // A spine of `depth` links; at the top and at the bottom two leaves and a
+    // twig with a leaf of its own.
+    auto* root = GameObject::Create("root");
+    std::vector<Transform*> spine{root->transform()};
+    for (int i = 0; i < depth; ++i) {
+      auto* go = GameObject::Create("link");
+      go->transform()->SetParent(spine.back(), false);
+      spine.push_back(go->transform());
+    }
+    auto add = [](Transform* parent, const char* name) {
+      auto* go = GameObject::Create(name);
+      go->transform()->SetParent(parent, false);
+      return go->transform();
+    };
+    struct Fork {
+      Transform *a, *twig, *twigLeaf, *b;
+    };
+    auto fork = [&](Transform* at) {
+      Fork f{add(at, "a"), nullptr, nullptr, nullptr};
+      f.twig = add(at, "twig");
+      f.twigLeaf = add(f.twig, "twigLeaf");
+      f.b = add(at, "b");
+      return f;
+    };
+    // The top fork comes after the spine's first link among the root's children.
+    const Fork top = fork(root->transform());
+    const Fork low = fork(spine.back());
+    std::vector<Transform*> all;
+    std::vector<Transform*> stack{root->transform()};
+    while (!stack.empty()) {
+      Transform* t = stack.back();
+      stack.pop_back();
+      all.push_back(t);
+      for (Transform* c : t->children()) stack.push_back(c);
+    }
+    std::vector<uint64_t> before;
+    for (Transform* t : all) before.push_back(t->changeStamp());
+    MovedTransforms().clear();
+    for (Transform* t : all) WatchMove(t);
+    root->transform()->SetPosition({1, 2, 3});
+    std::vector<Transform*> want{root->transform(), top.b, top.twig, top.twigLeaf, top.a};
+    for (size_t i = 1; i < spine.size(); ++i) want.push_back(spine[i]);
+    for (Transform* t : {low.b, low.twig, low.twigLeaf, low.a}) want.push_back(t);
+    EXPECT_EQ(MovedTransforms(), want) << depth;
+    for (size_t i = 0; i < all.size(); ++i) EXPECT_EQ(all[i]->changeStamp(), before[i] + 1) << depth << " " << i;
+    ExpectNear(low.twigLeaf->position(), {1, 2, 3});
+    MovedTransforms().clear();
+    DestroyImmediate(root);
   }
 }
 
