@@ -193,6 +193,12 @@ void StepNearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
 class Broadphase final : public btDbvtBroadphase {
  public:
   void setAabb(btBroadphaseProxy* proxy, const btVector3& mn, const btVector3& mx, btDispatcher* d) override {
+    // A body with no collider pairs with nothing and no query reports it: its
+    // box stays where it was, out of the small tree (a body given a shape is
+    // added to the world again, with a fresh box).
+    if (static_cast<const btCollisionObject*>(proxy->m_clientObject)->getCollisionShape()->getShapeType() ==
+        EMPTY_SHAPE_PROXYTYPE)
+      return;
     recent_[static_cast<btDbvtProxy*>(proxy)] = steps_;
     btDbvtBroadphase::setAabb(proxy, mn, mx, d);
   }

@@ -111,9 +111,12 @@ void PhysicsWorld::SyncBody(BodyRecord* b, bool full) {
       body->setInterpolationWorldTransform(pose);
       body->activate(true);
     }
-    world_->updateSingleAabb(body);
     b->stamp = stamp;
-    MoverMoved(body);
+    // Without a collider it has no box to keep (nor one among the movers).
+    if (body->getCollisionShape() != emptyShape_.get()) {
+      world_->updateSingleAabb(body);
+      MoverMoved(body);
+    }
     // Bodies hanging on it must follow, even if they fell asleep.
     for (JointRecord* j : b->joints) {
       if (j->a && j->a != b) j->a->body->activate(true);

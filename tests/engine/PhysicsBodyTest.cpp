@@ -567,6 +567,72 @@ TEST_F(PhysicsBodyTest, BodyNeedsNoColliderOfItsOwn) {
   EXPECT_NEAR(go->transform()->position().y, 0.8f, 0.01f);
 }
 
+// A body with no collider keeps no box in the broadphase while it moves; once
+// it gets a shape again it must be met where it is now, by queries, triggers
+// and falling bodies, whether the shape comes back by enabling its collider
+// or by a new one on a child, and whether a query or a step comes first.
+TEST_F(PhysicsBodyTest, BodyMovedWithoutCollidersIsMetWhereItIsWhenItGetsOne) {
+  struct Case {
+    bool childCollider;  // else its own collider is enabled again
+    bool queryFirst;
+    bool kinematic;
+  };
+  const Case cases[] = {{false, true, true}, {false, false, true}, {true, true, true}, {true, false, true},
+                        {false, true, false}};
+  Physics::SetQueriesHitTriggers(false);  // the rays look for the walker alone
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "child " << c.childCollider << " query first " << c.queryFirst
+                                    << " kinematic " << c.kinematic);
+    GameObject* walker = Box("Walker", {0, 1, 0}, {1, 2, 1});
+    Rigidbody* rb = Body(walker);
+    rb->SetIsKinematic(c.kinematic);
+    rb->SetUseGravity(false);
+    auto* own = walker->GetComponent<BoxCollider>();
+    GameObject* sensor = Box("Sensor", {40, 1, 30}, {4, 4, 4}, 0, true);
+    auto* counter = sensor->AddComponent<CollisionCounter>();
+    Steps(2);
+    own->SetEnabled(false);
+    // Out of sight it walks across the town, between steps and over many of them.
+    for (int i = 1; i <= 50; ++i) {
+      walker->transform()->SetPosition({0.8f * static_cast<float>(i), 1, 0.6f * static_cast<float>(i)});
+      EXPECT_FALSE(Physics::Raycast({0.8f * static_cast<float>(i), 10, 0.6f * static_cast<float>(i)}, {0, -1, 0},
+                                    20.0f));
+      Steps(1);
+    }
+    EXPECT_EQ(counter->triggers, 0);
+    if (c.childCollider) {
+      GameObject* part = Box("Part", {40, 1, 30}, {1, 2, 1});
+      part->transform()->SetParent(walker->transform());
+    } else {
+      own->SetEnabled(true);
+    }
+    if (c.queryFirst) {
+      RaycastHit hit;
+      ASSERT_TRUE(Physics::Raycast({40, 10, 30}, {0, -1, 0}, hit, 20.0f));
+      EXPECT_EQ(hit.rigidbody, rb);
+      EXPECT_NEAR(hit.point.y, 2.0f, 1e-3f);
+      EXPECT_FALSE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, 20.0f));
+    }
+    Steps(1);
+    EXPECT_EQ(counter->triggers, 1);
+    GameObject* ball = Ball("Ball", {40, 4, 30}, 0.25f);
+    Body(ball);
+    Seconds(1.0f);
+    if (c.kinematic) {
+      EXPECT_NEAR(ball->transform()->position().y, 2.25f, 0.02f);
+    }
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({40.3f, 10, 30}, {0, -1, 0}, hit, 20.0f));
+    EXPECT_EQ(hit.rigidbody, rb);
+    // With its shape back, its box follows it again.
+    walker->transform()->SetPosition({46, 1, 30});
+    ASSERT_TRUE(Physics::Raycast({46.3f, 10, 30}, {0, -1, 0}, hit, 20.0f));
+    EXPECT_EQ(hit.rigidbody, rb);
+    for (GameObject* go : {walker, sensor, ball}) DestroyImmediate(go);
+    Steps(1);
+  }
+}
+
 TEST_F(PhysicsBodyTest, NestedBodiesEachFollowTheirOwnMotion) {
   Physics::SetGravity({0, 0, 0});
   GameObject* parent = Ball("Parent", {0, 0, 0}, 0.25f);
