@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
@@ -88,6 +89,16 @@ class Islands final : public btSimulationIslandManager {
   std::vector<btRigidBody*> order_;
 };
 
+// Same bits (a zero's sign too), for the three used components.
+bool BitEqual(const btVector3& a, const btVector3& b) {
+  return std::memcmp(&a[0], &b[0], 3 * sizeof(btScalar)) == 0;
+}
+
+bool BitEqual(const btTransform& a, const btTransform& b) {
+  return BitEqual(a.getOrigin(), b.getOrigin()) && BitEqual(a.getBasis()[0], b.getBasis()[0]) &&
+         BitEqual(a.getBasis()[1], b.getBasis()[1]) && BitEqual(a.getBasis()[2], b.getBasis()[2]);
+}
+
 // Bullet's solver takes a contact's gap off its bounce (the gap lets the body
 // reach the surface this step). For a bouncy contact that will close within
 // the step, that eats the bounce; such contacts bounce from where they are.
@@ -123,11 +134,27 @@ class World final : public btDiscreteDynamicsWorld {
 
  protected:
   // Kinematic bodies are among the non-static ones: no walk over the town's statics.
+  // A body left where it was saved, with the velocities that save gave it,
+  // would get the same velocities again: the save depends only on the two
+  // poses and the step, so it is skipped (compared bit for bit).
   void saveKinematicState(btScalar timeStep) override {
+    if (saved_.size() < static_cast<size_t>(m_nonStaticRigidBodies.size()))
+      saved_.resize(static_cast<size_t>(m_nonStaticRigidBodies.size()));
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
       btRigidBody* body = m_nonStaticRigidBodies[i];
-      if (body->getActivationState() != ISLAND_SLEEPING && body->isKinematicObject())
-        body->saveKinematicState(timeStep);
+      if (body->getActivationState() == ISLAND_SLEEPING || !body->isKinematicObject()) continue;
+      Saved& s = saved_[static_cast<size_t>(i)];
+      if (s.valid && s.step == timeStep && BitEqual(body->getWorldTransform(), s.pose) &&
+          BitEqual(body->getInterpolationWorldTransform(), s.pose) && s.Holds(body))
+        continue;
+      const bool still = BitEqual(body->getWorldTransform(), body->getInterpolationWorldTransform());
+      body->saveKinematicState(timeStep);
+      s.valid = still;
+      if (!still) continue;
+      s.pose = body->getWorldTransform();
+      s.step = timeStep;
+      s.linear = body->getLinearVelocity();
+      s.angular = body->getAngularVelocity();
     }
   }
 
@@ -155,6 +182,20 @@ class World final : public btDiscreteDynamicsWorld {
 
  private:
   Islands* islands_ = nullptr;  // owned by the base, as its own would be
+  // The last save of the body at this place in the body list that left it
+  // where it was: its pose, the step and the velocities it gave.
+  struct Saved {
+    btTransform pose;
+    btVector3 linear, angular;
+    btScalar step = 0;
+    bool valid = false;
+    bool Holds(const btRigidBody* b) const {
+      return BitEqual(b->getLinearVelocity(), linear) && BitEqual(b->getAngularVelocity(), angular) &&
+             BitEqual(b->getInterpolationLinearVelocity(), linear) &&
+             BitEqual(b->getInterpolationAngularVelocity(), angular);
+    }
+  };
+  std::vector<Saved> saved_;
 };
 
 // Triggers report by an exact overlap test after the step (CollectTouches);

@@ -1,8 +1,10 @@
 // Rigid bodies: falling, resting, sleeping, forces, constraints, layers,
 // compounds, materials and copies.
+#include <array>
 #include <functional>
 #include <utility>
 
+#include "engine/physics/PhysicsWorld.h"
 #include "tests/engine/PhysicsFixture.h"
 
 namespace physics_test {
@@ -159,6 +161,66 @@ TEST_F(PhysicsBodyTest, KinematicBodyFollowsItsTransformAndDynamicOneWritesBack)
   EXPECT_NEAR(rb->velocity().x, 1.0f, 1e-4f);
   rb->SetPosition({30, 10, 0});
   EXPECT_EQ(ball->transform()->position(), Vector3(30, 10, 0));
+}
+
+// A step gives a kinematic body the velocities of its move since the last
+// step, from the two poses and the step's length alone; a body left at rest
+// is not worked out again when nothing of that changed. Whatever happens
+// between steps, the velocities after each are those of the two poses.
+TEST_F(PhysicsBodyTest, KinematicVelocitiesComeFromTheirTwoPosesEveryStep) {
+  GameObject* lift = Box("Lift", {3, 1, 2}, {2, 0.2f, 2});
+  Rigidbody* kin = Body(lift);
+  kin->SetIsKinematic(true);
+  Steps(1);
+  PhysicsWorld& w = PhysicsWorld::Get();
+  btRigidBody* body = nullptr;
+  for (int i = 0; i < w.world()->getNumCollisionObjects(); ++i) {
+    btCollisionObject* o = w.world()->getCollisionObjectArray()[i];
+    if (o->getUserIndex() == kObjectBody && static_cast<BodyRecord*>(o->getUserPointer())->rb == kin)
+      body = btRigidBody::upcast(o);
+  }
+  ASSERT_NE(body, nullptr);
+  struct Between {
+    const char* what;
+    std::function<void()> act;
+    float dt;
+  };
+  const Between cases[] = {
+      {"nothing", [] {}, 0.02f},
+      {"nothing again", [] {}, 0.02f},
+      {"a velocity set", [&] { kin->SetVelocity({5, 0, 0}); }, 0.02f},
+      {"an angular velocity set", [&] { kin->SetAngularVelocity({0, 3, 0}); }, 0.02f},
+      {"a shorter step", [] {}, 0.01f},
+      {"moved away and back", [&] {
+         lift->transform()->SetPosition({9, 1, 2});
+         Physics::Raycast({9, 5, 2}, {0, -1, 0}, 10.0f);
+         lift->transform()->SetPosition({3, 1, 2});
+       }, 0.01f},
+      {"turned", [&] { lift->transform()->SetRotation(Quaternion::Euler(17, 40, 63)); }, 0.01f},
+      {"at rest after the turn", [] {}, 0.01f},
+      {"at rest again", [] {}, 0.01f},
+      {"at rest, a longer step", [] {}, 0.02f},
+      {"moved up", [&] { lift->transform()->SetPosition({3, 1.5f, 2}); }, 0.02f},
+      {"at rest after the move", [] {}, 0.02f},
+      {"a velocity set at rest", [&] { kin->SetVelocity({0, 0, -2}); }, 0.02f},
+  };
+  for (const Between& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.act();
+    // A query brings the body to its Transform as the step would.
+    Physics::Raycast({0, 50, 0}, {0, -1, 0}, 1.0f);
+    btVector3 linear, angular;
+    btTransformUtil::calculateVelocity(body->getInterpolationWorldTransform(), body->getWorldTransform(), c.dt,
+                                       linear, angular);
+    w.FixedStep(c.dt);
+    auto xyz = [](const btVector3& v) { return std::array<float, 3>{v.x(), v.y(), v.z()}; };
+    EXPECT_EQ(xyz(body->getLinearVelocity()), xyz(linear));
+    EXPECT_EQ(xyz(body->getAngularVelocity()), xyz(angular));
+    EXPECT_EQ(xyz(body->getInterpolationLinearVelocity()), xyz(linear));
+    EXPECT_EQ(xyz(body->getInterpolationAngularVelocity()), xyz(angular));
+  }
+  EXPECT_EQ(kin->velocity(), Vector3(0, 0, 0));
+  EXPECT_EQ(kin->angularVelocity().sqrMagnitude(), 0.0f);
 }
 
 TEST_F(PhysicsBodyTest, MovePositionCarriesAKinematicBodyThroughTheStep) {
