@@ -158,6 +158,47 @@ class World final : public btDiscreteDynamicsWorld {
     }
   }
 
+  // Each step Bullet damps and predicts the pose of every dynamic body, asleep
+  // or not. With no damping the prediction depends only on the pose, the two
+  // velocities and the step: a body whose inputs and prediction are as the
+  // last time (a resting one) keeps it (compared bit for bit).
+  void predictUnconstraintMotion(btScalar timeStep) override {
+    if (predicted_.size() < static_cast<size_t>(m_nonStaticRigidBodies.size()))
+      predicted_.resize(static_cast<size_t>(m_nonStaticRigidBodies.size()));
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+      btRigidBody* body = m_nonStaticRigidBodies[i];
+      if (body->isStaticOrKinematicObject()) continue;
+      Predicted& p = predicted_[static_cast<size_t>(i)];
+      const bool undamped = body->getLinearDamping() == 0 && body->getAngularDamping() == 0;
+      if (undamped && p.valid && p.step == timeStep && BitEqual(body->getWorldTransform(), p.from) &&
+          BitEqual(body->getLinearVelocity(), p.linear) && BitEqual(body->getAngularVelocity(), p.angular) &&
+          BitEqual(body->getInterpolationWorldTransform(), p.to))
+        continue;
+      body->applyDamping(timeStep);
+      body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
+      p.valid = undamped;
+      p.step = timeStep;
+      p.from = body->getWorldTransform();
+      p.linear = body->getLinearVelocity();
+      p.angular = body->getAngularVelocity();
+      p.to = body->getInterpolationWorldTransform();
+    }
+  }
+
+  // Bullet predicts every awake body's pose here for its swept contacts; no
+  // body without a swept-motion threshold uses the prediction.
+  void createPredictiveContacts(btScalar timeStep) override {
+    releasePredictiveContacts();
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+      btRigidBody* body = m_nonStaticRigidBodies[i];
+      if (body->getCcdSquareMotionThreshold() != 0) {
+        createPredictiveContactsInternal(&m_nonStaticRigidBodies[i], 1, timeStep);
+      } else {
+        body->setHitFraction(1);
+      }
+    }
+  }
+
   void solveConstraints(btContactSolverInfo& info) override {
     btDispatcher* d = getDispatcher();
     float dt = info.m_timeStep;
@@ -196,6 +237,14 @@ class World final : public btDiscreteDynamicsWorld {
     }
   };
   std::vector<Saved> saved_;
+  // The last prediction for the body at this place in the body list.
+  struct Predicted {
+    btTransform from, to;
+    btVector3 linear, angular;
+    btScalar step = 0;
+    bool valid = false;
+  };
+  std::vector<Predicted> predicted_;
 };
 
 // Triggers report by an exact overlap test after the step (CollectTouches);

@@ -12,6 +12,21 @@ namespace {
 
 class PhysicsBodyTest : public PhysicsTest {
  protected:
+  // The Bullet body behind a Rigidbody.
+  static btRigidBody* BulletOf(const Rigidbody* rb) {
+    btDiscreteDynamicsWorld* world = PhysicsWorld::Get().world();
+    for (int i = 0; i < world->getNumCollisionObjects(); ++i) {
+      btCollisionObject* o = world->getCollisionObjectArray()[i];
+      if (o->getUserIndex() == kObjectBody && static_cast<BodyRecord*>(o->getUserPointer())->rb == rb)
+        return btRigidBody::upcast(o);
+    }
+    return nullptr;
+  }
+  static std::array<float, 12> Bits(const btTransform& t) {
+    const btMatrix3x3& m = t.getBasis();
+    return {t.getOrigin().x(), t.getOrigin().y(), t.getOrigin().z(), m[0].x(), m[0].y(), m[0].z(),
+            m[1].x(),          m[1].y(),          m[1].z(),          m[2].x(), m[2].y(), m[2].z()};
+  }
   static GameObject* Capsule(const std::string& name, const Vector3& pos, int direction, float radius,
                              float height) {
     GameObject* go = GameObject::Create(name);
@@ -173,12 +188,7 @@ TEST_F(PhysicsBodyTest, KinematicVelocitiesComeFromTheirTwoPosesEveryStep) {
   kin->SetIsKinematic(true);
   Steps(1);
   PhysicsWorld& w = PhysicsWorld::Get();
-  btRigidBody* body = nullptr;
-  for (int i = 0; i < w.world()->getNumCollisionObjects(); ++i) {
-    btCollisionObject* o = w.world()->getCollisionObjectArray()[i];
-    if (o->getUserIndex() == kObjectBody && static_cast<BodyRecord*>(o->getUserPointer())->rb == kin)
-      body = btRigidBody::upcast(o);
-  }
+  btRigidBody* body = BulletOf(kin);
   ASSERT_NE(body, nullptr);
   struct Between {
     const char* what;
@@ -221,6 +231,97 @@ TEST_F(PhysicsBodyTest, KinematicVelocitiesComeFromTheirTwoPosesEveryStep) {
   }
   EXPECT_EQ(kin->velocity(), Vector3(0, 0, 0));
   EXPECT_EQ(kin->angularVelocity().sqrMagnitude(), 0.0f);
+}
+
+// Every step predicts each dynamic body's next pose from its pose and
+// velocities, asleep or not; a resting body keeps its last prediction only
+// while all of that is unchanged. Whatever changes between steps, a sleeping
+// body's prediction is the one worked out afresh.
+TEST_F(PhysicsBodyTest, SleepingBodiesPredictFromTheirPoseAndVelocitiesEveryStep) {
+  Ground();
+  GameObject* crate = Box("Crate", {0, 0.5f, 0}, {1, 1, 1});
+  crate->transform()->SetRotation(Quaternion::Euler(0, 25, 0));
+  Rigidbody* rb = Body(crate);
+  Seconds(2.0f);
+  ASSERT_TRUE(rb->IsSleeping());
+  PhysicsWorld& w = PhysicsWorld::Get();
+  btRigidBody* body = BulletOf(rb);
+  ASSERT_NE(body, nullptr);
+  struct Between {
+    const char* what;
+    std::function<void()> act;
+    float dt;
+  };
+  const Between cases[] = {
+      {"nothing", [] {}, 0.02f},
+      {"nothing again", [] {}, 0.02f},
+      {"a drift", [&] { body->setLinearVelocity(btVector3(0, 0, 0.05f)); }, 0.02f},
+      {"after the drift", [] {}, 0.02f},
+      {"a spin", [&] { body->setAngularVelocity(btVector3(0, 0.05f, 0)); }, 0.02f},
+      {"a shift", [&] {
+         btTransform t = body->getWorldTransform();
+         t.getOrigin() += btVector3(0.001f, 0, 0);
+         body->setWorldTransform(t);
+       }, 0.02f},
+      {"its prediction overwritten", [&] { body->setInterpolationWorldTransform(btTransform::getIdentity()); },
+       0.02f},
+      {"a shorter step", [&] { body->setAngularVelocity(btVector3(0, 0.05f, 0)); }, 0.01f},
+      {"a shorter step again", [&] { body->setAngularVelocity(btVector3(0, 0.05f, 0)); }, 0.01f},
+      {"damped", [&] {
+         body->setDamping(0.5f, 0.5f);
+         body->setLinearVelocity(btVector3(0.05f, 0, 0));
+       }, 0.02f},
+      {"undamped again", [&] {
+         body->setDamping(0, 0);
+         body->setLinearVelocity(btVector3(0.05f, 0, 0));
+       }, 0.02f},
+  };
+  for (const Between& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.act();
+    Physics::Raycast({0, 50, 0}, {0, -1, 0}, 1.0f);
+    btRigidBody copy(*body);
+    copy.applyDamping(c.dt);
+    btTransform expected;
+    copy.predictIntegratedTransform(c.dt, expected);
+    w.FixedStep(c.dt);
+    ASSERT_EQ(body->getActivationState(), ISLAND_SLEEPING);
+    EXPECT_EQ(Bits(body->getInterpolationWorldTransform()), Bits(expected));
+  }
+}
+
+// Swept contacts stay with the bodies that ask for them: a fast small ball
+// tunnels through a thin wall unless it has a swept-motion threshold, and
+// with one its contact with the wall is made before the step reaches it.
+TEST_F(PhysicsBodyTest, BodiesWithASweptMotionThresholdStillGetSweptContacts) {
+  for (bool swept : {false, true}) {
+    SCOPED_TRACE(swept ? "swept" : "plain");
+    GameObject* wall = Box("Wall", {5, 10, 0}, {0.05f, 4, 4});
+    GameObject* ball = Ball("Ball", {0, 10, 0}, 0.05f);
+    Rigidbody* rb = Body(ball);
+    rb->SetUseGravity(false);
+    rb->SetVelocity({150, 0, 0});
+    Steps(1);
+    btRigidBody* body = BulletOf(rb);
+    ASSERT_NE(body, nullptr);
+    if (swept) {
+      body->setCcdMotionThreshold(0.01f);
+      body->setCcdSweptSphereRadius(0.04f);
+    }
+    Steps(1);
+    if (swept) {
+      // Stopped at the wall, and the contact swept out ahead already took
+      // speed off in the step that reached it.
+      EXPECT_LT(ball->transform()->position().x, 5.0f);
+      EXPECT_LT(rb->velocity().x, 140.0f);
+      Steps(4);
+      EXPECT_LT(ball->transform()->position().x, 5.0f);
+    } else {
+      EXPECT_GT(ball->transform()->position().x, 5.0f);
+    }
+    DestroyImmediate(ball);
+    DestroyImmediate(wall);
+  }
 }
 
 TEST_F(PhysicsBodyTest, MovePositionCarriesAKinematicBodyThroughTheStep) {
