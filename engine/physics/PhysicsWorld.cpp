@@ -53,12 +53,19 @@ class Islands final : public btSimulationIslandManager {
   explicit Islands(const btAlignedObjectArray<btRigidBody*>& bodies) : bodies_(bodies) {}
   bool everything = false;  // a body came in static: Bullet's own walk
 
+  // An object came or went: the bodies or their places in the object list
+  // may have changed, and the order is sorted again.
+  void ObjectsChanged() { sorted_ = false; }
+
   void updateActivationState(btCollisionWorld* world, btDispatcher* d) override {
     if (everything) return btSimulationIslandManager::updateActivationState(world, d);
-    order_.clear();
-    for (int i = 0; i < bodies_.size(); ++i) order_.push_back(bodies_[i]);
-    std::sort(order_.begin(), order_.end(),
-              [](btRigidBody* a, btRigidBody* b) { return a->getWorldArrayIndex() < b->getWorldArrayIndex(); });
+    if (!sorted_) {
+      order_.clear();
+      for (int i = 0; i < bodies_.size(); ++i) order_.push_back(bodies_[i]);
+      std::sort(order_.begin(), order_.end(),
+                [](btRigidBody* a, btRigidBody* b) { return a->getWorldArrayIndex() < b->getWorldArrayIndex(); });
+      sorted_ = true;
+    }
     int index = 0;
     for (btRigidBody* o : order_) {
       if (!o->isStaticOrKinematicObject()) o->setIslandTag(index++);
@@ -86,7 +93,8 @@ class Islands final : public btSimulationIslandManager {
 
  private:
   const btAlignedObjectArray<btRigidBody*>& bodies_;
-  std::vector<btRigidBody*> order_;
+  std::vector<btRigidBody*> order_;  // bodies_ in object list order
+  bool sorted_ = false;
 };
 
 // Same bits (a zero's sign too), for the three used components.
@@ -113,6 +121,7 @@ class World final : public btDiscreteDynamicsWorld {
   }
 
   void addCollisionObject(btCollisionObject* o, int group, int mask) override {
+    islands_->ObjectsChanged();
     btDiscreteDynamicsWorld::addCollisionObject(o, group, mask);
     if (o->isStaticObject() && btRigidBody::upcast(o)) islands_->everything = true;
     if (o->isStaticOrKinematicObject()) {
@@ -120,6 +129,16 @@ class World final : public btDiscreteDynamicsWorld {
       o->setCompanionId(-2);
     }
     o->setHitFraction(1);
+  }
+
+  // Removing an object moves the last one of the list into its place.
+  void removeCollisionObject(btCollisionObject* o) override {
+    islands_->ObjectsChanged();
+    btDiscreteDynamicsWorld::removeCollisionObject(o);
+  }
+  void removeRigidBody(btRigidBody* body) override {
+    islands_->ObjectsChanged();
+    btDiscreteDynamicsWorld::removeRigidBody(body);
   }
 
   // Only awake dynamic bodies move during a step. Every other box (statics,

@@ -2,6 +2,7 @@
 // compounds, materials and copies.
 #include <array>
 #include <functional>
+#include <string>
 #include <utility>
 
 #include "engine/physics/PhysicsWorld.h"
@@ -497,6 +498,51 @@ TEST_F(PhysicsBodyTest, OnlyTouchingBodiesWakeTogether) {
     for (size_t i = 0; i < bodies.size(); ++i) EXPECT_EQ(!bodies[i]->IsSleeping(), c.awake[i]) << i;
     Seconds(3);
     for (Rigidbody* rb : bodies) EXPECT_TRUE(rb->IsSleeping()) << rb->gameObject()->name;
+  }
+}
+
+// Bodies and colliders that come and go change the world's object list; the
+// islands follow: removed bodies are gone from them, new ones join, and only
+// the bodies touching a woken one wake with it (the first stack, which lost
+// its bottom box, is left out).
+TEST_F(PhysicsBodyTest, IslandsFollowBodiesAndCollidersThatComeAndGo) {
+  Ground();
+  GameObject* spare = Box("Spare", {-8, 0.5f, 0}, {1, 1, 1});
+  std::vector<GameObject*> stacks;
+  for (int i = 0; i < 4; ++i) {
+    const float x = 3.0f * static_cast<float>(i);
+    GameObject* bottom = Box("Bottom" + std::to_string(i), {x, 0.5f, 0}, {1, 1, 1});
+    GameObject* top = Box("Top" + std::to_string(i), {x, 1.5f, 0}, {1, 1, 1});
+    Body(bottom);
+    Body(top);
+    stacks.push_back(bottom);
+    stacks.push_back(top);
+  }
+  Seconds(3);
+  // A static and the first stack's bottom box go, a new stack comes.
+  DestroyImmediate(spare);
+  DestroyImmediate(stacks[0]);
+  for (int i = 4; i < 6; ++i) {
+    const float x = 3.0f * static_cast<float>(i);
+    GameObject* bottom = Box("Bottom" + std::to_string(i), {x, 0.5f, 0}, {1, 1, 1});
+    GameObject* top = Box("Top" + std::to_string(i), {x, 1.5f, 0}, {1, 1, 1});
+    Body(bottom);
+    Body(top);
+    stacks.push_back(bottom);
+    stacks.push_back(top);
+  }
+  Seconds(4);
+  for (size_t woken = 2; woken < stacks.size(); woken += 3) {
+    SCOPED_TRACE(stacks[woken]->name);
+    for (size_t i = 2; i < stacks.size(); ++i)
+      ASSERT_TRUE(stacks[i]->GetComponent<Rigidbody>()->IsSleeping()) << stacks[i]->name;
+    stacks[woken]->GetComponent<Rigidbody>()->WakeUp();
+    Steps(2);
+    for (size_t i = 2; i < stacks.size(); ++i) {
+      const bool sameStack = i / 2 == woken / 2;
+      EXPECT_EQ(!stacks[i]->GetComponent<Rigidbody>()->IsSleeping(), sameStack) << stacks[i]->name;
+    }
+    Seconds(3);
   }
 }
 
