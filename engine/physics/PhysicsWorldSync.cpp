@@ -29,7 +29,11 @@ void PhysicsWorld::RebuildWatch() {
   watch_.clear();
   for (auto& b : bodies_) {
     if (!b->inWorld) continue;
-    watch_.push_back({b->transform, &b->stamp, nullptr, b.get(), b->stamp});
+    // A kinematic body with no collider and no joint is seen by no query:
+    // the step's sync places it (its triggers are watched on their own).
+    const bool unseen = b->children.empty() && b->joints.empty() && b->body->isKinematicObject() &&
+                        b->body->getCollisionShape() == emptyShape_.get();
+    if (!unseen) watch_.push_back({b->transform, &b->stamp, nullptr, b.get(), b->stamp});
     for (ColliderRecord* r : b->children)
       if (r->transform != b->transform) watch_.push_back({r->transform, &r->stamp, r, nullptr, r->stamp});
     for (ColliderRecord* r : b->triggers) watch_.push_back({r->transform, &r->stamp, r, nullptr, r->stamp});

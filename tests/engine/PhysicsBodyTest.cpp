@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/physics/FixedJoint.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "tests/engine/PhysicsFixture.h"
 
@@ -838,6 +839,47 @@ TEST_F(PhysicsBodyTest, BodyMovedWithoutCollidersIsMetWhereItIsWhenItGetsOne) {
     ASSERT_TRUE(Physics::Raycast({46.3f, 10, 30}, {0, -1, 0}, hit, 20.0f));
     EXPECT_EQ(hit.rigidbody, rb);
     for (GameObject* go : {walker, sensor, ball}) DestroyImmediate(go);
+    Steps(1);
+  }
+}
+
+// A kinematic body with no collider of its own, moved between steps: its
+// trigger is met by queries where it is now, the next step gives the body the
+// speed of the move, and a body joined to it wakes as soon as a query looks.
+TEST_F(PhysicsBodyTest, BareKinematicBodyMovedBetweenStepsKeepsItsTriggerJointAndSpeed) {
+  for (bool joined : {false, true}) {
+    SCOPED_TRACE(joined ? "joined" : "alone");
+    GameObject* carrier = GameObject::Create("Carrier");
+    carrier->transform()->SetPosition({0, 3, 0});
+    Rigidbody* rb = Body(carrier);
+    rb->SetIsKinematic(true);
+    GameObject* mark = Box("Mark", {0, 3, 0}, {0.5f, 0.5f, 0.5f}, 0, true);
+    mark->transform()->SetParent(carrier->transform());
+    GameObject* sign = nullptr;
+    Rigidbody* signBody = nullptr;
+    if (joined) {
+      sign = Box("Sign", {0, 2, 0}, {1, 0.5f, 0.1f});
+      signBody = Body(sign, 5);
+      sign->AddComponent<FixedJoint>()->connectedBody = rb;
+    }
+    Seconds(2.0f);
+    if (joined) {
+      ASSERT_TRUE(signBody->IsSleeping());
+    }
+    carrier->transform()->SetPosition({0.1f, 3, 0});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0.1f, 10, 0}, {0, -1, 0}, hit, 20.0f));
+    EXPECT_EQ(hit.collider, mark->GetComponent<Collider>());
+    EXPECT_NEAR(hit.point.y, 3.25f, 1e-3f);
+    if (joined) {
+      EXPECT_FALSE(signBody->IsSleeping());
+    }
+    Steps(1);
+    EXPECT_NEAR(rb->velocity().x, 5.0f, 1e-3f);
+    Steps(1);
+    EXPECT_NEAR(rb->velocity().x, 0.0f, 1e-3f);
+    DestroyImmediate(carrier);
+    if (sign) DestroyImmediate(sign);
     Steps(1);
   }
 }
