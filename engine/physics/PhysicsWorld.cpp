@@ -440,6 +440,7 @@ void PhysicsWorld::OnReset() {
   overlapCache_.clear();
   touchIndex_.Clear();
   ignored_.clear();
+  ignoreBits_.fill(0);
   jointsDirty_ = refreshAll_ = false;
   addedSinceOptimize_ = stepsSinceAdd_ = 0;
   watch_.clear();
@@ -482,11 +483,32 @@ void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
   if (rows_[a] != before) refreshAll_ = true;
 }
 
+namespace {
+
+size_t IgnoreBit(const Collider* c) {
+  uintptr_t h = reinterpret_cast<uintptr_t>(c) >> 4;
+  h ^= h >> 10;
+  return static_cast<size_t>(h & 1023);
+}
+
+}  // namespace
+
+void PhysicsWorld::RebuildIgnoreBits() {
+  ignoreBits_.fill(0);
+  for (const auto& [a, b] : ignored_)
+    for (const Collider* c : {a, b}) ignoreBits_[IgnoreBit(c) >> 6] |= uint64_t{1} << (IgnoreBit(c) & 63);
+}
+
 void PhysicsWorld::SetIgnore(Collider* a, Collider* b, bool ignore) {
   if (!a || !b || a == b) return;
   auto k = Key(a, b);
   bool changed = ignore ? ignored_.insert(k).second : ignored_.erase(k) > 0;
   if (!changed) return;
+  if (ignore) {
+    for (const Collider* c : {a, b}) ignoreBits_[IgnoreBit(c) >> 6] |= uint64_t{1} << (IgnoreBit(c) & 63);
+  } else {
+    RebuildIgnoreBits();
+  }
   // Re-filter the pair: both objects get new broadphase proxies.
   for (Collider* c : {a, b}) {
     ColliderRecord* r = c->record_;
@@ -500,12 +522,16 @@ void PhysicsWorld::SetIgnore(Collider* a, Collider* b, bool ignore) {
 }
 
 bool PhysicsWorld::Ignored(const Collider* a, const Collider* b) const {
-  return !ignored_.empty() && ignored_.count(Key(a, b)) > 0;
+  if (ignored_.empty()) return false;
+  for (const Collider* c : {a, b})
+    if (!((ignoreBits_[IgnoreBit(c) >> 6] >> (IgnoreBit(c) & 63)) & 1)) return false;
+  return ignored_.count(Key(a, b)) > 0;
 }
 
 void PhysicsWorld::Forget(Collider* c) {
   if (ignored_.empty()) return;
-  std::erase_if(ignored_, [c](const auto& k) { return k.first == c || k.second == c; });
+  if (std::erase_if(ignored_, [c](const auto& k) { return k.first == c || k.second == c; }) > 0)
+    RebuildIgnoreBits();
 }
 
 void PhysicsWorld::RefreshFilters(btCollisionObject* obj) {

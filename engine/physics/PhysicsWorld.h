@@ -358,6 +358,10 @@ class PhysicsWorld final : public EngineSystem {
     }
   };
   std::unordered_set<std::pair<const Collider*, const Collider*>, PairHash> ignored_;
+  // A bit per collider in an ignore pair, picked by its address: a collider
+  // whose bit is clear is in none, with no look in the set.
+  std::array<uint64_t, 16> ignoreBits_{};
+  void RebuildIgnoreBits();
 
   // Touching pairs from the last step, in the order they were found.
   std::vector<PairState> pairs_;

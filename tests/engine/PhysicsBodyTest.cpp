@@ -2,6 +2,7 @@
 // compounds, materials and copies.
 #include <array>
 #include <functional>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -144,6 +145,48 @@ TEST_F(PhysicsBodyTest, IgnoreCollisionLetsOnePairThrough) {
   Collider* gone = a->GetComponent<Collider>();
   DestroyImmediate(a);
   EXPECT_FALSE(Physics::GetIgnoreCollision(ground->GetComponent<Collider>(), gone));
+}
+
+// Ignore pairs among many colliders, made, dropped and lost with a destroyed
+// collider: every pair answers as the pairs set so far say.
+TEST_F(PhysicsBodyTest, IgnorePairsAnswerForEveryPairAsSet) {
+  std::vector<GameObject*> balls;
+  for (int i = 0; i < 40; ++i)
+    balls.push_back(Ball("B" + std::to_string(i), {2.0f * static_cast<float>(i), 1, 0}, 0.25f));
+  auto col = [&](size_t i) { return balls[i]->GetComponent<Collider>(); };
+  std::set<std::pair<size_t, size_t>> expected;
+  auto set = [&](size_t i, size_t j, bool ignore) {
+    Physics::IgnoreCollision(col(i), col(j), ignore);
+    if (ignore) {
+      expected.insert({std::min(i, j), std::max(i, j)});
+    } else {
+      expected.erase({std::min(i, j), std::max(i, j)});
+    }
+  };
+  size_t gone = balls.size();
+  auto check = [&](const char* when) {
+    SCOPED_TRACE(when);
+    for (size_t i = 0; i < balls.size(); ++i)
+      for (size_t j = i + 1; j < balls.size(); ++j) {
+        if (i == gone || j == gone) continue;
+        EXPECT_EQ(Physics::GetIgnoreCollision(col(i), col(j)), expected.count({i, j}) > 0) << i << " " << j;
+        EXPECT_EQ(Physics::GetIgnoreCollision(col(j), col(i)), expected.count({i, j}) > 0) << j << " " << i;
+      }
+  };
+  check("none");
+  for (size_t i = 0; i + 7 < balls.size(); i += 3) {
+    set(i, i + 1, true);
+    set(i + 7, i, true);
+  }
+  check("made");
+  for (size_t i = 0; i + 7 < balls.size(); i += 6) set(i, i + 1, false);
+  set(3, 10, false);
+  check("some dropped");
+  // A destroyed collider's pairs go; the others stay.
+  gone = 9;
+  DestroyImmediate(balls[gone]);
+  std::erase_if(expected, [&](const auto& p) { return p.first == gone || p.second == gone; });
+  check("one destroyed");
 }
 
 TEST_F(PhysicsBodyTest, KinematicBodyFollowsItsTransformAndDynamicOneWritesBack) {
