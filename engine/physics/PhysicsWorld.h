@@ -79,6 +79,7 @@ struct BodyRecord {
   bool modeDirty = true;
   bool pending = false;
   bool hasMovePosition = false, hasMoveRotation = false;
+  bool forced = true;  // the Rigidbody may hold a force or torque not yet applied or cleared
   Vector3 movePosition;
   Quaternion moveRotation;
   // Before the step, for the impact velocity of contacts.

@@ -456,6 +456,46 @@ TEST_F(PhysicsBodyTest, ForceModesScaleAsDocumented) {
   EXPECT_NEAR(rs->inertiaTensor().y, 0.1f, 0.005f);
 }
 
+// A force or torque added while dynamic and left when the body turns
+// kinematic is dropped by the kinematic step, never applied later; one added
+// once it is dynamic again is applied.
+TEST_F(PhysicsBodyTest, ForcesLeftWhenABodyTurnsKinematicAreDropped) {
+  struct Case {
+    int kinematicSteps;
+    bool torque;
+  };
+  const Case cases[] = {{1, false}, {1, true}, {3, false}, {3, true}};
+  float x = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.kinematicSteps << " steps, torque " << c.torque);
+    GameObject* go = Ball("B", {x, 10, 0}, 0.25f);
+    x += 5;
+    Rigidbody* rb = Body(go, 2);
+    rb->SetUseGravity(false);
+    // Once kinematic before, with nothing to drop then.
+    rb->SetIsKinematic(true);
+    Steps(1);
+    rb->SetIsKinematic(false);
+    Steps(1);
+    if (c.torque) {
+      rb->AddTorque({0, 3, 0});
+    } else {
+      rb->AddForce({4, 0, 0});
+    }
+    rb->SetIsKinematic(true);
+    Steps(c.kinematicSteps);
+    rb->SetIsKinematic(false);
+    Steps(2);
+    EXPECT_EQ(rb->velocity().sqrMagnitude(), 0.0f);
+    EXPECT_EQ(rb->angularVelocity().sqrMagnitude(), 0.0f);
+    rb->AddForce({4, 0, 0});
+    rb->AddTorque({0, 3, 0});
+    Steps(1);
+    EXPECT_GT(rb->velocity().x, 0.01f);
+    EXPECT_GT(rb->angularVelocity().y, 0.01f);
+  }
+}
+
 TEST_F(PhysicsBodyTest, ExplosionPushesAwayFadingWithDistance) {
   Physics::SetGravity({0, 0, 0});
   GameObject* nearOne = Ball("Near", {1.25f, 0, 0}, 0.25f);
