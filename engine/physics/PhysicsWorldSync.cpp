@@ -115,12 +115,11 @@ void PhysicsWorld::SyncBody(BodyRecord* b, bool full) {
       body->setInterpolationWorldTransform(pose);
       body->activate(true);
     }
+    // Without a collider its box stays put (the broadphase leaves it), and
+    // it has none among the movers; Bullet still checks the pose it is given.
+    world_->updateSingleAabb(body);
     b->stamp = stamp;
-    // Without a collider it has no box to keep (nor one among the movers).
-    if (body->getCollisionShape() != emptyShape_.get()) {
-      world_->updateSingleAabb(body);
-      MoverMoved(body);
-    }
+    if (body->getCollisionShape() != emptyShape_.get()) MoverMoved(body);
     // Bodies hanging on it must follow, even if they fell asleep.
     for (JointRecord* j : b->joints) {
       if (j->a && j->a != b) j->a->body->activate(true);
