@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
@@ -52,12 +53,19 @@ class Islands final : public btSimulationIslandManager {
   explicit Islands(const btAlignedObjectArray<btRigidBody*>& bodies) : bodies_(bodies) {}
   bool everything = false;  // a body came in static: Bullet's own walk
 
+  // An object came or went: the bodies or their places in the object list
+  // may have changed, and the order is sorted again.
+  void ObjectsChanged() { sorted_ = false; }
+
   void updateActivationState(btCollisionWorld* world, btDispatcher* d) override {
     if (everything) return btSimulationIslandManager::updateActivationState(world, d);
-    order_.clear();
-    for (int i = 0; i < bodies_.size(); ++i) order_.push_back(bodies_[i]);
-    std::sort(order_.begin(), order_.end(),
-              [](btRigidBody* a, btRigidBody* b) { return a->getWorldArrayIndex() < b->getWorldArrayIndex(); });
+    if (!sorted_) {
+      order_.clear();
+      for (int i = 0; i < bodies_.size(); ++i) order_.push_back(bodies_[i]);
+      std::sort(order_.begin(), order_.end(),
+                [](btRigidBody* a, btRigidBody* b) { return a->getWorldArrayIndex() < b->getWorldArrayIndex(); });
+      sorted_ = true;
+    }
     int index = 0;
     for (btRigidBody* o : order_) {
       if (!o->isStaticOrKinematicObject()) o->setIslandTag(index++);
@@ -85,8 +93,19 @@ class Islands final : public btSimulationIslandManager {
 
  private:
   const btAlignedObjectArray<btRigidBody*>& bodies_;
-  std::vector<btRigidBody*> order_;
+  std::vector<btRigidBody*> order_;  // bodies_ in object list order
+  bool sorted_ = false;
 };
+
+// Same bits (a zero's sign too), for the three used components.
+bool BitEqual(const btVector3& a, const btVector3& b) {
+  return std::memcmp(&a[0], &b[0], 3 * sizeof(btScalar)) == 0;
+}
+
+bool BitEqual(const btTransform& a, const btTransform& b) {
+  return BitEqual(a.getOrigin(), b.getOrigin()) && BitEqual(a.getBasis()[0], b.getBasis()[0]) &&
+         BitEqual(a.getBasis()[1], b.getBasis()[1]) && BitEqual(a.getBasis()[2], b.getBasis()[2]);
+}
 
 // Bullet's solver takes a contact's gap off its bounce (the gap lets the body
 // reach the surface this step). For a bouncy contact that will close within
@@ -102,6 +121,7 @@ class World final : public btDiscreteDynamicsWorld {
   }
 
   void addCollisionObject(btCollisionObject* o, int group, int mask) override {
+    islands_->ObjectsChanged();
     btDiscreteDynamicsWorld::addCollisionObject(o, group, mask);
     if (o->isStaticObject() && btRigidBody::upcast(o)) islands_->everything = true;
     if (o->isStaticOrKinematicObject()) {
@@ -109,6 +129,16 @@ class World final : public btDiscreteDynamicsWorld {
       o->setCompanionId(-2);
     }
     o->setHitFraction(1);
+  }
+
+  // Removing an object moves the last one of the list into its place.
+  void removeCollisionObject(btCollisionObject* o) override {
+    islands_->ObjectsChanged();
+    btDiscreteDynamicsWorld::removeCollisionObject(o);
+  }
+  void removeRigidBody(btRigidBody* body) override {
+    islands_->ObjectsChanged();
+    btDiscreteDynamicsWorld::removeRigidBody(body);
   }
 
   // Only awake dynamic bodies move during a step. Every other box (statics,
@@ -123,11 +153,68 @@ class World final : public btDiscreteDynamicsWorld {
 
  protected:
   // Kinematic bodies are among the non-static ones: no walk over the town's statics.
+  // A body left where it was saved, with the velocities that save gave it,
+  // would get the same velocities again: the save depends only on the two
+  // poses and the step, so it is skipped (compared bit for bit).
   void saveKinematicState(btScalar timeStep) override {
+    if (saved_.size() < static_cast<size_t>(m_nonStaticRigidBodies.size()))
+      saved_.resize(static_cast<size_t>(m_nonStaticRigidBodies.size()));
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
       btRigidBody* body = m_nonStaticRigidBodies[i];
-      if (body->getActivationState() != ISLAND_SLEEPING && body->isKinematicObject())
-        body->saveKinematicState(timeStep);
+      if (body->getActivationState() == ISLAND_SLEEPING || !body->isKinematicObject()) continue;
+      Saved& s = saved_[static_cast<size_t>(i)];
+      if (s.valid && s.step == timeStep && BitEqual(body->getWorldTransform(), s.pose) &&
+          BitEqual(body->getInterpolationWorldTransform(), s.pose) && s.Holds(body))
+        continue;
+      const bool still = BitEqual(body->getWorldTransform(), body->getInterpolationWorldTransform());
+      body->saveKinematicState(timeStep);
+      s.valid = still;
+      if (!still) continue;
+      s.pose = body->getWorldTransform();
+      s.step = timeStep;
+      s.linear = body->getLinearVelocity();
+      s.angular = body->getAngularVelocity();
+    }
+  }
+
+  // Each step Bullet damps and predicts the pose of every dynamic body, asleep
+  // or not. With no damping the prediction depends only on the pose, the two
+  // velocities and the step: a body whose inputs and prediction are as the
+  // last time (a resting one) keeps it (compared bit for bit).
+  void predictUnconstraintMotion(btScalar timeStep) override {
+    if (predicted_.size() < static_cast<size_t>(m_nonStaticRigidBodies.size()))
+      predicted_.resize(static_cast<size_t>(m_nonStaticRigidBodies.size()));
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+      btRigidBody* body = m_nonStaticRigidBodies[i];
+      if (body->isStaticOrKinematicObject()) continue;
+      Predicted& p = predicted_[static_cast<size_t>(i)];
+      const bool undamped = body->getLinearDamping() == 0 && body->getAngularDamping() == 0;
+      if (undamped && p.valid && p.step == timeStep && BitEqual(body->getWorldTransform(), p.from) &&
+          BitEqual(body->getLinearVelocity(), p.linear) && BitEqual(body->getAngularVelocity(), p.angular) &&
+          BitEqual(body->getInterpolationWorldTransform(), p.to))
+        continue;
+      body->applyDamping(timeStep);
+      body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
+      p.valid = undamped;
+      p.step = timeStep;
+      p.from = body->getWorldTransform();
+      p.linear = body->getLinearVelocity();
+      p.angular = body->getAngularVelocity();
+      p.to = body->getInterpolationWorldTransform();
+    }
+  }
+
+  // Bullet predicts every awake body's pose here for its swept contacts; no
+  // body without a swept-motion threshold uses the prediction.
+  void createPredictiveContacts(btScalar timeStep) override {
+    releasePredictiveContacts();
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+      btRigidBody* body = m_nonStaticRigidBodies[i];
+      if (body->getCcdSquareMotionThreshold() != 0) {
+        createPredictiveContactsInternal(&m_nonStaticRigidBodies[i], 1, timeStep);
+      } else {
+        body->setHitFraction(1);
+      }
     }
   }
 
@@ -155,6 +242,28 @@ class World final : public btDiscreteDynamicsWorld {
 
  private:
   Islands* islands_ = nullptr;  // owned by the base, as its own would be
+  // The last save of the body at this place in the body list that left it
+  // where it was: its pose, the step and the velocities it gave.
+  struct Saved {
+    btTransform pose;
+    btVector3 linear, angular;
+    btScalar step = 0;
+    bool valid = false;
+    bool Holds(const btRigidBody* b) const {
+      return BitEqual(b->getLinearVelocity(), linear) && BitEqual(b->getAngularVelocity(), angular) &&
+             BitEqual(b->getInterpolationLinearVelocity(), linear) &&
+             BitEqual(b->getInterpolationAngularVelocity(), angular);
+    }
+  };
+  std::vector<Saved> saved_;
+  // The last prediction for the body at this place in the body list.
+  struct Predicted {
+    btTransform from, to;
+    btVector3 linear, angular;
+    btScalar step = 0;
+    bool valid = false;
+  };
+  std::vector<Predicted> predicted_;
 };
 
 // Triggers report by an exact overlap test after the step (CollectTouches);
@@ -193,6 +302,12 @@ void StepNearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
 class Broadphase final : public btDbvtBroadphase {
  public:
   void setAabb(btBroadphaseProxy* proxy, const btVector3& mn, const btVector3& mx, btDispatcher* d) override {
+    // A body with no collider pairs with nothing and no query reports it: its
+    // box stays where it was, out of the small tree (a body given a shape is
+    // added to the world again, with a fresh box).
+    if (static_cast<const btCollisionObject*>(proxy->m_clientObject)->getCollisionShape()->getShapeType() ==
+        EMPTY_SHAPE_PROXYTYPE)
+      return;
     recent_[static_cast<btDbvtProxy*>(proxy)] = steps_;
     btDbvtBroadphase::setAabb(proxy, mn, mx, d);
   }
@@ -325,6 +440,7 @@ void PhysicsWorld::OnReset() {
   overlapCache_.clear();
   touchIndex_.Clear();
   ignored_.clear();
+  ignoreBits_.fill(0);
   jointsDirty_ = refreshAll_ = false;
   addedSinceOptimize_ = stepsSinceAdd_ = 0;
   watch_.clear();
@@ -367,11 +483,32 @@ void PhysicsWorld::SetLayerCollision(int a, int b, bool collide) {
   if (rows_[a] != before) refreshAll_ = true;
 }
 
+namespace {
+
+size_t IgnoreBit(const Collider* c) {
+  uintptr_t h = reinterpret_cast<uintptr_t>(c) >> 4;
+  h ^= h >> 10;
+  return static_cast<size_t>(h & 1023);
+}
+
+}  // namespace
+
+void PhysicsWorld::RebuildIgnoreBits() {
+  ignoreBits_.fill(0);
+  for (const auto& [a, b] : ignored_)
+    for (const Collider* c : {a, b}) ignoreBits_[IgnoreBit(c) >> 6] |= uint64_t{1} << (IgnoreBit(c) & 63);
+}
+
 void PhysicsWorld::SetIgnore(Collider* a, Collider* b, bool ignore) {
   if (!a || !b || a == b) return;
   auto k = Key(a, b);
   bool changed = ignore ? ignored_.insert(k).second : ignored_.erase(k) > 0;
   if (!changed) return;
+  if (ignore) {
+    for (const Collider* c : {a, b}) ignoreBits_[IgnoreBit(c) >> 6] |= uint64_t{1} << (IgnoreBit(c) & 63);
+  } else {
+    RebuildIgnoreBits();
+  }
   // Re-filter the pair: both objects get new broadphase proxies.
   for (Collider* c : {a, b}) {
     ColliderRecord* r = c->record_;
@@ -385,12 +522,16 @@ void PhysicsWorld::SetIgnore(Collider* a, Collider* b, bool ignore) {
 }
 
 bool PhysicsWorld::Ignored(const Collider* a, const Collider* b) const {
-  return !ignored_.empty() && ignored_.count(Key(a, b)) > 0;
+  if (ignored_.empty()) return false;
+  for (const Collider* c : {a, b})
+    if (!((ignoreBits_[IgnoreBit(c) >> 6] >> (IgnoreBit(c) & 63)) & 1)) return false;
+  return ignored_.count(Key(a, b)) > 0;
 }
 
 void PhysicsWorld::Forget(Collider* c) {
   if (ignored_.empty()) return;
-  std::erase_if(ignored_, [c](const auto& k) { return k.first == c || k.second == c; });
+  if (std::erase_if(ignored_, [c](const auto& k) { return k.first == c || k.second == c; }) > 0)
+    RebuildIgnoreBits();
 }
 
 void PhysicsWorld::RefreshFilters(btCollisionObject* obj) {

@@ -79,6 +79,7 @@ struct BodyRecord {
   bool modeDirty = true;
   bool pending = false;
   bool hasMovePosition = false, hasMoveRotation = false;
+  bool forced = true;  // the Rigidbody may hold a force or torque not yet applied or cleared
   Vector3 movePosition;
   Quaternion moveRotation;
   // Before the step, for the impact velocity of contacts.
@@ -358,6 +359,10 @@ class PhysicsWorld final : public EngineSystem {
     }
   };
   std::unordered_set<std::pair<const Collider*, const Collider*>, PairHash> ignored_;
+  // A bit per collider in an ignore pair, picked by its address: a collider
+  // whose bit is clear is in none, with no look in the set.
+  std::array<uint64_t, 16> ignoreBits_{};
+  void RebuildIgnoreBits();
 
   // Touching pairs from the last step, in the order they were found.
   std::vector<PairState> pairs_;

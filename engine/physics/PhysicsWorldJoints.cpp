@@ -145,6 +145,7 @@ void PhysicsWorld::BuildJoint(JointRecord* j) {
   j->versionB = j->b ? j->b->frameVersion : 0;
   j->a->joints.push_back(j);
   if (j->b) j->b->joints.push_back(j);
+  watchDirty_ = true;  // a joined body is watched for queries again
   bodyA.activate(true);
 }
 

@@ -63,7 +63,11 @@ void PhysicsWorld::PreStep(float dt) {
       b->preAngular = body->getAngularVelocity();
       b->preCenter = center;
       b->hasPreCenter = true;
-      rb->force_ = rb->torque_ = Vector3::zero();
+      // Forces added while it was dynamic are dropped; no other kind adds any.
+      if (b->forced) {
+        rb->force_ = rb->torque_ = Vector3::zero();
+        b->forced = false;
+      }
       continue;
     }
     if (rb->force_.sqrMagnitude() > 0 || rb->torque_.sqrMagnitude() > 0) {

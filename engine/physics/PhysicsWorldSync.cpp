@@ -29,7 +29,11 @@ void PhysicsWorld::RebuildWatch() {
   watch_.clear();
   for (auto& b : bodies_) {
     if (!b->inWorld) continue;
-    watch_.push_back({b->transform, &b->stamp, nullptr, b.get(), b->stamp});
+    // A kinematic body with no collider and no joint is seen by no query:
+    // the step's sync places it (its triggers are watched on their own).
+    const bool unseen = b->children.empty() && b->joints.empty() && b->body->isKinematicObject() &&
+                        b->body->getCollisionShape() == emptyShape_.get();
+    if (!unseen) watch_.push_back({b->transform, &b->stamp, nullptr, b.get(), b->stamp});
     for (ColliderRecord* r : b->children)
       if (r->transform != b->transform) watch_.push_back({r->transform, &r->stamp, r, nullptr, r->stamp});
     for (ColliderRecord* r : b->triggers) watch_.push_back({r->transform, &r->stamp, r, nullptr, r->stamp});
@@ -111,9 +115,11 @@ void PhysicsWorld::SyncBody(BodyRecord* b, bool full) {
       body->setInterpolationWorldTransform(pose);
       body->activate(true);
     }
+    // Without a collider its box stays put (the broadphase leaves it), and
+    // it has none among the movers; Bullet still checks the pose it is given.
     world_->updateSingleAabb(body);
     b->stamp = stamp;
-    MoverMoved(body);
+    if (body->getCollisionShape() != emptyShape_.get()) MoverMoved(body);
     // Bodies hanging on it must follow, even if they fell asleep.
     for (JointRecord* j : b->joints) {
       if (j->a && j->a != b) j->a->body->activate(true);

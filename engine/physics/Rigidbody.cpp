@@ -168,6 +168,7 @@ void Rigidbody::AddForceImpl(const Vector3& f, ForceMode mode) {
     case ForceMode::Impulse: dv = f / std::max(mass_, 1e-7f); break;
     case ForceMode::VelocityChange: dv = f; break;
   }
+  if (record_ && (mode == ForceMode::Force || mode == ForceMode::Acceleration)) record_->forced = true;
   if (dv.sqrMagnitude() == 0) return;
   if (btRigidBody* b = BulletBody(record_)) {
     b->setLinearVelocity(b->getLinearVelocity() + ToBt(dv) * b->getLinearFactor());
@@ -181,6 +182,7 @@ void Rigidbody::AddTorqueImpl(const Vector3& t, ForceMode mode) {
   if (isKinematic_) return;
   btRigidBody* b = BulletBody(record_);
   Vector3 dw;
+  if (record_ && (mode == ForceMode::Force || mode == ForceMode::Acceleration)) record_->forced = true;
   switch (mode) {
     case ForceMode::Force: torque_ += t; return;
     case ForceMode::Acceleration:

@@ -1,8 +1,13 @@
 // Rigid bodies: falling, resting, sleeping, forces, constraints, layers,
 // compounds, materials and copies.
+#include <array>
 #include <functional>
+#include <set>
+#include <string>
 #include <utility>
 
+#include "engine/physics/FixedJoint.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "tests/engine/PhysicsFixture.h"
 
 namespace physics_test {
@@ -10,6 +15,21 @@ namespace {
 
 class PhysicsBodyTest : public PhysicsTest {
  protected:
+  // The Bullet body behind a Rigidbody.
+  static btRigidBody* BulletOf(const Rigidbody* rb) {
+    btDiscreteDynamicsWorld* world = PhysicsWorld::Get().world();
+    for (int i = 0; i < world->getNumCollisionObjects(); ++i) {
+      btCollisionObject* o = world->getCollisionObjectArray()[i];
+      if (o->getUserIndex() == kObjectBody && static_cast<BodyRecord*>(o->getUserPointer())->rb == rb)
+        return btRigidBody::upcast(o);
+    }
+    return nullptr;
+  }
+  static std::array<float, 12> Bits(const btTransform& t) {
+    const btMatrix3x3& m = t.getBasis();
+    return {t.getOrigin().x(), t.getOrigin().y(), t.getOrigin().z(), m[0].x(), m[0].y(), m[0].z(),
+            m[1].x(),          m[1].y(),          m[1].z(),          m[2].x(), m[2].y(), m[2].z()};
+  }
   static GameObject* Capsule(const std::string& name, const Vector3& pos, int direction, float radius,
                              float height) {
     GameObject* go = GameObject::Create(name);
@@ -127,6 +147,48 @@ TEST_F(PhysicsBodyTest, IgnoreCollisionLetsOnePairThrough) {
   EXPECT_FALSE(Physics::GetIgnoreCollision(ground->GetComponent<Collider>(), gone));
 }
 
+// Ignore pairs among many colliders, made, dropped and lost with a destroyed
+// collider: every pair answers as the pairs set so far say.
+TEST_F(PhysicsBodyTest, IgnorePairsAnswerForEveryPairAsSet) {
+  std::vector<GameObject*> balls;
+  for (int i = 0; i < 40; ++i)
+    balls.push_back(Ball("B" + std::to_string(i), {2.0f * static_cast<float>(i), 1, 0}, 0.25f));
+  auto col = [&](size_t i) { return balls[i]->GetComponent<Collider>(); };
+  std::set<std::pair<size_t, size_t>> expected;
+  auto set = [&](size_t i, size_t j, bool ignore) {
+    Physics::IgnoreCollision(col(i), col(j), ignore);
+    if (ignore) {
+      expected.insert({std::min(i, j), std::max(i, j)});
+    } else {
+      expected.erase({std::min(i, j), std::max(i, j)});
+    }
+  };
+  size_t gone = balls.size();
+  auto check = [&](const char* when) {
+    SCOPED_TRACE(when);
+    for (size_t i = 0; i < balls.size(); ++i)
+      for (size_t j = i + 1; j < balls.size(); ++j) {
+        if (i == gone || j == gone) continue;
+        EXPECT_EQ(Physics::GetIgnoreCollision(col(i), col(j)), expected.count({i, j}) > 0) << i << " " << j;
+        EXPECT_EQ(Physics::GetIgnoreCollision(col(j), col(i)), expected.count({i, j}) > 0) << j << " " << i;
+      }
+  };
+  check("none");
+  for (size_t i = 0; i + 7 < balls.size(); i += 3) {
+    set(i, i + 1, true);
+    set(i + 7, i, true);
+  }
+  check("made");
+  for (size_t i = 0; i + 7 < balls.size(); i += 6) set(i, i + 1, false);
+  set(3, 10, false);
+  check("some dropped");
+  // A destroyed collider's pairs go; the others stay.
+  gone = 9;
+  DestroyImmediate(balls[gone]);
+  std::erase_if(expected, [&](const auto& p) { return p.first == gone || p.second == gone; });
+  check("one destroyed");
+}
+
 TEST_F(PhysicsBodyTest, KinematicBodyFollowsItsTransformAndDynamicOneWritesBack) {
   GameObject* platform = Box("Platform", {0, 0, 0}, {2, 0.2f, 2});
   Rigidbody* kin = Body(platform);
@@ -159,6 +221,152 @@ TEST_F(PhysicsBodyTest, KinematicBodyFollowsItsTransformAndDynamicOneWritesBack)
   EXPECT_NEAR(rb->velocity().x, 1.0f, 1e-4f);
   rb->SetPosition({30, 10, 0});
   EXPECT_EQ(ball->transform()->position(), Vector3(30, 10, 0));
+}
+
+// A step gives a kinematic body the velocities of its move since the last
+// step, from the two poses and the step's length alone; a body left at rest
+// is not worked out again when nothing of that changed. Whatever happens
+// between steps, the velocities after each are those of the two poses.
+TEST_F(PhysicsBodyTest, KinematicVelocitiesComeFromTheirTwoPosesEveryStep) {
+  GameObject* lift = Box("Lift", {3, 1, 2}, {2, 0.2f, 2});
+  Rigidbody* kin = Body(lift);
+  kin->SetIsKinematic(true);
+  Steps(1);
+  PhysicsWorld& w = PhysicsWorld::Get();
+  btRigidBody* body = BulletOf(kin);
+  ASSERT_NE(body, nullptr);
+  struct Between {
+    const char* what;
+    std::function<void()> act;
+    float dt;
+  };
+  const Between cases[] = {
+      {"nothing", [] {}, 0.02f},
+      {"nothing again", [] {}, 0.02f},
+      {"a velocity set", [&] { kin->SetVelocity({5, 0, 0}); }, 0.02f},
+      {"an angular velocity set", [&] { kin->SetAngularVelocity({0, 3, 0}); }, 0.02f},
+      {"a shorter step", [] {}, 0.01f},
+      {"moved away and back", [&] {
+         lift->transform()->SetPosition({9, 1, 2});
+         Physics::Raycast({9, 5, 2}, {0, -1, 0}, 10.0f);
+         lift->transform()->SetPosition({3, 1, 2});
+       }, 0.01f},
+      {"turned", [&] { lift->transform()->SetRotation(Quaternion::Euler(17, 40, 63)); }, 0.01f},
+      {"at rest after the turn", [] {}, 0.01f},
+      {"at rest again", [] {}, 0.01f},
+      {"at rest, a longer step", [] {}, 0.02f},
+      {"moved up", [&] { lift->transform()->SetPosition({3, 1.5f, 2}); }, 0.02f},
+      {"at rest after the move", [] {}, 0.02f},
+      {"a velocity set at rest", [&] { kin->SetVelocity({0, 0, -2}); }, 0.02f},
+  };
+  for (const Between& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.act();
+    // A query brings the body to its Transform as the step would.
+    Physics::Raycast({0, 50, 0}, {0, -1, 0}, 1.0f);
+    btVector3 linear, angular;
+    btTransformUtil::calculateVelocity(body->getInterpolationWorldTransform(), body->getWorldTransform(), c.dt,
+                                       linear, angular);
+    w.FixedStep(c.dt);
+    auto xyz = [](const btVector3& v) { return std::array<float, 3>{v.x(), v.y(), v.z()}; };
+    EXPECT_EQ(xyz(body->getLinearVelocity()), xyz(linear));
+    EXPECT_EQ(xyz(body->getAngularVelocity()), xyz(angular));
+    EXPECT_EQ(xyz(body->getInterpolationLinearVelocity()), xyz(linear));
+    EXPECT_EQ(xyz(body->getInterpolationAngularVelocity()), xyz(angular));
+  }
+  EXPECT_EQ(kin->velocity(), Vector3(0, 0, 0));
+  EXPECT_EQ(kin->angularVelocity().sqrMagnitude(), 0.0f);
+}
+
+// Every step predicts each dynamic body's next pose from its pose and
+// velocities, asleep or not; a resting body keeps its last prediction only
+// while all of that is unchanged. Whatever changes between steps, a sleeping
+// body's prediction is the one worked out afresh.
+TEST_F(PhysicsBodyTest, SleepingBodiesPredictFromTheirPoseAndVelocitiesEveryStep) {
+  Ground();
+  GameObject* crate = Box("Crate", {0, 0.5f, 0}, {1, 1, 1});
+  crate->transform()->SetRotation(Quaternion::Euler(0, 25, 0));
+  Rigidbody* rb = Body(crate);
+  Seconds(2.0f);
+  ASSERT_TRUE(rb->IsSleeping());
+  PhysicsWorld& w = PhysicsWorld::Get();
+  btRigidBody* body = BulletOf(rb);
+  ASSERT_NE(body, nullptr);
+  struct Between {
+    const char* what;
+    std::function<void()> act;
+    float dt;
+  };
+  const Between cases[] = {
+      {"nothing", [] {}, 0.02f},
+      {"nothing again", [] {}, 0.02f},
+      {"a drift", [&] { body->setLinearVelocity(btVector3(0, 0, 0.05f)); }, 0.02f},
+      {"after the drift", [] {}, 0.02f},
+      {"a spin", [&] { body->setAngularVelocity(btVector3(0, 0.05f, 0)); }, 0.02f},
+      {"a shift", [&] {
+         btTransform t = body->getWorldTransform();
+         t.getOrigin() += btVector3(0.001f, 0, 0);
+         body->setWorldTransform(t);
+       }, 0.02f},
+      {"its prediction overwritten", [&] { body->setInterpolationWorldTransform(btTransform::getIdentity()); },
+       0.02f},
+      {"a shorter step", [&] { body->setAngularVelocity(btVector3(0, 0.05f, 0)); }, 0.01f},
+      {"a shorter step again", [&] { body->setAngularVelocity(btVector3(0, 0.05f, 0)); }, 0.01f},
+      {"damped", [&] {
+         body->setDamping(0.5f, 0.5f);
+         body->setLinearVelocity(btVector3(0.05f, 0, 0));
+       }, 0.02f},
+      {"undamped again", [&] {
+         body->setDamping(0, 0);
+         body->setLinearVelocity(btVector3(0.05f, 0, 0));
+       }, 0.02f},
+  };
+  for (const Between& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.act();
+    Physics::Raycast({0, 50, 0}, {0, -1, 0}, 1.0f);
+    btRigidBody copy(*body);
+    copy.applyDamping(c.dt);
+    btTransform expected;
+    copy.predictIntegratedTransform(c.dt, expected);
+    w.FixedStep(c.dt);
+    ASSERT_EQ(body->getActivationState(), ISLAND_SLEEPING);
+    EXPECT_EQ(Bits(body->getInterpolationWorldTransform()), Bits(expected));
+  }
+}
+
+// Swept contacts stay with the bodies that ask for them: a fast small ball
+// tunnels through a thin wall unless it has a swept-motion threshold, and
+// with one its contact with the wall is made before the step reaches it.
+TEST_F(PhysicsBodyTest, BodiesWithASweptMotionThresholdStillGetSweptContacts) {
+  for (bool swept : {false, true}) {
+    SCOPED_TRACE(swept ? "swept" : "plain");
+    GameObject* wall = Box("Wall", {5, 10, 0}, {0.05f, 4, 4});
+    GameObject* ball = Ball("Ball", {0, 10, 0}, 0.05f);
+    Rigidbody* rb = Body(ball);
+    rb->SetUseGravity(false);
+    rb->SetVelocity({150, 0, 0});
+    Steps(1);
+    btRigidBody* body = BulletOf(rb);
+    ASSERT_NE(body, nullptr);
+    if (swept) {
+      body->setCcdMotionThreshold(0.01f);
+      body->setCcdSweptSphereRadius(0.04f);
+    }
+    Steps(1);
+    if (swept) {
+      // Stopped at the wall, and the contact swept out ahead already took
+      // speed off in the step that reached it.
+      EXPECT_LT(ball->transform()->position().x, 5.0f);
+      EXPECT_LT(rb->velocity().x, 140.0f);
+      Steps(4);
+      EXPECT_LT(ball->transform()->position().x, 5.0f);
+    } else {
+      EXPECT_GT(ball->transform()->position().x, 5.0f);
+    }
+    DestroyImmediate(ball);
+    DestroyImmediate(wall);
+  }
 }
 
 TEST_F(PhysicsBodyTest, MovePositionCarriesAKinematicBodyThroughTheStep) {
@@ -248,6 +456,46 @@ TEST_F(PhysicsBodyTest, ForceModesScaleAsDocumented) {
   EXPECT_NEAR(rs->inertiaTensor().y, 0.1f, 0.005f);
 }
 
+// A force or torque added while dynamic and left when the body turns
+// kinematic is dropped by the kinematic step, never applied later; one added
+// once it is dynamic again is applied.
+TEST_F(PhysicsBodyTest, ForcesLeftWhenABodyTurnsKinematicAreDropped) {
+  struct Case {
+    int kinematicSteps;
+    bool torque;
+  };
+  const Case cases[] = {{1, false}, {1, true}, {3, false}, {3, true}};
+  float x = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.kinematicSteps << " steps, torque " << c.torque);
+    GameObject* go = Ball("B", {x, 10, 0}, 0.25f);
+    x += 5;
+    Rigidbody* rb = Body(go, 2);
+    rb->SetUseGravity(false);
+    // Once kinematic before, with nothing to drop then.
+    rb->SetIsKinematic(true);
+    Steps(1);
+    rb->SetIsKinematic(false);
+    Steps(1);
+    if (c.torque) {
+      rb->AddTorque({0, 3, 0});
+    } else {
+      rb->AddForce({4, 0, 0});
+    }
+    rb->SetIsKinematic(true);
+    Steps(c.kinematicSteps);
+    rb->SetIsKinematic(false);
+    Steps(2);
+    EXPECT_EQ(rb->velocity().sqrMagnitude(), 0.0f);
+    EXPECT_EQ(rb->angularVelocity().sqrMagnitude(), 0.0f);
+    rb->AddForce({4, 0, 0});
+    rb->AddTorque({0, 3, 0});
+    Steps(1);
+    EXPECT_GT(rb->velocity().x, 0.01f);
+    EXPECT_GT(rb->angularVelocity().y, 0.01f);
+  }
+}
+
 TEST_F(PhysicsBodyTest, ExplosionPushesAwayFadingWithDistance) {
   Physics::SetGravity({0, 0, 0});
   GameObject* nearOne = Ball("Near", {1.25f, 0, 0}, 0.25f);
@@ -334,6 +582,51 @@ TEST_F(PhysicsBodyTest, OnlyTouchingBodiesWakeTogether) {
     for (size_t i = 0; i < bodies.size(); ++i) EXPECT_EQ(!bodies[i]->IsSleeping(), c.awake[i]) << i;
     Seconds(3);
     for (Rigidbody* rb : bodies) EXPECT_TRUE(rb->IsSleeping()) << rb->gameObject()->name;
+  }
+}
+
+// Bodies and colliders that come and go change the world's object list; the
+// islands follow: removed bodies are gone from them, new ones join, and only
+// the bodies touching a woken one wake with it (the first stack, which lost
+// its bottom box, is left out).
+TEST_F(PhysicsBodyTest, IslandsFollowBodiesAndCollidersThatComeAndGo) {
+  Ground();
+  GameObject* spare = Box("Spare", {-8, 0.5f, 0}, {1, 1, 1});
+  std::vector<GameObject*> stacks;
+  for (int i = 0; i < 4; ++i) {
+    const float x = 3.0f * static_cast<float>(i);
+    GameObject* bottom = Box("Bottom" + std::to_string(i), {x, 0.5f, 0}, {1, 1, 1});
+    GameObject* top = Box("Top" + std::to_string(i), {x, 1.5f, 0}, {1, 1, 1});
+    Body(bottom);
+    Body(top);
+    stacks.push_back(bottom);
+    stacks.push_back(top);
+  }
+  Seconds(3);
+  // A static and the first stack's bottom box go, a new stack comes.
+  DestroyImmediate(spare);
+  DestroyImmediate(stacks[0]);
+  for (int i = 4; i < 6; ++i) {
+    const float x = 3.0f * static_cast<float>(i);
+    GameObject* bottom = Box("Bottom" + std::to_string(i), {x, 0.5f, 0}, {1, 1, 1});
+    GameObject* top = Box("Top" + std::to_string(i), {x, 1.5f, 0}, {1, 1, 1});
+    Body(bottom);
+    Body(top);
+    stacks.push_back(bottom);
+    stacks.push_back(top);
+  }
+  Seconds(4);
+  for (size_t woken = 2; woken < stacks.size(); woken += 3) {
+    SCOPED_TRACE(stacks[woken]->name);
+    for (size_t i = 2; i < stacks.size(); ++i)
+      ASSERT_TRUE(stacks[i]->GetComponent<Rigidbody>()->IsSleeping()) << stacks[i]->name;
+    stacks[woken]->GetComponent<Rigidbody>()->WakeUp();
+    Steps(2);
+    for (size_t i = 2; i < stacks.size(); ++i) {
+      const bool sameStack = i / 2 == woken / 2;
+      EXPECT_EQ(!stacks[i]->GetComponent<Rigidbody>()->IsSleeping(), sameStack) << stacks[i]->name;
+    }
+    Seconds(3);
   }
 }
 
@@ -565,6 +858,113 @@ TEST_F(PhysicsBodyTest, BodyNeedsNoColliderOfItsOwn) {
   EXPECT_EQ(foot->GetComponent<Collider>()->attachedRigidbody(), rb);
   EXPECT_NEAR(foot->transform()->position().y, 0.3f, 0.01f);
   EXPECT_NEAR(go->transform()->position().y, 0.8f, 0.01f);
+}
+
+// A body with no collider keeps no box in the broadphase while it moves; once
+// it gets a shape again it must be met where it is now, by queries, triggers
+// and falling bodies, whether the shape comes back by enabling its collider
+// or by a new one on a child, and whether a query or a step comes first.
+TEST_F(PhysicsBodyTest, BodyMovedWithoutCollidersIsMetWhereItIsWhenItGetsOne) {
+  struct Case {
+    bool childCollider;  // else its own collider is enabled again
+    bool queryFirst;
+    bool kinematic;
+  };
+  const Case cases[] = {{false, true, true}, {false, false, true}, {true, true, true}, {true, false, true},
+                        {false, true, false}};
+  Physics::SetQueriesHitTriggers(false);  // the rays look for the walker alone
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "child " << c.childCollider << " query first " << c.queryFirst
+                                    << " kinematic " << c.kinematic);
+    GameObject* walker = Box("Walker", {0, 1, 0}, {1, 2, 1});
+    Rigidbody* rb = Body(walker);
+    rb->SetIsKinematic(c.kinematic);
+    rb->SetUseGravity(false);
+    auto* own = walker->GetComponent<BoxCollider>();
+    GameObject* sensor = Box("Sensor", {40, 1, 30}, {4, 4, 4}, 0, true);
+    auto* counter = sensor->AddComponent<CollisionCounter>();
+    Steps(2);
+    own->SetEnabled(false);
+    // Out of sight it walks across the town, between steps and over many of them.
+    for (int i = 1; i <= 50; ++i) {
+      walker->transform()->SetPosition({0.8f * static_cast<float>(i), 1, 0.6f * static_cast<float>(i)});
+      EXPECT_FALSE(Physics::Raycast({0.8f * static_cast<float>(i), 10, 0.6f * static_cast<float>(i)}, {0, -1, 0},
+                                    20.0f));
+      Steps(1);
+    }
+    EXPECT_EQ(counter->triggers, 0);
+    if (c.childCollider) {
+      GameObject* part = Box("Part", {40, 1, 30}, {1, 2, 1});
+      part->transform()->SetParent(walker->transform());
+    } else {
+      own->SetEnabled(true);
+    }
+    if (c.queryFirst) {
+      RaycastHit hit;
+      ASSERT_TRUE(Physics::Raycast({40, 10, 30}, {0, -1, 0}, hit, 20.0f));
+      EXPECT_EQ(hit.rigidbody, rb);
+      EXPECT_NEAR(hit.point.y, 2.0f, 1e-3f);
+      EXPECT_FALSE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, 20.0f));
+    }
+    Steps(1);
+    EXPECT_EQ(counter->triggers, 1);
+    GameObject* ball = Ball("Ball", {40, 4, 30}, 0.25f);
+    Body(ball);
+    Seconds(1.0f);
+    if (c.kinematic) {
+      EXPECT_NEAR(ball->transform()->position().y, 2.25f, 0.02f);
+    }
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({40.3f, 10, 30}, {0, -1, 0}, hit, 20.0f));
+    EXPECT_EQ(hit.rigidbody, rb);
+    // With its shape back, its box follows it again.
+    walker->transform()->SetPosition({46, 1, 30});
+    ASSERT_TRUE(Physics::Raycast({46.3f, 10, 30}, {0, -1, 0}, hit, 20.0f));
+    EXPECT_EQ(hit.rigidbody, rb);
+    for (GameObject* go : {walker, sensor, ball}) DestroyImmediate(go);
+    Steps(1);
+  }
+}
+
+// A kinematic body with no collider of its own, moved between steps: its
+// trigger is met by queries where it is now, the next step gives the body the
+// speed of the move, and a body joined to it wakes as soon as a query looks.
+TEST_F(PhysicsBodyTest, BareKinematicBodyMovedBetweenStepsKeepsItsTriggerJointAndSpeed) {
+  for (bool joined : {false, true}) {
+    SCOPED_TRACE(joined ? "joined" : "alone");
+    GameObject* carrier = GameObject::Create("Carrier");
+    carrier->transform()->SetPosition({0, 3, 0});
+    Rigidbody* rb = Body(carrier);
+    rb->SetIsKinematic(true);
+    GameObject* mark = Box("Mark", {0, 3, 0}, {0.5f, 0.5f, 0.5f}, 0, true);
+    mark->transform()->SetParent(carrier->transform());
+    GameObject* sign = nullptr;
+    Rigidbody* signBody = nullptr;
+    if (joined) {
+      sign = Box("Sign", {0, 2, 0}, {1, 0.5f, 0.1f});
+      signBody = Body(sign, 5);
+      sign->AddComponent<FixedJoint>()->connectedBody = rb;
+    }
+    Seconds(2.0f);
+    if (joined) {
+      ASSERT_TRUE(signBody->IsSleeping());
+    }
+    carrier->transform()->SetPosition({0.1f, 3, 0});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0.1f, 10, 0}, {0, -1, 0}, hit, 20.0f));
+    EXPECT_EQ(hit.collider, mark->GetComponent<Collider>());
+    EXPECT_NEAR(hit.point.y, 3.25f, 1e-3f);
+    if (joined) {
+      EXPECT_FALSE(signBody->IsSleeping());
+    }
+    Steps(1);
+    EXPECT_NEAR(rb->velocity().x, 5.0f, 1e-3f);
+    Steps(1);
+    EXPECT_NEAR(rb->velocity().x, 0.0f, 1e-3f);
+    DestroyImmediate(carrier);
+    if (sign) DestroyImmediate(sign);
+    Steps(1);
+  }
 }
 
 TEST_F(PhysicsBodyTest, NestedBodiesEachFollowTheirOwnMotion) {
