@@ -394,6 +394,7 @@ class PhysicsWorld final : public EngineSystem {
   // their contact lists' room.
   std::vector<TouchingPair> touches_;
   size_t touchCount_ = 0;
+  bool touchesAsPairs_ = false;  // the step's touches are pairs_, in order
   std::vector<PairState> nextPairs_;
 };
 

@@ -93,16 +93,36 @@ void PhysicsWorld::CollectTouches() {
   touchIndex_.Clear();
   touchCount_ = 0;
   std::vector<TouchingPair>& out = touches_;
+  auto add = [&](const std::pair<const Collider*, const Collider*>& key, bool trigger) -> TouchingPair& {
+    if (touchCount_ == out.size()) out.emplace_back();
+    TouchingPair& t = out[touchCount_++];
+    t.a = const_cast<Collider*>(key.first);
+    t.b = const_cast<Collider*>(key.second);
+    t.trigger = trigger;
+    t.contacts.clear();
+    return t;
+  };
+  // Most steps find the last step's pairs again, in the same order. While the
+  // touches so far are the first of the last step's pairs (which are all
+  // different), a key that is the next of them is new, and one that is the
+  // latest touch is that touch: neither needs the index. Any other key fills
+  // the index with the touches so far and goes on by it.
+  bool inOrder = true;
   auto touchKey = [&](const std::pair<const Collider*, const Collider*>& key, bool trigger) -> TouchingPair& {
-    auto [at, added] = touchIndex_.Insert(key.first, key.second, static_cast<uint32_t>(touchCount_));
-    if (added) {
-      if (touchCount_ == out.size()) out.emplace_back();
-      TouchingPair& t = out[touchCount_++];
-      t.a = const_cast<Collider*>(key.first);
-      t.b = const_cast<Collider*>(key.second);
-      t.trigger = trigger;
-      t.contacts.clear();
+    if (inOrder) {
+      if (touchCount_ > 0) {
+        TouchingPair& last = out[touchCount_ - 1];
+        if (last.a == key.first && last.b == key.second) return last;
+      }
+      if (touchCount_ < pairs_.size()) {
+        const PairState& p = pairs_[touchCount_];
+        if (p.a == key.first && p.b == key.second && p.trigger == trigger) return add(key, trigger);
+      }
+      inOrder = false;
+      for (size_t i = 0; i < touchCount_; ++i) touchIndex_.Insert(out[i].a, out[i].b, static_cast<uint32_t>(i));
     }
+    auto [at, added] = touchIndex_.Insert(key.first, key.second, static_cast<uint32_t>(touchCount_));
+    if (added) return add(key, trigger);
     return out[at];
   };
   auto touch = [&](ColliderRecord* r0, ColliderRecord* r1, bool trigger) -> TouchingPair& {
@@ -216,6 +236,11 @@ void PhysicsWorld::CollectTouches() {
     e.found.clear();
     overlapCache_.free.push_back(static_cast<uint32_t>(i));
   }
+  // All of the last step's pairs again, in order: the pair list and its index
+  // stand as they are. Otherwise the index is this step's touches.
+  touchesAsPairs_ = inOrder && touchCount_ == pairs_.size();
+  if (inOrder && !touchesAsPairs_)
+    for (size_t i = 0; i < touchCount_; ++i) touchIndex_.Insert(out[i].a, out[i].b, static_cast<uint32_t>(i));
 }
 
 void PhysicsWorld::DispatchEvents() {
@@ -237,31 +262,43 @@ void PhysicsWorld::DispatchEvents() {
   std::vector<PairState> next = std::move(nextPairs_);
   next.clear();
   next.reserve(count);
-  // touchIndex_ holds this step's touches by pair.
-  // Pair counts change only for the pairs that end or begin.
-  for (auto& p : pairs_) {
-    const uint32_t* now = touchIndex_.Find(p.a, p.b);
-    if (now && touches[*now].trigger == p.trigger) continue;
-    events.push_back({EventKind::Exit, p, 0});
-    if (p.a->record_) --p.a->record_->pairCount;
-    if (p.b->record_) --p.b->record_->pairCount;
-  }
-  for (size_t i = 0; i < count; ++i) {
-    const TouchingPair& t = touches[i];
-    const uint32_t* at = pairIndex_.Find(t.a, t.b);
-    bool was = at && pairs_[*at].trigger == t.trigger;
-    PairState p{t.a, t.b, Handle<Collider>(t.a), Handle<Collider>(t.b), t.trigger};
-    events.push_back({was ? EventKind::Stay : EventKind::Enter, p, i});
-    next.push_back(p);
-    if (!was) {
-      ++t.a->record_->pairCount;
-      ++t.b->record_->pairCount;
+  if (touchesAsPairs_) {
+    // Every pair stays, in its place: no count changes, and pairIndex_ holds.
+    for (size_t i = 0; i < count; ++i) {
+      const TouchingPair& t = touches[i];
+      PairState& p = pairs_[i];
+      p.ha = Handle<Collider>(t.a);
+      p.hb = Handle<Collider>(t.b);
+      events.push_back({EventKind::Stay, p, i});
     }
+    ++pairsVersion_;
+  } else {
+    // touchIndex_ holds this step's touches by pair.
+    // Pair counts change only for the pairs that end or begin.
+    for (auto& p : pairs_) {
+      const uint32_t* now = touchIndex_.Find(p.a, p.b);
+      if (now && touches[*now].trigger == p.trigger) continue;
+      events.push_back({EventKind::Exit, p, 0});
+      if (p.a->record_) --p.a->record_->pairCount;
+      if (p.b->record_) --p.b->record_->pairCount;
+    }
+    for (size_t i = 0; i < count; ++i) {
+      const TouchingPair& t = touches[i];
+      const uint32_t* at = pairIndex_.Find(t.a, t.b);
+      bool was = at && pairs_[*at].trigger == t.trigger;
+      PairState p{t.a, t.b, Handle<Collider>(t.a), Handle<Collider>(t.b), t.trigger};
+      events.push_back({was ? EventKind::Stay : EventKind::Enter, p, i});
+      next.push_back(p);
+      if (!was) {
+        ++t.a->record_->pairCount;
+        ++t.b->record_->pairCount;
+      }
+    }
+    pairs_.swap(next);
+    ++pairsVersion_;
+    // The new list is this step's touches in order: its index is touchIndex_.
+    std::swap(pairIndex_, touchIndex_);
   }
-  pairs_.swap(next);
-  ++pairsVersion_;
-  // The new list is this step's touches in order: its index is touchIndex_.
-  std::swap(pairIndex_, touchIndex_);
   nextPairs_ = std::move(next);
 
   const uint64_t version = pairsVersion_;

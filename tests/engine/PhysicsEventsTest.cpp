@@ -1,4 +1,5 @@
 // Trigger and collision callbacks after each step.
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -759,6 +760,116 @@ TEST_F(PhysicsEventsTest, AVisitorSwitchedOffByAnEarlierCallbackOfTheSameStepHea
   Steps(2);
   EXPECT_EQ(Rec(zone)->Count("TriggerStay:" + kept->name), 2);
   EXPECT_EQ(Rec(zone)->Count("TriggerEnter:" + off->name), 0);
+}
+
+// Most steps find the same pairs as the step before: zones each holding a
+// resting visitor, crates resting on the ground. One pair at a time then ends,
+// begins, or both at once, wherever it stands among the others: that pair is
+// heard of on the step it changes, and every other one goes on staying.
+TEST_F(PhysicsEventsTest, OnePairChangingAmongRestingOnesIsHeardOnTheStepItChanges) {
+  constexpr int kPlaces = 4;
+  Ground();
+  std::vector<GameObject*> zones, visitors, crates;
+  auto zoneAt = [](int i) { return Vector3(6.0f * static_cast<float>(i), 2, 0); };
+  auto crateAt = [](int i) { return Vector3(6.0f * static_cast<float>(i), 0.25f, 3); };
+  for (int i = 0; i < kPlaces; ++i) {
+    const std::string n = std::to_string(i);
+    zones.push_back(Box("Zone" + n, zoneAt(i), {2, 2, 2}, 0, true));
+    zones.back()->AddComponent<Recorder>();
+    visitors.push_back(Ball("Visitor" + n, zoneAt(i), 0.25f));
+    Body(visitors.back())->SetIsKinematic(true);
+    crates.push_back(Box("Crate" + n, crateAt(i), {0.5f, 0.5f, 0.5f}));
+    Body(crates.back());
+    crates.back()->AddComponent<Recorder>();
+  }
+  GameObject* newcomer = Ball("Newcomer", {-6, 2, 0}, 0.25f);
+  Body(newcomer)->SetIsKinematic(true);
+  Steps(60);  // the crates settle
+
+  std::vector<GameObject*> listeners = zones;
+  listeners.insert(listeners.end(), crates.begin(), crates.end());
+  // The step's callbacks for each listener, sorted (the order among pairs is
+  // the engine's own).
+  using Heard = std::map<std::string, Log>;
+  auto step = [&]() {
+    for (GameObject* l : listeners) Rec(l)->log.clear();
+    Steps(1);
+    Heard heard;
+    for (GameObject* l : listeners) {
+      Log log = Rec(l)->log;
+      std::sort(log.begin(), log.end());
+      heard[l->name] = log;
+    }
+    return heard;
+  };
+  // All resting: each zone hears its visitor stay, each crate the ground.
+  auto resting = [&]() {
+    Heard h;
+    for (int i = 0; i < kPlaces; ++i) {
+      h[zones[i]->name] = {"TriggerStay:" + visitors[i]->name};
+      h[crates[i]->name] = {"CollisionStay:Ground"};
+    }
+    return h;
+  };
+  auto settle = [&]() {
+    for (int i = 0; i < kPlaces; ++i) visitors[i]->transform()->SetPosition(zoneAt(i));
+    newcomer->transform()->SetPosition({-6, 2, 0});
+    Steps(3);
+  };
+  for (int k = 0; k < 3; ++k) EXPECT_EQ(step(), resting()) << "resting step " << k;
+
+  struct Case {
+    const char* name;
+    // Changes place `i` before the step; returns what that step is heard as,
+    // from the resting one.
+    std::function<void(int i, Heard& expect)> change;
+  };
+  const std::vector<Case> cases = {
+      {"the visitor leaves",
+       [&](int i, Heard& e) {
+         visitors[i]->transform()->SetPosition(zoneAt(i) + Vector3(0, 0, -10));
+         e[zones[i]->name] = {"TriggerExit:" + visitors[i]->name};
+       }},
+      {"a newcomer joins the visitor",
+       [&](int i, Heard& e) {
+         newcomer->transform()->SetPosition(zoneAt(i) + Vector3(0.5f, 0, 0));
+         e[zones[i]->name] = {"TriggerEnter:Newcomer", "TriggerStay:" + visitors[i]->name};
+       }},
+      {"the visitor leaves as a newcomer comes",
+       [&](int i, Heard& e) {
+         visitors[i]->transform()->SetPosition(zoneAt(i) + Vector3(0, 0, -10));
+         newcomer->transform()->SetPosition(zoneAt(i) + Vector3(0.5f, 0, 0));
+         e[zones[i]->name] = {"TriggerEnter:Newcomer", "TriggerExit:" + visitors[i]->name};
+       }},
+      {"the visitor moves to the next zone",
+       [&](int i, Heard& e) {
+         const int j = (i + 1) % kPlaces;
+         visitors[i]->transform()->SetPosition(zoneAt(j) + Vector3(0, 0, 0.5f));
+         e[zones[i]->name] = {"TriggerExit:" + visitors[i]->name};
+         Log both = {"TriggerEnter:" + visitors[i]->name, "TriggerStay:" + visitors[j]->name};
+         std::sort(both.begin(), both.end());
+         e[zones[j]->name] = both;
+       }},
+      {"the crate is lifted off the ground",
+       [&](int i, Heard& e) {
+         crates[i]->transform()->SetPosition(crateAt(i) + Vector3(0, 3, 0));
+         e[crates[i]->name] = {"CollisionExit:Ground"};
+       }},
+  };
+  for (const Case& c : cases) {
+    for (int i = 0; i < kPlaces; ++i) {
+      SCOPED_TRACE(std::string(c.name) + " at place " + std::to_string(i));
+      settle();
+      ASSERT_EQ(step(), resting());
+      Heard expect = resting();
+      c.change(i, expect);
+      EXPECT_EQ(step(), expect);
+      // Back as it was: the changed pairs end or begin again, once.
+      crates[i]->transform()->SetPosition(crateAt(i));
+      settle();
+      EXPECT_EQ(step(), resting());
+    }
+  }
 }
 
 }  // namespace
