@@ -40,6 +40,11 @@ struct ColliderRecord {
   std::unique_ptr<btCollisionShape> shape;
   std::unique_ptr<btCollisionObject> object;  // Static and Trigger
   BodyRecord* body = nullptr;                 // Child, Wheel and attached Trigger
+  // The callbacks (CallbackBits) its object and its body's object have, as
+  // last found at shape epoch `hearEpoch` with `hearBody` as the body.
+  uint32_t hearBits = 0;
+  uint64_t hearEpoch = ~uint64_t{0};
+  const BodyRecord* hearBody = nullptr;
   uint64_t stamp = 0;                         // Transform stamp the Bullet pose matches
   Vector3 scale{1, 1, 1};
   int layer = 0;

@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TransformEpoch.h"
 #include "engine/physics/PhysicsWorldInternal.h"
 
 namespace engine {
@@ -335,11 +336,37 @@ void PhysicsWorld::DropPairsOf(Collider* c, bool deliver) {
 }
 
 void PhysicsWorld::Deliver(const PairState& p, EventKind kind, const TouchingPair* touch) {
+  // Only the components whose class overrides this event's callback hear it.
+  const uint32_t bit = p.trigger ? (kind == EventKind::Enter  ? kHasTriggerEnter
+                                    : kind == EventKind::Stay ? kHasTriggerStay
+                                                              : kHasTriggerExit)
+                                 : (kind == EventKind::Enter  ? kHasCollisionEnter
+                                    : kind == EventKind::Stay ? kHasCollisionStay
+                                                              : kHasCollisionExit);
   auto bodyOf = [](Collider* c) -> Rigidbody* {
     ColliderRecord* r = c->record_;
     if (r && r->body) return r->body->rb;
     return r ? nullptr : c->attachedRigidbody();
   };
+  // What the two objects of a side have, kept in the record while no
+  // component comes or goes and the body stays: most pairs are heard by
+  // neither side, and this answers without a look at the objects.
+  auto sideBits = [&bodyOf](Collider* c) -> uint32_t {
+    ColliderRecord* r = c->record_;
+    if (!r) return ~0u;
+    const uint64_t epoch = ShapeEpoch();
+    if (r->hearEpoch != epoch || r->hearBody != r->body) {
+      uint32_t bits = 0;
+      if (GameObject* go = Handle<GameObject>(c->gameObject()).get()) bits |= go->componentCallbacks();
+      if (Rigidbody* rb = bodyOf(c))
+        if (GameObject* go = Handle<GameObject>(rb->gameObject()).get()) bits |= go->componentCallbacks();
+      r->hearBits = bits;
+      r->hearEpoch = epoch;
+      r->hearBody = r->body;
+    }
+    return r->hearBits;
+  };
+  if (!(sideBits(p.a) & bit) && !(sideBits(p.b) & bit)) return;
   // The objects that hear about one side: the collider's, and its body's.
   struct Side {
     Handle<GameObject> objects[2];
@@ -350,13 +377,6 @@ void PhysicsWorld::Deliver(const PairState& p, EventKind kind, const TouchingPai
     if (Rigidbody* rb = bodyOf(c); rb && rb->gameObject() != c->gameObject()) s.objects[1] = rb->gameObject();
     return s;
   };
-  // Only the components whose class overrides this event's callback hear it.
-  const uint32_t bit = p.trigger ? (kind == EventKind::Enter  ? kHasTriggerEnter
-                                    : kind == EventKind::Stay ? kHasTriggerStay
-                                                              : kHasTriggerExit)
-                                 : (kind == EventKind::Enter  ? kHasCollisionEnter
-                                    : kind == EventKind::Stay ? kHasCollisionStay
-                                                              : kHasCollisionExit);
   auto hears = [bit](const Side& side) {
     for (const Handle<GameObject>& h : side.objects)
       if (GameObject* go = h.get(); go && (go->componentCallbacks() & bit)) return true;

@@ -872,5 +872,61 @@ TEST_F(PhysicsEventsTest, OnePairChangingAmongRestingOnesIsHeardOnTheStepItChang
   }
 }
 
+// A pair nobody listens to is passed over; it is heard again from the step
+// after a listener comes to either object of a side, or the collider moves
+// under a body whose object listens.
+TEST_F(PhysicsEventsTest, AQuietPairIsHeardOnceSomeoneListens) {
+  struct Case {
+    const char* name;
+    // Returns the object whose recorder must hear the zone from now on.
+    std::function<GameObject*(GameObject* probe, GameObject* quietRoot, GameObject* loudRoot)> change;
+  };
+  const std::vector<Case> cases = {
+      {"a listener on the collider's object",
+       [](GameObject* probe, GameObject*, GameObject*) {
+         probe->AddComponent<Recorder>();
+         return probe;
+       }},
+      {"a listener on its body's object",
+       [](GameObject*, GameObject* quietRoot, GameObject*) {
+         quietRoot->AddComponent<Recorder>();
+         return quietRoot;
+       }},
+      {"the collider moved under a body that listens",
+       [](GameObject* probe, GameObject*, GameObject* loudRoot) {
+         probe->transform()->SetParent(loudRoot->transform());
+         return loudRoot;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameObject* zone = Box("Zone", {0, 0, 0}, {2, 2, 2}, 0, true);
+    GameObject* quietRoot = GameObject::Create("QuietRoot");
+    Body(quietRoot)->SetIsKinematic(true);
+    GameObject* loudRoot = GameObject::Create("LoudRoot");
+    loudRoot->transform()->SetPosition({0.2f, 0, 0});
+    Body(loudRoot)->SetIsKinematic(true);
+    loudRoot->AddComponent<Recorder>();
+    GameObject* probe = Ball("Probe", {0.3f, 0, 0}, 0.25f);
+    probe->transform()->SetParent(quietRoot->transform());
+    Steps(5);
+    EXPECT_TRUE(Rec(loudRoot)->log.empty());
+    GameObject* listener = c.change(probe, quietRoot, loudRoot);
+    Steps(3);
+    EXPECT_EQ(Rec(listener)->Runs(), Log{"TriggerStay:Zone"});
+    EXPECT_EQ(Rec(listener)->Count("TriggerStay:Zone"), 3);
+    probe->transform()->SetParent(nullptr);
+    probe->transform()->SetPosition({5, 0, 0});
+    Steps(1);
+    if (listener != probe) {
+      EXPECT_EQ(Rec(listener)->log.back(), "TriggerStay:Zone") << "no longer its body's";
+    } else {
+      EXPECT_EQ(Rec(listener)->log.back(), "TriggerExit:Zone");
+    }
+    for (GameObject* go : {zone, probe, quietRoot, loudRoot}) DestroyImmediate(go);
+    Steps(1);
+  }
+}
+
 }  // namespace
 }  // namespace physics_test
