@@ -4,6 +4,8 @@
 #include <functional>
 #include <map>
 
+#include "engine/core/Transform.h"
+#include "engine/physics/PhysicsWorldInternal.h"
 #include "tests/engine/PhysicsFixture.h"
 
 namespace physics_test {
@@ -926,6 +928,44 @@ TEST_F(PhysicsEventsTest, AQuietPairIsHeardOnceSomeoneListens) {
     for (GameObject* go : {zone, probe, quietRoot, loudRoot}) DestroyImmediate(go);
     Steps(1);
   }
+}
+
+// The step and the event pass tell triggers by their Bullet objects alone:
+// each object in the world reads as a trigger exactly while its collider is
+// one, through switches either way, alone or on a body.
+TEST_F(PhysicsEventsTest, EachObjectInTheWorldIsATriggerExactlyWhileItsColliderIsOne) {
+  GameObject* loose = Box("Loose", {0, 0, 0}, {1, 1, 1});
+  GameObject* zone = Box("Zone", {3, 0, 0}, {1, 1, 1}, 0, true);
+  GameObject* root = Box("Root", {6, 0, 0}, {1, 1, 1});
+  Body(root)->SetIsKinematic(true);
+  GameObject* sensor = Box("Sensor", {6, 1, 0}, {0.5f, 0.5f, 0.5f}, 0, true);
+  sensor->transform()->SetParent(root->transform());
+  auto check = [](const char* when) {
+    const btCollisionObjectArray& objects = PhysicsWorld::Get().world()->getCollisionObjectArray();
+    int triggers = 0;
+    for (int i = 0; i < objects.size(); ++i) {
+      const btCollisionObject* o = objects[i];
+      const auto* rec =
+          o->getUserIndex() == kObjectCollider ? static_cast<const ColliderRecord*>(o->getUserPointer()) : nullptr;
+      const bool trigger = rec && rec->kind == ColliderRecord::Kind::Trigger;
+      EXPECT_EQ(physics_internal::IsTriggerObject(o), trigger) << when << ", object " << i;
+      triggers += trigger;
+    }
+    return triggers;
+  };
+  Steps(1);
+  EXPECT_EQ(check("as made"), 2);
+  const std::vector<Collider*> colliders = {loose->GetComponent<Collider>(), zone->GetComponent<Collider>(),
+                                            root->GetComponent<Collider>(), sensor->GetComponent<Collider>()};
+  for (Collider* c : colliders) c->SetIsTrigger(!c->isTrigger());
+  Steps(1);
+  EXPECT_EQ(check("switched"), 2);
+  for (Collider* c : colliders) c->SetIsTrigger(true);
+  Steps(1);
+  EXPECT_EQ(check("all triggers"), 4);
+  for (Collider* c : colliders) c->SetIsTrigger(false);
+  Steps(1);
+  EXPECT_EQ(check("none"), 0);
 }
 
 }  // namespace
