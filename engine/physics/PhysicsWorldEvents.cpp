@@ -265,13 +265,9 @@ void PhysicsWorld::DispatchEvents() {
   next.reserve(count);
   if (touchesAsPairs_) {
     // Every pair stays, in its place: no count changes, and pairIndex_ holds.
-    for (size_t i = 0; i < count; ++i) {
-      const TouchingPair& t = touches[i];
-      PairState& p = pairs_[i];
-      p.ha = Handle<Collider>(t.a);
-      p.hb = Handle<Collider>(t.b);
-      events.push_back({EventKind::Stay, p, i});
-    }
+    // Its handles too: they name the same colliders, alive (one destroyed
+    // leaves the list at once) and so unchanged.
+    for (size_t i = 0; i < count; ++i) events.push_back({EventKind::Stay, pairs_[i], i});
     ++pairsVersion_;
   } else {
     // touchIndex_ holds this step's touches by pair.
