@@ -40,6 +40,11 @@ struct ColliderRecord {
   std::unique_ptr<btCollisionShape> shape;
   std::unique_ptr<btCollisionObject> object;  // Static and Trigger
   BodyRecord* body = nullptr;                 // Child, Wheel and attached Trigger
+  // The callbacks (CallbackBits) its object and its body's object have, as
+  // last found at shape epoch `hearEpoch` with `hearBody` as the body.
+  uint32_t hearBits = 0;
+  uint64_t hearEpoch = ~uint64_t{0};
+  const BodyRecord* hearBody = nullptr;
   uint64_t stamp = 0;                         // Transform stamp the Bullet pose matches
   Vector3 scale{1, 1, 1};
   int layer = 0;
@@ -399,6 +404,7 @@ class PhysicsWorld final : public EngineSystem {
   // their contact lists' room.
   std::vector<TouchingPair> touches_;
   size_t touchCount_ = 0;
+  bool touchesAsPairs_ = false;  // the step's touches are pairs_, in order
   std::vector<PairState> nextPairs_;
 };
 

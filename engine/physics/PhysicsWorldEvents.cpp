@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TransformEpoch.h"
 #include "engine/physics/PhysicsWorldInternal.h"
 
 namespace engine {
@@ -93,16 +94,36 @@ void PhysicsWorld::CollectTouches() {
   touchIndex_.Clear();
   touchCount_ = 0;
   std::vector<TouchingPair>& out = touches_;
+  auto add = [&](const std::pair<const Collider*, const Collider*>& key, bool trigger) -> TouchingPair& {
+    if (touchCount_ == out.size()) out.emplace_back();
+    TouchingPair& t = out[touchCount_++];
+    t.a = const_cast<Collider*>(key.first);
+    t.b = const_cast<Collider*>(key.second);
+    t.trigger = trigger;
+    t.contacts.clear();
+    return t;
+  };
+  // Most steps find the last step's pairs again, in the same order. While the
+  // touches so far are the first of the last step's pairs (which are all
+  // different), a key that is the next of them is new, and one that is the
+  // latest touch is that touch: neither needs the index. Any other key fills
+  // the index with the touches so far and goes on by it.
+  bool inOrder = true;
   auto touchKey = [&](const std::pair<const Collider*, const Collider*>& key, bool trigger) -> TouchingPair& {
-    auto [at, added] = touchIndex_.Insert(key.first, key.second, static_cast<uint32_t>(touchCount_));
-    if (added) {
-      if (touchCount_ == out.size()) out.emplace_back();
-      TouchingPair& t = out[touchCount_++];
-      t.a = const_cast<Collider*>(key.first);
-      t.b = const_cast<Collider*>(key.second);
-      t.trigger = trigger;
-      t.contacts.clear();
+    if (inOrder) {
+      if (touchCount_ > 0) {
+        TouchingPair& last = out[touchCount_ - 1];
+        if (last.a == key.first && last.b == key.second) return last;
+      }
+      if (touchCount_ < pairs_.size()) {
+        const PairState& p = pairs_[touchCount_];
+        if (p.a == key.first && p.b == key.second && p.trigger == trigger) return add(key, trigger);
+      }
+      inOrder = false;
+      for (size_t i = 0; i < touchCount_; ++i) touchIndex_.Insert(out[i].a, out[i].b, static_cast<uint32_t>(i));
     }
+    auto [at, added] = touchIndex_.Insert(key.first, key.second, static_cast<uint32_t>(touchCount_));
+    if (added) return add(key, trigger);
     return out[at];
   };
   auto touch = [&](ColliderRecord* r0, ColliderRecord* r1, bool trigger) -> TouchingPair& {
@@ -216,6 +237,11 @@ void PhysicsWorld::CollectTouches() {
     e.found.clear();
     overlapCache_.free.push_back(static_cast<uint32_t>(i));
   }
+  // All of the last step's pairs again, in order: the pair list and its index
+  // stand as they are. Otherwise the index is this step's touches.
+  touchesAsPairs_ = inOrder && touchCount_ == pairs_.size();
+  if (inOrder && !touchesAsPairs_)
+    for (size_t i = 0; i < touchCount_; ++i) touchIndex_.Insert(out[i].a, out[i].b, static_cast<uint32_t>(i));
 }
 
 void PhysicsWorld::DispatchEvents() {
@@ -237,31 +263,39 @@ void PhysicsWorld::DispatchEvents() {
   std::vector<PairState> next = std::move(nextPairs_);
   next.clear();
   next.reserve(count);
-  // touchIndex_ holds this step's touches by pair.
-  // Pair counts change only for the pairs that end or begin.
-  for (auto& p : pairs_) {
-    const uint32_t* now = touchIndex_.Find(p.a, p.b);
-    if (now && touches[*now].trigger == p.trigger) continue;
-    events.push_back({EventKind::Exit, p, 0});
-    if (p.a->record_) --p.a->record_->pairCount;
-    if (p.b->record_) --p.b->record_->pairCount;
-  }
-  for (size_t i = 0; i < count; ++i) {
-    const TouchingPair& t = touches[i];
-    const uint32_t* at = pairIndex_.Find(t.a, t.b);
-    bool was = at && pairs_[*at].trigger == t.trigger;
-    PairState p{t.a, t.b, Handle<Collider>(t.a), Handle<Collider>(t.b), t.trigger};
-    events.push_back({was ? EventKind::Stay : EventKind::Enter, p, i});
-    next.push_back(p);
-    if (!was) {
-      ++t.a->record_->pairCount;
-      ++t.b->record_->pairCount;
+  if (touchesAsPairs_) {
+    // Every pair stays, in its place: no count changes, and pairIndex_ holds.
+    // Its handles too: they name the same colliders, alive (one destroyed
+    // leaves the list at once) and so unchanged.
+    for (size_t i = 0; i < count; ++i) events.push_back({EventKind::Stay, pairs_[i], i});
+    ++pairsVersion_;
+  } else {
+    // touchIndex_ holds this step's touches by pair.
+    // Pair counts change only for the pairs that end or begin.
+    for (auto& p : pairs_) {
+      const uint32_t* now = touchIndex_.Find(p.a, p.b);
+      if (now && touches[*now].trigger == p.trigger) continue;
+      events.push_back({EventKind::Exit, p, 0});
+      if (p.a->record_) --p.a->record_->pairCount;
+      if (p.b->record_) --p.b->record_->pairCount;
     }
+    for (size_t i = 0; i < count; ++i) {
+      const TouchingPair& t = touches[i];
+      const uint32_t* at = pairIndex_.Find(t.a, t.b);
+      bool was = at && pairs_[*at].trigger == t.trigger;
+      PairState p{t.a, t.b, Handle<Collider>(t.a), Handle<Collider>(t.b), t.trigger};
+      events.push_back({was ? EventKind::Stay : EventKind::Enter, p, i});
+      next.push_back(p);
+      if (!was) {
+        ++t.a->record_->pairCount;
+        ++t.b->record_->pairCount;
+      }
+    }
+    pairs_.swap(next);
+    ++pairsVersion_;
+    // The new list is this step's touches in order: its index is touchIndex_.
+    std::swap(pairIndex_, touchIndex_);
   }
-  pairs_.swap(next);
-  ++pairsVersion_;
-  // The new list is this step's touches in order: its index is touchIndex_.
-  std::swap(pairIndex_, touchIndex_);
   nextPairs_ = std::move(next);
 
   const uint64_t version = pairsVersion_;
@@ -298,11 +332,37 @@ void PhysicsWorld::DropPairsOf(Collider* c, bool deliver) {
 }
 
 void PhysicsWorld::Deliver(const PairState& p, EventKind kind, const TouchingPair* touch) {
+  // Only the components whose class overrides this event's callback hear it.
+  const uint32_t bit = p.trigger ? (kind == EventKind::Enter  ? kHasTriggerEnter
+                                    : kind == EventKind::Stay ? kHasTriggerStay
+                                                              : kHasTriggerExit)
+                                 : (kind == EventKind::Enter  ? kHasCollisionEnter
+                                    : kind == EventKind::Stay ? kHasCollisionStay
+                                                              : kHasCollisionExit);
   auto bodyOf = [](Collider* c) -> Rigidbody* {
     ColliderRecord* r = c->record_;
     if (r && r->body) return r->body->rb;
     return r ? nullptr : c->attachedRigidbody();
   };
+  // What the two objects of a side have, kept in the record while no
+  // component comes or goes and the body stays: most pairs are heard by
+  // neither side, and this answers without a look at the objects.
+  auto sideBits = [&bodyOf](Collider* c) -> uint32_t {
+    ColliderRecord* r = c->record_;
+    if (!r) return ~0u;
+    const uint64_t epoch = ShapeEpoch();
+    if (r->hearEpoch != epoch || r->hearBody != r->body) {
+      uint32_t bits = 0;
+      if (GameObject* go = Handle<GameObject>(c->gameObject()).get()) bits |= go->componentCallbacks();
+      if (Rigidbody* rb = bodyOf(c))
+        if (GameObject* go = Handle<GameObject>(rb->gameObject()).get()) bits |= go->componentCallbacks();
+      r->hearBits = bits;
+      r->hearEpoch = epoch;
+      r->hearBody = r->body;
+    }
+    return r->hearBits;
+  };
+  if (!(sideBits(p.a) & bit) && !(sideBits(p.b) & bit)) return;
   // The objects that hear about one side: the collider's, and its body's.
   struct Side {
     Handle<GameObject> objects[2];
@@ -313,13 +373,6 @@ void PhysicsWorld::Deliver(const PairState& p, EventKind kind, const TouchingPai
     if (Rigidbody* rb = bodyOf(c); rb && rb->gameObject() != c->gameObject()) s.objects[1] = rb->gameObject();
     return s;
   };
-  // Only the components whose class overrides this event's callback hear it.
-  const uint32_t bit = p.trigger ? (kind == EventKind::Enter  ? kHasTriggerEnter
-                                    : kind == EventKind::Stay ? kHasTriggerStay
-                                                              : kHasTriggerExit)
-                                 : (kind == EventKind::Enter  ? kHasCollisionEnter
-                                    : kind == EventKind::Stay ? kHasCollisionStay
-                                                              : kHasCollisionExit);
   auto hears = [bit](const Side& side) {
     for (const Handle<GameObject>& h : side.objects)
       if (GameObject* go = h.get(); go && (go->componentCallbacks() & bit)) return true;

@@ -44,10 +44,11 @@ inline void EraseValue(std::vector<T*>& v, T* x) {
   if (it != v.end()) v.erase(it);
 }
 
-// Whether a Bullet object is one of our trigger colliders.
+// Whether a Bullet object is one of our trigger colliders. Only a trigger's
+// object is made with no contact response (Place), and a collider that stops
+// or starts being one gets a new object: the flag answers without the record.
 inline bool IsTriggerObject(const btCollisionObject* o) {
-  return o->getUserIndex() == kObjectCollider &&
-         static_cast<const ColliderRecord*>(o->getUserPointer())->kind == ColliderRecord::Kind::Trigger;
+  return (o->getCollisionFlags() & btCollisionObject::CF_NO_CONTACT_RESPONSE) && o->getUserIndex() == kObjectCollider;
 }
 
 inline std::pair<const Collider*, const Collider*> Key(const Collider* a, const Collider* b) {

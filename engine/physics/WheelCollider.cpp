@@ -34,6 +34,10 @@ bool WheelCollider::GetGroundHit(WheelHit& hit) const {
   return true;
 }
 
+float WheelCollider::suspensionTravel() const {
+  return grounded_ && travel_ >= 0 ? travel_.value : std::max(suspensionDistance, 0.0f);
+}
+
 void WheelCollider::GetWorldPose(Vector3& position, Quaternion& rotation) const {
   const Transform* t = transform();
   float travel = grounded_ && travel_ >= 0 ? travel_.value : std::max(suspensionDistance, 0.0f);

@@ -67,6 +67,9 @@ class WheelCollider : public Collider {
   bool GetGroundHit(WheelHit& hit) const;
   // Where the wheel is drawn: along the suspension, steered and spun.
   void GetWorldPose(Vector3& position, Quaternion& rotation) const;
+  // How far below `center` (along the object's up) GetWorldPose draws the
+  // wheel: the last step's travel on the ground, all of the suspension off it.
+  float suspensionTravel() const;
 
   Bounds bounds() const override;
 

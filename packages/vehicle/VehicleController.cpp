@@ -211,11 +211,14 @@ void VehicleController::ApplyAntiRoll() {
       engine::WheelCollider* a = wheels[i].collider.get();
       engine::WheelCollider* b = wheels[j].collider.get();
       if (!a || !b) break;
+      // The wheel's place as GetWorldPose draws it (its turn is not needed),
+      // and its travel measured from there.
       auto travel = [](engine::WheelCollider* w, Vector3& at) {
-        engine::Quaternion q;
-        w->GetWorldPose(at, q);
         const engine::Transform* t = w->transform();
-        return Vector3::Dot(t->TransformPoint(w->center) - at, t->up());
+        const Vector3 top = t->TransformPoint(w->center);
+        const Vector3 up = t->up();
+        at = top - up * w->suspensionTravel();
+        return Vector3::Dot(top - at, up);
       };
       Vector3 pa, pb;
       const float force = (travel(a, pa) - travel(b, pb)) * antiRoll;

@@ -1,8 +1,11 @@
 // Trigger and collision callbacks after each step.
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
 
+#include "engine/core/Transform.h"
+#include "engine/physics/PhysicsWorldInternal.h"
 #include "tests/engine/PhysicsFixture.h"
 
 namespace physics_test {
@@ -759,6 +762,210 @@ TEST_F(PhysicsEventsTest, AVisitorSwitchedOffByAnEarlierCallbackOfTheSameStepHea
   Steps(2);
   EXPECT_EQ(Rec(zone)->Count("TriggerStay:" + kept->name), 2);
   EXPECT_EQ(Rec(zone)->Count("TriggerEnter:" + off->name), 0);
+}
+
+// Most steps find the same pairs as the step before: zones each holding a
+// resting visitor, crates resting on the ground. One pair at a time then ends,
+// begins, or both at once, wherever it stands among the others: that pair is
+// heard of on the step it changes, and every other one goes on staying.
+TEST_F(PhysicsEventsTest, OnePairChangingAmongRestingOnesIsHeardOnTheStepItChanges) {
+  constexpr int kPlaces = 4;
+  Ground();
+  std::vector<GameObject*> zones, visitors, crates;
+  auto zoneAt = [](int i) { return Vector3(6.0f * static_cast<float>(i), 2, 0); };
+  auto crateAt = [](int i) { return Vector3(6.0f * static_cast<float>(i), 0.25f, 3); };
+  for (int i = 0; i < kPlaces; ++i) {
+    const std::string n = std::to_string(i);
+    zones.push_back(Box("Zone" + n, zoneAt(i), {2, 2, 2}, 0, true));
+    zones.back()->AddComponent<Recorder>();
+    visitors.push_back(Ball("Visitor" + n, zoneAt(i), 0.25f));
+    Body(visitors.back())->SetIsKinematic(true);
+    crates.push_back(Box("Crate" + n, crateAt(i), {0.5f, 0.5f, 0.5f}));
+    Body(crates.back());
+    crates.back()->AddComponent<Recorder>();
+  }
+  GameObject* newcomer = Ball("Newcomer", {-6, 2, 0}, 0.25f);
+  Body(newcomer)->SetIsKinematic(true);
+  Steps(60);  // the crates settle
+
+  std::vector<GameObject*> listeners = zones;
+  listeners.insert(listeners.end(), crates.begin(), crates.end());
+  // The step's callbacks for each listener, sorted (the order among pairs is
+  // the engine's own).
+  using Heard = std::map<std::string, Log>;
+  auto step = [&]() {
+    for (GameObject* l : listeners) Rec(l)->log.clear();
+    Steps(1);
+    Heard heard;
+    for (GameObject* l : listeners) {
+      Log log = Rec(l)->log;
+      std::sort(log.begin(), log.end());
+      heard[l->name] = log;
+    }
+    return heard;
+  };
+  // All resting: each zone hears its visitor stay, each crate the ground.
+  auto resting = [&]() {
+    Heard h;
+    for (int i = 0; i < kPlaces; ++i) {
+      h[zones[i]->name] = {"TriggerStay:" + visitors[i]->name};
+      h[crates[i]->name] = {"CollisionStay:Ground"};
+    }
+    return h;
+  };
+  auto settle = [&]() {
+    for (int i = 0; i < kPlaces; ++i) visitors[i]->transform()->SetPosition(zoneAt(i));
+    newcomer->transform()->SetPosition({-6, 2, 0});
+    Steps(3);
+  };
+  for (int k = 0; k < 3; ++k) EXPECT_EQ(step(), resting()) << "resting step " << k;
+
+  struct Case {
+    const char* name;
+    // Changes place `i` before the step; returns what that step is heard as,
+    // from the resting one.
+    std::function<void(int i, Heard& expect)> change;
+  };
+  const std::vector<Case> cases = {
+      {"the visitor leaves",
+       [&](int i, Heard& e) {
+         visitors[i]->transform()->SetPosition(zoneAt(i) + Vector3(0, 0, -10));
+         e[zones[i]->name] = {"TriggerExit:" + visitors[i]->name};
+       }},
+      {"a newcomer joins the visitor",
+       [&](int i, Heard& e) {
+         newcomer->transform()->SetPosition(zoneAt(i) + Vector3(0.5f, 0, 0));
+         e[zones[i]->name] = {"TriggerEnter:Newcomer", "TriggerStay:" + visitors[i]->name};
+       }},
+      {"the visitor leaves as a newcomer comes",
+       [&](int i, Heard& e) {
+         visitors[i]->transform()->SetPosition(zoneAt(i) + Vector3(0, 0, -10));
+         newcomer->transform()->SetPosition(zoneAt(i) + Vector3(0.5f, 0, 0));
+         e[zones[i]->name] = {"TriggerEnter:Newcomer", "TriggerExit:" + visitors[i]->name};
+       }},
+      {"the visitor moves to the next zone",
+       [&](int i, Heard& e) {
+         const int j = (i + 1) % kPlaces;
+         visitors[i]->transform()->SetPosition(zoneAt(j) + Vector3(0, 0, 0.5f));
+         e[zones[i]->name] = {"TriggerExit:" + visitors[i]->name};
+         Log both = {"TriggerEnter:" + visitors[i]->name, "TriggerStay:" + visitors[j]->name};
+         std::sort(both.begin(), both.end());
+         e[zones[j]->name] = both;
+       }},
+      {"the crate is lifted off the ground",
+       [&](int i, Heard& e) {
+         crates[i]->transform()->SetPosition(crateAt(i) + Vector3(0, 3, 0));
+         e[crates[i]->name] = {"CollisionExit:Ground"};
+       }},
+  };
+  for (const Case& c : cases) {
+    for (int i = 0; i < kPlaces; ++i) {
+      SCOPED_TRACE(std::string(c.name) + " at place " + std::to_string(i));
+      settle();
+      ASSERT_EQ(step(), resting());
+      Heard expect = resting();
+      c.change(i, expect);
+      EXPECT_EQ(step(), expect);
+      // Back as it was: the changed pairs end or begin again, once.
+      crates[i]->transform()->SetPosition(crateAt(i));
+      settle();
+      EXPECT_EQ(step(), resting());
+    }
+  }
+}
+
+// A pair nobody listens to is passed over; it is heard again from the step
+// after a listener comes to either object of a side, or the collider moves
+// under a body whose object listens.
+TEST_F(PhysicsEventsTest, AQuietPairIsHeardOnceSomeoneListens) {
+  struct Case {
+    const char* name;
+    // Returns the object whose recorder must hear the zone from now on.
+    std::function<GameObject*(GameObject* probe, GameObject* quietRoot, GameObject* loudRoot)> change;
+  };
+  const std::vector<Case> cases = {
+      {"a listener on the collider's object",
+       [](GameObject* probe, GameObject*, GameObject*) {
+         probe->AddComponent<Recorder>();
+         return probe;
+       }},
+      {"a listener on its body's object",
+       [](GameObject*, GameObject* quietRoot, GameObject*) {
+         quietRoot->AddComponent<Recorder>();
+         return quietRoot;
+       }},
+      {"the collider moved under a body that listens",
+       [](GameObject* probe, GameObject*, GameObject* loudRoot) {
+         probe->transform()->SetParent(loudRoot->transform());
+         return loudRoot;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameObject* zone = Box("Zone", {0, 0, 0}, {2, 2, 2}, 0, true);
+    GameObject* quietRoot = GameObject::Create("QuietRoot");
+    Body(quietRoot)->SetIsKinematic(true);
+    GameObject* loudRoot = GameObject::Create("LoudRoot");
+    loudRoot->transform()->SetPosition({0.2f, 0, 0});
+    Body(loudRoot)->SetIsKinematic(true);
+    loudRoot->AddComponent<Recorder>();
+    GameObject* probe = Ball("Probe", {0.3f, 0, 0}, 0.25f);
+    probe->transform()->SetParent(quietRoot->transform());
+    Steps(5);
+    EXPECT_TRUE(Rec(loudRoot)->log.empty());
+    GameObject* listener = c.change(probe, quietRoot, loudRoot);
+    Steps(3);
+    EXPECT_EQ(Rec(listener)->Runs(), Log{"TriggerStay:Zone"});
+    EXPECT_EQ(Rec(listener)->Count("TriggerStay:Zone"), 3);
+    probe->transform()->SetParent(nullptr);
+    probe->transform()->SetPosition({5, 0, 0});
+    Steps(1);
+    if (listener != probe) {
+      EXPECT_EQ(Rec(listener)->log.back(), "TriggerStay:Zone") << "no longer its body's";
+    } else {
+      EXPECT_EQ(Rec(listener)->log.back(), "TriggerExit:Zone");
+    }
+    for (GameObject* go : {zone, probe, quietRoot, loudRoot}) DestroyImmediate(go);
+    Steps(1);
+  }
+}
+
+// The step and the event pass tell triggers by their Bullet objects alone:
+// each object in the world reads as a trigger exactly while its collider is
+// one, through switches either way, alone or on a body.
+TEST_F(PhysicsEventsTest, EachObjectInTheWorldIsATriggerExactlyWhileItsColliderIsOne) {
+  GameObject* loose = Box("Loose", {0, 0, 0}, {1, 1, 1});
+  GameObject* zone = Box("Zone", {3, 0, 0}, {1, 1, 1}, 0, true);
+  GameObject* root = Box("Root", {6, 0, 0}, {1, 1, 1});
+  Body(root)->SetIsKinematic(true);
+  GameObject* sensor = Box("Sensor", {6, 1, 0}, {0.5f, 0.5f, 0.5f}, 0, true);
+  sensor->transform()->SetParent(root->transform());
+  auto check = [](const char* when) {
+    const btCollisionObjectArray& objects = PhysicsWorld::Get().world()->getCollisionObjectArray();
+    int triggers = 0;
+    for (int i = 0; i < objects.size(); ++i) {
+      const btCollisionObject* o = objects[i];
+      const auto* rec =
+          o->getUserIndex() == kObjectCollider ? static_cast<const ColliderRecord*>(o->getUserPointer()) : nullptr;
+      const bool trigger = rec && rec->kind == ColliderRecord::Kind::Trigger;
+      EXPECT_EQ(physics_internal::IsTriggerObject(o), trigger) << when << ", object " << i;
+      triggers += trigger;
+    }
+    return triggers;
+  };
+  Steps(1);
+  EXPECT_EQ(check("as made"), 2);
+  const std::vector<Collider*> colliders = {loose->GetComponent<Collider>(), zone->GetComponent<Collider>(),
+                                            root->GetComponent<Collider>(), sensor->GetComponent<Collider>()};
+  for (Collider* c : colliders) c->SetIsTrigger(!c->isTrigger());
+  Steps(1);
+  EXPECT_EQ(check("switched"), 2);
+  for (Collider* c : colliders) c->SetIsTrigger(true);
+  Steps(1);
+  EXPECT_EQ(check("all triggers"), 4);
+  for (Collider* c : colliders) c->SetIsTrigger(false);
+  Steps(1);
+  EXPECT_EQ(check("none"), 0);
 }
 
 }  // namespace

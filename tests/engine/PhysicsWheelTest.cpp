@@ -1,5 +1,8 @@
 // A four-wheeled car on wheel colliders: rest, drive, brake, steer.
 #include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "tests/engine/PhysicsFixture.h"
 
@@ -209,6 +212,66 @@ TEST_F(PhysicsWheelTest, EachWheelFindsTheGroundUnderItself) {
       EXPECT_TRUE(hit.collider == twinA->GetComponent<Collider>() || hit.collider == twinB->GetComponent<Collider>());
     }
     EXPECT_NEAR(hit.point.y, c.top, 1e-3f);
+  }
+}
+
+// The travel a wheel reports is the one its drawn pose shows: resting,
+// pressed down by a heavier load, off the ground, and with the car tilted by
+// a kerb under one side.
+TEST_F(PhysicsWheelTest, SuspensionTravelIsWhereTheWheelIsDrawn) {
+  Seconds(2.0f);
+  GameObject* kerb = nullptr;
+  struct Case {
+    const char* name;
+    std::function<void()> set, undo;
+    bool grounded;
+  };
+  const std::vector<Case> cases = {
+      {"resting", [] {}, [] {}, true},
+      {"pressed down", [this] { rb_->SetMass(kMass * 1.5f); }, [this] { rb_->SetMass(kMass); }, true},
+      {"tilted on one side",
+       [&kerb] { kerb = Box("Kerb", {-0.8f, 0.05f, 0}, {0.6f, 0.1f, 4}); },
+       [&kerb] { DestroyImmediate(kerb); }, true},
+      {"off the ground", [this] { car_->transform()->SetPosition({0, 5, 0}); },
+       [this] { car_->transform()->SetPosition({0, 1, 0}); }, false},
+  };
+  float resting[4] = {};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.set();
+    rb_->WakeUp();
+    Seconds(c.grounded ? 1.5f : 0.1f);
+    for (int i = 0; i < 4; ++i) {
+      WheelCollider* w = wheels_[i];
+      SCOPED_TRACE(w->gameObject()->name);
+      Vector3 pos;
+      Quaternion rot;
+      w->GetWorldPose(pos, rot);
+      const Transform* t = w->transform();
+      const float drawn = Vector3::Dot(t->TransformPoint(w->center) - pos, t->up());
+      EXPECT_NEAR(w->suspensionTravel(), drawn, 1e-5f);
+      EXPECT_EQ(w->isGrounded(), c.grounded);
+      if (c.grounded) {
+        EXPECT_GT(w->suspensionTravel(), 0.0f);
+        EXPECT_LT(w->suspensionTravel(), w->suspensionDistance);
+        // The wheel stands on its ground hit.
+        WheelHit hit;
+        ASSERT_TRUE(w->GetGroundHit(hit));
+        EXPECT_NEAR(w->suspensionTravel(), Vector3::Dot(t->TransformPoint(w->center) - hit.point, t->up()) - w->radius,
+                    2e-3f);
+      } else {
+        EXPECT_EQ(w->suspensionTravel(), w->suspensionDistance);
+      }
+      if (c.name == std::string("resting")) resting[i] = w->suspensionTravel();
+      if (c.name == std::string("pressed down")) EXPECT_LT(w->suspensionTravel(), resting[i] - 0.03f);
+    }
+    if (c.name == std::string("tilted on one side")) {
+      // Lifted on the left: the wheels' up is not the world's.
+      EXPECT_LT(Vector3::Dot(car_->transform()->right(), Vector3::up()), -0.01f);
+    }
+    c.undo();
+    rb_->WakeUp();
+    Seconds(2.0f);
   }
 }
 
