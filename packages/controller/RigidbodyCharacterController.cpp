@@ -429,7 +429,8 @@ void RigidbodyCharacterController::CheckGround(float dt) {
       SameRays(probe, SleepingProbe(bottom, r, h, vy, dt, lastGround)))
     return;
   const bool wasGrounded = m_Grounded;
-  GroundProbe before = SleepingProbe(bottom, r, h, vy, dt, nullptr);
+  GroundProbe before;
+  if (sleeping) before = SleepingProbe(bottom, r, h, vy, dt, nullptr);
   const engine::Collider* square = CastGround(dt);
   const bool settled = wasGrounded == m_Grounded && m_StepHold == 0;
   GroundProbe next;
