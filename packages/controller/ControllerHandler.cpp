@@ -1,6 +1,7 @@
 #include "packages/controller/ControllerHandler.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -77,37 +78,63 @@ void ControllerHandler::Update() {
 void ControllerHandler::UpdateAbilityInput(RigidbodyCharacterController* controller) {
   const float now = engine::Time::realtimeSinceStartup();
   // Each name is read once per frame: several abilities may share a button.
-  std::map<std::string, std::pair<bool, bool>> pressed;  // down, up
-  auto read = [&](const std::string& name) -> std::pair<bool, bool>& {
-    auto it = pressed.find(name);
-    if (it != pressed.end()) return it->second;
-    return pressed[name] = {ButtonDown(name), ButtonUp(name)};
+  // Kept on the stack for the usual few abilities, so a frame allocates nothing.
+  struct Read {
+    std::string name;
+    bool down = false, up = false;
+  };
+  constexpr size_t kInline = 16;
+  const size_t count = controller->m_Abilities.size();
+  std::array<Read, kInline> inlineReads;
+  std::array<Ability*, kInline> inlineAbilities;
+  std::vector<Read> heapReads;
+  std::vector<Ability*> heapAbilities;
+  Read* reads = inlineReads.data();
+  Ability** abilities = inlineAbilities.data();
+  if (count > kInline) {
+    heapReads.resize(count);
+    heapAbilities.resize(count);
+    reads = heapReads.data();
+    abilities = heapAbilities.data();
+  }
+  // A copy: starting or stopping an ability may change the list.
+  std::copy(controller->m_Abilities.begin(), controller->m_Abilities.end(), abilities);
+  size_t names = 0;
+  auto read = [&](const std::string& name) -> Read& {
+    for (size_t i = 0; i < names; ++i)
+      if (reads[i].name == name) return reads[i];
+    Read& r = reads[names++];
+    r.name = name;
+    r.down = ButtonDown(name);
+    r.up = ButtonUp(name);
+    return r;
   };
 
   std::vector<Ability*> started;
-  const std::vector<Ability*> abilities = controller->m_Abilities;
-  for (Ability* a : abilities) {
+  for (size_t i = 0; i < count; ++i) {
+    Ability* a = abilities[i];
     if (!a || a->m_InputName.empty() || !a->enabled()) continue;
-    auto& [down, up] = read(a->m_InputName);
+    const Read& r = read(a->m_InputName);
     if (a->IsActive()) continue;
     bool start = false;
     if (a->m_StartType == AbilityStartType::ButtonDown) {
-      start = down;
-    } else if (a->m_StartType == AbilityStartType::DoublePress && down) {
+      start = r.down;
+    } else if (a->m_StartType == AbilityStartType::DoublePress && r.down) {
       auto last = m_LastPress.find(a->m_InputName);
       start = last != m_LastPress.end() && now - last->second <= m_DoublePressTime;
     }
     if (start && controller->TryStartAbility(a)) started.push_back(a);
   }
-  for (Ability* a : abilities) {
+  for (size_t i = 0; i < count; ++i) {
+    Ability* a = abilities[i];
     if (!a || a->m_InputName.empty() || !a->IsActive()) continue;
     if (std::find(started.begin(), started.end(), a) != started.end()) continue;
-    auto& [down, up] = read(a->m_InputName);
-    if ((a->m_StopType == AbilityStopType::ButtonUp && up) || (a->m_StopType == AbilityStopType::ButtonToggle && down))
+    const Read& r = read(a->m_InputName);
+    if ((a->m_StopType == AbilityStopType::ButtonUp && r.up) || (a->m_StopType == AbilityStopType::ButtonToggle && r.down))
       controller->TryStopAbility(a);
   }
-  for (auto& [name, state] : pressed)
-    if (state.first) m_LastPress[name] = now;
+  for (size_t i = 0; i < names; ++i)
+    if (reads[i].down) m_LastPress[reads[i].name] = now;
 }
 
 }  // namespace packages::controller

@@ -10,9 +10,7 @@ namespace {
 using packages::touch::TouchControls;
 
 // Only a button shown on screen answers for its name; keys answer otherwise.
-packages::touch::TouchButton* ScreenButton(const std::string& name) {
-  return dynamic_cast<packages::touch::TouchButton*>(TouchControls::Find(name));
-}
+packages::touch::TouchButton* ScreenButton(const std::string& name) { return TouchControls::FindButton(name); }
 
 }  // namespace
 
@@ -33,19 +31,19 @@ float PlayerInput::ReadAxis(const std::string& name) {
 
 bool PlayerInput::ReadButton(const std::string& name) {
   if (name.empty()) return false;
-  if (ScreenButton(name)) return TouchControls::GetButton(name);
+  if (auto* b = ScreenButton(name)) return TouchControls::ButtonHeld(b);
   return engine::Input::GetButton(name);
 }
 
 bool PlayerInput::ReadButtonDown(const std::string& name) {
   if (name.empty()) return false;
-  if (ScreenButton(name)) return TouchControls::GetButtonDown(name);
+  if (auto* b = ScreenButton(name)) return TouchControls::ButtonDown(b);
   return engine::Input::GetButtonDown(name);
 }
 
 bool PlayerInput::ReadButtonUp(const std::string& name) {
   if (name.empty()) return false;
-  if (ScreenButton(name)) return TouchControls::GetButtonUp(name);
+  if (auto* b = ScreenButton(name)) return TouchControls::ButtonUp(b);
   return engine::Input::GetButtonUp(name);
 }
 

@@ -5,6 +5,8 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Time.h"
+#include "engine/core/TransformEpoch.h"
+#include "engine/physics/Collider.h"
 #include "engine/math/Mathf.h"
 #include "packages/controller/Fall.h"
 #include "packages/controller/Fly.h"
@@ -40,6 +42,9 @@ Quaternion YawOf(const Quaternion& q) {
   if (f.sqrMagnitude() < 1e-6f) return Quaternion::identity();
   return Quaternion::LookRotation(f.normalized());
 }
+
+// Equal to the last bit (operator== on vectors allows a small difference).
+bool SameBits(const Vector3& a, const Vector3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
 
 constexpr float kCastLift = 0.05f;  // the ground cast starts this far above the bottom sphere centre
 
@@ -324,7 +329,7 @@ void RigidbodyCharacterController::FixedUpdate() {
   if (all([](Ability* a) { return a->CheckGround(); })) {
     CheckGround(dt);
   } else {
-    m_GroundProbe->valid = false;
+    m_GroundProbe.value = {};
     m_Grounded = false;
     m_GroundNormal = Vector3::up();
   }
@@ -366,6 +371,42 @@ void RigidbodyCharacterController::CapsuleEnds(Vector3& bottom, float& radius, f
   bottom = transform()->TransformPoint(c->center()) - Vector3::up() * (height * 0.5f);
 }
 
+RigidbodyCharacterController::GroundProbe RigidbodyCharacterController::SleepingProbe(
+    const Vector3& bottom, float r, float h, float vy, float dt, const engine::Collider* ground) const {
+  GroundProbe p;
+  p.bottom = bottom;
+  p.radius = r;
+  p.height = h;
+  p.vy = vy;
+  p.ground = const_cast<engine::Collider*>(ground);
+  p.groundHeight = PrevGroundHeight;
+  p.layers = GroundLayers;
+  p.dt = dt;
+  p.groundVelocityY = m_GroundVelocityY;
+  p.slopeLimit = SlopeLimit;
+  p.skinWidth = SkinWidth;
+  p.snapDistance = GroundSnapDistance;
+  p.shapeEpoch = engine::ShapeEpoch();
+  if (ground) {
+    p.registered = ground->isRegistered();
+    p.trigger = ground->isTrigger();
+    p.groundLayer = ground->gameObject()->layer();
+    p.groundStamp = ground->transform()->changeStamp();
+    p.groundBounds = ground->bounds();
+  }
+  return p;
+}
+
+bool RigidbodyCharacterController::SameRays(const GroundProbe& a, const GroundProbe& b) {
+  return SameBits(a.bottom, b.bottom) && a.radius == b.radius && a.height == b.height && a.vy == b.vy &&
+         a.dt == b.dt && a.groundVelocityY == b.groundVelocityY && a.groundHeight == b.groundHeight &&
+         a.layers == b.layers && a.slopeLimit == b.slopeLimit && a.skinWidth == b.skinWidth &&
+         a.snapDistance == b.snapDistance && a.shapeEpoch == b.shapeEpoch && a.ground == b.ground &&
+         a.registered == b.registered && a.trigger == b.trigger && a.groundLayer == b.groundLayer &&
+         a.groundStamp == b.groundStamp && SameBits(a.groundBounds.center, b.groundBounds.center) &&
+         SameBits(a.groundBounds.extents, b.groundBounds.extents);
+}
+
 void RigidbodyCharacterController::CheckGround(float dt) {
   // A kinematic body neither falls nor is pushed: unmoved since rays that
   // settled (grounded before and after alike), it stands where they left it.
@@ -377,12 +418,45 @@ void RigidbodyCharacterController::CheckGround(float dt) {
   GroundProbe& probe = m_GroundProbe.value;
   if (kinematic && probe.valid && probe.bottom == bottom && probe.radius == r && probe.height == h && probe.vy == vy)
     return;
+  // A dynamic body asleep squarely on its ground: when two casts a step apart
+  // (the step brings the world the queries see up to date) had the same rays
+  // and the same ground, and nothing of either changed since, the rays would
+  // find that ground again.
+  const bool sleeping = !kinematic && m_Rigidbody && m_StepHold == 0 && !m_Rigidbody->isKinematic() &&
+                        m_Rigidbody->IsSleeping();
+  const engine::Collider* lastGround = probe.squarely ? probe.ground.get() : nullptr;
+  if (sleeping && lastGround && probe.confirmed && m_Grounded &&
+      SameRays(probe, SleepingProbe(bottom, r, h, vy, dt, lastGround)))
+    return;
   const bool wasGrounded = m_Grounded;
-  CastGround(dt);
-  probe = {kinematic && wasGrounded == m_Grounded && m_StepHold == 0, bottom, r, h, vy};
+  GroundProbe before;
+  if (sleeping) before = SleepingProbe(bottom, r, h, vy, dt, nullptr);
+  const engine::Collider* square = CastGround(dt);
+  const bool settled = wasGrounded == m_Grounded && m_StepHold == 0;
+  GroundProbe next;
+  if (sleeping && settled && square && m_Grounded) {
+    // The rays' inputs as they were, the ground as the rays found it.
+    const GroundProbe found = SleepingProbe(bottom, r, h, vy, dt, square);
+    next = before;
+    next.ground = found.ground;
+    next.groundHeight = found.groundHeight;
+    next.registered = found.registered;
+    next.trigger = found.trigger;
+    next.groundLayer = found.groundLayer;
+    next.groundStamp = found.groundStamp;
+    next.groundBounds = found.groundBounds;
+    next.squarely = true;
+    next.confirmed = probe.squarely && SameRays(probe, next);
+  }
+  next.valid = kinematic && settled;
+  next.bottom = bottom;
+  next.radius = r;
+  next.height = h;
+  next.vy = vy;
+  probe = next;
 }
 
-void RigidbodyCharacterController::CastGround(float dt) {
+const engine::Collider* RigidbodyCharacterController::CastGround(float dt) {
   Vector3 bottom;
   float r, h;
   CapsuleEnds(bottom, r, h);
@@ -393,7 +467,7 @@ void RigidbodyCharacterController::CastGround(float dt) {
   m_Grounded = false;
   m_GroundNormal = Vector3::up();
   m_GroundGap = 0.0f;
-  if (rising) return;
+  if (rising) return nullptr;
 
   // Rays down from inside the capsule: the middle one first, then around the
   // rim for a body standing on an edge. They start inside the body's own
@@ -406,6 +480,7 @@ void RigidbodyCharacterController::CastGround(float dt) {
   const Vector3 offsets[5] = {Vector3::zero(), {rim, 0, 0}, {-rim, 0, 0}, {0, 0, rim}, {0, 0, -rim}};
   RaycastHit best;
   bool found = false;
+  const engine::Collider* square = nullptr;
   for (const Vector3& o : offsets) {
     RaycastHit hit;
     if (Physics::Raycast(start + o, Vector3::down(), hit, length, GroundLayers, QueryTriggerInteraction::Ignore) &&
@@ -414,7 +489,10 @@ void RigidbodyCharacterController::CastGround(float dt) {
       found = true;
     }
     // Standing squarely on what the middle ray found: the rim rays add nothing.
-    if (o == Vector3::zero() && found && best.distance - kCastLift <= SkinWidth) break;
+    if (o == Vector3::zero() && found && best.distance - kCastLift <= SkinWidth) {
+      square = best.collider;
+      break;
+    }
   }
   // Just lifted onto a step whose edge is still ahead of the rays: stand on its top.
   if (m_StepHold > 0) {
@@ -427,22 +505,23 @@ void RigidbodyCharacterController::CastGround(float dt) {
         m_Grounded = true;
         m_GroundGap = std::max(stepGap, 0.0f);
         PrevGroundHeight = m_StepTop;
-        return;
+        return nullptr;
       }
     } else {
       m_StepHold = 0;
     }
   }
-  if (!found) return;
+  if (!found) return nullptr;
   // On a slope the capsule's round bottom touches the ground uphill of the ray.
   const float slope = Vector3::Angle(best.normal, Vector3::up()) * Mathf::Deg2Rad;
   const float rest = r * (1.0f / std::cos(slope) - 1.0f);
   const float gap = best.distance - kCastLift - rest;
-  if (gap > reach) return;
+  if (gap > reach) return nullptr;
   m_Grounded = true;
   m_GroundNormal = best.normal;
   m_GroundGap = gap;
   PrevGroundHeight = best.point.y;
+  return square;
 }
 
 float RigidbodyCharacterController::InputSpeed(float magnitude) const { return magnitude * MoveSpeed; }

@@ -148,7 +148,8 @@ class RigidbodyCharacterController : public engine::Behaviour {
   void Reindex();
   void UpdateAutoAbilities();
   void CheckGround(float dt);
-  void CastGround(float dt);
+  // The rays; returns the middle ray's hit when it alone put the body on the ground.
+  const engine::Collider* CastGround(float dt);
   bool StepMoveTargets(float dt);
   void ComputeDesiredVelocity(float dt, bool allowInput);
   void UpdateMovement(float dt);
@@ -186,7 +187,20 @@ class RigidbodyCharacterController : public engine::Behaviour {
     bool valid = false;
     engine::Vector3 bottom;
     float radius = 0, height = 0, vy = 0;
+    // What a sleeping dynamic body's rays started from and found when the
+    // middle ray alone put it on the ground: the rays' inputs, and the ground's
+    // state. `confirmed`: the cast before had the same.
+    bool squarely = false, confirmed = false;
+    engine::Handle<engine::Collider> ground;
+    bool registered = false, trigger = false;
+    uint64_t groundStamp = 0, shapeEpoch = 0;
+    engine::Bounds groundBounds;
+    int groundLayer = 0, layers = 0;
+    float groundHeight = 0, dt = 0, groundVelocityY = 0, slopeLimit = 0, skinWidth = 0, snapDistance = 0;
   };
+  GroundProbe SleepingProbe(const engine::Vector3& bottom, float radius, float height, float vy, float dt,
+                            const engine::Collider* ground) const;
+  static bool SameRays(const GroundProbe& a, const GroundProbe& b);
   engine::detail::Fresh<GroundProbe> m_GroundProbe;
 
   // A friction material of this body's own: a copy gets its own copy of it.

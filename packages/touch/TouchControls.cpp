@@ -272,6 +272,11 @@ TouchControl* TouchControls::Find(const std::string& name) {
   return e ? e->control : nullptr;
 }
 
+TouchButton* TouchControls::FindButton(const std::string& name) {
+  const ControlIndex::Entry* e = FindEntry(name);
+  return e && e->kind == Kind::Button ? static_cast<TouchButton*>(e->control) : nullptr;
+}
+
 std::vector<TouchControl*> TouchControls::All() {
   std::vector<TouchControl*> out;
   for (TouchControl* c : TouchControl::registry())
@@ -281,21 +286,26 @@ std::vector<TouchControl*> TouchControls::All() {
 
 bool TouchControls::Any() { return !TouchSystem::Get().index.Empty(); }
 
-bool TouchControls::GetButton(const std::string& name) {
-  auto* b = KnownAs<TouchButton>(name, "a button");
+bool TouchControls::ButtonHeld(const TouchButton* b) {
   return b && Querying() && b->isActiveAndEnabled() && b->pressed();
 }
 
-bool TouchControls::GetButtonDown(const std::string& name) {
-  auto* b = KnownAs<TouchButton>(name, "a button");
+bool TouchControls::ButtonDown(const TouchButton* b) {
   return b && Querying() && b->isActiveAndEnabled() && b->pressedThisFrame();
 }
 
-bool TouchControls::GetButtonUp(const std::string& name) {
+bool TouchControls::ButtonUp(const TouchButton* b) {
   // A release caused by hiding the button still shows.
-  auto* b = KnownAs<TouchButton>(name, "a button");
   return b && Querying() && b->releasedThisFrame();
 }
+
+bool TouchControls::GetButton(const std::string& name) { return ButtonHeld(KnownAs<TouchButton>(name, "a button")); }
+
+bool TouchControls::GetButtonDown(const std::string& name) {
+  return ButtonDown(KnownAs<TouchButton>(name, "a button"));
+}
+
+bool TouchControls::GetButtonUp(const std::string& name) { return ButtonUp(KnownAs<TouchButton>(name, "a button")); }
 
 float TouchControls::GetAxis(const std::string& axisName) {
   auto& sys = TouchSystem::Get();

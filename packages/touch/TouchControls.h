@@ -11,6 +11,7 @@
 
 namespace packages::touch {
 
+class TouchButton;
 class TouchControl;
 
 struct TouchControls {
@@ -48,6 +49,12 @@ struct TouchControls {
 
   // The control of that name (shown ones first), or nullptr without a log line.
   static TouchControl* Find(const std::string& name);
+  // Find's control when it is a button, else nullptr, without a log line; and
+  // what GetButton, GetButtonDown and GetButtonUp read of a button so found.
+  static TouchButton* FindButton(const std::string& name);
+  static bool ButtonHeld(const TouchButton* button);
+  static bool ButtonDown(const TouchButton* button);
+  static bool ButtonUp(const TouchButton* button);
   static std::vector<TouchControl*> All();
   // Whether any control is in the scene (templates do not count).
   static bool Any();

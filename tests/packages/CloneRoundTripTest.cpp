@@ -69,7 +69,7 @@ TEST_F(PackagesCloneRoundTrip, Controller) {
             "AirFrictionMaterial", c.AirFrictionMaterial()->bounciness)(
             "MaxFrictionMaterial", c.MaxFrictionMaterial()->dynamicFriction);
       },
-      688);
+      864);
 
   // Each body has friction materials of its own: a clone's are copies.
   auto* c = engine::GameObject::Create("body")->AddComponent<RigidbodyCharacterController>();

@@ -355,4 +355,54 @@ TEST_F(ControllerMovementTest, KinematicBodyLooksForGroundAgainOnceMovedOrFreed)
   }
 }
 
+// A dynamic body asleep on the ground skips rays that would find the same; any
+// change to the rays or to that ground makes it look again.
+TEST_F(ControllerMovementTest, SleepingBodyLooksForGroundAgainWhenTheGroundOrTheRaysChange) {
+  struct Case {
+    const char* name;
+    void (*change)(RigidbodyCharacterController*, GameObject* ground);
+    bool grounded;
+  };
+  const Case cases[] = {
+      {"left alone", [](RigidbodyCharacterController*, GameObject*) {}, true},
+      {"floor switched off", [](RigidbodyCharacterController*, GameObject* g) { g->SetActive(false); }, false},
+      {"floor's collider off",
+       [](RigidbodyCharacterController*, GameObject* g) { g->GetComponent<BoxCollider>()->SetEnabled(false); }, false},
+      {"floor made a trigger",
+       [](RigidbodyCharacterController*, GameObject* g) { g->GetComponent<BoxCollider>()->SetIsTrigger(true); },
+       false},
+      {"floor lowered a metre",
+       [](RigidbodyCharacterController*, GameObject* g) { g->transform()->SetPosition({0, -1.5f, 0}); }, false},
+      {"floor shrunk from under the feet",
+       [](RigidbodyCharacterController*, GameObject* g) { g->GetComponent<BoxCollider>()->SetSize({1, 1, 1}); },
+       false},
+      {"floor moved to a layer the rays skip",
+       [](RigidbodyCharacterController* c, GameObject* g) {
+         g->SetLayer(9);
+         c->GroundLayers = ~(1 << 9);
+       },
+       false},
+      {"rays told to skip the floor's layer",
+       [](RigidbodyCharacterController* c, GameObject*) { c->GroundLayers = ~1; }, false},
+      {"standing allowed only on flatter ground",
+       [](RigidbodyCharacterController* c, GameObject*) { c->SlopeLimit = -1.0f; }, false},
+      {"floor destroyed", [](RigidbodyCharacterController*, GameObject* g) { DestroyImmediate(g); }, false},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    // The body stands 1.5 m from the middle of a 4 m floor.
+    GameObject* ground = Block("Floor", {0, -0.5f, 0}, {4, 1, 4});
+    auto* c = Body("Body", {1.5f, 0, 0});
+    Seconds(3.0f);
+    ASSERT_TRUE(c->grounded());
+    ASSERT_TRUE(c->rigidbody()->IsSleeping()) << "the case needs a body at rest";
+    Steps(3);
+    k.change(c, ground);
+    Steps(3);
+    EXPECT_EQ(c->grounded(), k.grounded);
+    DestroyImmediate(c->gameObject());
+    if (std::string(k.name) != "floor destroyed") DestroyImmediate(ground);
+  }
+}
+
 }  // namespace

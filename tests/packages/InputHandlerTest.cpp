@@ -1,5 +1,6 @@
 // The player's input handlers on a body: move input, ability buttons, item buttons.
 #include <memory>
+#include <vector>
 
 #include "engine/input/InputFeed.h"
 #include "packages/controller/CameraController.h"
@@ -146,6 +147,35 @@ TEST_F(InputHandlerTest, AbilityButtonsFollowStartAndStopTypes) {
   InputFeed::SetKey(KeyCode::LeftControl, true);
   Steps(1);
   EXPECT_FALSE(toggle->IsActive());
+}
+
+// Buttons shared by many abilities, more than a body usually has: every one
+// of them answers to its own button's press.
+TEST_F(InputHandlerTest, EveryAbilityOnAButtonStartsWithItsPressHoweverMany) {
+  std::vector<ProbeAbility*> abilities;
+  for (int i = 0; i < 20; ++i) {
+    auto* a = body->AddComponent<ProbeAbility>();
+    a->m_InputName = i % 2 ? "Jump" : "Fire1";
+    a->m_StartType = AbilityStartType::ButtonDown;
+    a->m_StopType = AbilityStopType::ButtonUp;
+    a->concurrent = true;
+    abilities.push_back(a);
+  }
+  ASSERT_EQ(controller->m_Abilities.size(), 20u);
+  auto active = [&](int parity) {
+    int n = 0;
+    for (int i = 0; i < 20; ++i) n += (i % 2 == parity) && abilities[static_cast<size_t>(i)]->IsActive();
+    return n;
+  };
+  InputFeed::SetKey(KeyCode::Space, true);
+  Steps(1);
+  EXPECT_EQ(active(1), 10);
+  EXPECT_EQ(active(0), 0);
+  InputFeed::SetKey(KeyCode::Space, false);
+  InputFeed::SetKey(KeyCode::LeftControl, true);
+  Steps(1);
+  EXPECT_EQ(active(1), 0) << "released with the button";
+  EXPECT_EQ(active(0), 10);
 }
 
 TEST_F(InputHandlerTest, DoublePressStartsOnlyWithinItsTime) {

@@ -119,9 +119,23 @@ TEST_F(TouchLookupTest, ButtonQueriesAnswerForButtonsOnly) {
     EXPECT_EQ(TouchControls::GetButtonDown(c.name), c.button) << c.name;
     EXPECT_FALSE(TouchControls::GetButtonUp(c.name)) << c.name;
     EXPECT_EQ(log.Contains("'" + std::string(c.name) + "' is not a button"), !c.button) << c.name;
+    // Found once, a button reads the same through its pointer.
+    TouchButton* b = TouchControls::FindButton(c.name);
+    EXPECT_EQ(b != nullptr, c.button) << c.name;
+    if (b) {
+      EXPECT_EQ(static_cast<packages::touch::TouchControl*>(b), TouchControls::Find(c.name));
+    }
+    EXPECT_EQ(TouchControls::ButtonHeld(b), c.button) << c.name;
+    EXPECT_EQ(TouchControls::ButtonDown(b), c.button) << c.name;
+    EXPECT_FALSE(TouchControls::ButtonUp(b)) << c.name;
     TouchControls::Release(c.name);
   };
   for (const Case& c : cases) check(c);
+  {
+    testing_support::LogCapture log;
+    EXPECT_EQ(TouchControls::FindButton("NoSuchControl"), nullptr);
+    EXPECT_FALSE(log.Contains("NoSuchControl")) << "finding logs nothing";
+  }
   // The stick's name goes to a button made in the same frame.
   DestroyImmediate(jumpStick->gameObject());
   Make<TouchButton>("ButtonB", "Jump");
