@@ -491,12 +491,20 @@ size_t IgnoreBit(const Collider* c) {
   return static_cast<size_t>(h & 1023);
 }
 
+void SetIgnoreBit(std::array<uint64_t, 16>& bits, const Collider* c) {
+  bits[IgnoreBit(c) >> 6] |= uint64_t{1} << (IgnoreBit(c) & 63);
+}
+
+bool IgnoreBitSet(const std::array<uint64_t, 16>& bits, const Collider* c) {
+  return (bits[IgnoreBit(c) >> 6] >> (IgnoreBit(c) & 63)) & 1;
+}
+
 }  // namespace
 
 void PhysicsWorld::RebuildIgnoreBits() {
   ignoreBits_.fill(0);
   for (const auto& [a, b] : ignored_)
-    for (const Collider* c : {a, b}) ignoreBits_[IgnoreBit(c) >> 6] |= uint64_t{1} << (IgnoreBit(c) & 63);
+    for (const Collider* c : {a, b}) SetIgnoreBit(ignoreBits_, c);
 }
 
 void PhysicsWorld::SetIgnore(Collider* a, Collider* b, bool ignore) {
@@ -505,7 +513,7 @@ void PhysicsWorld::SetIgnore(Collider* a, Collider* b, bool ignore) {
   bool changed = ignore ? ignored_.insert(k).second : ignored_.erase(k) > 0;
   if (!changed) return;
   if (ignore) {
-    for (const Collider* c : {a, b}) ignoreBits_[IgnoreBit(c) >> 6] |= uint64_t{1} << (IgnoreBit(c) & 63);
+    for (const Collider* c : {a, b}) SetIgnoreBit(ignoreBits_, c);
   } else {
     RebuildIgnoreBits();
   }
@@ -524,7 +532,7 @@ void PhysicsWorld::SetIgnore(Collider* a, Collider* b, bool ignore) {
 bool PhysicsWorld::Ignored(const Collider* a, const Collider* b) const {
   if (ignored_.empty()) return false;
   for (const Collider* c : {a, b})
-    if (!((ignoreBits_[IgnoreBit(c) >> 6] >> (IgnoreBit(c) & 63)) & 1)) return false;
+    if (!IgnoreBitSet(ignoreBits_, c)) return false;
   return ignored_.count(Key(a, b)) > 0;
 }
 

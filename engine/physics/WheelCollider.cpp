@@ -40,8 +40,7 @@ float WheelCollider::suspensionTravel() const {
 
 void WheelCollider::GetWorldPose(Vector3& position, Quaternion& rotation) const {
   const Transform* t = transform();
-  float travel = grounded_ && travel_ >= 0 ? travel_.value : std::max(suspensionDistance, 0.0f);
-  position = t->TransformPoint(center) - t->up() * travel;
+  position = t->TransformPoint(center) - t->up() * suspensionTravel();
   rotation = t->rotation() * Quaternion::AngleAxis(steerAngle, Vector3::up()) *
              Quaternion::AngleAxis(spinAngle_, Vector3::right());
 }

@@ -378,7 +378,6 @@ RigidbodyCharacterController::GroundProbe RigidbodyCharacterController::Sleeping
   p.radius = r;
   p.height = h;
   p.vy = vy;
-  p.ground = const_cast<engine::Collider*>(ground);
   p.groundHeight = PrevGroundHeight;
   p.layers = GroundLayers;
   p.dt = dt;
@@ -387,6 +386,12 @@ RigidbodyCharacterController::GroundProbe RigidbodyCharacterController::Sleeping
   p.skinWidth = SkinWidth;
   p.snapDistance = GroundSnapDistance;
   p.shapeEpoch = engine::ShapeEpoch();
+  NoteGround(p, ground);
+  return p;
+}
+
+void RigidbodyCharacterController::NoteGround(GroundProbe& p, const engine::Collider* ground) {
+  p.ground = const_cast<engine::Collider*>(ground);
   if (ground) {
     p.registered = ground->isRegistered();
     p.trigger = ground->isTrigger();
@@ -394,7 +399,6 @@ RigidbodyCharacterController::GroundProbe RigidbodyCharacterController::Sleeping
     p.groundStamp = ground->transform()->changeStamp();
     p.groundBounds = ground->bounds();
   }
-  return p;
 }
 
 bool RigidbodyCharacterController::SameRays(const GroundProbe& a, const GroundProbe& b) {
@@ -436,15 +440,9 @@ void RigidbodyCharacterController::CheckGround(float dt) {
   GroundProbe next;
   if (sleeping && settled && square && m_Grounded) {
     // The rays' inputs as they were, the ground as the rays found it.
-    const GroundProbe found = SleepingProbe(bottom, r, h, vy, dt, square);
     next = before;
-    next.ground = found.ground;
-    next.groundHeight = found.groundHeight;
-    next.registered = found.registered;
-    next.trigger = found.trigger;
-    next.groundLayer = found.groundLayer;
-    next.groundStamp = found.groundStamp;
-    next.groundBounds = found.groundBounds;
+    next.groundHeight = PrevGroundHeight;
+    NoteGround(next, square);
     next.squarely = true;
     next.confirmed = probe.squarely && SameRays(probe, next);
   }

@@ -200,6 +200,8 @@ class RigidbodyCharacterController : public engine::Behaviour {
   };
   GroundProbe SleepingProbe(const engine::Vector3& bottom, float radius, float height, float vy, float dt,
                             const engine::Collider* ground) const;
+  // The ground's part of a probe: which collider, and its state now.
+  static void NoteGround(GroundProbe& p, const engine::Collider* ground);
   static bool SameRays(const GroundProbe& a, const GroundProbe& b);
   engine::detail::Fresh<GroundProbe> m_GroundProbe;
 
