@@ -386,8 +386,10 @@ void CharacterAI::CharaView(bool cVisible) {
     if (agent && agent->hasPath()) agent->updatePosition = true;
   }
   // Nobody sees a hidden walker step around others: it walks its path without
-  // avoidance, which is most of the navigation's cost in a full town.
+  // avoidance, which is most of the navigation's cost in a full town, and is
+  // stepped every few frames.
   if (agent) {
+    agent->unseen = !cVisible;
     using Avoid = engine::ObstacleAvoidanceType;
     if (!cVisible && agent->obstacleAvoidanceType != Avoid::NoObstacleAvoidance) {
       m_ShownAvoidance = agent->obstacleAvoidanceType;

@@ -148,6 +148,8 @@ class NavMesh final : public EngineSystem {
   void PushOutOfObstacles();
   // Takes idle agents out of the coming crowd step when no live agent is near them.
   void ParkIdleAgents(float dt);
+  // The crowd's step of the frame: seen agents every frame, unseen ones in turn.
+  void StepCrowd(float dt);
 
   bool ready() const { return mesh_ && query_; }
   void MakeFilter(int areaMask, dtQueryFilter& f) const;
@@ -179,6 +181,15 @@ class NavMesh final : public EngineSystem {
   std::vector<dtCrowdAgent*> parked_;
   std::vector<dtCrowdAgent*> live_;
   std::vector<Vector3> stepStart_;
+  // Per crowd step: the time each agent was stepped by (0: it waits for its turn).
+  std::vector<float> stepTime_;
+  struct LateStep {
+    float time;
+    dtCrowdAgent* agent;
+  };
+  std::vector<dtCrowdAgent*> stepped_, held_;
+  std::vector<LateStep> late_;
+  uint64_t ticks_ = 0;
   uint64_t parkSwaps_ = 0;  // tile swaps seen by the last step that parked agents
   std::vector<NavMeshObstacle*> obstacles_;
   std::vector<int> filterMasks_;

@@ -73,6 +73,9 @@ class NavMeshAgent : public Behaviour {
   ObstacleAvoidanceType obstacleAvoidanceType = ObstacleAvoidanceType::HighQualityObstacleAvoidance;
   int avoidancePriority = 50;  // 0 most important .. 99 least
   int areaMask = -1;
+  // Nobody sees it: the crowd steps it every few frames, with the time since
+  // its last step, instead of every frame.
+  bool unseen = false;
 
  private:
   friend class NavMesh;
@@ -93,6 +96,7 @@ class NavMeshAgent : public Behaviour {
   detail::Fresh<bool> hadUpdatePosition_ = true;
   detail::Fresh<bool> warned_ = false;
   detail::Fresh<bool> atRest_ = false;  // the last crowd step neither moved nor turned it
+  detail::Fresh<float> owed_ = 0;       // time not yet stepped (an unseen agent between its turns)
 };
 
 }  // namespace engine

@@ -45,6 +45,8 @@ constexpr float kDestinationExtent = 4.0f;
 constexpr float kRestMove = 1e-4f;
 // Extra room around the neighbour ranges before an idle agent may sit out a step.
 constexpr float kParkMargin = 0.25f;
+// An unseen agent is stepped on every third frame.
+constexpr uint64_t kUnseenEvery = 3;
 float Dist2D(const float* a, const float* b) { return dtVdist2D(a, b); }
 std::string Describe(const Vector3& p) {
   char buf[96];
@@ -173,6 +175,7 @@ bool NavMesh::Join(NavMeshAgent* a, const Vector3& position) {
     return false;
   }
   a->crowdIndex_ = idx;
+  a->owed_ = 0;
   a->writtenStamp_ = a->transform()->changeStamp();
   a->hadUpdatePosition_ = a->updatePosition;
   const dtCrowdAgent* ag = crowd_->getAgent(idx);
@@ -414,8 +417,11 @@ void NavMesh::ParkIdleAgents(float dt) {
   }
   if (parked_.empty()) return;
   auto near = [dt](const dtCrowdAgent* p, const dtCrowdAgent* l) {
+    // An unseen agent covers its turns' frames in one step.
+    const auto* la = static_cast<const NavMeshAgent*>(l->params.userData);
+    const float frames = la && la->unseen ? static_cast<float>(kUnseenEvery) : 1.0f;
     const float reach = std::max(p->params.collisionQueryRange, l->params.collisionQueryRange) + p->params.radius +
-                        l->params.radius + l->params.maxSpeed * dt * 2.0f + kParkMargin;
+                        l->params.radius + l->params.maxSpeed * dt * frames * 2.0f + kParkMargin;
     return dtVdist2DSqr(p->npos, l->npos) < reach * reach;
   };
   // New live agents are checked against the idle ones left, until none joins.
@@ -437,6 +443,59 @@ void NavMesh::ParkIdleAgents(float dt) {
   }
   for (dtCrowdAgent* ag : parked_) ag->active = false;
   stats_.restingAgents = static_cast<int>(parked_.size());
+}
+
+// Unseen agents take turns: each is stepped on one frame in kUnseenEvery, by
+// the time since its last step, in a crowd step of its own after the seen
+// agents' one (so seen and unseen agents do not steer round each other). An
+// agent seen again is stepped once more by the time it is owed.
+void NavMesh::StepCrowd(float dt) {
+  ++ticks_;
+  stepped_.clear();
+  held_.clear();
+  late_.clear();
+  stepTime_.assign(agents_.size(), dt);
+  for (size_t i = 0; i < agents_.size(); ++i) {
+    NavMeshAgent* a = agents_[i];
+    if (a->crowdIndex_ < 0) continue;
+    dtCrowdAgent* ag = crowd_->getEditableAgent(a->crowdIndex_);
+    if (!ag || !ag->active) continue;  // parked
+    if (a->unseen) {
+      a->owed_ += dt;
+      if ((ticks_ + static_cast<uint64_t>(a->crowdIndex_)) % kUnseenEvery != 0) {
+        held_.push_back(ag);
+        stepTime_[i] = 0;
+        continue;
+      }
+    } else if (a->owed_ > 0) {
+      a->owed_ += dt;
+    }
+    if (a->owed_ > 0) {
+      late_.push_back({a->owed_, ag});
+      stepTime_[i] = a->owed_;
+      a->owed_ = 0;
+    } else {
+      stepped_.push_back(ag);
+    }
+  }
+  for (dtCrowdAgent* ag : held_) ag->active = false;
+  for (const LateStep& l : late_) l.agent->active = false;
+  crowd_->update(dt, nullptr);
+  if (!late_.empty()) {
+    for (dtCrowdAgent* ag : stepped_) ag->active = false;
+    // One step for each length of time owed (nearly always one).
+    std::sort(late_.begin(), late_.end(), [](const LateStep& x, const LateStep& y) { return x.time < y.time; });
+    for (size_t i = 0; i < late_.size();) {
+      size_t j = i;
+      while (j < late_.size() && late_[j].time == late_[i].time) late_[j++].agent->active = true;
+      crowd_->update(late_[i].time, nullptr);
+      for (size_t k = i; k < j; ++k) late_[k].agent->active = false;
+      i = j;
+    }
+    for (dtCrowdAgent* ag : stepped_) ag->active = true;
+    for (const LateStep& l : late_) l.agent->active = true;
+  }
+  for (dtCrowdAgent* ag : held_) ag->active = true;
 }
 
 void NavMesh::Tick(float dt) {
@@ -473,7 +532,7 @@ void NavMesh::Tick(float dt) {
   }
 
   ParkIdleAgents(dt);
-  crowd_->update(dt, nullptr);
+  StepCrowd(dt);
   for (dtCrowdAgent* ag : parked_) ag->active = true;
   PushOutOfObstacles();
 
@@ -481,8 +540,11 @@ void NavMesh::Tick(float dt) {
     NavMeshAgent* a = agents_[i];
     dtCrowdAgent* ag = CrowdAgent(a);
     if (!ag) continue;
-    a->atRest_ = ag->state == DT_CROWDAGENT_STATE_WALKING && dtVlenSqr(ag->vel) == 0.0f &&
-                 (V(ag->npos) - stepStart_[i]).sqrMagnitude() < kRestMove * kRestMove;
+    // An agent waiting for its turn keeps its state, pose and rest until then.
+    const float stepped = i < stepTime_.size() ? stepTime_[i] : dt;
+    if (stepped > 0)
+      a->atRest_ = ag->state == DT_CROWDAGENT_STATE_WALKING && dtVlenSqr(ag->vel) == 0.0f &&
+                   (V(ag->npos) - stepStart_[i]).sqrMagnitude() < kRestMove * kRestMove;
     if (a->hasDestination_) {
       const unsigned char ts = ag->targetState;
       if (ts == DT_CROWDAGENT_TARGET_VALID || ts == DT_CROWDAGENT_TARGET_WAITING_FOR_QUEUE ||
@@ -516,7 +578,7 @@ void NavMesh::Tick(float dt) {
         }
       }
     }
-    if (ag->state != DT_CROWDAGENT_STATE_WALKING) continue;
+    if (ag->state != DT_CROWDAGENT_STATE_WALKING || stepped <= 0) continue;
     Transform* t = a->transform();
     // Position and turn go out in one write: each write marks the body's whole hierarchy.
     bool place = false, turn = false;
@@ -533,7 +595,7 @@ void NavMesh::Tick(float dt) {
         const Quaternion want = Quaternion::LookRotation(v);
         const Quaternion now = t->rotation();
         if (now != want) {
-          q = Quaternion::RotateTowards(now, want, a->angularSpeed * dt);
+          q = Quaternion::RotateTowards(now, want, a->angularSpeed * stepped);
           turn = true;
         }
       }

@@ -116,7 +116,8 @@ TEST_F(CharacterVisibilityTownTest, AnUnseenWalkerIsFrozenWhileItsAgentHurriesAn
   const auto line = app::NpcLine(*walker);
   EXPECT_EQ(line["frozen"], false) << line.dump();
   const engine::Vector3 woke = walker->transform()->position();
-  EXPECT_LT(FlatDistance(woke, moved), 1.5f) << "woken where the agent was";
+  // Unseen, the agent moves in steps of three frames: a metre at the hurried 10 m/s.
+  EXPECT_LT(FlatDistance(woke, moved), 2.0f) << "woken where the agent was";
   EXPECT_FLOAT_EQ(agent->speed, speed);
   EXPECT_TRUE(Seen(*status));
 

@@ -168,15 +168,16 @@ TEST_F(CloneRoundTrip, Navigation) {
         a.obstacleAvoidanceType = ObstacleAvoidanceType::NoObstacleAvoidance;
         a.avoidancePriority = 10;
         a.areaMask = 3;
+        a.unseen = true;
       },
       [](const NavMeshAgent& a, CloneForm& f) {
         f("speed", a.speed)("angularSpeed", a.angularSpeed)("acceleration", a.acceleration)(
             "stoppingDistance", a.stoppingDistance)("autoBraking", a.autoBraking)("isStopped", a.isStopped)(
             "updatePosition", a.updatePosition)("updateRotation", a.updateRotation)("radius", a.radius)(
             "height", a.height)("baseOffset", a.baseOffset)("obstacleAvoidanceType", a.obstacleAvoidanceType)(
-            "avoidancePriority", a.avoidancePriority)("areaMask", a.areaMask);
+            "avoidancePriority", a.avoidancePriority)("areaMask", a.areaMask)("unseen", a.unseen);
       },
-      248);
+      264);
 
   ExpectCloneRoundTrip<NavMeshObstacle>(
       "NavMeshObstacle",

@@ -446,4 +446,55 @@ TEST_F(NavAgentTest, AWalkerStillMeetsAStandingAgentThatSatOut) {
   EXPECT_LT(Vector3::Distance(walker->transform()->position(), {-2, 0, 10}), 0.5f);
 }
 
+TEST_F(NavAgentTest, AnUnseenAgentIsSteppedInTurnAndKeepsItsPace) {
+  NavMesh::BuildNow(Town(false));
+  NavMeshAgent* seen = MakeAgent({-12, 0, -4}, "seen");
+  NavMeshAgent* unseen = MakeAgent({-12, 0, 4}, "unseen");
+  unseen->unseen = true;
+  ASSERT_TRUE(seen->SetDestination({12, 0, -4}));
+  ASSERT_TRUE(unseen->SetDestination({12, 0, 4}));
+  Step(10);
+  // Walking, the unseen one moves on one frame in three and keeps up.
+  int moves = 0;
+  for (int f = 0; f < 60; ++f) {
+    const Vector3 before = unseen->transform()->position();
+    Step();
+    moves += unseen->transform()->position() != before;
+  }
+  EXPECT_EQ(moves, 20);
+  EXPECT_NEAR(unseen->transform()->position().x, seen->transform()->position().x, 0.3f);
+  EXPECT_NEAR(unseen->transform()->position().z, 4.0f, 0.05f);
+
+  // Seen again between its turns: stepped by the time it is owed, then every frame.
+  while (true) {
+    const Vector3 before = unseen->transform()->position();
+    Step();
+    if (unseen->transform()->position() != before) break;
+  }
+  unseen->unseen = false;
+  Step();
+  EXPECT_NEAR(unseen->transform()->position().x, seen->transform()->position().x, 0.3f);
+  for (int f = 0; f < 10; ++f) {
+    const Vector3 before = unseen->transform()->position();
+    Step();
+    EXPECT_NE(unseen->transform()->position(), before) << "frame " << f;
+  }
+
+  // Unseen to the end: it arrives where the seen one does, about as soon.
+  unseen->unseen = true;
+  int seenAt = -1, unseenAt = -1;
+  for (int f = 0; f < 60 * 10 && (seenAt < 0 || unseenAt < 0); ++f) {
+    Step();
+    if (seenAt < 0 && !seen->hasPath()) seenAt = f;
+    if (unseenAt < 0 && !unseen->hasPath()) unseenAt = f;
+  }
+  ASSERT_GE(seenAt, 0);
+  ASSERT_GE(unseenAt, 0);
+  // Its slowing down at the end takes longer steps: it may settle a little sooner.
+  EXPECT_NEAR(unseenAt, seenAt, 24);
+  EXPECT_LT(Vector3::Distance(unseen->transform()->position(), {12, 0, 4}), 0.15f);
+  RunFor(0.5f);
+  EXPECT_EQ(NavMesh::stats().restingAgents, 2) << "both sit out once there";
+}
+
 }  // namespace
