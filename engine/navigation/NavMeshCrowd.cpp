@@ -541,7 +541,7 @@ void NavMesh::Tick(float dt) {
     dtCrowdAgent* ag = CrowdAgent(a);
     if (!ag) continue;
     // An agent waiting for its turn keeps its state, pose and rest until then.
-    const float stepped = i < stepTime_.size() ? stepTime_[i] : dt;
+    const float stepped = stepTime_[i];
     if (stepped > 0)
       a->atRest_ = ag->state == DT_CROWDAGENT_STATE_WALKING && dtVlenSqr(ag->vel) == 0.0f &&
                    (V(ag->npos) - stepStart_[i]).sqrMagnitude() < kRestMove * kRestMove;

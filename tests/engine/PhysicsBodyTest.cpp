@@ -13,6 +13,13 @@
 namespace physics_test {
 namespace {
 
+// What a table case does between two steps, and the step's length.
+struct Between {
+  const char* what;
+  std::function<void()> act;
+  float dt;
+};
+
 class PhysicsBodyTest : public PhysicsTest {
  protected:
   // The Bullet body behind a Rigidbody.
@@ -235,11 +242,6 @@ TEST_F(PhysicsBodyTest, KinematicVelocitiesComeFromTheirTwoPosesEveryStep) {
   PhysicsWorld& w = PhysicsWorld::Get();
   btRigidBody* body = BulletOf(kin);
   ASSERT_NE(body, nullptr);
-  struct Between {
-    const char* what;
-    std::function<void()> act;
-    float dt;
-  };
   const Between cases[] = {
       {"nothing", [] {}, 0.02f},
       {"nothing again", [] {}, 0.02f},
@@ -292,11 +294,6 @@ TEST_F(PhysicsBodyTest, SleepingBodiesPredictFromTheirPoseAndVelocitiesEveryStep
   PhysicsWorld& w = PhysicsWorld::Get();
   btRigidBody* body = BulletOf(rb);
   ASSERT_NE(body, nullptr);
-  struct Between {
-    const char* what;
-    std::function<void()> act;
-    float dt;
-  };
   const Between cases[] = {
       {"nothing", [] {}, 0.02f},
       {"nothing again", [] {}, 0.02f},
