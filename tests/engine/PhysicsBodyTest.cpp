@@ -590,28 +590,21 @@ TEST_F(PhysicsBodyTest, IslandsFollowBodiesAndCollidersThatComeAndGo) {
   Ground();
   GameObject* spare = Box("Spare", {-8, 0.5f, 0}, {1, 1, 1});
   std::vector<GameObject*> stacks;
-  for (int i = 0; i < 4; ++i) {
+  // Stack i: two bodies at x = 3 i, bottom then top.
+  auto addStack = [&](int i) {
     const float x = 3.0f * static_cast<float>(i);
-    GameObject* bottom = Box("Bottom" + std::to_string(i), {x, 0.5f, 0}, {1, 1, 1});
-    GameObject* top = Box("Top" + std::to_string(i), {x, 1.5f, 0}, {1, 1, 1});
-    Body(bottom);
-    Body(top);
-    stacks.push_back(bottom);
-    stacks.push_back(top);
-  }
+    for (float y : {0.5f, 1.5f}) {
+      GameObject* box = Box((y < 1 ? "Bottom" : "Top") + std::to_string(i), {x, y, 0}, {1, 1, 1});
+      Body(box);
+      stacks.push_back(box);
+    }
+  };
+  for (int i = 0; i < 4; ++i) addStack(i);
   Seconds(3);
   // A static and the first stack's bottom box go, a new stack comes.
   DestroyImmediate(spare);
   DestroyImmediate(stacks[0]);
-  for (int i = 4; i < 6; ++i) {
-    const float x = 3.0f * static_cast<float>(i);
-    GameObject* bottom = Box("Bottom" + std::to_string(i), {x, 0.5f, 0}, {1, 1, 1});
-    GameObject* top = Box("Top" + std::to_string(i), {x, 1.5f, 0}, {1, 1, 1});
-    Body(bottom);
-    Body(top);
-    stacks.push_back(bottom);
-    stacks.push_back(top);
-  }
+  for (int i = 4; i < 6; ++i) addStack(i);
   Seconds(4);
   for (size_t woken = 2; woken < stacks.size(); woken += 3) {
     SCOPED_TRACE(stacks[woken]->name);
